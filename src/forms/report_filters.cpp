@@ -6,6 +6,8 @@
 #include "forms/field.h"
 #include "forms/lookup_dialog.h"
 
+#include <QAction>
+
 namespace nivar {
 
 std::function<std::optional<QString>(Session&, const QString&)> nameIn(const QString& table, const QString& key,
@@ -105,13 +107,6 @@ QString chosenCode(const std::optional<Chosen>& chosen, const OneOf& filter, con
     return chosen->code;
 }
 
-QString chosenCode(Form& form, const OneOf& filter, const Message& empty) {
-    if (!form[filter.check].yes())
-        return {};
-    refuseIf(form[filter.code].isEmpty(), empty, filter.code);
-    return form[filter.code].text();
-}
-
 OneOf oneRegister() {
     return {.check = "chkCaja",
             .caption = "Una caja",
@@ -168,21 +163,6 @@ Item invoiceRangeOf(const InvoiceRangeFields& fields) {
     return Across{fields.box, fields.first, etiqueta("hasta"), fields.last};
 }
 
-Item invoiceRange() {
-    InvoiceRangeFields fields = invoiceRangeFields();
-    fields.box = fields.box.onChange([first = fields.first.rules().name, last = fields.last.rules().name](Form& form) {
-        form[first].set("");
-        form[last].set("");
-    });
-    return invoiceRangeOf(fields);
-}
-
-std::optional<std::pair<QString, QString>> chosenInvoiceRange(Form& form) {
-    if (!form["chkdocume"].yes())
-        return std::nullopt;
-    return std::pair{form["cnumdocume1"].text(), form["cnumdocume2"].text()};
-}
-
 FieldSpec check(const QString& name, const QString& caption) {
     return check_si_no(name, caption).alwaysEditable().unbound();
 }
@@ -214,6 +194,17 @@ Choices listOf(Session& session, const Sql& select, const std::optional<Choice>&
     return choices;
 }
 
+Item namedSearch(const FieldSpec& spec, const QString& button, const QString& tip) {
+    return Item([spec, button, tip](Form& form) {
+        const Placed placed = Item(spec).place(form);
+        if (auto* search = form[spec.rules().name].editor().findChild<QAction*>()) {
+            search->setObjectName(button);
+            search->setToolTip(tip);
+        }
+        return placed;
+    });
+}
+
 FieldSpec clientNameBox(int width) {
     return entry("cnombrecli", "Nombre del cliente (que contenga)").width(width);
 }
@@ -228,6 +219,26 @@ Items reportCurrencyRead(std::function<void(Form&, const ReportCurrency&)> take)
     return fields;
 }
 
+QString keptFolder(Session& session) {
+    return session.db.value("select crutaimpre from geparamgen limit 1").text().trimmed();
+}
+
+QString startingFolder(const QString& kept) {
+    return kept.isEmpty() ? "c:\\didori\\" : kept;
+}
+
+WorkbookFolder workbookFolder(Session& session) {
+    const bool withFlag = session.catalogue.fnc_existecampotabla("geparamgen", "ceslanubec");
+    const std::optional<Row> row =
+        session.db
+            .orSay({"Se produjo una inconsistencia al evaluar la ruta por defecto para emitir los reportes a Excel.",
+                    Icon::Stop})
+            .row(withFlag ? "select ceslanubec, crutaimpre from geparamgen order by ceslanubec desc"
+                          : "select crutaimpre from geparamgen limit 1");
+    return {.cloud = withFlag && row && row->yes("ceslanubec"),
+            .folder = startingFolder(row ? row->text("crutaimpre").trimmed() : QString())};
+}
+
 Choices categoryChoices(Session& session, const QString& undefined) {
     return listOf(session, "select cdesccateg, ccateprodu from incateprod order by cdesccateg", Choice{"Todos", ""},
                   {undefined, Icon::Warning});
@@ -238,6 +249,17 @@ Choices invoiceCurrencies(Session& session) {
     for (const Row& currency : currencyList(session.db))
         choices.push_back({currency.text("cdescmoned"), currency["ccodmoneda"]});
     return choices;
+}
+
+const Message noWarehouses{"No han sido definidas las bodegas", Icon::Warning};
+
+Choices warehousesByName(Session& session, bool usersOnly, const std::optional<Choice>& first, const Message& none) {
+    return listOf(session,
+                  usersOnly ? Sql("select cdesbodega, ccodbodega from "
+                                  "usp_sel_inventario_cargarbodegausu_filter(:usuario)",
+                                  {{"usuario", session.vpbc_codusuario}})
+                            : Sql("select cdesbodega, ccodbodega from inbodegas order by cdesbodega"),
+                  first, none);
 }
 
 Choices warehouseChoices(Session& session) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/texts.h"
 #include "core/lookup.h"
 #include "core/report_currency.h"
 #include "forms/form.h"
@@ -36,11 +37,21 @@ FieldSpec clientName(QString Options::*member, int width) {
         [member](Form& form, const Field& field) { reportOptions<Options>(form).*member = field.text().trimmed(); });
 }
 
+/// The field with its search button named, and the button's tip.
+Item namedSearch(const FieldSpec& spec, const QString& button, const QString& tip);
+
 /// "Moneda Facturación": the currency of the invoices, from `invoiceCurrencies` or the report's own list.
 template <class Options, class Code>
 FieldSpec invoiceCurrency(Code Options::*member, Choices currencies) {
     return filter(member, pick("cmonedafac", "Moneda Facturación", std::move(currencies)));
 }
+/// "No han sido definidas las bodegas".
+extern const Message noWarehouses;
+/// The warehouses by name, after `first` where there is one; where `usersOnly`, only the user's, as the installation
+/// by budget code reads them. None is told with `none` where it has a text.
+Choices warehousesByName(Session& session, bool usersOnly, const std::optional<Choice>& first,
+                         const Message& none = {});
+/// "Todas" and every warehouse; without warehouses the user is told and the list is empty.
 Choices warehouseChoices(Session& session);
 /// "Bodega": every warehouse, or one (`warehouseChoices`).
 template <class Options, class Code>
@@ -90,10 +101,8 @@ nameIn(const QString& table, const QString& key, const QString& name, const Mess
 
 /// A tick box that enables a code, its search and its name. The code is padded, and emptied when unknown.
 Item oneOf(const OneOf& filter);
-/// The code when the box is ticked; empty when it is not. A ticked box without a code refuses with `empty`.
-QString chosenCode(Form& form, const OneOf& filter, const Message& empty);
 
-/// The same, bound to an option: empty while the box is not ticked, else the code (empty when none was typed) and
+/// Bound to an option: empty while the box is not ticked, else the code (empty when none was typed) and
 /// its name. While the box is not ticked the code typed stays in its box.
 template <class Options>
 Item oneOf(std::optional<Chosen> Options::*member, const OneOf& filter) {
@@ -110,17 +119,13 @@ OneOf oneSupplier();
 /// A product that may be sold, by code or name.
 OneOf oneProduct();
 
-/// The box "Rango  de facturas " and the first and last invoice number.
-Item invoiceRange();
-/// The range when the box is ticked.
-std::optional<std::pair<QString, QString>> chosenInvoiceRange(Form& form);
-/// The box and the two numbers, each zero-padded when left.
+/// "Rango  de facturas ": the box and the first and last invoice number, each zero-padded when left.
 struct InvoiceRangeFields {
     FieldSpec box, first, last;
 };
 InvoiceRangeFields invoiceRangeFields();
 Item invoiceRangeOf(const InvoiceRangeFields& fields);
-/// The same, bound to an option: empty while the box is not ticked; ticked or not, the box starts the range again.
+/// Bound to an option: empty while the box is not ticked; ticked or not, the box starts the range again.
 using InvoiceNumbers = std::optional<std::pair<QString, QString>>;
 template <class Options>
 Item invoiceRange(InvoiceNumbers Options::*member) {
@@ -130,9 +135,61 @@ Item invoiceRange(InvoiceNumbers Options::*member) {
                            filterPart(member, &Numbers::second, fields.last)});
 }
 
+/// "Rango  productos": a tick box and a code range of 15 characters, each code padded with zeros when left; `ticking`
+/// starts them.
+template <class Options>
+Item productRange(bool Options::*ticked, QString Options::*first, QString Options::*last, const QString& caption,
+                  const QString& to, std::pair<QString, QString> ticking) {
+    const auto code = [ticked](QString Options::*member, const QString& name) {
+        return filter(member, entry(name).width(18).maxLength(15).onLeave(changing<Options>([member](Options& o) {
+                   if (!(o.*member).trimmed().isEmpty())
+                       o.*member = zeroPadded((o.*member).trimmed(), 15);
+               })))
+            .enabledIf(when(ticked));
+    };
+    return Across{filter(ticked, check("chkProducto", caption).onChange(changing<Options>([=](Options& options) {
+                      options.*first = options.*ticked ? ticking.first : QString();
+                      options.*last = options.*ticked ? ticking.second : QString();
+                  }))),
+                  code(first, "cnumproduc1"), etiqueta(to), code(last, "cnumproduc2")};
+}
+
+/// A tick box with the first and the last code of a range (the movements' products and documents), which ticking
+/// starts at its bounds. Padded codes are padded with zeros on the left when left.
+template <class Options>
+Item codeRange(std::optional<std::pair<QString, QString>> Options::*member, const QString& box, const QString& caption,
+               const QStringList& names, const std::pair<QString, QString>& bounds, int padding, Condition enabled,
+               Action clicked = {}) {
+    using Range = std::pair<QString, QString>;
+    const auto code = [&](const QString& name, QString Range::*part) {
+        FieldSpec spec = entry(name).width(22).enabledIf(enabled);
+        if (padding > 0)
+            spec = spec.onLeave(changing<Options>([member, part, padding](Options& options) {
+                if (std::optional<Range>& range = options.*member)
+                    (*range).*part = zeroPadded(((*range).*part).trimmed(), padding);
+            }));
+        return filterPart(member, part, spec);
+    };
+    FieldSpec tick = check(box, caption);
+    if (clicked)
+        tick = tick.onChange(clicked);
+    return Across{filterTicked(member, tick, bounds), code(names[0], &Range::first), etiqueta("hasta"),
+                  code(names[1], &Range::second)};
+}
+
+/// The folder that the general parameters keep for the workbooks (`prp_crutaimpre`), trimmed; empty when none is set.
+QString keptFolder(Session& session);
+/// The folder that the workbooks start from: the one kept, or "c:\didori\" when none is set.
+QString startingFolder(const QString& kept);
+/// `prp_ceslanube` and `prp_crutaimpre`, in one read: whether workbooks are saved where the user says, and the folder
+/// they start from (`startingFolder`). A failed read is refused with its message.
+struct WorkbookFolder {
+    bool cloud = false;
+    QString folder;
+};
+WorkbookFolder workbookFolder(Session& session);
+
 /// "TODAS LAS MONEDAS" and every currency, by code.
 Choices invoiceCurrencies(Session& session);
-/// "Todas" and every warehouse; without warehouses the user is told and the list is empty.
-Choices warehouseChoices(Session& session);
 
 } // namespace nivar

@@ -5,6 +5,7 @@
 #include "core/reports.h"
 #include "db/connection.h"
 #include "forms/field.h"
+#include "forms/grid.h"
 
 namespace nivar {
 
@@ -67,17 +68,22 @@ void ReportForm::print() {
     requirePrintRight();
     for (const auto& read : readers_)
         read();
+    // The question waits for the user, not for the rows: it comes before the notice and the moment.
+    if (frame_.ask)
+        frame_.ask();
     // Every figure of the report, and of the workbook it writes, is of one moment, which its first output ends.
     const ReadingMoment moment(session.db);
     if (frame_.outputs) {
         printOutputs();
         return;
     }
-    Report report = underNotice(frame_.report);
-    refuseIf(report.rows.empty(), frame_.empty);
-    if (frame_.beforePrinting && !frame_.beforePrinting(report))
+    std::optional<Report> report = underNotice(frame_.report);
+    if (!report)
         return;
-    param_impresion(session, std::move(report));
+    refuseIf(report->rows.empty(), frame_.empty);
+    if (frame_.beforePrinting && !frame_.beforePrinting(*report))
+        return;
+    param_impresion(session, std::move(*report));
 }
 
 bool ReportForm::offerWorkbook(WorkbookOffer offer, const std::function<void()>& write) {
@@ -103,20 +109,57 @@ FieldSpec boundFilter(const FieldSpec& spec, std::function<Value(Form&, const Fi
         if (rules.shows)
             throw std::logic_error("El campo " + rules.name.toStdString() + " ya está ligado.");
         rules.initial.reset();
-        rules.shows = [name = rules.name, shows = std::move(shows)](Form& form) { return shows(form, form[name]); };
+        rules.shows = [name = rules.name, shows](Form& form) { return shows(form, form[name]); };
         if (!take)
             return;
         const bool typed = rules.kind == FieldRules::Kind::Text || rules.kind == FieldRules::Kind::Number ||
                            rules.kind == FieldRules::Kind::Date || rules.kind == FieldRules::Kind::Memo;
         Action& hook = typed ? rules.onLeave : rules.onChange;
-        hook = [name = rules.name, take = std::move(take), then = hook](Form& form) {
+        hook = [name = rules.name, shows = std::move(shows), take = std::move(take), then = hook, typed](Form& form) {
             // The field's own rule sees the option already changed.
             take(form, form[name]);
             if (then)
                 then(form);
+            // A box ticked or a choice made that the rule gave back shows what the option holds again.
+            if (Field& field = form[name]; !typed)
+                if (const Value held = shows(form, field); held != field.value())
+                    field.set(held);
             // The other filters show what the option changed, as they do after every action.
             form.refresh();
         };
+    });
+}
+
+ReportForm& reportFrame(Form& form) {
+    auto* report = dynamic_cast<ReportForm*>(&form);
+    if (!report)
+        throw std::logic_error("El formulario " + form.objectName().toStdString() + " no es un reporte.");
+    return *report;
+}
+
+Item boundGrid(const QString& name, const std::vector<GridColumn>& columns, int visibleRows, Table rows,
+               std::function<void(Form&, const Table&)> take) {
+    const Item grid = cuadricula(name, columns, visibleRows);
+    return Item([grid, name, rows = std::move(rows), take = std::move(take)](Form& form) {
+        const Placed placed = grid.place(form);
+        Grid& shown = form.control<Grid>(name);
+        shown.setRows(rows);
+        reportFrame(form).beforeReport([&form, &shown, take] { take(form, shown.rows()); });
+        return placed;
+    });
+}
+
+Item choicesListed(const FieldSpec& spec, std::function<std::vector<Chosen>(Form&)> listed) {
+    return Item([spec, listed](Form& form) {
+        const Placed placed = Item(spec).place(form);
+        Field& field = form[spec.rules().name];
+        form.onRefresh([&form, &field, listed] {
+            Choices choices;
+            for (const Chosen& chosen : listed(form))
+                choices.push_back({chosen.name, chosen.code});
+            field.keepChoices(std::move(choices));
+        });
+        return placed;
     });
 }
 

@@ -27,6 +27,9 @@ enum class WorkbookOffer {
     InPlace,
     /// "¿Desea exportar el reporte a Excel?", then "¿Desea tambien imprimir el reporte grafico?".
     Asked,
+    /// The workbook in place of the print, written under the notice as soon as the rows are read, however many: the
+    /// report refuses its own lack of rows.
+    InPlaceAsRead,
 };
 
 template <class Options>
@@ -35,6 +38,14 @@ struct ReportWorkbook {
     bool Options::*ticked = nullptr;
     WorkbookOffer offer = WorkbookOffer::InPlace;
     std::function<void(Session&, const Report&, const Options&)> write;
+};
+
+/// A question asked at each run before anything is read or the notice shows, once the print right is read: its
+/// answer sets the member, on for Yes.
+template <class Options>
+struct ReportQuestion {
+    Message question;
+    bool Options::*answer = nullptr;
 };
 
 /// One output of a report that makes several in one run, or that writes some without printing them.
@@ -56,6 +67,9 @@ struct ReportScreen {
     Item filters;
     /// Checks the options, reads and shapes the rows. Runs under the notice "Recopilando Información".
     std::function<Report(Session&, const Options&)> report;
+    /// In place of `report`, for a report whose only output is a workbook: it reads and writes under the notice,
+    /// refuses its own lack of rows, and nothing is printed.
+    std::function<void(Session&, const Options&)> workbookOnly;
     /// In place of `report`, for a run of several outputs, each printed or written in turn; also under the notice.
     std::function<std::vector<ScreenOutput>(Session&, const Options&)> outputs;
     /// What a report without rows is refused with.
@@ -63,6 +77,8 @@ struct ReportScreen {
     /// The print button's tooltip.
     QString printTip = "Imprimir Reporte";
     ReportWorkbook<Options> workbook;
+    /// Where set, asked before each run.
+    ReportQuestion<Options> asks;
     /// Once the form stands, before the user sees it.
     std::function<void(Form&, Options&)> opened;
 };
@@ -95,11 +111,13 @@ public:
 private:
     struct Frame {
         Item filters;
-        std::function<Report()> report;
+        /// The report to print; nothing where its workbook is already written.
+        std::function<std::optional<Report>()> report;
         std::function<std::vector<ScreenOutput>()> outputs;
         Message empty;
         QString printTip;
         std::function<bool(const Report&)> beforePrinting;
+        std::function<void()> ask;
         std::function<void()> opened;
     };
     ReportForm(Workspace& workspace, const QString& name, const QString& caption, std::any options);
@@ -121,13 +139,12 @@ FieldSpec boundFilter(const FieldSpec& spec, std::function<Value(Form&, const Fi
 struct RangeCaptions;
 Item dateRangeOf(const FieldSpec& from, const FieldSpec& to, const RangeCaptions& captions, Action startAtWorkDate);
 
+/// The report form that holds this field; a logic error for another form.
+ReportForm& reportFrame(Form& form);
 /// The options of the report form that holds this field.
 template <class Options>
 Options& reportOptions(Form& form) {
-    auto* report = dynamic_cast<ReportForm*>(&form);
-    if (!report)
-        throw std::logic_error("El formulario " + form.objectName().toStdString() + " no es un reporte.");
-    return report->options<Options>();
+    return reportFrame(form).options<Options>();
 }
 
 /// A condition asked of the options after every action.
@@ -252,6 +269,30 @@ FieldSpec filterPart(std::optional<T> Options::*member, Part T::*part, const Fie
         });
 }
 
+/// A grid bound to a list of the options: it shows `rows` once placed, and its rows, each read by `read`, fill the
+/// member before each report.
+struct GridColumn;
+Item boundGrid(const QString& name, const std::vector<GridColumn>& columns, int visibleRows, Table rows,
+               std::function<void(Form&, const Table&)> take);
+template <class Options, class T>
+Item gridFilter(std::vector<T> Options::*member, const QString& name, const std::vector<GridColumn>& columns,
+                int visibleRows, Table rows, std::function<T(const Row&)> read) {
+    return boundGrid(name, columns, visibleRows, std::move(rows),
+                     [member, read = std::move(read)](Form& form, const Table& shown) {
+                         std::vector<T>& held = reportOptions<Options>(form).*member;
+                         held.clear();
+                         for (const Row& row : shown)
+                             held.push_back(read(row));
+                     });
+}
+
+/// A list whose choices are those of a member of the options, set again whenever they change.
+template <class Options>
+Item listedFrom(std::vector<Chosen> Options::*member, const FieldSpec& spec) {
+    return choicesListed(spec, [member](Form& form) { return reportOptions<Options>(form).*member; });
+}
+Item choicesListed(const FieldSpec& spec, std::function<std::vector<Chosen>(Form&)> listed);
+
 /// The option group or list whose choices are offered where the condition holds of their values, asked after every
 /// action.
 template <class Options>
@@ -290,11 +331,28 @@ template <class Options>
 ReportForm::ReportForm(Workspace& workspace, ReportScreen<Options> screen)
     : ReportForm(workspace, screen.name, screen.caption, std::move(screen.options)) {
     Frame frame{.filters = std::move(screen.filters), .empty = std::move(screen.empty), .printTip = screen.printTip};
+    const ReportWorkbook<Options> workbook = screen.workbook;
+    const bool asRead = workbook.ticked && workbook.offer == WorkbookOffer::InPlaceAsRead;
     if (screen.report)
-        frame.report = [this, report = std::move(screen.report)] { return report(session, options<Options>()); };
+        frame.report = [this, report = std::move(screen.report), workbook, asRead]() -> std::optional<Report> {
+            Report read = report(session, options<Options>());
+            if (!asRead || !(options<Options>().*workbook.ticked))
+                return read;
+            workbook.write(session, read, options<Options>());
+            return std::nullopt;
+        };
+    if (screen.workbookOnly)
+        frame.report = [this, write = std::move(screen.workbookOnly)]() -> std::optional<Report> {
+            write(session, options<Options>());
+            return std::nullopt;
+        };
+    if (const ReportQuestion<Options> asks = screen.asks; asks.answer)
+        frame.ask = [this, asks] {
+            options<Options>().*asks.answer = session.user.ask({asks.question}) == Answer::Yes;
+        };
     if (screen.outputs)
         frame.outputs = [this, outputs = std::move(screen.outputs)] { return outputs(session, options<Options>()); };
-    if (const ReportWorkbook<Options> workbook = screen.workbook; workbook.ticked)
+    if (workbook.ticked && !asRead)
         frame.beforePrinting = [this, workbook](const Report& report) {
             const Options& options = this->options<Options>();
             if (!(options.*workbook.ticked))

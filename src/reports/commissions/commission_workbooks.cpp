@@ -8,11 +8,6 @@ namespace {
 /// The installations whose commissions carry the sale's amounts and are signed, by the first characters of the code.
 NIVAR_QUIRK(signedCommissions, "K001");
 
-/// A column written as the row holds it, in the sheet's general format.
-SheetColumn general(const QString& heading, const QString& column) {
-    return {heading, [column](const Row& row) { return row.optional(column); }, CellFormat::None};
-}
-
 } // namespace
 
 SpreadsheetLayout commissionLayout(Session& session, const QString& filter) {
@@ -47,7 +42,7 @@ SpreadsheetLayout commissionLayout(Session& session, const QString& filter) {
                                                            {"Estado del Documento", "cestadocom"},
                                                            {"Cajero", "ccodicajer"}};
     for (const auto& [heading, column] : columns)
-        layout.columns.push_back(general(heading, column));
+        layout.columns.push_back(generalColumn(heading, column));
     layout.totalsLabel = " TOTALES :  ";
     layout.totalsBelow = 2;
     layout.totals = {{.column = 1, .of = [](const Row& row) { return row.number("nmontotalp"); }, .fontSize = 14}};

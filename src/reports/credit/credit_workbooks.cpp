@@ -12,10 +12,6 @@ namespace {
 /// The installation whose placement report adds the amounts placed, the debit notes and the refinancing over all lines.
 NIVAR_QUIRK(extendedPlacement, "0035");
 
-SheetColumn general(const QString& heading, const QString& column) {
-    return {heading, [column](const Row& row) { return row.optional(column); }, CellFormat::None};
-}
-
 /// The period of an indicator's column: its name from the third character, ten at most, trimmed, its month named.
 QString periodLabel(const QString& column) {
     static const QStringList months{" Enero ", " Febrero ", " Marzo ",     " Abril ",   " Mayo ",      " Junio ",
@@ -50,7 +46,7 @@ SpreadsheetLayout creditSummaryLayout() {
                                                   {"Tipo", "ctipofia2"},
                                                   {"Salario Fiador 3", "nsalfia3"},
                                                   {"Tipo", "ctipofia3"}})
-        layout.columns.push_back(general(heading, column));
+        layout.columns.push_back(generalColumn(heading, column));
     return layout;
 }
 
@@ -72,7 +68,7 @@ SpreadsheetLayout chargesLayout(Table& rows) {
                                                                                   {"Recibo", "cnumrecibo"},
                                                                                   {"Código", "ccodigocar"},
                                                                                   {"Nombre Cargo", "cdetacargo"}})
-        layout.columns.push_back(general(heading, column));
+        layout.columns.push_back(generalColumn(heading, column));
     layout.columns.push_back({"Asociado",
                               [](const Row& row) {
                                   return Value(row.optional("cidasociad").text() + " " +
@@ -87,7 +83,7 @@ SpreadsheetLayout chargesLayout(Table& rows) {
                                                                                   {"Financiable", "ccalsobpri"},
                                                                                   {"Capitalizable", "ccapitaliz"},
                                                                                   {"Monto Aplicado", "nmontocarg"}})
-        layout.columns.push_back(general(heading, column));
+        layout.columns.push_back(generalColumn(heading, column));
     // The count on the row after the table's last but one, the total of the charges under it.
     layout.totalsLabel = "Total Cargos: ";
     layout.totalsBelow = 2;
@@ -113,11 +109,11 @@ SpreadsheetLayout indicatorsLayout(const Table& rows, const QString& vlcc_tipoin
         sheet.font({2, 3, 5, 4}, "Arial", 12, true);
     };
     const QStringList names = rows.columns();
-    layout.columns.push_back(general("Relacion", "relacion"));
+    layout.columns.push_back(generalColumn("Relacion", "relacion"));
     for (int column = 1; column < names.size(); ++column) {
         if (column == 3)
             layout.columns.push_back({"Promedio", {}, CellFormat::None});
-        layout.columns.push_back(general(periodLabel(names[column]), names[column]));
+        layout.columns.push_back(generalColumn(periodLabel(names[column]), names[column]));
     }
     if (names.size() <= 3)
         layout.columns.push_back({"Promedio", {}, CellFormat::None});
@@ -218,7 +214,7 @@ SpreadsheetLayout placementLayout(Session& session, const Table& lines, const Cr
                                        {"Monto Refundido (General)", "MontoNotaGeneral"},
                                        {"Total Colocación", "TotalColocacion"}});
     for (const auto& [heading, column] : columns)
-        layout.columns.push_back(general(heading, column));
+        layout.columns.push_back(generalColumn(heading, column));
     // The sums run from "#Op" to the last amount, the work centre aside.
     const int lastAmount = 1 + int(columns.size());
     if (placement.workCentre) {
@@ -368,11 +364,11 @@ SpreadsheetLayout reserveLayout(Session& session, const LiquidityReserve& reserv
         sheet.font({9, 2, 9, last}, "Arial", 10, true);
     };
     // The band's row is the percentages' row; the balances follow it.
-    layout.columns = {general(reserve.percentages.optional("ccuentacon").text(), "ccuentacon"),
-                      general(reserve.percentages.optional("cnomcuenta").text(), "cnomcuenta")};
+    layout.columns = {generalColumn(reserve.percentages.optional("ccuentacon").text(), "ccuentacon"),
+                      generalColumn(reserve.percentages.optional("cnomcuenta").text(), "cnomcuenta")};
     for (const QDate& day : days) {
         const QString number = QString::number(day.day());
-        layout.columns.push_back(general(reserve.percentages.optional("p" + number).text(), "d" + number));
+        layout.columns.push_back(generalColumn(reserve.percentages.optional("p" + number).text(), "d" + number));
     }
     layout.columns.push_back({"", {}, CellFormat::None});
     layout.columns.push_back({"", {}, CellFormat::None});

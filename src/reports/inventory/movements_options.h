@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <optional>
+#include <vector>
 
 /// What the storekeeper asks of the inventory movements report: the period, the filters and the output.
 namespace nivar {
@@ -58,6 +59,11 @@ struct MovementsOptions {
     /// "Filtrar por código presupuestario" and "Filtrar por servicio", where the installation shows them.
     std::optional<Chosen> budget;
     std::optional<Chosen> service;
+    /// The services that the user may report on, as last read when "Filtrar por servicio" was ticked.
+    std::vector<Chosen> services;
+    /// Whether the product codes are open: they open with "Rango  productos" ticked, and close whenever the filters
+    /// are greyed or given back, until the box is clicked again.
+    bool productBoxes = false;
 };
 
 /// The installation with freight on its movement lines and its own layouts and workbooks.

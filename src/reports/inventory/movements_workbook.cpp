@@ -74,13 +74,6 @@ Table grouped(const Table& rows, const QStringList& key, const QStringList& orde
     return groups;
 }
 
-Decimal sumOf(const Table& rows, const std::function<Decimal(const Row&)>& value) {
-    Decimal sum;
-    for (const Row& row : rows)
-        sum += value(row);
-    return sum;
-}
-
 /// What a writer's cells depend on: the installation's ways and the options the report was run with.
 struct SheetContext {
     /// The installation with freight, whose writers add it to the costs.
@@ -101,7 +94,7 @@ struct SheetContext {
 void headingBlock(Session& session, Worksheet& sheet, const Report& report, bool freight) {
     sheet.write(1, 1, session.values().vpbc_nomempresa.trimmed());
     sheet.font(CellRange(1, 1), {}, 20, true);
-    sheet.restyle(CellRange(1, 1), [](CellStyle& style) { style.colour = 0x0000FF; });
+    sheet.restyle(CellRange(1, 1), [](CellStyle& style) { style.colour = sheetBlue; });
     sheet.write(2, 1, freight ? "Núcleo DE Inventarios" : "Núcleo DE Invetarios");
     sheet.bold(CellRange(2, 1));
     sheet.write(3, 1, "Preparado por: ");
@@ -129,7 +122,7 @@ std::function<Value(const Row&)> nothing() {
 }
 /// The entry's type, a hyphen and its number without leading zeros.
 Value entryText(const Row& row) {
-    return row.text("ctipasient").trimmed() + "-" + QString::number(row.text("cnumasient").trimmed().toLongLong());
+    return entryOf(row, EntryNumber::AsNumber);
 }
 QString dayOf(const Row& row) {
     return row.dateTime("dfechamovi").date().toString("dd/MM/yyyy");

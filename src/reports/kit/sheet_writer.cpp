@@ -1,9 +1,16 @@
 #include "reports/kit/sheet_writer.h"
 
+#include "base/texts.h"
+
 namespace nivar {
 
 SheetColumn SheetColumn::when(bool condition) && {
     shown = condition;
+    return std::move(*this);
+}
+
+SheetColumn SheetColumn::unsummed() && {
+    summed = false;
     return std::move(*this);
 }
 
@@ -42,6 +49,36 @@ SheetColumn amountColumn(const QString& heading, const QString& column) {
 
 SheetColumn dateColumn(const QString& heading, const QString& column) {
     return {heading, [column](const Row& row) { return Value(row[column].date()); }, CellFormat::Date};
+}
+
+SheetColumn generalColumn(const QString& heading, const QString& column) {
+    return {heading, [column](const Row& row) { return row.optional(column); }, CellFormat::None};
+}
+
+Value entryOf(const Row& row, EntryNumber number) {
+    const QString stored = row.text("cnumasient").trimmed();
+    const QString written = number == EntryNumber::WithoutZeros ? QuitaCero(stored)
+                            : number == EntryNumber::AsNumber   ? QString::number(stored.toLongLong())
+                                                                : stored;
+    return row.text("ctipasient").trimmed() + "-" + written;
+}
+
+SheetColumn entryColumn(const QString& heading, EntryNumber number, CellFormat format) {
+    return {heading, [number](const Row& row) { return entryOf(row, number); }, format};
+}
+
+Decimal sumOf(const Table& rows, const std::function<Decimal(const Row&)>& value) {
+    Decimal sum;
+    for (const Row& row : rows)
+        sum += value(row);
+    return sum;
+}
+
+Decimal sumOf(const SheetRows& rows, const std::function<Decimal(const Row&)>& value) {
+    Decimal sum;
+    for (qsizetype index = rows.first; index < rows.end; ++index)
+        sum += value(rows.rows[index]);
+    return sum;
 }
 
 qsizetype runOf(const Table& rows, qsizetype first, const QStringList& columns) {

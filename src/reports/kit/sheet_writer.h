@@ -22,6 +22,9 @@ enum class CellFormat { None, Text, Amount, Date };
 
 inline const QString textFormat = "@";
 inline const QString amountFormat = "#,##0.00";
+/// The workbooks' colours: the blue of titles and totals, the white of text on it.
+inline constexpr unsigned sheetBlue = 0x0000FF;
+inline constexpr unsigned sheetWhite = 0xFFFFFF;
 inline const QString dateFormat = "dd/mm/yyyy;@";
 
 /// A column: its heading, the value of a row, its format, and whether its sums are kept.
@@ -45,6 +48,8 @@ struct SheetColumn {
     CellStyle::Align align = CellStyle::Align::General;
 
     SheetColumn when(bool condition) &&;
+    /// The column without its sum, as a count of items is.
+    SheetColumn unsummed() &&;
     SheetColumn placed(int column, int columns = 1) &&;
     SheetColumn boldened() &&;
     SheetColumn formatted(const QString& format) &&;
@@ -58,6 +63,14 @@ SheetColumn amountColumn(const QString& heading, const QString& column);
 SheetColumn amountColumn(const QString& heading, std::function<Decimal(const Row&)> value);
 /// The column's day, a date cell.
 SheetColumn dateColumn(const QString& heading, const QString& column);
+/// The column as the row holds it, in the sheet's general format.
+SheetColumn generalColumn(const QString& heading, const QString& column);
+/// How a journal entry's number (`cnumasient`) is written after its type and a hyphen: as stored, without its
+/// leading zeros, or read as a whole number (a number of zeros alone is "0").
+enum class EntryNumber { AsStored, WithoutZeros, AsNumber };
+/// The journal entry of the row: `ctipasient`, a hyphen and `cnumasient` as `number` says.
+Value entryOf(const Row& row, EntryNumber number);
+SheetColumn entryColumn(const QString& heading, EntryNumber number, CellFormat format = CellFormat::Text);
 
 class SheetWriter;
 
@@ -74,6 +87,10 @@ struct SheetRows {
     qsizetype first;
     qsizetype end;
 };
+
+/// A value added up over the rows, or over a group's.
+Decimal sumOf(const Table& rows, const std::function<Decimal(const Row&)>& value);
+Decimal sumOf(const SheetRows& rows, const std::function<Decimal(const Row&)>& value);
 
 /// Consecutive rows that agree in some columns.
 struct SheetGroup {

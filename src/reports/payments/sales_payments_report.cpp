@@ -3,6 +3,7 @@
 
 #include "core/report_query.h"
 #include "db/dialect.h"
+#include "reports/kit/sheet_writer.h"
 
 #include <numeric>
 
@@ -70,8 +71,6 @@ void addFormTotals(Session& session, Table& rows) {
 
 // The sheets of the workbook.
 
-constexpr unsigned blue = 0x0000FF;
-
 Decimal changeOf(const Row& row) {
     return row.number("nmontoreci") - row.number("nmontoapli");
 }
@@ -97,7 +96,7 @@ struct Sheet {
     const Progress& progress;
     int row;
 
-    void amounts(int first, int last) { cells.numberFormat({row, first, row, last}, "#,##0.00"); }
+    void amounts(int first, int last) { cells.numberFormat({row, first, row, last}, amountFormat); }
     void money(int column, const Money& money) {
         cells.write(row, column, money.received);
         cells.write(row, column + 1, money.change);
@@ -400,7 +399,7 @@ Workbook salesPaymentsWorkbook(Session& session, const Report& report, const Pro
     cells.write(1, 1, session.values().vpbc_nomempresa);
     cells.restyle({1, 1}, [](CellStyle& style) {
         style.bold = true;
-        style.colour = blue;
+        style.colour = sheetBlue;
         style.size = 20;
     });
     cells.write(2, 1, "Nucleo de Facturación");

@@ -9,7 +9,6 @@
 namespace nivar {
 namespace {
 
-constexpr unsigned blue = 0x0000FF;
 /// The blue of the supplier headings of the installations' own workbooks, a shade off the titles'.
 constexpr unsigned supplierBlue = 0x0000FA;
 /// The day first, as the balances' dates are shown.
@@ -84,14 +83,6 @@ SheetColumn dayColumn(const QString& heading, const QString& column) {
     return dateColumn(heading, column).formatted(dayFormat);
 }
 
-/// The journal entry's type and number.
-SheetColumn entryColumn(const QString& heading, CellFormat format) {
-    return {
-        heading,
-        [](const Row& row) { return Value(row.text("ctipasient").trimmed() + "-" + row.text("cnumasient").trimmed()); },
-        format};
-}
-
 /// A row of a document without lines, whose line columns are empty.
 bool lineless(const Row& row) {
     return row.has("cllavedeta") && row["cllavedeta"].isNull();
@@ -131,13 +122,6 @@ void boldAmount(Worksheet& sheet, int row, int column, const Decimal& amount) {
     sheet.numberFormat({row, column}, amountFormat);
     sheet.write(row, column, Value(amount));
     sheet.bold({row, column});
-}
-
-Decimal sumOf(const SheetRows& rows, const std::function<Decimal(const Row&)>& of) {
-    Decimal sum;
-    for (qsizetype index = rows.first; index < rows.end; ++index)
-        sum += of(rows.rows[index]);
-    return sum;
 }
 
 std::function<Decimal(const Row&)> numberOf(const QString& column) {
@@ -213,7 +197,8 @@ std::vector<SheetColumn> documentColumns(bool documentDate) {
     for (SheetColumn& column :
          std::vector{dayColumn("Inicio", "dfechainic"), dayColumn("Cancelación", "dfechafina"),
                      dayColumn("Fec Último Pago", "dfechaulti"), dayColumn("Fec Prox Pago", "dfechapago"),
-                     entryColumn("Asiento #", CellFormat::Text), ofLine(textColumn("Producto", "cnumproduc"))})
+                     entryColumn("Asiento #", EntryNumber::AsStored, CellFormat::Text),
+                     ofLine(textColumn("Producto", "cnumproduc"))})
         columns.push_back(std::move(column));
     return columns;
 }
@@ -242,7 +227,7 @@ SheetShape detailedBalanceShape(Session& session, const Report&) {
     QStringList documents{"cnumdocume"};
     if (session.fnc_eselcliente(purchasesBlocksByEntry))
         documents += "cnumasient";
-    return supplierBlocks(std::move(columns), blue, documents, tax, 9);
+    return supplierBlocks(std::move(columns), sheetBlue, documents, tax, 9);
 }
 
 /// Installation 0040's special format: the document's origin, reference, user, store and associate first; a line
@@ -270,7 +255,7 @@ SheetShape specialDetailShape(Session&, const Report&) {
                            dayColumn("Cancelación", "dfechafina"),
                            dayColumn("Fec Último Pago", "dfechaulti"),
                            dayColumn("Fec Prox Pago", "dfechapago"),
-                           entryColumn("Asiento #", CellFormat::Text),
+                           entryColumn("Asiento #", EntryNumber::AsStored, CellFormat::Text),
                            ofLine(textColumn("Producto", "cnumproduc")),
                            ofLine({"Descripción",
                                    [](const Row& row) {
@@ -329,7 +314,7 @@ SheetShape describedShape(bool expense) {
                             const int at = writer.row();
                             writer.cell(at, 1, Value(row.text("ccodprovee").trimmed()), CellFormat::Text, true);
                             writer.cell(at, 2, Value(row.text("ccompania").trimmed()), CellFormat::None, true);
-                            style(writer.sheet(), {at, 1, at, 2}, 10, true, blue);
+                            style(writer.sheet(), {at, 1, at, 2}, 10, true, sheetBlue);
                             writer.skip(2);
                             *first = writer.row();
                         },
@@ -384,7 +369,7 @@ SheetShape balancesShape(bool merged) {
                         plainNumber(" Monto        ", "nmontotota"), plainNumber("    Saldo     ", "nsaldodocu"),
                         dayColumn("Inicio", "dfechainic"), dayColumn("Cancelacion", "dfechafina"),
                         dayColumn("Fec Ultimo Pago", "dfechaulti"), dayColumn("Fec Prox Pago", "dfechapago"),
-                        entryColumn("Asiento #", CellFormat::None)},
+                        entryColumn("Asiento #", EntryNumber::AsStored, CellFormat::None)},
             .groups = {{.by = {"ccodprovee", "ccompania"},
                         .opening =
                             [merged](SheetWriter& writer, const Row& row) {
@@ -401,7 +386,7 @@ SheetShape balancesShape(bool merged) {
                                     for (const auto& [column, name] :
                                          {std::pair{1, "ccodprovee"}, {2, "ccompania"}, {3, "cnumcedula"}}) {
                                         writer.sheet().write(at, column, Value(row.text(name).trimmed()));
-                                        style(writer.sheet(), {at, column}, 10, true, blue);
+                                        style(writer.sheet(), {at, column}, 10, true, sheetBlue);
                                     }
                                 }
                                 writer.skip(2);
@@ -666,7 +651,8 @@ bool writePurchaseWorkbook(Session& session, const Report& report, Workbook& wor
     Worksheet& worksheet = workbook.sheet();
     for (const TitleLine& line : sheet->titles) {
         worksheet.write(line.row, line.column, Value(line.text(session)));
-        style(worksheet, {line.row, line.column}, line.size, line.bold, line.blue ? std::optional(blue) : std::nullopt);
+        style(worksheet, {line.row, line.column}, line.size, line.bold,
+              line.blue ? std::optional(sheetBlue) : std::nullopt);
         if (sheet->titlesMerged > 0)
             mergedText(worksheet, {line.row, line.column, line.row, sheet->titlesMerged});
     }
@@ -680,7 +666,7 @@ bool writePurchaseWorkbook(Session& session, const Report& report, Workbook& wor
     SheetWriter writer(worksheet, sheet->shape(session, report), sheet->headingRow);
     writer.write(gathered(rows, sheet->gatheredBy));
     if (sheet->blueHeadings)
-        style(worksheet, {sheet->headingRow, 1, sheet->headingRow, int(writer.columns().size())}, 10, true, blue);
+        style(worksheet, {sheet->headingRow, 1, sheet->headingRow, int(writer.columns().size())}, 10, true, sheetBlue);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "core/mailing.h"
 #include "core/session.h"
 #include "output/files.h"
+#include "reports/kit/sheet_writer.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -13,9 +14,6 @@
 namespace nivar {
 namespace {
 
-constexpr unsigned blue = 0x0000FF;
-constexpr unsigned white = 0xFFFFFF;
-const QString taxAmountFormat = "#,##0.00";
 const QString taxDateFormat = "m/d/yyyy";
 
 /// A layout of the tax document: its columns from A, what it calls the cost and the purchase total, and its parts.
@@ -74,7 +72,7 @@ void style(Worksheet& sheet, const CellRange& range, int size, bool bold, std::o
 }
 
 void amount(Worksheet& sheet, int row, int column, const Decimal& value) {
-    sheet.numberFormat({row, column}, taxAmountFormat);
+    sheet.numberFormat({row, column}, amountFormat);
     sheet.write(row, column, Value(value));
 }
 
@@ -125,7 +123,7 @@ void darkTotal(Worksheet& sheet, int at, const QString& label, const Decimal& va
     sheet.write(at, 5, Value(label));
     amount(sheet, at, 6, value);
     style(sheet, {at, 5, at, 6}, 12, true);
-    style(sheet, {at, 5}, 12, true, white);
+    style(sheet, {at, 5}, 12, true, sheetWhite);
     sheet.fill({at, 5, at, 6}, paletteColour(11));
 }
 
@@ -159,7 +157,7 @@ Workbook taxDocument(const Session& session, const Table& rows, TaxLayout layout
     Workbook workbook;
     Worksheet& sheet = workbook.sheet();
     sheet.write(1, 1, Value(session.values().vpbc_nomempresa.trimmed()));
-    style(sheet, {1, 1}, 14, true, blue);
+    style(sheet, {1, 1}, 14, true, sheetBlue);
     sheet.write(1, 6, Value("Preparado por: " + session.vpbc_nomusuario));
     style(sheet, {1, 6}, 8, true);
     sheet.write(2, 1, Value(QString("Documento Tributario")));
@@ -291,7 +289,7 @@ Workbook taxDocument(const Session& session, const Table& rows, TaxLayout layout
                 sheet.write(at, 2, Value(label));
                 if (value)
                     amount(sheet, at, 4, *value);
-                style(sheet, {at, 1, at, 4}, 11, true, white);
+                style(sheet, {at, 1, at, 4}, 11, true, sheetWhite);
                 sheet.fill({at, 1, at, 4}, paletteColour(51));
                 ++at;
             }

@@ -20,11 +20,7 @@ SheetColumn documentColumn(const QString& heading) {
 }
 
 SheetColumn entryColumn() {
-    return {"Asiento",
-            [](const Row& row) {
-                return Value(row.text("ctipasient").trimmed() + "-" + QuitaCero(row.text("cnumasient").trimmed()));
-            },
-            CellFormat::Text};
+    return entryColumn("Asiento", EntryNumber::WithoutZeros);
 }
 
 SheetColumn shippedMark(bool shown) {
@@ -518,7 +514,7 @@ Workbook salesWorkbook(Session& session, const Report& report, const SalesOption
     if (options.workbookHeading) {
         sheet.write(1, 1, session.values().vpbc_nomempresa.trimmed());
         sheet.restyle({1, 1}, [](CellStyle& style) {
-            style.colour = 0x0000FF;
+            style.colour = sheetBlue;
             style.size = 20;
             style.bold = true;
         });
@@ -561,7 +557,7 @@ bool enviaraexcelpesos(Session& session, const Report& report, const SalesOption
     const auto heading = [&](int row, int column, const Value& value, int size) {
         sheet.write(row, column, value);
         sheet.restyle({row, column}, [size](CellStyle& style) {
-            style.colour = 0x0000FF;
+            style.colour = sheetBlue;
             style.bold = true;
             style.size = size;
         });
@@ -589,8 +585,8 @@ bool enviaraexcelpesos(Session& session, const Report& report, const SalesOption
         .fitTo = 10,
         .widths = {{1, 13.30}}};
     const int end = SheetWriter(sheet, std::move(shape), 5).write(report.rows);
-    sheet.restyle({5, 1, 5, 5}, [](CellStyle& style) { style.colour = 0x0000FF; });
-    sheet.restyle({end - 1, 1}, [](CellStyle& style) { style.colour = 0x0000FF; });
+    sheet.restyle({5, 1, 5, 5}, [](CellStyle& style) { style.colour = sheetBlue; });
+    sheet.restyle({end - 1, 1}, [](CellStyle& style) { style.colour = sheetBlue; });
     sheet.bold({end - 1, 2, end - 1, 5});
     session.user.notice({});
     if (QTemporaryDir scratch; !workbookCanBeMade(workbook, scratch)) {

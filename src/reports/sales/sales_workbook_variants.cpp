@@ -21,16 +21,6 @@ bool withOrders(Session& session, const Report& report, const SalesOptions& opti
     return at(session, purchaseOrderOfInvoice) && options.orderNumbers && report.rows.has("ordenespo");
 }
 
-SheetColumn shown(SheetColumn column, bool condition) {
-    column.shown = condition;
-    return column;
-}
-
-SheetColumn unsummed(SheetColumn column) {
-    column.summed = false;
-    return column;
-}
-
 /// The client, after its identification where the invoice has one, even an empty one.
 SheetColumn clientWithIdentification() {
     return {"Cliente",
@@ -51,7 +41,7 @@ SheetColumn creditOrGuide(const QString& heading, bool shipping) {
 /// The invoice workbooks' amounts, from the cost to the total, with the gross sale where it is shown.
 std::vector<SheetColumn> invoiceAmounts(bool grossSale) {
     return {amountColumn("Costo Merc.", "nmontocost"),
-            shown(amountColumn("Venta Bruta", "nventabrut"), grossSale),
+            amountColumn("Venta Bruta", "nventabrut").when(grossSale),
             amountColumn("Descuento", "nmontodesc"),
             amountColumn("Impuestos", "nmontoimpu"),
             amountColumn("Total sin Impuestos", amountWithoutTaxes),
@@ -94,7 +84,7 @@ SheetShape invoiceWorkbook(Session& session, const SalesOptions& options, bool o
                                      textColumn("Cód.", "cidcliente").when(options.clientCode),
                                      textColumn("Cliente", "cnombrecli"),
                                      dayColumn(false),
-                                     shown(creditOrGuide(shipping ? "No. Guía" : "No. Crédito", shipping), orders)};
+                                     creditOrGuide(shipping ? "No. Guía" : "No. Crédito", shipping).when(orders)};
     closeInvoiceColumns(columns, orders);
     return invoiceRows(session, std::move(columns), options, orders ? 16 : 14);
 }
@@ -106,7 +96,7 @@ SheetShape clientWorkbook(Session& session, const SalesOptions& options, bool or
                                      textColumn("Caja", "ccodigocaj"),
                                      clientWithIdentification(),
                                      dayColumn(false),
-                                     shown(creditOrGuide("No. Crédito", options.shippingDetails), orders)};
+                                     creditOrGuide("No. Crédito", options.shippingDetails).when(orders)};
     closeInvoiceColumns(columns, orders);
     return invoiceRows(session, std::move(columns), options, orders ? 13 : 14);
 }
@@ -138,7 +128,7 @@ SheetShape flatDetailWorkbook(Session& session, bool country) {
     };
     return {.columns = {documentColumn(country ? "Documento" : "Documento de formalización de pago"),
                         textColumn("Cajas", "ccodigocaj"),
-                        unsummed(amountColumn("Cantidad", "ncantidad")),
+                        amountColumn("Cantidad", "ncantidad").unsummed(),
                         productColumn("Producto", true),
                         textColumn("Descripción del producto", "cdescprodu"),
                         textColumn("Nombre del asociado", "cnombreaso"),
@@ -172,7 +162,7 @@ SheetShape flatDetailWorkbook(Session& session, bool country) {
 /// `xlsproducesp`: the products with their stock when the report runs, which has no total.
 SheetShape stockWorkbook(Session& session) {
     return {.columns = {productColumn("Producto", false), amountColumn("Cantidad", "ncantidad"),
-                        amountColumn("Costo Total", "nmontocost"), unsummed(amountColumn("Existencia Real", "ntotal")),
+                        amountColumn("Costo Total", "nmontocost"), amountColumn("Existencia Real", "ntotal").unsummed(),
                         amountColumn("Descuento", "nmontodesc"), amountColumn("Impuestos", "nmontoimpu"),
                         amountColumn("Monto sin Imp", amountWithoutTaxes), amountColumn("Monto Total", "nmontotota")},
             .total = "Total del período",

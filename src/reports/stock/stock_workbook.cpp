@@ -74,7 +74,7 @@ void titleBlock(Session& session, Worksheet& sheet, const Report& report) {
         sheet.font({row, column}, {}, size, true);
     };
     put(1, 1, session.values().vpbc_nomempresa.trimmed(), 14);
-    sheet.restyle({1, 1}, [](CellStyle& style) { style.colour = 0x0000FF; });
+    sheet.restyle({1, 1}, [](CellStyle& style) { style.colour = sheetBlue; });
     put(2, 5, "Preparado por: ", 8);
     put(2, 6, session.vpbc_nomusuario, 8);
     put(3, 5, "Fecha: ", 12);

@@ -44,7 +44,7 @@ void documentHeading(Session& session, Worksheet& sheet, const Report& report, i
     sheet.bold({1, 1, 5, column});
     sheet.restyle({1, 1}, [](CellStyle& style) {
         style.size = 20;
-        style.colour = 0x0000FF;
+        style.colour = sheetBlue;
     });
 }
 

@@ -5,6 +5,7 @@
 #include "core/session.h"
 #include "db/dialect.h"
 #include "registers/register_family.h"
+#include "reports/kit/sheet_writer.h"
 
 namespace nivar {
 namespace {
@@ -70,7 +71,7 @@ Table tripsByMoment(const Table& lines) {
 void label(Worksheet& sheet, int row, int column, const QString& text, int size = 10) {
     sheet.write(row, column, text);
     sheet.restyle({row, column}, [size](CellStyle& style) {
-        style.colour = 0x0000FF;
+        style.colour = sheetBlue;
         style.bold = true;
         style.size = size;
     });
@@ -274,7 +275,7 @@ Workbook ticketSalesWorkbook(Session& session, const Table& sales) {
             number(sheet, row, 4, member ? "Asociado" : "No Asociado", "@");
             number(sheet, row, 5, sale.dateTime("dfechacrea").date(), "dd/mm/yyyy");
             number(sheet, row, 6, sale["viajes"], "###000");
-            number(sheet, row, 7, sale["nmontotota"], "#,##0.00");
+            number(sheet, row, 7, sale["nmontotota"], amountFormat);
             subtotal += sale.number("nmontotota");
         }
         ++row;
@@ -284,7 +285,7 @@ Workbook ticketSalesWorkbook(Session& session, const Table& sales) {
         total += subtotal;
     }
     label(sheet, ++row, 6, "Total General");
-    number(sheet, row, 7, total, "#,##0.00");
+    number(sheet, row, 7, total, amountFormat);
     ++row;
 
     const auto summed = [&](bool members, const QString& column) {
@@ -300,16 +301,16 @@ Workbook ticketSalesWorkbook(Session& session, const Table& sales) {
     };
     for (const bool members : {true, false}) {
         label(sheet, ++row, 1, members ? "Cant. Socios" : "Cant. No Socios");
-        number(sheet, row, 2, summed(members, "viajes").first, "#,##0.00");
+        number(sheet, row, 2, summed(members, "viajes").first, amountFormat);
         label(sheet, row, 4, "Tiquetes");
-        number(sheet, row, 5, summed(members, "viajes").second, "#,##0.00");
+        number(sheet, row, 5, summed(members, "viajes").second, amountFormat);
         label(sheet, row, 7, "Monto");
-        number(sheet, row, 8, summed(members, "nmontotota").second, "#,##0.00");
+        number(sheet, row, 8, summed(members, "nmontotota").second, amountFormat);
     }
     label(sheet, ++row, 1, "Total a Pagar");
-    number(sheet, row, 2, sales.sum("ncostotota"), "#,##0.00");
+    number(sheet, row, 2, sales.sum("ncostotota"), amountFormat);
     label(sheet, ++row, 1, "Ganancias");
-    number(sheet, row, 2, sales.sum("nrentabili"), "#,##0.00");
+    number(sheet, row, 2, sales.sum("nrentabili"), amountFormat);
     for (int column = 1; column <= 12; ++column)
         sheet.setWidth(column, 17);
     session.user.notice({});

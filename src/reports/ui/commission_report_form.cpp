@@ -163,7 +163,7 @@ std::unique_ptr<Form> commissionReportForm(Workspace& workspace) {
                    filter(&Options::grouping, option("Optgroup1", "Agrupación", groupings))
                        .enabledIf(when<Options>([](const Options& options) { return !options.byClient; })),
                    filterIf(byLine, filter(&Options::localCurrency, check("chk_monedal", "Informe Moneda Local")))},
-        .report = [](Session& session, const Options& options) -> Report {
+        .workbookOnly = [](Session& session, const Options& options) {
             const Message empty{"No hay datos para imprimir.", Icon::Stop, caption};
             if (commissionsReportByCreditLine(session) || !options.byClient) {
                 const CommissionRows result = commissionReport(session, options);
@@ -174,8 +174,6 @@ std::unique_ptr<Form> commissionReportForm(Workspace& workspace) {
                 refuseIf(rows.empty(), empty);
                 showClientCommissions(session, rows, options.byCurrency);
             }
-            // The workbook is the whole output: nothing is printed.
-            throw Refusal(Message());
         }};
     return std::make_unique<ReportForm>(workspace, std::move(screen));
 }

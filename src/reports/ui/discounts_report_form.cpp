@@ -1,7 +1,6 @@
 #include "forms/report_filters.h"
 #include "forms/report_form.h"
 #include "reports/discounts/discounts_report.h"
-#include "reports/ui/product_range_filter.h"
 #include "reports/ui/report_forms.h"
 
 namespace nivar {

@@ -10,7 +10,6 @@
 #include "reports/inventory/movements_workbook.h"
 #include "reports/ui/report_forms.h"
 
-#include <QAction>
 #include <QDir>
 #include <QFile>
 
@@ -90,11 +89,9 @@ Choices warehouseList(Session& session) {
 
 /// "Filtrar por servicio" ticked: the services that the user may report on, read again by the installation's
 /// routine into the list, whose first entry is chosen. A failure or no service is told, and the filter unticked.
-void loadServices(Form& form) {
-    Options& options = reportOptions<Options>(form);
-    if (!form["chkServicio"].yes())
+void loadServices(Session& session, Options& options) {
+    if (!options.service)
         return;
-    Session& session = form.session;
     Choices services;
     try {
         services = choicesOf(session.db.query(
@@ -110,11 +107,12 @@ void loadServices(Form& form) {
     }
     if (services.empty()) {
         options.service.reset();
-        form["chkServicio"].set(false);
         return;
     }
-    form["cmbservicios"].setChoices(services);
-    options.service = Chosen{services.front().value.text(), services.front().caption};
+    options.services.clear();
+    for (const Choice& service : services)
+        options.services.push_back({service.value.text(), service.caption});
+    options.service = options.services.front();
 }
 
 /// A list bound to an optional code and caption: it shows the code while the option holds one, and a choice fills
@@ -130,27 +128,6 @@ FieldSpec chosenList(std::optional<Chosen> Options::*member, const FieldSpec& sp
             if (std::optional<Chosen>& held = reportOptions<Options>(form).*member)
                 *held = {field.text(), field.caption()};
         });
-}
-
-/// A tick box with the first and the last code of a range, which ticking starts at its bounds. Padded codes are
-/// padded with zeros on the left when left.
-Item codeRange(CodeRange Options::*member, const QString& box, const QString& caption, const QStringList& names,
-               const std::pair<QString, QString>& bounds, int padding, Condition enabled, Action clicked = {}) {
-    using Range = std::pair<QString, QString>;
-    const auto code = [&](const QString& name, QString Range::*part) {
-        FieldSpec spec = entry(name).width(22).enabledIf(enabled);
-        if (padding > 0)
-            spec = spec.onLeave(changing<Options>([member, part, padding](Options& options) {
-                if (CodeRange& range = options.*member)
-                    (*range).*part = zeroPadded(((*range).*part).trimmed(), padding);
-            }));
-        return filterPart(member, part, spec);
-    };
-    FieldSpec tick = check(box, caption);
-    if (clicked)
-        tick = tick.onChange(clicked);
-    return Across{filterTicked(member, tick, bounds), code(names[0], &Range::first), etiqueta("hasta"),
-                  code(names[1], &Range::second)};
 }
 
 /// "Cliente": the code typed stays, and its name is that of `ClienteFac`, or none.
@@ -170,15 +147,11 @@ Item clientFilter(Session& session) {
         buscasocio("cidasociad", "cnombrecli")(form);
         form.focus("cidasociad");
     };
-    return Across{filter(&Options::client, entry("cidasociad", "Cliente").width(20).onLeave(look))
-                      .search(search, Qt::Key_F2)
-                      .enabledIf(when(&Options::consigned)),
+    return Across{namedSearch(filter(&Options::client, entry("cidasociad", "Cliente").width(20).onLeave(look))
+                                  .search(search, Qt::Key_F2)
+                                  .enabledIf(when(&Options::consigned)),
+                              "Buscasocio1", "Busca el cliente (F2)"),
                   filter(&Options::clientName, entry("cnombrecli").maxLength(200).width(40).readOnly())};
-}
-
-/// The default folder of the workbooks, as the general parameters keep it.
-QString defaultFolder(Session& session) {
-    return session.db.value("select crutaimpre from geparamgen").text().trimmed();
 }
 
 /// "¿Desea emitir el Reporte en Excel?", the workbook of the report type and its message, then the print; No ends
@@ -221,125 +194,131 @@ std::unique_ptr<Form> movementsReportForm(Workspace& workspace) {
     const bool byService = session.startsAs(movementsByService);
     const auto kinds = std::make_shared<DirectedList>(kindList());
     const auto types = std::make_shared<DirectedList>(typeList(session));
-    const QString folder = defaultFolder(session);
+    const QString folder = keptFolder(session);
     const auto direction = [](const Options& options) { return options.direction; };
     const Condition filtersOn = when<Options>([](const Options& options) { return !options.analytic; });
     const Condition transfers =
         when<Options>([](const Options& options) { return options.direction == MovementDirection::Transfers; });
-    // The product codes open with "Rango  productos" ticked, and close whenever the filters are greyed or given
-    // back, until the box is clicked again.
-    const auto productBoxes = std::make_shared<bool>(false);
 
     ReportScreen<Options> screen{
         .name = "inremovinv",
         .caption = "Movimientos de Inventario",
         .options = {.path = folder + "MovimientosInventario"},
         .filters =
-            Fields{
-                dateRange(&Options::from, &Options::to, {.to = "Fecha final", .toTip = {}}),
-                filter(&Options::direction,
-                       option("Optgroup1", "Movimientos",
-                              {{"Entradas", 1}, {"Salidas", 2}, {"Entre Bodegas", 3}, {"Todos", 4}})
-                           .onChange(changing<Options>([](Options& options) {
-                               options.kind.clear();
-                               options.movementType.clear();
-                               if (options.direction != MovementDirection::Transfers)
-                                   options.destinationOnly = options.consigned = false;
-                           })))
-                    .enabledIf(filtersOn),
-                choicesEnabledIf<Options>(
-                    filter(&Options::kind, pick("ctipodocum", "Origen del Movimiento", kinds->choices))
-                        .enabledIf(filtersOn),
-                    [kinds, direction](const Options& options, const Value& choice) {
-                        return kinds->offered(direction(options), choice);
-                    }),
-                choicesEnabledIf<Options>(
-                    filter(&Options::movementType, pick("ccodmovinv", "Tipo de Movimiento", types->choices))
-                        .enabledIf(filtersOn),
-                    [types, direction](const Options& options, const Value& choice) {
-                        return types->offered(direction(options), choice);
-                    }),
-                filter(&Options::category,
-                       pick("tipoproducto", "Tipo de producto",
-                            categoryChoices(session, "No estan definidas las categorías de productos")))
-                    .enabledIf(filtersOn),
-                codeRange(
-                    &Options::products, "chkProducto", "Rango  productos", {"cnumproduc1", "cnumproduc2"},
-                    {QString(15, '0'), QString(15, '9')}, 15, [productBoxes](Form&) { return *productBoxes; },
-                    [productBoxes](Form& form) { *productBoxes = form["chkProducto"].yes(); }),
-                filter(&Options::warehouse, pick("ccodbodega", "Bodega", warehouseList(session))).enabledIf(filtersOn),
-                codeRange(&Options::keys, "chkDocumentos", "Rango  documentos",
-                          {"txtDocumentoIncial", "txtDocumentoFinal"}, {QString(21, '0'), QString(22, '9')}, 0,
-                          when<Options>([](const Options& options) { return options.keys.has_value(); })),
-                oneOf(&Options::supplier, oneSupplier()),
-                filter(&Options::destinationOnly, check("Chkmovdestino", "Solo movimientos bodega destino"))
-                    .enabledIf(transfers),
-                filter(&Options::consigned, check("chkconsignados", "Productos consignados")).enabledIf(transfers),
-                clientFilter(session),
-                filter(&Options::type,
-                       option("Opgtiporeport", "Tipo de Reporte",
-                              {{"Detallado", 1}, {"Resumido 1", 2}, {"Resumido 2", 3}, {"Detallado 2", 4}})
-                           .onChange(changing<Options>([](Options& options) {
-                               if (options.type == MovementsType::Detailed2)
-                                   options.workbook = false;
-                           })))
-                    .enabledIf(when<Options>(
-                        [](const Options& options) { return !options.invoiceNumbers && !options.analytic; })),
-                filter(&Options::order, pick("orden", "Orden del reporte",
-                                             {{"CÓDIGO DEL PRODUCTO", 1},
-                                              {"FECHA DEL MOVIMIENTO", 6},
-                                              {"NOMBRE DEL PRODUCTO", 21},
-                                              {"ORIGEN DEL MOVIMIENTO", 3},
-                                              {"TIPO DE MOVIMIENTO", 2},
-                                              {"DOCUMENTO", 20}}))
-                    .enabledIf(filtersOn),
-                filter(&Options::invoiceNumbers,
-                       check("chkmostrarnufact", "Mostrar Número de Factura")
-                           .tip("Muestra el número de factura de los movimientos de facturación")
-                           .onChange(changing<Options>([](Options& options) {
-                               if (options.invoiceNumbers)
-                                   options.type = MovementsType::Summary1;
-                           })))
-                    .enabledIf(filtersOn),
-                filter(&Options::workbook,
-                       check("chkExportarExcel", "Exportar Datos a Excel").onChange([productBoxes](Form& form) {
-                           reportOptions<Options>(form).analytic = false;
-                           if (!form["chkExportarExcel"].yes())
-                               *productBoxes = false;
-                       }))
-                    .enabledIf(
-                        when<Options>([](const Options& options) { return options.type != MovementsType::Detailed2; })),
-                filter(&Options::path, entry("txtarchivo", "Ruta y Nombre").width(50))
-                    .shownIf(when(&Options::workbook))
-                    .search([folder](Form& form) {
-                        const QString chosen = form.session.devices->dialogs->chooseFolder(
-                            folder.isEmpty() ? "C:\\Didori" : folder, "Buscar un subdirectorio");
-                        if (!chosen.isEmpty())
-                            reportOptions<Options>(form).path = QDir(chosen).filePath("MovimientosInventario");
-                    }),
-                filter(&Options::analytic, check("chkAnalitico", "Formato de Análitico Contable")
-                                               .tip("Muestra el número de factura de los movimientos de facturación")
-                                               .onChange([productBoxes](Form&) { *productBoxes = false; }))
-                    .shownIf(when(&Options::workbook)),
-                filterIf(
-                    byService,
-                    Fields{
-                        filterTicked(&Options::budget, check("chkPresup", "Filtrar por código presupuestario")),
-                        chosenList(
-                            &Options::budget,
-                            pick("cmbPresup", {},
-                                 listOf(session, "select cdescodpre, ccodpresup from incodpresu order by cdescodpre",
-                                        std::nullopt)))
-                            .shownIf(when<Options>([](const Options& o) { return o.budget.has_value(); })),
-                        filterTicked(&Options::service,
-                                     check("chkServicio", "Filtrar por servicio")
-                                         .tip("Seleccione  el filtro del servicio para emitir el reporte")
-                                         .onChange(loadServices))
-                            .shownIf(when<Options>([](const Options& o) { return o.type == MovementsType::Summary2; })),
-                        chosenList(&Options::service, pick("cmbservicios", {}, Choices()))
-                            .shownIf(when<Options>([](const Options& o) {
-                                return o.service.has_value() && o.type == MovementsType::Summary2;
-                            }))})},
+            Fields{dateRange(&Options::from, &Options::to, {.to = "Fecha final", .toTip = {}}),
+                   filter(&Options::direction,
+                          option("Optgroup1", "Movimientos",
+                                 {{"Entradas", 1}, {"Salidas", 2}, {"Entre Bodegas", 3}, {"Todos", 4}})
+                              .onChange(changing<Options>([](Options& options) {
+                                  options.kind.clear();
+                                  options.movementType.clear();
+                                  if (options.direction != MovementDirection::Transfers)
+                                      options.destinationOnly = options.consigned = false;
+                              })))
+                       .enabledIf(filtersOn),
+                   choicesEnabledIf<Options>(
+                       filter(&Options::kind, pick("ctipodocum", "Origen del Movimiento", kinds->choices))
+                           .enabledIf(filtersOn),
+                       [kinds, direction](const Options& options, const Value& choice) {
+                           return kinds->offered(direction(options), choice);
+                       }),
+                   choicesEnabledIf<Options>(
+                       filter(&Options::movementType, pick("ccodmovinv", "Tipo de Movimiento", types->choices))
+                           .enabledIf(filtersOn),
+                       [types, direction](const Options& options, const Value& choice) {
+                           return types->offered(direction(options), choice);
+                       }),
+                   filter(&Options::category,
+                          pick("tipoproducto", "Tipo de producto",
+                               categoryChoices(session, "No estan definidas las categorías de productos")))
+                       .enabledIf(filtersOn),
+                   codeRange(&Options::products, "chkProducto", "Rango  productos", {"cnumproduc1", "cnumproduc2"},
+                             {QString(15, '0'), QString(15, '9')}, 15, when(&Options::productBoxes),
+                             changing<Options>(
+                                 [](Options& options) { options.productBoxes = options.products.has_value(); })),
+                   filter(&Options::warehouse, pick("ccodbodega", "Bodega", warehouseList(session)))
+                       .enabledIf(filtersOn),
+                   codeRange(&Options::keys, "chkDocumentos", "Rango  documentos",
+                             {"txtDocumentoIncial", "txtDocumentoFinal"}, {QString(21, '0'), QString(22, '9')},
+                             0, when<Options>([](const Options& options) { return options.keys.has_value(); })),
+                   oneOf(&Options::supplier, oneSupplier()),
+                   filter(&Options::destinationOnly, check("Chkmovdestino", "Solo movimientos bodega destino"))
+                       .enabledIf(transfers),
+                   filter(&Options::consigned, check("chkconsignados", "Productos consignados")).enabledIf(transfers),
+                   clientFilter(session),
+                   filter(&Options::type,
+                          option("Opgtiporeport", "Tipo de Reporte",
+                                 {{"Detallado", 1}, {"Resumido 1", 2}, {"Resumido 2", 3}, {"Detallado 2", 4}})
+                              .onChange(changing<Options>([](Options& options) {
+                                  if (options.type == MovementsType::Detailed2)
+                                      options.workbook = false;
+                              })))
+                       .enabledIf(when<Options>(
+                           [](const Options& options) { return !options.invoiceNumbers && !options.analytic; })),
+                   filter(&Options::order, pick("orden", "Orden del reporte",
+                                                {{"CÓDIGO DEL PRODUCTO", 1},
+                                                 {"FECHA DEL MOVIMIENTO", 6},
+                                                 {"NOMBRE DEL PRODUCTO", 21},
+                                                 {"ORIGEN DEL MOVIMIENTO", 3},
+                                                 {"TIPO DE MOVIMIENTO", 2},
+                                                 {"DOCUMENTO", 20}}))
+                       .enabledIf(filtersOn),
+                   filter(&Options::invoiceNumbers,
+                          check("chkmostrarnufact", "Mostrar Número de Factura")
+                              .tip("Muestra el número de factura de los movimientos de facturación")
+                              .onChange(changing<Options>([](Options& options) {
+                                  if (options.invoiceNumbers)
+                                      options.type = MovementsType::Summary1;
+                              })))
+                       .enabledIf(filtersOn),
+                   filter(&Options::workbook, check("chkExportarExcel", "Exportar Datos a Excel")
+                                                  .onChange(changing<Options>([](Options& options) {
+                                                      options.analytic = false;
+                                                      if (!options.workbook)
+                                                          options.productBoxes = false;
+                                                  })))
+                       .enabledIf(when<Options>(
+                           [](const Options& options) { return options.type != MovementsType::Detailed2; })),
+                   filter(&Options::path, entry("txtarchivo", "Ruta y Nombre").width(50))
+                       .shownIf(when(&Options::workbook))
+                       .search([folder](Form& form) {
+                           const QString chosen = form.session.devices->dialogs->chooseFolder(
+                               folder.isEmpty() ? "C:\\Didori" : folder, "Buscar un subdirectorio");
+                           if (!chosen.isEmpty())
+                               reportOptions<Options>(form).path = QDir(chosen).filePath("MovimientosInventario");
+                       }),
+                   filter(&Options::analytic,
+                          check("chkAnalitico", "Formato de Análitico Contable")
+                              .tip("Muestra el número de factura de los movimientos de facturación")
+                              .onChange(changing<Options>([](Options& options) { options.productBoxes = false; })))
+                       .shownIf(when(&Options::workbook)),
+                   filterIf(byService, Fields{filterTicked(&Options::budget,
+                                                           check("chkPresup", "Filtrar por código presupuestario")),
+                                              chosenList(&Options::budget, pick("cmbPresup", {},
+                                                                                listOf(
+                                                                                    session,
+                                                                                    "select cdescodpre, ccodpresup from incodpresu order by cdescodpre",
+                                                                                    std::nullopt)))
+                                                  .shownIf(when<Options>(
+                                                      [](const Options& o) { return o.budget.has_value(); })),
+                                              filterTicked(
+                                                  &Options::service, check("chkServicio", "Filtrar por servicio")
+                                                                         .tip(
+                                                                             "Seleccione  el filtro del servicio para emitir el reporte")
+                                                                         .onChange(changing<Options>(
+                                                                             [&session](Options& options) {
+                                                                                 loadServices(session, options);
+                                                                             })))
+                                                  .shownIf(when<Options>([](const Options& o) {
+                                                      return o.type == MovementsType::Summary2;
+                                                  })),
+                                              listedFrom(&Options::services,
+                                                         chosenList(&Options::service,
+                                                                    pick("cmbservicios", {}, Choices()))
+                                                             .shownIf(when<Options>([](const Options& o) {
+                                                                 return o.service.has_value() &&
+                                                                        o.type == MovementsType::Summary2;
+                                                             })))})},
         .report =
             [](Session& session, const Options& options) {
                 checkDateRange(options.from, options.to);
@@ -350,14 +329,7 @@ std::unique_ptr<Form> movementsReportForm(Workspace& workspace) {
                           "Mensaje del Sistema"});
                 return report;
             },
-        .workbook = {.ticked = &Options::workbook, .write = writeAndPrint},
-        .opened =
-            [](Form& form, Options&) {
-                if (auto* search = form["cidasociad"].editor().findChild<QAction*>()) {
-                    search->setObjectName("Buscasocio1");
-                    search->setToolTip("Busca el cliente (F2)");
-                }
-            }};
+        .workbook = {.ticked = &Options::workbook, .write = writeAndPrint}};
     return std::make_unique<ReportForm>(workspace, std::move(screen));
 }
 

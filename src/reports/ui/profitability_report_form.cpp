@@ -4,7 +4,6 @@
 #include "forms/report_filters.h"
 #include "forms/report_form.h"
 #include "reports/profitability/profitability_report.h"
-#include "reports/ui/product_range_filter.h"
 #include "reports/ui/report_forms.h"
 
 namespace nivar {

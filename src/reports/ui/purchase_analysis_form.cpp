@@ -9,7 +9,6 @@
 #include "forms/report_form.h"
 #include "reports/purchasing_analysis/purchase_analysis.h"
 #include "reports/stock/stock_spreadsheets.h"
-#include "reports/ui/product_range_filter.h"
 #include "reports/ui/report_forms.h"
 #include "reports/ui/report_quirks.h"
 
@@ -74,7 +73,7 @@ std::unique_ptr<Form> purchaseAnalysisForm(Workspace& workspace) {
                    filter(&Options::plain,
                           check("ChkNewForExc", "Migrar a Excel sin Formato")
                               .tip("Esta opcion sirve para migrar los Datos a Excel mas rapidamente"))},
-        .report = [](Session& session, const Options& options) -> Report {
+        .workbookOnly = [](Session& session, const Options& options) {
             PurchaseAnalysis analysis = purchaseAnalysis(session, options);
             refuseIf(analysis.rows.empty(), {"No hay datos para imprimir.", Icon::Stop, caption});
             if (options.plain) {
@@ -86,8 +85,6 @@ std::unique_ptr<Form> purchaseAnalysisForm(Workspace& workspace) {
                                                                          .referenceMonth = serverNow(session).date()});
                 runSpreadsheetReport(session, analysis.rows, layout, "AnalisisCompras");
             }
-            // The workbook is the whole output: nothing is printed.
-            throw Refusal(Message());
         }};
     return std::make_unique<ReportForm>(workspace, std::move(screen));
 }

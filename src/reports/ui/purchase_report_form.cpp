@@ -1,4 +1,5 @@
 #include "base/texts.h"
+#include "core/errors.h"
 #include "core/reports.h"
 #include "core/session.h"
 #include "db/db_error.h"
@@ -41,23 +42,8 @@ PurchaseInstallation installationOf(Session& session) {
     } catch (const DbError&) {
         session.user.tell({"Error al seleccionar el Protocolo de Correo", Icon::Stop, "Mensaje"});
     }
-    try {
-        if (session.catalogue.fnc_existecampotabla("geparamgen", "ceslanubec")) {
-            const std::optional<Row> cloud = session.db.row("select ceslanubec from geparamgen limit 1");
-            at.cloud = cloud && cloud->text("ceslanubec").trimmed() == "S";
-        }
-    } catch (const DbError&) {
-        session.user.tell({"Se produjo una inconsistencia al evaluar la ruta por defecto para emitir los reportes a "
-                           "Excel.",
-                           Icon::Stop});
-    }
+    guarded(session, [&] { at.cloud = workbookFolder(session).cloud; });
     return at;
-}
-
-/// The default folder of the workbooks, "c:\didori\" when the parameters give none.
-QString defaultFolder(Session& session) {
-    const QString folder = session.db.value("select crutaimpre from geparamgen limit 1").text().trimmed();
-    return folder.isEmpty() ? "c:\\didori\\" : folder;
 }
 
 Action ruled(const PurchaseInstallation& at, Rule rule) {
@@ -452,7 +438,7 @@ Item kinds(const PurchaseInstallation& at) {
 /// The date of the balances, and the spreadsheet toggle with its file.
 Item output(const PurchaseInstallation& at) {
     const Condition notRebuilt = when<Options>([](const Options& o) { return !o.rebuild; });
-    const auto folderOf = [](Form& form) { return [&form] { return defaultFolder(form.session); }; };
+    const auto folderOf = [](Form& form) { return [&form] { return startingFolder(keptFolder(form.session)); }; };
     return Across{
         filter(&Options::rebuild, check("chkrecons", "Reconstrucción de Saldos").onChange([at, folderOf](Form& form) {
             PurchaseRules(reportOptions<Options>(form), at).rebuildChanged(folderOf(form));
@@ -479,7 +465,7 @@ Item output(const PurchaseInstallation& at) {
                                    .tip("Ingrese la ruta y el nombre del archivo a generar en Excel")
                                    .search([](Form& form) {
                                        const QString chosen = form.session.devices->dialogs->chooseFolder(
-                                           defaultFolder(form.session), "Buscar un subdirectorio");
+                                           startingFolder(keptFolder(form.session)), "Buscar un subdirectorio");
                                        if (!chosen.isEmpty()) {
                                            reportOptions<Options>(form).path = QDir(chosen).filePath("SaldosExcel");
                                            form.refresh();

@@ -48,24 +48,6 @@ Choices paymentChoicesOf(Session& session) {
     return choices;
 }
 
-/// `prp_ceslanube` and `prp_crutaimpre`: whether the workbook is saved where the user says, and the folder it starts
-/// from ("c:\didori\" when none is set). A failed read is refused with its message.
-struct ExcelFolder {
-    bool cloud = false;
-    QString folder;
-};
-ExcelFolder excelFolder(Session& session) {
-    const bool withFlag = session.catalogue.fnc_existecampotabla("geparamgen", "ceslanubec");
-    const std::optional<Row> row =
-        session.db
-            .orSay({"Se produjo una inconsistencia al evaluar la ruta por defecto para emitir los reportes a Excel.",
-                    Icon::Stop})
-            .row(withFlag ? "select ceslanubec, crutaimpre from geparamgen order by ceslanubec desc"
-                          : "select crutaimpre from geparamgen order by crutaimpre");
-    const QString folder = row ? row->text("crutaimpre").trimmed() : QString();
-    return {.cloud = withFlag && row && row->yes("ceslanubec"), .folder = folder.isEmpty() ? "c:\\didori\\" : folder};
-}
-
 /// What the form offers that follows from the order of the user's choices rather than from the options alone.
 struct Offered {
     /// "Resumido", "Emitir Utlización del Producto", "Mostrar Datos Adicionales (Modelo,Serie,Garantía)" and "Excel"
@@ -83,7 +65,7 @@ struct Offered {
     /// "Rango de horas": the hours typed, kept while the box is not ticked.
     std::pair<ClockTime, ClockTime> hours;
     /// The folder read when the form opened; before that, or when that read failed, none and no saving.
-    ExcelFolder folder;
+    WorkbookFolder folder;
 };
 using Shared = std::shared_ptr<Offered>;
 using Rule = void (*)(SalesOptions&, Offered&, Session&);
@@ -470,7 +452,7 @@ std::unique_ptr<Form> salesReportForm(Workspace& workspace) {
                          }},
         .opened = [offered](Form& form, SalesOptions& options) {
             // A failed read of the default folder is told, and the form opens without it.
-            guarded(form.session, [&] { offered->folder = excelFolder(form.session); });
+            guarded(form.session, [&] { offered->folder = workbookFolder(form.session); });
             typePicked(options, *offered, form.session);
             workbookChanged(options, *offered, form.session);
         }};

@@ -1,0 +1,17 @@
+#include "reports/ui/stock_filters.h"
+
+#include "core/session.h"
+#include "reports/stock/stock_options.h"
+
+namespace nivar {
+
+Choices locationList(Session& session, const QString& table) {
+    Choices choices;
+    for (const Row& row : session.db.orSay({"{error}", Icon::Stop, "Cargar_Localizaciones"})
+                              .query("select distinct clocalizac from " + table))
+        choices.push_back({row.text("clocalizac"), row.text("clocalizac")});
+    choices.push_back({allLocations, allLocations});
+    return choices;
+}
+
+} // namespace nivar
