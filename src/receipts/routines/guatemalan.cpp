@@ -1,6 +1,6 @@
 #include "core/session.h"
+#include "receipts/frames/fiscal_frame.h"
 #include "receipts/registry.h"
-#include "receipts/routines/fiscal_frame.h"
 #include "receipts/routines/shared_switches.h"
 
 #include "base/picture.h"
@@ -147,8 +147,7 @@ Decimal unitPrice(const Row& line) {
     return line.number("npreciotot") / quantity;
 }
 
-bool poldru2Receipt(Session& session, const ReceiptCall& call) {
-    const Frame& frame = frameOf("POLDRU2");
+bool poldru2Receipt(Session& session, const ReceiptCall& call, const Frame& frame) {
     const Certified certified = certifiedOf(call.extra);
     const bool voiding = certified.type == "ANU";
     // A void voucher's invoice may already be closed; a reprint reads both periods unless the caller just saved it.
@@ -290,7 +289,7 @@ bool poldru2Receipt(Session& session, const ReceiptCall& call) {
     return frameSend(session, frame, tape, job);
 }
 // The Guatemalan electronic invoice with what its certifier returned, and the void's credit note.
-NIVAR_RECEIPT("POLDRU2", poldru2Receipt);
+NIVAR_RECEIPT("POLDRU2", poldru2Receipt, .frame = Frame{.trailer = Trailer::Own, .pageLength = true});
 
 } // namespace
 } // namespace nivar::receipt
