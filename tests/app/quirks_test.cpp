@@ -88,16 +88,6 @@ const std::vector<DistinctMeanings> distinctMeanings{
     {{"categoryCreditNoteAccount", "parkingProducts"}, "a category's credit-note account; parking sold as a product"},
     {{"purchaseOrderDialog", "purchaseOrderPayments"},
      "the payment dialog's other name; purchase orders among the payment forms offered"},
-    {{"pricesAtTheProductsPrice", "offersTheSuppliersProducts"},
-     "an order line's price read from the product; the supplier's products offered in the lookup"},
-    {{"internationalOrders", "looksUpBrandAndModel"}, "the international order's print; the lookup by brand and model"},
-    {{"looksUpBrandAndModel", "dueDateFromTermHosts"},
-     "the lookup by brand and model; the supplier's due date from its term under the suite's host"},
-    {{"asksForExemptPurchases", "returnKeepsProductCost"}, "the question of exempt purchases; a return's unit cost"},
-    {{"warnsOfAnotherPrice", "returnSearch"}, "a line's warning of another price; the return's document search"},
-    {{"productStatusAllowsSelling", "returnKeepsCostWhenAllLeave", "debitNoteAccount", "usesSubProducts"},
-     "a product's status on a purchase line; the cost of a whole return; the supplier's debit-note account; "
-     "sub-product codes"},
     {{"datesByDocument", "assignsSupplierCodes", "consignmentFromRequests"},
      "a purchase's dates by its document; the supplier's code given by the program; consignments from requests"},
     {{"usesWebService", "taxLegend", "authorisedSeries", "certifiesInGuatemala"},
@@ -243,9 +233,6 @@ const std::vector<DistinctMeanings> distinctAcrossFiles{
     {{"productAccountsByWarehouse", "returnWarehouseAccounts", "warehouseAccounts"},
      "a warehouse that replaces a category's accounts; a return's accounts from its line's warehouse; the quick "
      "sale's account sets from the warehouse"},
-    {{"customerNameOnly", "nameOnly"},
-     "the standard layout's customer lines without the id; the Guatemalan receipts' customer line alone, in a file "
-     "of their own that keeps its own switches"},
 };
 
 TEST(Quirks, QuirksAnywhereWithTheSameInstallationsAndOneMeaningAreOne) {

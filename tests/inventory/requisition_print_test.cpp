@@ -102,6 +102,18 @@ TEST_F(RequisitionReading, SixMonthsOfClosedLinesAtOneInstallationAndTheCentresC
     EXPECT_TRUE(requisitionLines(session, 2).empty());
 }
 
+TEST_F(RequisitionReading, TheSuitesVariantPrintsTheCentresOfTheDistributionByDepartmentInBothPeriods) {
+    saved({line(1, 3)});
+    given("update cocentcdep set cdescentro = 'Administración por departamento' where ccodcentro = '0002'");
+    EXPECT_THAT(requisitionPrintRows(session, 2, false).texts("cdescentro"), ElementsAre("Administración"));
+    withQuirk("requisitionLinesByHeader");
+    EXPECT_THAT(requisitionPrintRows(session, 2, false).texts("cdescentro"),
+                ElementsAre("Administración por departamento"));
+    closeInventory(session);
+    EXPECT_THAT(requisitionPrintRows(session, 2, false).texts("cdescentro"),
+                ElementsAre("Administración por departamento"));
+}
+
 TEST_F(RequisitionReading, ARequestIsListedWhilePendingAndShowsTheStockWhereTheDatabaseCanTellIt) {
     EXPECT_THAT(listed(requestLookup()), ElementsAre("1|Administración|MARIA SOLANO"));
     std::optional<LoadedRequisition> request = cargar_solicitud(session, 1);

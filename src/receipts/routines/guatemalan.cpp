@@ -17,8 +17,6 @@ NIVAR_QUIRK(firmHead, "0115");
 NIVAR_QUIRK(associationHead, "0170");
 /// Installations whose date line has one blank less.
 NIVAR_QUIRK(shortDateLabel, "0008");
-/// Installations that print the customer's name alone.
-NIVAR_QUIRK(nameOnly, "0385");
 /// Installations that print the subsidy and the net total, and the loans' lines.
 NIVAR_QUIRK(subsidy, "0341");
 /// Installations that print every payment with its commission, and the loans' lines.
@@ -232,7 +230,7 @@ bool poldru2Receipt(Session& session, const ReceiptCall& call, const Frame& fram
             tape.line(QStringLiteral("Nombre del Cliente: "));
             textLine(tape, name);
             textLine(tape, "Cedula: " + customerId);
-        } else if (session.fnc_eselcliente(nameOnly)) {
+        } else if (session.fnc_eselcliente(customerNameOnly)) {
             textLine(tape, "Cliente: " + name);
         } else {
             textLine(tape, "Nombre: " + name);
