@@ -98,7 +98,7 @@ TEST_F(RequisitionReading, SixMonthsOfClosedLinesAtOneInstallationAndTheCentresC
     closeInventory(session);
     given("update inhmovinve set dfechamovi = date_trunc('month', current_date) - interval '7 months'");
     EXPECT_EQ(requisitionLines(session, 2).size(), 1U);
-    atInstallation("0044");
+    withQuirk("requisitionHistoryOfSixMonths");
     EXPECT_TRUE(requisitionLines(session, 2).empty());
 }
 
