@@ -13,7 +13,8 @@ namespace nivar {
 NIVAR_QUIRK(requisitionsByDepartment, "0143");
 /// Installations whose closed requisitions are shown for six months back.
 NIVAR_QUIRK(requisitionHistoryOfSixMonths, "0044");
-/// The suite's variant whose requisition lines keep to movements of a saved header, which names their concept.
+/// The suite's variant whose requisition lines keep to movements of a saved header, which names their concept, and
+/// whose print names the cost centres of the distribution by department in both periods.
 NIVAR_QUIRK(requisitionLinesByHeader, "004401");
 
 namespace {
@@ -22,10 +23,6 @@ using namespace banded;
 
 const HistoryTwins requisitions{"inrequisic", "inhrequisi"};
 constexpr auto stockFunction = "FUN_SEL_Inventario_ExistActual_Filter";
-
-QString companyCode(Session& session) {
-    return session.db.value("select ccodiclien from gecompania").text().trimmed();
-}
 
 RequisitionLine lineOf(const Row& row) {
     return {.cdesbodega = row.text("cdesbodega"),
@@ -127,8 +124,7 @@ std::optional<LoadedRequisition> cargar_requisicion(Session& session, qint64 num
 }
 
 Table requisitionPrintRows(Session& session, qint64 number, bool centreConsecutive) {
-    const QString company = companyCode(session);
-    const bool department = company == "004401";
+    const bool department = session.fnc_eselcliente(requisitionLinesByHeader);
     const QString shownNumber = centreConsecutive ? "right(r.cconsecuti, 10)" : "cast(r.nconsrequi as varchar)";
     return session.db.query(overBothPeriods(
         [&](const PeriodTables& in) {

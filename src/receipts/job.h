@@ -37,6 +37,21 @@ struct JobReads {
     bool warrantyAsStored = false;
     /// The title of the box that a failed read of the warranty shows, when it is the routine's own.
     QString warrantyFailureTitle;
+
+    /// These reads with the document and its payments from those sources, for a routine whose sources follow the
+    /// call.
+    [[nodiscard]] JobReads from(JobSource documentSource, JobSource paymentSource) const {
+        JobReads reads = *this;
+        reads.document = documentSource;
+        reads.payments = paymentSource;
+        return reads;
+    }
+    /// These reads after the company's code is probed.
+    [[nodiscard]] JobReads probingCompany() const {
+        JobReads reads = *this;
+        reads.companyProbe = true;
+        return reads;
+    }
 };
 
 /// The reads that many routines share: the document and its payments from either period, no electronic invoice, and
@@ -45,6 +60,15 @@ inline const JobReads withoutElectronic{.document = JobSource::CurrentOrHistory,
                                         .payments = JobSource::CurrentOrHistory,
                                         .electronic = false,
                                         .warrantyFailureTitle = QStringLiteral("Error")};
+/// The same with the electronic invoice read.
+inline const JobReads withElectronic{.document = JobSource::CurrentOrHistory,
+                                     .payments = JobSource::CurrentOrHistory,
+                                     .warrantyFailureTitle = QStringLiteral("Error")};
+/// The same with the electronic invoice read, where a document issued in contingency counts as electronic.
+inline const JobReads withContingencyAsElectronic{.document = JobSource::CurrentOrHistory,
+                                                  .payments = JobSource::CurrentOrHistory,
+                                                  .contingencyCountsAsElectronic = true,
+                                                  .warrantyFailureTitle = QStringLiteral("Error")};
 
 /// What a text receipt has read before it writes.
 struct StandardJob {

@@ -233,9 +233,6 @@ const std::vector<DistinctMeanings> distinctAcrossFiles{
     {{"productAccountsByWarehouse", "returnWarehouseAccounts", "warehouseAccounts"},
      "a warehouse that replaces a category's accounts; a return's accounts from its line's warehouse; the quick "
      "sale's account sets from the warehouse"},
-    {{"customerNameOnly", "nameOnly"},
-     "the standard layout's customer lines without the id; the Guatemalan receipts' customer line alone, in a file "
-     "of their own that keeps its own switches"},
 };
 
 TEST(Quirks, QuirksAnywhereWithTheSameInstallationsAndOneMeaningAreOne) {

@@ -196,7 +196,7 @@ TEST_F(AdjustmentPosting, TakenNumbersAndBadAccountsAreRefusedInsideThePosting) 
 }
 
 TEST_F(AdjustmentPosting, TheSuppliersDebitNoteIsPartOfTheAdjustment) {
-    atInstallation("0381");
+    withQuirk("adjustmentDebitNotes");
     AdjustmentLine taxed = line(1, 1, 100);
     taxed.nmtoimpues = 13;
     taxed.nmtotalimpuestos = 13;

@@ -108,7 +108,7 @@ TEST_F(CostNotes, LayeredProductsAndBadAccountsAreRefused) {
     EXPECT_EQ(refusalOf([&] { postCostNote(session, noteOf(CostNoteKind::Debit, 10)); }),
               "La cuenta contable de la bodega Bodega central, es incorrecta.");
     // Where the budget codes keep the accounts, a product without one has nowhere to post.
-    atInstallation("E039");
+    withQuirk("costNotesOnBudgetAccounts");
     EXPECT_EQ(refusalOf([&] { postCostNote(session, noteOf(CostNoteKind::Debit, 10)); }),
               "El producto selecionado no existe en las bodegas definidas en el sistema.");
     given("insert into incodpresu (ccodpresup, ccuentacon) values ('P1', '1-01-04-001')");

@@ -146,7 +146,7 @@ TEST_F(CountPosting, CostsThatCannotBeFoundStopTheProcessing) {
     EXPECT_EQ(stockIn(1), "100");
 
     // Where zero is accepted for an exempt product, the movement carries no cost and no entry is written.
-    atInstallation("0294");
+    withQuirk("countsExemptAtZeroCost");
     EXPECT_THAT(refusalOf([&] { processCount(session, sheet); }), BeginsWith("No fue posible obtener el precio"));
     given("update inproducto set cexoinvfis = 'S' where cnumproduc = :p", {{"p", product(1)}});
     const ProcessedCount processed = processCount(session, sheet);
@@ -215,7 +215,7 @@ TEST_F(CountPosting, AModifiedSheetIsProcessedWithItsStoredLines) {
 }
 
 TEST_F(CountPosting, ShelfCountsAndTheCostCentreJoinTheProcessing) {
-    atInstallation("E045");
+    withQuirk("countsByShelf");
     given("create function Usp_SEL_Inventario_ValidarLogicaCentroCosto(bodega text) "
           "returns table (aplica text, ccodcentro text) language sql as $$ select 'S'::text, ' 0009 '::text $$");
     session.catalogue.forget();
@@ -229,7 +229,7 @@ TEST_F(CountPosting, ShelfCountsAndTheCostCentreJoinTheProcessing) {
 
 TEST_F(CountPosting, FailuresOfTheSaveAndTheProcessingLeaveNothingBehind) {
     given("update inencaxest set cestadofis = 'P'");
-    atInstallation("E045");
+    withQuirk("countsByShelf");
     qint64 sheet = 0;
     sweepFailures([&] { sheet = saveNewCount(session, sheetOf({line(1, 100, 110), line(3, 100, 95)})); });
     sweepFailures([&] { saveCountChanges(session, sheet, sheetOf({line(1, 100, 112), line(3, 100, 95)})); });

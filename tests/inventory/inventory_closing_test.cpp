@@ -85,7 +85,7 @@ TEST_F(InventoryClosing, AMovementAfterTheClosingsMomentRefusesIt) {
     // Dated days back where the installation allows it, the stock's own movements are later still.
     given("update inmovinven set dfechamovi = localtimestamp - interval '1 day' where cnumproduc = :p",
           {{"p", product(1)}});
-    atInstallation("0226");
+    withQuirk("closingWithAnotherDate");
     EXPECT_THAT(refusalOf([&] { closeInventory(session, 3); }), Mentions("POSTERIOR AL CIERRE"));
     given("delete from inmovinven where dfechamovi > localtimestamp - interval '4 day'");
     given("delete from inexistenc");

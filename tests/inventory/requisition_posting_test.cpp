@@ -165,7 +165,7 @@ TEST_F(RequisitionPosting, ALineThatCannotBePostedStopsTheWholeSaveAndNamesItsPr
 TEST_F(RequisitionPosting, TheCentresConsecutiveIsTakenFromItsRowAndSomeInstallationsChargeTheCentre) {
     given("update inparametr set cusaconsec = 'S'");
     given("update cocentcost set cconsecuti = '124' where ccodcentro = '0002'");
-    atInstallation("0475");
+    withQuirk("requisitionCentreOnExpenses");
     RequisitionRequest request = requestOf({line(2, "0001", 1)});
     request.centreConsecutive = true;
     const PostedRequisition posted = saveRequisition(session, request);
@@ -271,7 +271,7 @@ TEST_F(RequisitionPosting, AProcessedRequestBecomesARequisitionOfItsNumberAndThe
     EXPECT_TRUE(processed.closed);
     EXPECT_EQ(value("select count(*) from inmovinven where ctipodocum = 'RE'"), 2);
     EXPECT_EQ(value("select nconsrequi from inparametr"), 9);
-    atInstallation("0032");
+    withQuirk("requestsCheckedBeforeProcessing");
     EXPECT_EQ(refusalOf([&] { processRequest(session, request, 1, false); }), "La requisición ya fue ingresada.");
 }
 

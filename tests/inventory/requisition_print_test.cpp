@@ -99,8 +99,20 @@ TEST_F(RequisitionReading, SixMonthsOfClosedLinesAtOneInstallationAndTheCentresC
     closeInventory(session);
     given("update inhmovinve set dfechamovi = date_trunc('month', current_date) - interval '7 months'");
     EXPECT_EQ(requisitionLines(session, 2).size(), 1U);
-    atInstallation("0044");
+    withQuirk("requisitionHistoryOfSixMonths");
     EXPECT_TRUE(requisitionLines(session, 2).empty());
+}
+
+TEST_F(RequisitionReading, TheSuitesVariantPrintsTheCentresOfTheDistributionByDepartmentInBothPeriods) {
+    saved({line(1, 3)});
+    given("update cocentcdep set cdescentro = 'Administración por departamento' where ccodcentro = '0002'");
+    EXPECT_THAT(requisitionPrintRows(session, 2, false).texts("cdescentro"), ElementsAre("Administración"));
+    withQuirk("requisitionLinesByHeader");
+    EXPECT_THAT(requisitionPrintRows(session, 2, false).texts("cdescentro"),
+                ElementsAre("Administración por departamento"));
+    closeInventory(session);
+    EXPECT_THAT(requisitionPrintRows(session, 2, false).texts("cdescentro"),
+                ElementsAre("Administración por departamento"));
 }
 
 TEST_F(RequisitionReading, ARequestIsListedWhilePendingAndShowsTheStockWhereTheDatabaseCanTellIt) {

@@ -191,7 +191,7 @@ TEST_F(InvoicePrint, AReprintAsksFirstAndPrintsOnceOrTheLabelledCopiesWithTheirP
 }
 
 TEST_F(InvoicePrint, OriginalAndCopyGoToOnePrinterChosenOnceAndACancelPrintsNeither) {
-    atInstallation("0143");
+    withQuirk("originalAndCopy");
     const qint64 id = saved();
     printAfterSave(session, requestFor(id));
     EXPECT_EQ(output.printerQuestions, 1);
@@ -224,7 +224,7 @@ TEST_F(InvoicePrint, TheStoresCreditReceiptIsSavedAsItsOriginalAndItsCopyOnOnePr
 }
 
 TEST_F(InvoicePrint, OneInstallationPrintsByCustomerWhateverTheFormat) {
-    atInstallation("0101");
+    withQuirk("customerChoice");
     registerPrintsWith("0002");
     const qint64 client = saved({.customer = "C"});
     printAfterSave(session, requestFor(client, {.customer = "C"}));

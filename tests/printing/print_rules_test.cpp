@@ -43,7 +43,7 @@ TEST_F(PrintRules, CopiesAndTheCopyMarkHoldForThisPrintOnly) {
 TEST_F(PrintRules, ThePayrollAuthorisationIsForThePrintedInvoicesOwnLoan) {
     given("insert into crprestamo (cnumoperac, cidasociad, ncuotapres, nnumcuotas, nfrecupago, ntasainter, nintermora)"
           " values ('P-77', '1001', 6500.40, 24, 15, 1.5, 2.25), ('P-OTRO', '1002', 1, 1, 30, 9, 9)");
-    atInstallation("0325");
+    withQuirk("payrollAuthorisation");
     const qint64 id = saved({.loan = "P-77"});
     PrintRequest request = requestFor(id, {.loan = "P-77"});
     request.cnumoperac = "P-OTRO";
@@ -58,7 +58,7 @@ TEST_F(PrintRules, ThePayrollAuthorisationIsForThePrintedInvoicesOwnLoan) {
 }
 
 TEST_F(PrintRules, LabelledCopiesFollowTheAnswersAfterTheSaveAndOnReprints) {
-    atInstallation("0200");
+    withQuirk("labelledCopies");
     const qint64 id = saved();
     for (Answer answer : {Answer::Yes, Answer::Yes, Answer::No})
         user.willAnswer(answer);

@@ -17,7 +17,7 @@ protected:
 };
 
 TEST_F(FintroReceipt, AtItsInstallationTheClientsAddressAndTheSubtotalsPrint) {
-    atInstallation("0032");
+    withQuirk("fintroClientAddress");
     given("insert into asmaestras (cidasociad, cnombrecom, cdireccaso) values ('2-0222-0222', 'Luis Campos',"
           " 'Del parque central de Alajuela, doscientos metros al norte y cincuenta al este, casa verde')");
     given("update fadocument set cnumeorden = 'OR-55', cnombadmin = 'Ana Jefa', cnumeropo = 'PO-9'"

@@ -39,7 +39,7 @@ TEST_F(FrudelReceipt, OnlyTheExplicitVoidMarkPrintsTheBanner) {
 TEST_F(FrudelReceipt, AnElectronicDocumentInContingencyPrintsTheProvisionalLine) {
     electronicInvoicing();
     given("update fadocument set cclavenume = '', ccontigenc = 'S', ctiquefact = '' where nconsdocum = 9002");
-    atInstallation("0013");
+    withQuirk("builtInDrawer");
     EXPECT_TRUE(runReceipt(session, "COMPROFRUDEL", callFor(loanSale)));
     const QString text = spelled(printed());
     EXPECT_THAT(text, Mentions("|\nFactura electrónica No:|\n|\nClave numérica:|\n|\n|\n|\nFecha de Emision: "));

@@ -38,7 +38,7 @@ protected:
 };
 
 TEST_F(LayawayReceipts, Tavorin2PrintsTheBannerTheRegisterAndEndsWithABareCut) {
-    atInstallation("0345");
+    withQuirk("layawayBanner");
     EXPECT_TRUE(runReceipt(session, "Tavorin2", layaway()));
     EXPECT_THAT(user.told(), IsEmpty());
     EXPECT_TRUE(printsAsExpected(printed(), "tavorin2_sale"));

@@ -44,7 +44,7 @@ TEST_F(PlanReceipt, ACashSaleLeavesOutLinesWithoutProductAndKeepsTheTaxMark) {
 }
 
 TEST_F(PlanReceipt, AConsignmentSaleIsAVoucherWithoutTaxValue) {
-    atInstallation("0306");
+    withQuirk("consignmentVouchers");
     given("update fadocument set cprodconsi = 'S' where nconsdocum = 9001");
     EXPECT_TRUE(runReceipt(session, "COMPROBANTE3", callFor(cashSale)));
     const QString text = spelled(printed());

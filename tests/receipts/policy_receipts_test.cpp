@@ -60,7 +60,7 @@ TEST_F(PolicyReceipts, WontrelukPrintsUnitPricesAndEndsAfterTheResolution) {
     EXPECT_TRUE(printsAsExpected(printed(), "wontreluk_cash_sale"));
 
     // The date carries the server's time at one installation.
-    atInstallation("0008");
+    withQuirk("serverTimeInVariants");
     output.jobs.clear();
     EXPECT_TRUE(runReceipt(session, "COMPROWONTRELUK", plainCall(cashSale, true)));
     EXPECT_TRUE(printsAsExpected(printed(), "wontreluk_server_time", true));
@@ -111,7 +111,7 @@ TEST_F(PolicyReceipts, InstallationsNameTheOrderOpenTheDrawerFirstOrLeaveTheTota
     output.jobs.clear();
     ASSERT_TRUE(runReceipt(session, "COMPROKAMRUN", plainCall(cashSale)));
     const int length = pageLength(printed());
-    atInstallation("0082");
+    withQuirk("drawerPulseFirst");
     output.jobs.clear();
     ASSERT_TRUE(runReceipt(session, "COMPROKAMRUN", plainCall(cashSale)));
     EXPECT_THAT(spelled(printed()), BeginsWith("<27><67><32>|\n<27>p0t1|\n<15>"));

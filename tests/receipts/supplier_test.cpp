@@ -29,7 +29,7 @@ TEST_F(SupplierReceipt, AnElectronicTicketOnCreditPrintsItsWarrantyAndTheReceive
 }
 
 TEST_F(SupplierReceipt, AnInstallationNamesTheCurrencyAndPrintsNarrowerAmounts) {
-    atInstallation("0381");
+    withQuirk("currencyShown");
     given("update faencimpre set cidartimpu = 'S' where cconsforma = '0002'");
     EXPECT_TRUE(runReceipt(session, "COMPROBANTE2", callFor(cashSale)));
     EXPECT_TRUE(printsAsExpected(printed(), "supplier_currency"));

@@ -60,7 +60,7 @@ TEST_F(Certifier, ARefusalOrNoAnswerEndsWithTheTimeOut) {
 }
 
 TEST_F(Certifier, TheVoidTellsWhenTheCertifierDidNotTakeIt) {
-    atInstallation("0450");
+    withQuirk("certifier");
     given("update faparacaja set cactifeinf = 'S' where ccodigocaj = '0001'");
     const PostedInvoice posted = sale();
     ASSERT_TRUE(voidInvoice(posted));

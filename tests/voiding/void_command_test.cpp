@@ -46,7 +46,7 @@ TEST_F(VoidCommand, ARefusedOrDeclinedVoidWritesNothingOfIt) {
     noNumber.saved.header.set("cnumdocume", "");
     EXPECT_EQ(commandRefusal(noNumber), "Debe seleccionar la factura que desea anular");
 
-    atInstallation("0045");
+    withQuirk("ownRegisterOnly");
     asked.ccodigocaj = "0002";
     EXPECT_THAT(
         refusalOf([&] { anularFactura(session, settings(), invoice, asked); }),
@@ -173,7 +173,7 @@ TEST_F(VoidCommand, DepositedPaymentsStopTheVoidExceptWhereTheyMayBeVoided) {
     given("update fapagodocu set cestadoact = 'T'");
     EXPECT_THAT(refusalOf([&] { post(posted); }),
                 Mentions("No es posible anular la factura ya que se realizaron depósitos de documentos de pago"));
-    atInstallation("0483");
+    withQuirk("voidsDepositedPayments");
     post(posted);
     EXPECT_THAT(rows("select cestadoact from fapagodocu"), ElementsAre("A"));
 }

@@ -74,7 +74,7 @@ TEST_F(VoidCredit, ALoanPaidOnSinceStopsTheVoidOrIsLeftWhereTheUserAgrees) {
     EXPECT_THAT(refusalOf([&] { post(posted); }),
                 Mentions("No se puede anular la factura ya que el saldo del crédito es menor al de la factura"));
 
-    atInstallation("0450");
+    withQuirk("asksToLeaveLoans");
     user.willAnswer(Answer::Yes);
     user.willAnswer(Answer::No);
     EXPECT_FALSE(voidInvoice(posted));
@@ -96,7 +96,7 @@ TEST_F(VoidCredit, WithReplicationBothDatabasesGetTheNoteAndTheBalance) {
     given("update faparametr set cusdbrepcr = 'S', cdbreplcre = 'rpl', cctarepcre = '1-01-03-001'");
     // The main database's concept counter follows the replica's.
     given("update rpl.crconcepto set nconsecnom = 30 where ccodconcep = 'FACT'");
-    atInstallation("0483");
+    withQuirk("replicatesCreditVoids");
     post(posted);
     EXPECT_THAT(rows("select nsaldocred from crprestamo union all select nsaldocred from rpl.crprestamo"),
                 ElementsAre("0", "0"));

@@ -100,7 +100,7 @@ TEST_F(VoidForm, TheSearchOffersTheRegistersNormalInvoicesAndLoadsThePickedOne) 
     const PostedInvoice second = sale();
     given("update fadocument set cstatdocum = 'A' where nconsdocum = :id", {{"id", second.nconsdocum}});
     Form& form = open("fafpanulac");
-    atInstallation("0272");
+    withQuirk("voidsInHistory");
     user.willAnswer(Answer::No);
     inDialog("busquedas", [&](Form& lookup) {
         photograph(lookup, "fafpanulac-busqueda");

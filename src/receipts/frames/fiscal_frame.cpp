@@ -8,16 +8,11 @@ namespace {
 
 const QByteArray dc2("\x12");
 
-/// The row of the one routine of the family whose file registers it without its row and asks for it by name.
-constexpr Frame poldru2{.trailer = Trailer::Own, .pageLength = true};
-
 } // namespace
 
 const Frame& frameOf(const QString& routine) {
     if (const ReceiptRoutine* found = findReceiptRoutine(routine); found && found->traits.frame)
         return *found->traits.frame;
-    if (routine == "POLDRU2")
-        return poldru2;
     throw std::logic_error(("no frame for " + routine).toStdString());
 }
 

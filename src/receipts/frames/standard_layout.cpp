@@ -19,8 +19,6 @@ NIVAR_QUIRK(serverTime, "0008", "0135", "0146");
 /// Installations that name the cashier on the register line, print the tax marker after the amount, and begin the
 /// totals with the cashier's three lines.
 NIVAR_QUIRK(cashierReceipt, "0229");
-/// Installations that print the customer's name without the id.
-NIVAR_QUIRK(customerNameOnly, "0385");
 /// Installations whose item lines always carry the marker and the amount with tax, and whose totals show the
 /// document total as subtotal with no tax line.
 NIVAR_QUIRK(grossTotals, "0064");

@@ -102,11 +102,8 @@ bool zimparReceipt(Session& session, const ReceiptCall& call) {
     const bool reprint = call.tbreimpresion;
     const JobSource both = JobSource::CurrentOrHistory;
     const JobSource payments = reprint || session.fnc_eselcliente(paymentsWithSurcharge) ? both : JobSource::Current;
-    const StandardJob job = readStandardJob(session, call,
-                                            {.document = reprint && !call.plcc_raziz ? both : JobSource::Current,
-                                             .payments = payments,
-                                             .electronic = false,
-                                             .warrantyFailureTitle = "Error"});
+    const StandardJob job = readStandardJob(
+        session, call, withoutElectronic.from(reprint && !call.plcc_raziz ? both : JobSource::Current, payments));
     const Row& header = job.invoice.header;
     const StandardLayout layout = standardLayout(session, job.company, job.format);
     const bool firm = !layout.afterNames.isEmpty();

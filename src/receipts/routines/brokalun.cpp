@@ -134,13 +134,7 @@ void brokalunFooter(Tape& tape, const QString& warranty) {
 }
 
 bool brokalunReceipt(Session& session, const ReceiptCall& call) {
-    const JobSource both = JobSource::CurrentOrHistory;
-    const StandardJob job = readStandardJob(session, call,
-                                            {.document = both,
-                                             .payments = both,
-                                             .companyProbe = true,
-                                             .contingencyCountsAsElectronic = true,
-                                             .warrantyFailureTitle = "Error"});
+    const StandardJob job = readStandardJob(session, call, withContingencyAsElectronic.probingCompany());
     const QString supplier = readFirstSupplier(session, job.invoice);
     // Counted from 10: the items, the totals and legend as 9, the payments and loans, the guarantee and the paper's
     // end as 7.

@@ -99,12 +99,11 @@ void creditPayments(Tape& tape, const Table& payments) {
 bool trovimelcaCreditReceipt(Session& session, const ReceiptCall& call) {
     const bool reprint = call.tbreimpresion;
     const JobSource both = JobSource::CurrentOrHistory;
-    StandardJob job = readStandardJob(
-        session, call,
-        {.document = reprint && !call.plcc_raziz ? both : JobSource::Current,
-         .payments = reprint || session.fnc_eselcliente(paymentsWithSurcharge) ? both : JobSource::Current,
-         .contingencyCountsAsElectronic = true,
-         .warrantyFailureTitle = "Error"});
+    StandardJob job =
+        readStandardJob(session, call,
+                        withContingencyAsElectronic.from(
+                            reprint && !call.plcc_raziz ? both : JobSource::Current,
+                            reprint || session.fnc_eselcliente(paymentsWithSurcharge) ? both : JobSource::Current));
     // After a save the printer was chosen once for the original and the copy.
     if (!call.prp_nomimpre.isEmpty())
         job.printer = call.prp_nomimpre;

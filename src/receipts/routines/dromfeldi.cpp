@@ -40,13 +40,7 @@ void memberHeading(Session& session, Tape& tape, const StandardJob& job, const s
 }
 
 bool dromfeldiReceipt(Session& session, const ReceiptCall& call) {
-    const JobSource both = JobSource::CurrentOrHistory;
-    const StandardJob job = readStandardJob(session, call,
-                                            {.document = both,
-                                             .payments = both,
-                                             .companyProbe = true,
-                                             .electronic = false,
-                                             .warrantyFailureTitle = "Error"});
+    const StandardJob job = readStandardJob(session, call, withoutElectronic.probingCompany());
     const SavedInvoice& invoice = job.invoice;
     const std::optional<QString> address = associateAddress(session, invoice.header);
     // Counted from 10: one per article, the totals as 9, one per payment and the cut's 7.

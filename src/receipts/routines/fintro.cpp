@@ -94,13 +94,7 @@ void fintroFooter(Session& session, Tape& tape, const Row& header, const Electro
 }
 
 bool fintroReceipt(Session& session, const ReceiptCall& call) {
-    const JobSource both = JobSource::CurrentOrHistory;
-    const StandardJob job = readStandardJob(session, call,
-                                            {.document = both,
-                                             .payments = both,
-                                             .companyProbe = true,
-                                             .contingencyCountsAsElectronic = true,
-                                             .warrantyFailureTitle = "Error"});
+    const StandardJob job = readStandardJob(session, call, withContingencyAsElectronic.probingCompany());
     const SavedInvoice& invoice = job.invoice;
     const Row& header = invoice.header;
     const RegisterCommands commands = readRegisterCommands(session, job.registerCode);

@@ -61,12 +61,10 @@ StandardLayout forvelLayout(Session& session, const StandardJob& job, const QStr
 
 bool forvelReceipt(Session& session, const ReceiptCall& call) {
     // "T" reads the header and lines of the open period only; the payments are always read from both.
-    const StandardJob job =
-        readStandardJob(session, call,
-                        {.document = call.plcc_raziz ? JobSource::Current : JobSource::CurrentOrHistory,
-                         .payments = JobSource::CurrentOrHistory,
-                         .contingencyCountsAsElectronic = true,
-                         .warrantyFailureTitle = "Error"});
+    const StandardJob job = readStandardJob(
+        session, call,
+        withContingencyAsElectronic.from(call.plcc_raziz ? JobSource::Current : JobSource::CurrentOrHistory,
+                                         JobSource::CurrentOrHistory));
     const SavedInvoice& invoice = job.invoice;
     const Row& header = invoice.header;
     const StandardLayout layout = forvelLayout(session, job, call.extra);

@@ -1,6 +1,6 @@
 #include "core/session.h"
+#include "receipts/frames/fiscal_frame.h"
 #include "receipts/registry.h"
-#include "receipts/routines/fiscal_frame.h"
 #include "receipts/routines/shared_switches.h"
 
 #include "base/picture.h"
@@ -17,8 +17,6 @@ NIVAR_QUIRK(firmHead, "0115");
 NIVAR_QUIRK(associationHead, "0170");
 /// Installations whose date line has one blank less.
 NIVAR_QUIRK(shortDateLabel, "0008");
-/// Installations that print the customer's name alone.
-NIVAR_QUIRK(nameOnly, "0385");
 /// Installations that print the subsidy and the net total, and the loans' lines.
 NIVAR_QUIRK(subsidy, "0341");
 /// Installations that print every payment with its commission, and the loans' lines.
@@ -147,8 +145,7 @@ Decimal unitPrice(const Row& line) {
     return line.number("npreciotot") / quantity;
 }
 
-bool poldru2Receipt(Session& session, const ReceiptCall& call) {
-    const Frame& frame = frameOf("POLDRU2");
+bool poldru2Receipt(Session& session, const ReceiptCall& call, const Frame& frame) {
     const Certified certified = certifiedOf(call.extra);
     const bool voiding = certified.type == "ANU";
     // A void voucher's invoice may already be closed; a reprint reads both periods unless the caller just saved it.
@@ -233,7 +230,7 @@ bool poldru2Receipt(Session& session, const ReceiptCall& call) {
             tape.line(QStringLiteral("Nombre del Cliente: "));
             textLine(tape, name);
             textLine(tape, "Cedula: " + customerId);
-        } else if (session.fnc_eselcliente(nameOnly)) {
+        } else if (session.fnc_eselcliente(customerNameOnly)) {
             textLine(tape, "Cliente: " + name);
         } else {
             textLine(tape, "Nombre: " + name);
@@ -290,7 +287,7 @@ bool poldru2Receipt(Session& session, const ReceiptCall& call) {
     return frameSend(session, frame, tape, job);
 }
 // The Guatemalan electronic invoice with what its certifier returned, and the void's credit note.
-NIVAR_RECEIPT("POLDRU2", poldru2Receipt);
+NIVAR_RECEIPT("POLDRU2", poldru2Receipt, .frame = Frame{.trailer = Trailer::Own, .pageLength = true});
 
 } // namespace
 } // namespace nivar::receipt

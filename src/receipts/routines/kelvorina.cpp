@@ -320,9 +320,8 @@ bool kelvorinaReceipt(Session& session, const ReceiptCall& call) {
     const JobSource onReprint = reprint ? JobSource::CurrentOrHistory : JobSource::Current;
     const StandardJob job = readStandardJob(
         session, call,
-        {.document = call.plcc_raziz ? JobSource::Current : onReprint,
-         .payments = session.fnc_eselcliente(paymentsWithSurcharge) ? JobSource::CurrentOrHistory : onReprint,
-         .warrantyFailureTitle = "Error"});
+        withElectronic.from(call.plcc_raziz ? JobSource::Current : onReprint,
+                            session.fnc_eselcliente(paymentsWithSurcharge) ? JobSource::CurrentOrHistory : onReprint));
     if (namesLayout({.layouts = {"REMOTE17.FRX"}, .byPrefix = true}, job.format.text("creporte")))
         return kelvorinaLayoutBranch(session, job);
     return kelvorinaText(session, job, call);

@@ -41,12 +41,8 @@ QString unitName(Session& session, const Row& line) {
 bool pomderulReceipt(Session& session, const ReceiptCall& call) {
     const bool reprint = call.tbreimpresion;
     const JobSource source = reprint ? JobSource::CurrentOrHistory : JobSource::Current;
-    const StandardJob job = readStandardJob(session, call,
-                                            {.document = source,
-                                             .payments = source,
-                                             .companyProbe = true,
-                                             .contingencyCountsAsElectronic = true,
-                                             .warrantyFailureTitle = "Error"});
+    const StandardJob job =
+        readStandardJob(session, call, withContingencyAsElectronic.from(source, source).probingCompany());
     const Row& header = job.invoice.header;
     // A document of another register is not this register's to print.
     if (field(header, "ccodigocaj") != job.registerCode.trimmed())

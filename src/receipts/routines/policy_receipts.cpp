@@ -44,12 +44,8 @@ void returnsPolicy(Tape& tape) {
 
 bool storeReceipt(Session& session, const ReceiptCall& call, const StoreVariant& variant) {
     const JobSource both = JobSource::CurrentOrHistory;
-    const StandardJob job = readStandardJob(session, call,
-                                            {.document = variant.currentOnly ? JobSource::Current : both,
-                                             .payments = both,
-                                             .companyProbe = true,
-                                             .electronic = false,
-                                             .warrantyFailureTitle = "Error"});
+    const StandardJob job = readStandardJob(
+        session, call, withoutElectronic.from(variant.currentOnly ? JobSource::Current : both, both).probingCompany());
     // The supplier is read for every installation, so that its failure stops the receipt everywhere.
     const QString supplier = readFirstSupplier(session, job.invoice);
     const bool financingOrder = session.fnc_eselcliente(financingOrders);

@@ -84,10 +84,7 @@ void associationFooter(Session& session, Tape& tape, const ElectronicInvoice& el
 }
 
 bool ponvelaReceipt(Session& session, const ReceiptCall& call) {
-    const JobSource both = JobSource::CurrentOrHistory;
-    const StandardJob job = readStandardJob(
-        session, call,
-        {.document = both, .payments = both, .contingencyCountsAsElectronic = true, .warrantyFailureTitle = "Error"});
+    const StandardJob job = readStandardJob(session, call, withContingencyAsElectronic);
     // Counted from 10: one per article and the cut's 7.
     Tape tape = Tape::countingFrom(10);
     associationHeading(session, tape, job);

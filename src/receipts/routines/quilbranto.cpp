@@ -13,10 +13,10 @@ QString blanks(int count) {
 /// The pre-printed wide form: its fields at fixed columns, in condensed print. The lines' quantities and the
 /// client's name are not padded, so what follows them shifts with their length, as the form has always taken it.
 bool quilbrantoReceipt(Session& session, const ReceiptCall& call) {
-    const JobSource both = JobSource::CurrentOrHistory;
-    const StandardJob job = readStandardJob(
-        session, call,
-        {.document = both, .payments = both, .electronic = false, .warranty = false, .warrantyFailureTitle = "Error"});
+    // The form prints no warranty, and a failed read of it does not stop the receipt.
+    JobReads reads = withoutElectronic;
+    reads.warranty = false;
+    const StandardJob job = readStandardJob(session, call, reads);
     const SavedInvoice& invoice = job.invoice;
     const Row& header = invoice.header;
     const bool cash = !invoice.payments.empty() && invoice.payments.front().text("ccodformpa") == "01";

@@ -9,8 +9,11 @@ namespace {
 
 const JobSource both = JobSource::CurrentOrHistory;
 /// The shared reads with the warranty's blanks, which the receipt prints.
-const JobReads withWarrantyAsStored{
-    .document = both, .payments = both, .electronic = false, .warrantyAsStored = true, .warrantyFailureTitle = "Error"};
+const JobReads withWarrantyAsStored = [] {
+    JobReads reads = withoutElectronic;
+    reads.warrantyAsStored = true;
+    return reads;
+}();
 
 /// The item lines of a series routine, whose marking format shows the amount with tax and no mark where an
 /// installation says so.
@@ -58,10 +61,8 @@ void articleDetails(Tape& tape, const Row& line) {
 
 bool drovintReceipt(Session& session, const ReceiptCall& call) {
     // Current invoices only, also on a reprint; never electronic.
-    const JobSource current = JobSource::Current;
-    const StandardJob job = readStandardJob(
-        session, call,
-        {.document = current, .payments = current, .electronic = false, .warrantyFailureTitle = "Error"});
+    const StandardJob job =
+        readStandardJob(session, call, withoutElectronic.from(JobSource::Current, JobSource::Current));
     Tape tape = Tape::countingFrom(10);
     seriesHeading(session, tape, job, {});
     itemBlock(tape, job.invoice, itemsOf(session, job.format, true));

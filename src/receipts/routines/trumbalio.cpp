@@ -23,9 +23,7 @@ Totals breakdownTotals(bool breakdown) {
 }
 
 bool trumbalioReceipt(Session& session, const ReceiptCall& call) {
-    const JobSource both = JobSource::CurrentOrHistory;
-    const StandardJob job = readStandardJob(
-        session, call, {.document = both, .payments = both, .companyProbe = true, .warrantyFailureTitle = "Error"});
+    const StandardJob job = readStandardJob(session, call, withElectronic.probingCompany());
     const SavedInvoice& invoice = job.invoice;
     const bool onCredit = invoice.payments.find("ccodformpa", "99") != nullptr;
 

@@ -278,13 +278,7 @@ bool parkingLayout(Session& session, const ReceiptCall& call, const StandardJob&
 }
 
 bool twoLineReceipt(Session& session, const ReceiptCall& call, const TwoLineStyle& style, PrinterSource printer) {
-    const JobSource both = JobSource::CurrentOrHistory;
-    const StandardJob job = readStandardJob(session, call,
-                                            {.document = both,
-                                             .payments = both,
-                                             .companyProbe = true,
-                                             .electronic = false,
-                                             .warrantyFailureTitle = "Error"});
+    const StandardJob job = readStandardJob(session, call, withoutElectronic.probingCompany());
     const QString supplier = readFirstSupplier(session, job.invoice);
     const ParkingStay stay = style.parking ? readParkingStay(session, call) : ParkingStay{};
     if (style.layouts.contains(job.format.text("creporte")))

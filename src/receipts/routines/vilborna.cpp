@@ -237,9 +237,7 @@ void paymentSections(Session& session, Tape& tape, const StandardJob& job, const
 }
 
 bool vilbornaReceipt(Session& session, const ReceiptCall& call) {
-    const JobSource both = JobSource::CurrentOrHistory;
-    const StandardJob job =
-        readStandardJob(session, call, {.document = both, .payments = both, .warrantyFailureTitle = "Error"});
+    const StandardJob job = readStandardJob(session, call, withElectronic);
     const DocumentKey key = keyOf(call, job.electronic);
     Tape tape = Tape::countingFrom(10);
     storeHeading(session, tape, job, call, key);

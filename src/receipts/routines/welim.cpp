@@ -211,13 +211,11 @@ Row welimValues(Session& session, const StandardJob& job, const Dollar& dollar) 
 bool welimReceipt(Session& session, const ReceiptCall& call) {
     checkCompanyCode(session);
     Dollar dollar = readDollar(session);
-    const StandardJob job =
-        readStandardJob(session, call,
-                        {.document = call.tbreimpresion ? JobSource::CurrentOrHistory : JobSource::Current,
-                         .payments = call.tbreimpresion ? JobSource::CurrentOrHistory : JobSource::Current,
-                         .kinds = {"C", "M", "G"},
-                         .contingencyCountsAsElectronic = true,
-                         .warrantyFailureTitle = "Error"});
+    const JobSource source = call.tbreimpresion ? JobSource::CurrentOrHistory : JobSource::Current;
+    // A report layout "G" too.
+    JobReads reads = withContingencyAsElectronic.from(source, source);
+    reads.kinds = {"C", "M", "G"};
+    const StandardJob job = readStandardJob(session, call, reads);
     if (field(job.invoice.header, "ccodigocaj") != job.registerCode.trimmed())
         throw Refusal("No existe la factura que desea imprimir.", Icon::Warning);
     const QString supplier = readFirstSupplier(session, job.invoice);
