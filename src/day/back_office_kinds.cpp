@@ -30,6 +30,7 @@
 #include "sales/posting/post_invoice.h"
 #include "tickets/ticket_posting.h"
 #include "tickets/ticket_void.h"
+#include "treasury/bank_application.h"
 #include "treasury/cash_movements.h"
 #include "treasury/closing.h"
 #include "treasury/deposits.h"
@@ -369,6 +370,30 @@ void commissionConversion(Shift& shift, Random&, int n) {
     shift.log().write({"CONVERTING", QString::number(n)});
     convertCommissionRates(shift.session());
     shift.log().write({"CONVERTED", QString::number(n)});
+}
+
+/// The back office applies a few of the shop's deposits in transit to the colones account, each as a bank document of
+/// its own or all under one typed number; two registers may reach for the same deposits, and the second is refused.
+void bankApplication(Shift& shift, Random& random, int n) {
+    Session& session = shift.session();
+    const QString account = "100-01-000123-4";
+    const Table inTransit = depositsInTransit(session, shopRegisters(), account, "001");
+    BankApplication application{.ccodibanca = "0001",
+                                .bankText = "0001 - Banco del Valle",
+                                .cctabancar = account,
+                                .accountText = account + " - Valle Azul, colones",
+                                .typedNumber = 900000 + n,
+                                .individual = pick(random, 2) == 0,
+                                .observations = "Aplicación del día"};
+    for (qsizetype row = 0; row < inTransit.size() && row < 1 + pick(random, 3); ++row)
+        application.deposits.push_back(inTransit[row].integer("niddeposit"));
+    if (application.deposits.empty()) {
+        shift.log().write({"DONE", QString::number(n)});
+        return;
+    }
+    shift.log().write({"APPLYING", QString::number(n), QString::number(application.deposits.size())});
+    const QString document = applyDeposits(session, shopRegisters(), application);
+    shift.log().write({"APPLIED", QString::number(n), document});
 }
 
 } // namespace nivar::day

@@ -550,7 +550,9 @@ struct OperationKind {
 
 /// What a register does during the day. A kind of operation is one row here and one function above.
 constexpr OperationKind operationKinds[] = {
-    {"venta", 72, sale},
+    {"venta", 71, sale},
+    // Beside the sales, so that adding it moved no other kind of a seeded day.
+    {"aplicacion bancaria", 1, bankApplication},
     {"venta rapida", 10, quickSale},
     {"anulacion", 6, voidInvoice},
     {"movimiento", 8, cashMovement},

@@ -126,5 +126,6 @@ void requisitionVoid(Shift& shift, Random& random, int n);
 void consignment(Shift& shift, Random& random, int n);
 void consignmentVoid(Shift& shift, Random& random, int n);
 void commissionConversion(Shift& shift, Random& random, int n);
+void bankApplication(Shift& shift, Random& random, int n);
 
 } // namespace nivar::day

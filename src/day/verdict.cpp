@@ -394,6 +394,25 @@ QStringList judgeCommissions(Connection& db, int converted) {
     return {};
 }
 
+/// The bank documents of the day's applications: each one reported is there, and every deposit document of the account
+/// is whole, its debit the sum of its credits, with its journal entry.
+QStringList judgeBankApplications(Connection& db, const QStringList& applied) {
+    QStringList faults;
+    for (const QString& number : applied)
+        if (!db.exists("select 1 from baencadocu where ctipodocum = 'DEP' and nnumdocume = :number",
+                       {{"number", number.toLongLong()}}))
+            faults += QString("El documento bancario %1 se informó aplicado y no existe").arg(number);
+    for (
+        const Row& broken : db.query(
+            "select d.nnumdocume from baencadocu d where d.ctipodocum = 'DEP' and d.cbenefbanc collate \"C\" like 'Dep. Cajas del día%' and "
+            "(coalesce((select sum(case l.ctipomovim when 'DB' then l.nmontomovi else -l.nmontomovi end) from "
+            "badetadocu l where l.cctabancar = d.cctabancar and l.ctipodocum = d.ctipodocum and l.nnumdocume = "
+            "d.nnumdocume), -1) <> 0 or not exists (select 1 from coasientos a where a.ctipasient = d.ctipasient "
+            "and a.cnumasient = d.cnumasient))"))
+        faults += QString("El documento bancario %1 quedó a medias").arg(broken.text("nnumdocume"));
+    return faults;
+}
+
 DayVerdict judgeDay(Connection& db, const DayRun& run) {
     DayVerdict verdict;
     struct Saved {
@@ -427,6 +446,7 @@ DayVerdict judgeDay(Connection& db, const DayRun& run) {
     std::map<QString, int> consigned;
     QSet<QString> consignmentsVoided, consignmentsVoiding;
     int converted = 0;
+    QStringList applied;
     QSet<QString> backends;
     for (const QFileInfo& file : QDir(run.folder).entryInfoList({"caja-*.log"}, QDir::Files)) {
         const QString code = file.baseName().section('-', 1);
@@ -474,6 +494,8 @@ DayVerdict judgeDay(Connection& db, const DayRun& run) {
                 consignmentsVoided.insert(line.value(2));
             else if (event == "CONVERTED")
                 ++converted;
+            else if (event == "APPLIED")
+                applied += line.value(2);
             else if (event == "COSTED")
                 costed += QStringList{line.value(2), line.value(3)};
             else if (event == "REFUSED")
@@ -661,6 +683,7 @@ DayVerdict judgeDay(Connection& db, const DayRun& run) {
                 QString("La nota de costo del asiento %1 %2 se informó aplicada y no existe").arg(entry[0], entry[1]);
     }
     verdict.faults += judgeCommissions(db, converted);
+    verdict.faults += judgeBankApplications(db, applied);
     for (const auto& [id, times] : voided)
         verdict.voided += times;
 

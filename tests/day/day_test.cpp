@@ -136,6 +136,11 @@ TEST_F(Day, EightRegistersHoldTogetherWhileWorkstationsAreKilled) {
     EXPECT_THAT(verdict.refusals.keys(), Contains(Mentions("El monto del crédito excede el disponible.")));
     EXPECT_THAT(rows("select cidasociad from crprestamo where nsaldocred > 0 group by cidasociad order by 1"),
                 ElementsAre("1001", "1002"));
+    // The back office applied deposits in transit to the bank, each whole with its entry (the verdict's check).
+    EXPECT_GT(value("select count(*) from baencadocu where ctipodocum = 'DEP' and cusuaplica <> '' and "
+                    "nmontomovi > 0 and cbenefbanc collate \"C\" like 'Dep. Cajas del día%'")
+                  .integer(),
+              0);
     // The ticket and restaurant registers deposited and closed while they sold.
     EXPECT_GT(value("select count(*) from fpdetadepo").integer() + value("select count(*) from fphdetadep").integer(),
               0);
