@@ -1,5 +1,6 @@
 #include "db/db_error.h"
 #include "reports/purchases/purchase_filters.h"
+#include "reports/purchases/purchase_options.h"
 #include "reports/purchases/purchase_report.h"
 #include "reports/purchases/purchase_statements.h"
 #include "support/scenario.h"
@@ -332,6 +333,38 @@ TEST_F(PurchaseReport, EveryStatementRunsAtEveryInstallation) {
                 {.filters = filters, .distributed = &distributed, .deductions = installation == "0379"})))
                 << number;
     }
+}
+
+TEST_F(PurchaseReport, TheVariantTakesEachQuirkAloneAndTheParameters) {
+    const auto cloudy = [] { return true; };
+    const PurchaseVariant standard = purchaseVariant(session, [] { return false; });
+    EXPECT_FALSE(standard.specialFormat || standard.taxFirst || standard.workbookWithoutLines || standard.taxedTotals ||
+                 standard.byStartDate || standard.supplierKind || standard.cloud);
+    struct Case {
+        const char* quirk;
+        bool PurchaseVariant::*member;
+    };
+    for (const Case& c : {Case{"purchasesSpecialFormat", &PurchaseVariant::specialFormat},
+                          Case{"purchasesTaxFirst", &PurchaseVariant::taxFirst},
+                          Case{"purchasesWorkbookWithoutLines", &PurchaseVariant::workbookWithoutLines},
+                          Case{"purchasesTaxedTotals", &PurchaseVariant::taxedTotals},
+                          Case{"purchasesByStartDate", &PurchaseVariant::byStartDate},
+                          Case{"purchasesSupplierKind", &PurchaseVariant::supplierKind}}) {
+        SCOPED_TRACE(c.quirk);
+        EXPECT_FALSE(purchaseVariant(session, cloudy).*c.member);
+        withQuirk(c.quirk);
+        EXPECT_TRUE(purchaseVariant(session, cloudy).*c.member);
+    }
+    EXPECT_TRUE(purchaseVariant(session, cloudy).cloud);
+    // The mail protocol of the general parameters: SMTP unless they use MAPI.
+    given("update geparamgen set cusamapi = 'S'");
+    EXPECT_EQ(purchaseVariant(session, cloudy).protocol, 1);
+    given("update geparamgen set cusamapi = 'N'");
+    EXPECT_EQ(purchaseVariant(session, cloudy).protocol, 2);
+    // Cost centres count only where one is open to invoicing.
+    EXPECT_TRUE(standard.costCentres);
+    given("update cocentcost set cmodiffact = 'N'");
+    EXPECT_FALSE(purchaseVariant(session, cloudy).costCentres);
 }
 
 } // namespace

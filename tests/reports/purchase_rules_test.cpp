@@ -5,7 +5,7 @@
 namespace nivar {
 namespace {
 
-PurchaseOptions opened(PurchaseInstallation at = {}) {
+PurchaseOptions opened(PurchaseVariant at = {}) {
     PurchaseOptions options;
     PurchaseRules(options, at).open(QDate(2026, 11, 5));
     return options;
@@ -101,7 +101,7 @@ TEST(PurchaseRules, TheReportKindsClearEachOther) {
 
 TEST(PurchaseRules, TheSpreadsheetToggleByInstallation) {
     struct Case {
-        PurchaseInstallation at;
+        PurchaseVariant at;
         bool detailed;
     };
     for (const Case& c :
@@ -118,7 +118,7 @@ TEST(PurchaseRules, TheSpreadsheetToggleByInstallation) {
         EXPECT_FALSE(o.kindWorkbook);
     }
     // A cloud installation names the file after the default folder, once.
-    const PurchaseInstallation cloud{.cloud = true};
+    const PurchaseVariant cloud{.cloud = true};
     PurchaseOptions o = opened(cloud);
     o.workbook = true;
     PurchaseRules(o, cloud).workbookChanged([] { return QString("/tmp/"); });
@@ -133,7 +133,7 @@ TEST(PurchaseRules, TheSpreadsheetToggleByInstallation) {
 }
 
 TEST(PurchaseRules, TaxDocumentMailAndRebuild) {
-    const PurchaseInstallation at{.taxFirst = true, .protocol = 2};
+    const PurchaseVariant at{.taxFirst = true, .protocol = 2};
     PurchaseOptions o = opened(at);
     EXPECT_EQ(o.taxDocument, 1);
     EXPECT_TRUE(o.workbook);

@@ -5,10 +5,13 @@
 
 #include <QDate>
 #include <QStringList>
+#include <functional>
 
 /// What the purchasing office asks of the purchase report: the filters over the suppliers' documents, the kind of
 /// report and where it goes, and which of the screen's controls the rules between them have enabled or shown.
 namespace nivar {
+
+class Session;
 
 /// "Ordenado por proveedor", "Ordenado por cliente", "Ordenado fecha del documento".
 enum class PurchaseOrder { BySupplier = 1, ByAssociate = 2, ByDate = 3 };
@@ -132,6 +135,34 @@ struct PurchaseOptions {
     bool lockShown = false;
     bool paganetShown = false;
 };
+
+/// What the installation and its parameters change in the purchase report's rules, read once when the screen opens
+/// (`purchaseVariant`).
+struct PurchaseVariant {
+    /// `purchasesSpecialFormat`: the special format is offered.
+    bool specialFormat = false;
+    /// `purchasesTaxFirst`: the screen opens on the tax document and its workbook.
+    bool taxFirst = false;
+    /// `purchasesWorkbookWithoutLines`: the spreadsheet toggle clears the detail.
+    bool workbookWithoutLines = false;
+    /// `purchasesTaxedTotals`: the spreadsheet toggle leaves the detail off.
+    bool taxedTotals = false;
+    /// `purchasesByStartDate`: the order by start date is shown.
+    bool byStartDate = false;
+    /// `purchasesSupplierKind`: the supplier-type report is offered.
+    bool supplierKind = false;
+    /// Whether some cost centre is open to invoicing.
+    bool costCentres = true;
+    /// "S" where workbooks are saved to the file named on the screen.
+    bool cloud = false;
+    /// The mail protocol of the general parameters: 1 "MAPI", 2 "SMTP".
+    int protocol = 1;
+};
+
+/// The purchase report's variant at the session's installation: its quirks, the cost centres open to invoicing and
+/// the mail protocol of the general parameters, and last `cloud` (the workbooks' folder, which the screens read);
+/// each read that fails is told, and leaves its member as it stands.
+PurchaseVariant purchaseVariant(Session& session, const std::function<bool()>& cloud);
 
 /// The installation that reports with the distribution of lines by department.
 NIVAR_QUIRK(purchasesByDistribution, "0017");

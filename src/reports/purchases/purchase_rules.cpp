@@ -1,8 +1,33 @@
 #include "reports/purchases/purchase_rules.h"
 
 #include "base/texts.h"
+#include "core/errors.h"
+#include "core/session.h"
+#include "db/db_error.h"
 
 namespace nivar {
+
+PurchaseVariant purchaseVariant(Session& session, const std::function<bool()>& cloud) {
+    PurchaseVariant variant{.specialFormat = session.fnc_eselcliente(purchasesSpecialFormat),
+                            .taxFirst = session.fnc_eselcliente(purchasesTaxFirst),
+                            .workbookWithoutLines = session.fnc_eselcliente(purchasesWorkbookWithoutLines),
+                            .taxedTotals = session.fnc_eselcliente(purchasesTaxedTotals),
+                            .byStartDate = session.fnc_eselcliente(purchasesByStartDate),
+                            .supplierKind = session.startsAs(purchasesSupplierKind)};
+    variant.costCentres =
+        !session.db.orSay({"{error}", Icon::Stop})
+             .query("select ccodcentro, cdescentro from vr_modulos_ccostoxdepto where cmodiffact = 'S'")
+             .empty();
+    // Without the parameters the mail proposes SMTP, and the screen opens all the same.
+    try {
+        const std::optional<Row> protocol = session.db.row("select cusamapi from geparamgen limit 1");
+        variant.protocol = protocol && protocol->text("cusamapi").trimmed() == "S" ? 1 : 2;
+    } catch (const DbError&) {
+        session.user.tell({"Error al seleccionar el Protocolo de Correo", Icon::Stop, "Mensaje"});
+    }
+    guarded(session, [&] { variant.cloud = cloud(); });
+    return variant;
+}
 
 void PurchaseRules::open(QDate workDate) {
     for (DateFilter* filter : {&o.documentDate, &o.startDate, &o.cancelDate, &o.nextPayment, &o.lastPayment})

@@ -9,26 +9,9 @@
 /// that clears another box does not run that box's rules, except where it says so.
 namespace nivar {
 
-/// What the rules need to know of the installation.
-struct PurchaseInstallation {
-    bool specialFormat = false;
-    bool taxFirst = false;
-    bool workbookWithoutLines = false;
-    bool taxedTotals = false;
-    bool byStartDate = false;
-    bool supplierKind = false;
-    /// Whether some cost centre is open to invoicing.
-    bool costCentres = true;
-    /// "S" where workbooks are saved to the file named on the screen.
-    bool cloud = false;
-    /// The mail protocol of the general parameters: 1 "MAPI", 2 "SMTP".
-    int protocol = 1;
-};
-
 class PurchaseRules {
 public:
-    explicit PurchaseRules(PurchaseOptions& options, PurchaseInstallation installation = {})
-        : o(options), at(installation) {}
+    explicit PurchaseRules(PurchaseOptions& options, PurchaseVariant variant = {}) : o(options), at(variant) {}
 
     /// The state of the options when the screen opens, at the work date.
     void open(QDate workDate);
@@ -83,7 +66,7 @@ private:
     void clearPayments();
 
     PurchaseOptions& o;
-    PurchaseInstallation at;
+    PurchaseVariant at;
 };
 
 } // namespace nivar

@@ -1,8 +1,6 @@
 #include "base/texts.h"
-#include "core/errors.h"
 #include "core/reports.h"
 #include "core/session.h"
-#include "db/db_error.h"
 #include "forms/lookup_dialog.h"
 #include "forms/report_filters.h"
 #include "forms/report_form.h"
@@ -24,34 +22,12 @@ namespace {
 using Options = PurchaseOptions;
 using Rule = void (PurchaseRules::*)();
 
-/// The installation as the rules see it, read once when the form opens.
-PurchaseInstallation installationOf(Session& session) {
-    PurchaseInstallation at{.specialFormat = session.fnc_eselcliente(purchasesSpecialFormat),
-                            .taxFirst = session.fnc_eselcliente(purchasesTaxFirst),
-                            .workbookWithoutLines = session.fnc_eselcliente(purchasesWorkbookWithoutLines),
-                            .taxedTotals = session.fnc_eselcliente(purchasesTaxedTotals),
-                            .byStartDate = session.fnc_eselcliente(purchasesByStartDate),
-                            .supplierKind = session.startsAs(purchasesSupplierKind)};
-    at.costCentres = !session.db.orSay({"{error}", Icon::Stop})
-                          .query("select ccodcentro, cdescentro from vr_modulos_ccostoxdepto where cmodiffact = 'S'")
-                          .empty();
-    // Without the parameters the mail proposes SMTP, and the form opens all the same.
-    try {
-        const std::optional<Row> protocol = session.db.row("select cusamapi from geparamgen limit 1");
-        at.protocol = protocol && protocol->text("cusamapi").trimmed() == "S" ? 1 : 2;
-    } catch (const DbError&) {
-        session.user.tell({"Error al seleccionar el Protocolo de Correo", Icon::Stop, "Mensaje"});
-    }
-    guarded(session, [&] { at.cloud = workbookFolder(session).cloud; });
-    return at;
-}
-
-Action ruled(const PurchaseInstallation& at, Rule rule) {
+Action ruled(const PurchaseVariant& at, Rule rule) {
     return changing<Options>([at, rule](Options& options) { (PurchaseRules(options, at).*rule)(); });
 }
 
 /// A tick box of the options, with its rule.
-FieldSpec box(bool Options::*member, const QString& name, const QString& caption, const PurchaseInstallation& at,
+FieldSpec box(bool Options::*member, const QString& name, const QString& caption, const PurchaseVariant& at,
               Rule rule = nullptr) {
     FieldSpec spec = check(name, caption);
     if (rule)
@@ -137,7 +113,7 @@ Item dateFilter(DateFilter Options::*member, const QString& box, const QString& 
 
 /// A filter by amount: its box, operator and amount, the operator back at ">=" on each change of the box.
 Item amountFilter(AmountFilter Options::*member, const QString& box, const QString& caption, const QString& operation,
-                  const QString& amount, const PurchaseInstallation& at, Rule rule) {
+                  const QString& amount, const PurchaseVariant& at, Rule rule) {
     const Condition enabled = when<Options>([member](const Options& options) { return (options.*member).on; });
     return Across{
         boundFilter(
@@ -208,7 +184,7 @@ PurchaseLists listsOf(Session& session) {
 }
 
 /// "Un proveedor", "Rango  proveedores", "Categoría proveedor" and the two codes.
-Item suppliers(const PurchaseInstallation& at, const Choices& types) {
+Item suppliers(const PurchaseVariant& at, const Choices& types) {
     const Message unknown{"El proveedor no esta definido", Icon::Warning};
     return Group(
         "Proveedores",
@@ -248,7 +224,7 @@ FieldSpec documentNumber(QString Options::*member, const QString& name) {
         })));
 }
 
-Item amounts(const PurchaseInstallation& at) {
+Item amounts(const PurchaseVariant& at) {
     return Group("Montos y documentos",
                  Down{amountFilter(&Options::total, "chkMonto", "Monto", "cmbOperaMonto", "nmontotota", at,
                                    &PurchaseRules::totalChanged),
@@ -316,7 +292,7 @@ const Lookup associateLookup =
 const Lookup familyLookup = lookupOf("Buscar Familia", "incateprod", {"ccateprodu", "Código de la Familia "},
                                      {"cdesccateg", "Descripción de la Familia"});
 
-Item lines(const PurchaseInstallation& at, const PurchaseLists& lists) {
+Item lines(const PurchaseVariant& at, const PurchaseLists& lists) {
     const QString firstOrigin = lists.origins.empty() ? QString() : lists.origins.front().value.text();
     const Condition withDepartments = when(&Options::departmentsAndSources);
     return Group(
@@ -378,7 +354,7 @@ Item lines(const PurchaseInstallation& at, const PurchaseLists& lists) {
                 .shownIf(withDepartments)});
 }
 
-Item kinds(const PurchaseInstallation& at) {
+Item kinds(const PurchaseVariant& at) {
     const Condition notRebuilt = when<Options>([](const Options& o) { return !o.rebuild; });
     const Condition withDepartments = when(&Options::departmentsAndSources);
     return Group(
@@ -436,7 +412,7 @@ Item kinds(const PurchaseInstallation& at) {
 }
 
 /// The date of the balances, and the spreadsheet toggle with its file.
-Item output(const PurchaseInstallation& at) {
+Item output(const PurchaseVariant& at) {
     const Condition notRebuilt = when<Options>([](const Options& o) { return !o.rebuild; });
     const auto folderOf = [](Form& form) { return [&form] { return startingFolder(keptFolder(form.session)); }; };
     return Across{
@@ -513,7 +489,7 @@ std::vector<ScreenOutput> outputsOf(Session& session, const Options& options, bo
 std::unique_ptr<Form> purchaseReportForm(Workspace& workspace) {
     Session& session = workspace.session;
     const PurchaseLists lists = listsOf(session);
-    const PurchaseInstallation at = installationOf(session);
+    const PurchaseVariant at = purchaseVariant(session, [&] { return workbookFolder(session).cloud; });
     Options start{.currency = lists.currencies.front().value.text()};
     PurchaseRules(start, at).open(session.workDate());
     ReportScreen<Options> screen{
