@@ -698,7 +698,7 @@ BenchRegister::Save taxReportFigures(const BenchSite& site) {
     TaxOptions options{.from = QDate(day.year(), day.month(), 1),
                        .to = QDate(day.year(), day.month(), 1).addMonths(1).addDays(-1),
                        .type = TaxType::Detailed};
-    options.switches = taxSwitches(session);
+    options.variant = taxVariant(session);
     BenchRegister::Save figures;
     for (const TaxDocument document : {TaxDocument::Normal, TaxDocument::Fiscal}) {
         options.document = document;

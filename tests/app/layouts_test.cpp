@@ -403,7 +403,7 @@ protected:
                                    .document = document,
                                    .order = side == TaxSide::Purchases ? TaxOrder::Client : TaxOrder::Document,
                                    .supplierTotals = side == TaxSide::Purchases};
-                options.switches = taxSwitches(session);
+                options.variant = taxVariant(session);
                 return taxReport(session, options);
             };
         };

@@ -200,7 +200,7 @@ TEST_F(TaxReportForm, TheFiscalWorkbooksFileIsCheckedBeforeAnythingIsWritten) {
 
 TEST_F(TaxReportForm, TheSummaryWorkbookThatNoScreenWrites) {
     TaxOptions options{.from = QDate(2026, 11, 1), .to = QDate(2026, 11, 30)};
-    options.switches = taxSwitches(session);
+    options.variant = taxVariant(session);
     ASSERT_TRUE(met_exportresumido(session, taxReport(session, options)));
     ASSERT_EQ(output.workbooks.size(), 1u);
     const Worksheet& sheet = output.workbooks.back().sheet();

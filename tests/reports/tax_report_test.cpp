@@ -16,7 +16,7 @@ protected:
     TaxOptions november(TaxDocument document = TaxDocument::Normal) {
         TaxOptions options{
             .from = QDate(2026, 11, 1), .to = QDate(2026, 11, 30), .type = TaxType::Detailed, .document = document};
-        options.switches = taxSwitches(session);
+        options.variant = taxVariant(session);
         return options;
     }
     /// Each row's columns, separated by "|", numbers without trailing zeros.
@@ -45,13 +45,13 @@ protected:
 
 TEST_F(TaxReport, PerDocumentOverBothPeriodsAndTheCopiesWithoutTheVoided) {
     TaxOptions options = november();
-    ASSERT_TRUE(options.switches.backups);
+    ASSERT_TRUE(options.variant.backups);
     // 205 from its copy, once; 204, voided and closed, never, nor its copy; 202 of 23:59:30 in, 203 of December out.
     EXPECT_THAT(perDocument(options),
                 ElementsAre("Compras|F-100|3000|390|0|3000", "Compras|F-103|200|26|0|200",
                             "Ventas|000000000000201|2300|234|500|1800", "Ventas|000000000000205|3500|260|1500|2000",
                             "Ventas|000000000000202|1000|130|0|1000"));
-    options.switches.backups = false;
+    options.variant.backups = false;
     EXPECT_THAT(perDocument(options),
                 ElementsAre("Compras|F-100|3000|390|0|3000", "Compras|F-103|200|26|0|200",
                             "Ventas|000000000000201|2300|234|500|1800", "Ventas|000000000000205|3500|260|1500|2000",
@@ -102,7 +102,7 @@ TEST_F(TaxReport, AWarehouseOrAClassOfWarehousesOnTheLines) {
     // By class: "01" the own stock, any other the consignment warehouses; a warehouse of neither is in no class.
     given("update inbodegas set cmanconsig = '' where ccodbodega = '0002'");
     given("update fadetadocu set ccodbodega = '0002' where nconsdocum = 9201 and norden = 1");
-    options.switches.byClass = true;
+    options.variant.byClass = true;
     options.warehouse = {"02", "Inventario en consignación"};
     EXPECT_THAT(perDocument(options), ElementsAre("Ventas|000000000000201|500|0|500|0"));
     options.warehouse = {"01", "Inventario propio"};
@@ -127,8 +127,8 @@ TEST_F(TaxReport, SupplierNotesAtTheirInstallationWithTheirSigns) {
     options.side = TaxSide::Purchases;
     EXPECT_THAT(perDocument(options), ElementsAre("Compras|F-100|3000|390|0|3000", "Compras|F-103|200|26|0|200"));
     atInstallation("0336");
-    options.switches = taxSwitches(session);
-    ASSERT_TRUE(options.switches.notes);
+    options.variant = taxVariant(session);
+    ASSERT_TRUE(options.variant.notes);
     // The amount applied includes the tax: 113 is 100 and 13; a debit note's tax counts against the purchases.
     EXPECT_THAT(perDocument(options), ElementsAre("Compras|F-100|3000|390|0|3000", "Compras|F-103|200|26|0|200",
                                                   "NOTA DE CREDITO / DEBITO|NOTA DE CREDITO - 55|100|13|0|113",
@@ -145,7 +145,7 @@ TEST_F(TaxReport, FiscalGroupingWithTheReturnedShareOfEachLine) {
     TaxOptions options = november(TaxDocument::Fiscal);
     options.returns = true;
     options.order = TaxOrder::Date;
-    options.switches.backups = false;
+    options.variant.backups = false;
     const Report report = taxReport(session, options);
     EXPECT_EQ(report.layout, "inreimpues");
     // A return row per date, each with the share of its lines that it took back.

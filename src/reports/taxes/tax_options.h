@@ -22,8 +22,8 @@ enum class TaxOrder { Document = 1, Date, Client };
 /// "Movimientos": which movement table the returns are read from.
 enum class TaxMovements { Current = 1, History };
 
-/// What the database and the installation offer, found once when the form opens.
-struct TaxSwitches {
+/// What the installation and its database change in the report, read once when the screen opens (`taxVariant`).
+struct TaxVariant {
     /// The installations' report by class of warehouse, with its fiscal workbook.
     bool byClass = false;
     /// The workbook of the detailed per-document report.
@@ -56,11 +56,11 @@ struct TaxOptions {
     bool documentWorkbook = false;
     /// Whether one of the two is written in place of the print, as the boxes and the mode say.
     bool workbook = false;
-    TaxSwitches switches;
+    TaxVariant variant;
 };
 
-/// The switches of the session's installation and database.
-TaxSwitches taxSwitches(Session& session);
+/// The tax report's variant at the session's installation, with the tables and routines of its database.
+TaxVariant taxVariant(Session& session);
 
 /// The installation whose per-document report may carry the supplier notes, with its own workbook.
 NIVAR_QUIRK(taxSupplierNotes, "0336");

@@ -46,7 +46,7 @@ struct TaxQuery {
     Sql warehouse(const QString& column) const {
         if (!options.warehouse.chosen())
             return {};
-        if (options.switches.byClass)
+        if (options.variant.byClass)
             return Sql(column + " in (select b.ccodbodega from inbodegas b where b.cmanconsig = :clase)",
                        {{"clase", options.warehouse.code.trimmed().startsWith("01") ? "N" : "S"}});
         return Sql(column + " = :bodega", {{"bodega", options.warehouse.code.trimmed()}});
@@ -187,7 +187,7 @@ constexpr auto entryColumns =
 constexpr auto entryGrouping = "m.cllavedocu, m.cnumproduc, i.nimpuestos, s.ccompania, m.dfechamovi";
 
 bool backups(const TaxQuery& q) {
-    return q.options.switches.backups;
+    return q.options.variant.backups;
 }
 bool withoutBackups(const TaxQuery& q) {
     return !backups(q);
@@ -310,7 +310,7 @@ PieceTables tablesOf(const TaxQuery& q, const TaxPiece& piece, const PeriodTable
     const RegisterFamily& family = shopRegisters();
     const QString documents =
         " from " + in(family.documents) + " d join " + in(family.documentLines) + " l on l.nconsdocum = d.nconsdocum";
-    const Sql notCopied = q.options.switches.backups ? "not " + copiedInPeriod(q, "d.nconsdocum") : Sql();
+    const Sql notCopied = q.options.variant.backups ? "not " + copiedInPeriod(q, "d.nconsdocum") : Sql();
     // The lines as they were bought: a return to the supplier lowers them to what remains.
     const QString payables =
         " from cpdocument p join vwdetallecompra l on l.cllavedocu = p.cllavedocu left join cpprovedor s on "
@@ -465,24 +465,24 @@ Sql installationPiece(Session& session, const TaxOptions& options, const QString
 
 } // namespace
 
-TaxSwitches taxSwitches(Session& session) {
+TaxVariant taxVariant(Session& session) {
     Catalogue& catalogue = session.catalogue;
-    TaxSwitches switches;
-    switches.byClass =
+    TaxVariant variant;
+    variant.byClass =
         session.fnc_eselcliente(taxByWarehouseClass) && catalogue.fnc_existeusp("USP_SEL_FAC_SeleccionBodegas_filter");
-    switches.exports = session.fnc_eselcliente(taxSupplierNotes);
-    switches.backups = catalogue.fnc_existecampotabla("fadetadori", "nconsdocum") &&
-                       catalogue.fnc_existecampotabla("fadocumori", "nconsdocum") &&
-                       catalogue.fnc_existecampotabla("fapagodori", "nconsdocum");
-    switches.notes = catalogue.fnc_existecampotabla("cpcuentiva", "ccuentacon") &&
-                     catalogue.fnc_existecampotabla("cppagosapl", "nporceniva") &&
-                     catalogue.fnc_existecampotabla("cppagosapl", "caplicniva") &&
-                     catalogue.fnc_existeusp("Usp_Sel_Fact_ObtenerImpuestosNotas");
-    return switches;
+    variant.exports = session.fnc_eselcliente(taxSupplierNotes);
+    variant.backups = catalogue.fnc_existecampotabla("fadetadori", "nconsdocum") &&
+                      catalogue.fnc_existecampotabla("fadocumori", "nconsdocum") &&
+                      catalogue.fnc_existecampotabla("fapagodori", "nconsdocum");
+    variant.notes = catalogue.fnc_existecampotabla("cpcuentiva", "ccuentacon") &&
+                    catalogue.fnc_existecampotabla("cppagosapl", "nporceniva") &&
+                    catalogue.fnc_existecampotabla("cppagosapl", "caplicniva") &&
+                    catalogue.fnc_existeusp("Usp_Sel_Fact_ObtenerImpuestosNotas");
+    return variant;
 }
 
 bool withSupplierNotes(Session& session, const TaxOptions& options) {
-    return session.fnc_eselcliente(taxSupplierNotes) && options.switches.notes && !options.switches.byClass &&
+    return session.fnc_eselcliente(taxSupplierNotes) && options.variant.notes && !options.variant.byClass &&
            options.type == TaxType::Detailed && options.side != TaxSide::Sales &&
            options.document == TaxDocument::Normal;
 }

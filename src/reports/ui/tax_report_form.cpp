@@ -11,8 +11,8 @@ using Options = TaxOptions;
 
 /// The warehouses after "Todas", or the classes of warehouses that the installation's routine lists. None, or a
 /// list that cannot be read, keeps the form from opening.
-Choices warehouseList(Session& session, const TaxSwitches& switches) {
-    if (switches.byClass)
+Choices warehouseList(Session& session, const TaxVariant& variant) {
+    if (variant.byClass)
         return choicesOf(session.db.orSay({"No se pudieron obtener las bodegas", Icon::Stop})
                              .query("select cdescripci, cclasebod from usp_sel_fac_seleccionbodegas_filter()"));
     const Table rows = session.db.query("select cdesbodega, ccodbodega from inbodegas");
@@ -37,7 +37,7 @@ bool supplierTotalsOffered(const Options& o) {
            o.type == TaxType::Detailed;
 }
 bool documentWorkbookOffered(const Options& o) {
-    return o.switches.exports && o.type == TaxType::Detailed && o.document == TaxDocument::Normal && !o.rate.chosen();
+    return o.variant.exports && o.type == TaxType::Detailed && o.document == TaxDocument::Normal && !o.rate.chosen();
 }
 
 /// The workbook asked for: the fiscal one in the fiscal grouping, the per-document one in its own report.
@@ -51,7 +51,7 @@ void settle(Options& o) {
         o.supplierTotals = false;
     if (!documentWorkbookOffered(o))
         o.documentWorkbook = false;
-    if (!o.switches.byClass)
+    if (!o.variant.byClass)
         o.fiscalWorkbook = false;
     o.workbook = workbookAsked(o);
 }
@@ -69,13 +69,13 @@ Action settling(std::function<void(Options&)> change = {}) {
 
 std::unique_ptr<Form> taxReportForm(Workspace& workspace) {
     Session& session = workspace.session;
-    const TaxSwitches switches = taxSwitches(session);
-    const Choices warehouses = warehouseList(session, switches);
+    const TaxVariant variant = taxVariant(session);
+    const Choices warehouses = warehouseList(session, variant);
     refuseIf(warehouses.empty(), {"No se pudieron obtener las bodegas", Icon::Stop});
     const Choices rates = rateList(session);
-    Options first{.switches = switches};
+    Options first{.variant = variant};
     // The classes have no entry for every warehouse: the first class stands chosen.
-    if (switches.byClass)
+    if (variant.byClass)
         first.warehouse = {warehouses.front().value.text(), warehouses.front().caption};
 
     ReportScreen<Options> screen{
@@ -114,7 +114,7 @@ std::unique_ptr<Form> taxReportForm(Workspace& workspace) {
                        }))),
                 filter(&Options::supplierTotals, check("chkproveedores", "Totales proveedor"))
                     .enabledIf(when<Options>(supplierTotalsOffered)),
-                filterIf(switches.byClass,
+                filterIf(variant.byClass,
                          filter(&Options::fiscalWorkbook,
                                 check("chkexcel", "Exportar a Excel").onChange(settling([](Options& o) {
                                     if (!o.fiscalWorkbook)
