@@ -11,6 +11,8 @@
 /// and whether the rows go to a workbook.
 namespace nivar {
 
+class Session;
+
 /// "Tipo de reporte".
 enum class StockKind { Detailed = 1, Summary };
 /// The operator of "Existencia".
@@ -64,6 +66,18 @@ struct StockOptions {
     bool physical = false;
     QString physicalLocation;
 };
+
+/// What the installation changes in the workbook's columns, which the columns take at once (`stockVariant`).
+struct StockVariant {
+    /// `stockByBudget`: "Unidad de Medida", the unit's name, after the product.
+    bool unitName = false;
+    /// `stockWithDates`: the last purchase and sale and the days since it, after "Reordenar"; and the physical
+    /// location for the count when the report lists them.
+    bool saleDates = false;
+};
+
+/// The stock report's variant at the session's installation.
+StockVariant stockVariant(Session& session);
 
 /// The installation that reports per user and budget code, its units and costs from its stored procedures.
 NIVAR_QUIRK(stockByBudget, "E039");

@@ -8,16 +8,6 @@
 namespace nivar {
 namespace {
 
-/// The columns that an installation adds to the standard ones.
-struct StockSheetVariant {
-    /// "Unidad de Medida", the unit's name, after the product.
-    bool unitName = false;
-    /// The last purchase and sale and the days since it, after "Reordenar"; and the physical location for the
-    /// count when the report lists them.
-    bool saleDates = false;
-    bool physical = false;
-};
-
 /// Whether the row counts in the totals: with physical locations, only the first of a stock row's locations.
 bool counted(const Row& row) {
     return !row.has("nprimera") || row.integer("nprimera") == 1;
@@ -27,8 +17,9 @@ SheetColumn plainAmount(const QString& heading, const QString& column) {
     return {heading, [column](const Row& row) { return Value(row.number(column)); }, CellFormat::Amount};
 }
 
-/// The columns of every variant, in order: those that the variant does not write are left out.
-std::vector<SheetColumn> columnsOf(const StockSheetVariant& variant) {
+/// The columns of every variant, in order: those that the variant does not write are left out. `physical` where the
+/// installation with sale dates lists the physical locations for the count.
+std::vector<SheetColumn> columnsOf(const StockVariant& variant, bool physical) {
     const auto value = [](const Row& row) { return row.number("nexistenci") * row.number("npreciouni"); };
     SheetColumn total = amountColumn("Monto total", value);
     total.totalled = [value](const Row& row) { return counted(row) ? value(row) : Decimal(); };
@@ -53,7 +44,7 @@ std::vector<SheetColumn> columnsOf(const StockSheetVariant& variant) {
             saleDate("Fecha última compra", "dfecultent"),
             saleDate("Fecha última venta", "dfecultsal"),
             std::move(days).when(variant.saleDates),
-            textColumn("Ubicación toma física", "cdescripci").when(variant.physical)};
+            textColumn("Ubicación toma física", "cdescripci").when(physical)};
 }
 
 /// Each row's unit name: that of the first unit of the row's short name, empty when there is none.
@@ -86,10 +77,13 @@ void titleBlock(Session& session, Worksheet& sheet, const Report& report) {
 
 } // namespace
 
+StockVariant stockVariant(Session& session) {
+    return {.unitName = session.startsAs(stockByBudget), .saleDates = session.startsAs(stockWithDates)};
+}
+
 bool stockWorkbook(Session& session, const Report& report, const StockOptions& options) {
-    const StockSheetVariant variant{.unitName = session.startsAs(stockByBudget),
-                                    .saleDates = session.startsAs(stockWithDates),
-                                    .physical = session.startsAs(stockWithDates) && report.rows.has("cdescripci")};
+    const StockVariant variant = stockVariant(session);
+    const bool physical = variant.saleDates && report.rows.has("cdescripci");
     session.user.notice("Exportando el reporte a Excel\nUn momento por favor...");
     Workbook workbook;
     Worksheet& sheet = workbook.sheet();
@@ -100,7 +94,7 @@ bool stockWorkbook(Session& session, const Report& report, const StockOptions& o
         addUnitNames(session, rows);
     const int labelColumn = variant.unitName ? 6 : 5;
     const bool everyWarehouse = options.warehouse.trimmed() == options.firstWarehouse.trimmed();
-    SheetShape shape{.columns = columnsOf(variant),
+    SheetShape shape{.columns = columnsOf(variant, physical),
                      .heading = false,
                      .groups = {{.by = {"ccodbodega"},
                                  .opening =
@@ -120,7 +114,7 @@ bool stockWorkbook(Session& session, const Report& report, const StockOptions& o
                      .total = everyWarehouse ? "Monto Total de Productos en las Bodegas" : QString(),
                      .totalColumn = labelColumn,
                      .totalGap = 2,
-                     .fitTo = variant.physical ? 11 : 8,
+                     .fitTo = physical ? 11 : 8,
                      .widths = {{1, 17}}};
     SheetWriter(sheet, std::move(shape), 12).write(rows);
     session.user.notice({});
