@@ -9,6 +9,8 @@
 /// What the user asks of the sales report: the period, the kind of report and every filter of its form.
 namespace nivar {
 
+class Session;
+
 /// "Tipo de Reporte".
 enum class SalesType { ByDate = 1, ByInvoice, InvoiceDetail, ByProduct, ByClient, Monthly, BySeller };
 /// "Subtotales".
@@ -90,5 +92,27 @@ struct SalesOptions {
     /// Where a workbook is saved on a cloud installation: the path without its extension.
     QString workbookPath;
 };
+
+/// What the installation changes in the report's statement, its columns and its layout, which the statement's table
+/// of types asks at once (`salesVariant`). Each member is its quirk's answer.
+struct SalesVariant {
+    bool salesHourRange = false;
+    bool noPurchaseDiscount = false;
+    bool datesByProduct = false;
+    bool chargesInTotals = false;
+    bool monthlyWithTime = false;
+    bool productsLaterVoidNegated = false;
+    bool headerAmountsOfInvoices = false;
+    bool productCategoryColumn = false;
+    bool realStockColumn = false;
+    bool invoiceLayoutsOf0049 = false;
+    bool electronicNumberInWorkbook = false;
+    bool invoiceLayoutOf0101 = false;
+    bool flatDetailWorkbooks = false;
+    bool ownSalesReport = false;
+};
+
+/// The sales report's variant at the session's installation.
+SalesVariant salesVariant(Session& session);
 
 } // namespace nivar

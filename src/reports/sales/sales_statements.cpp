@@ -24,16 +24,15 @@ NIVAR_QUIRK(productsLaterVoidNegated, "0114");
 /// Installation whose invoice reports take the header's amounts, not the lines'.
 NIVAR_QUIRK(headerAmountsOfInvoices, "0489");
 
-/// The report asked for and the installation it runs at, which the rows of the statement table read.
+/// The report asked for and the installation's variant, which the rows of the statement table read.
 struct Setup {
-    Session& session;
+    SalesVariant variant;
     const SalesFilters& filters;
     const SalesOptions& options;
 
     bool registers() const { return filters.byRegister(); }
-    bool at(const Quirk& quirk) const { return session.fnc_eselcliente(quirk); }
     /// "Rango de horas" ticked where the installation shows the hour.
-    bool hours() const { return options.hours && at(salesHourRange); }
+    bool hours() const { return options.hours && variant.salesHourRange; }
 };
 
 /// The select of one piece: its columns, the joins after the invoices' lines and products, and its grouping.
@@ -94,10 +93,10 @@ const QString groupCurrency = "max(d.ccodmoneda collate \"C\") collate es as cco
 // "Por Fecha": one row per day. Each invoice is converted alone, as its own row, before the day adds them up.
 
 bool withPurchaseDiscount(const Setup& setup) {
-    return !setup.at(noPurchaseDiscount);
+    return !setup.variant.noPurchaseDiscount;
 }
 QString chargesOf(const Setup& setup) {
-    return setup.at(chargesInTotals) ? "d.nmontcargo" : QString();
+    return setup.variant.chargesInTotals ? "d.nmontcargo" : QString();
 }
 
 PieceShape dateShape(const Setup& setup, const Half& plain) {
@@ -117,7 +116,7 @@ PieceShape dateShape(const Setup& setup, const Half& plain) {
 }
 
 void dateVariants(const Setup& setup, const Half&, PieceShape& shape) {
-    if (setup.at(datesByProduct))
+    if (setup.variant.datesByProduct)
         shape.grouping += ", l.cnumproduc";
 }
 
@@ -158,13 +157,13 @@ ProductColumns productColumns(const Setup& setup) {
         product.outerExtra = ", max(cnombcorto) as cnombcorto, max(cdescdesch) as cdescdesch";
         product.outerKey += ", ccodigodes";
     }
-    if (options.categoryTicked && setup.at(productCategoryColumn)) {
+    if (options.categoryTicked && setup.variant.productCategoryColumn) {
         product.extra += ", k.cdesccateg";
         product.joins += " join incateprod k on k.ccateprodu = i.ccateprodu";
         product.grouped += ", k.cdesccateg";
         product.outerExtra += ", max(cdesccateg) as cdesccateg";
     }
-    if (options.realStock && setup.at(realStockColumn)) {
+    if (options.realStock && setup.variant.realStockColumn) {
         product.extra += ", i.ntotal";
         product.grouped += ", i.ntotal";
         product.outerExtra += ", max(ntotal) as ntotal";
@@ -212,7 +211,7 @@ PieceShape productShape(const Setup& setup, const Half& plain) {
 }
 
 bool productLaterNegated(const Setup& setup) {
-    return !setup.registers() && setup.at(productsLaterVoidNegated);
+    return !setup.registers() && setup.variant.productsLaterVoidNegated;
 }
 
 QString productRegrouping(const Setup& setup) {
@@ -237,7 +236,7 @@ QString productOrder(const Setup& setup) {
 // "Mensual": one row per day, with its year and month, each invoice converted alone first.
 
 QString monthDay(const Setup& setup) {
-    return setup.at(monthlyWithTime) ? "d.dfechacrea" : "date_trunc('day', d.dfechacrea)";
+    return setup.variant.monthlyWithTime ? "d.dfechacrea" : "date_trunc('day', d.dfechacrea)";
 }
 
 PieceShape monthShape(const Setup& setup, const Half& plain) {
@@ -276,14 +275,14 @@ const QString electronicNumber = "substring(d.cclavenume from 22 for 20) as numf
 
 /// Whether the invoice rows take the header's amounts, not the sums of the lines.
 bool headerAmounts(const Setup& setup) {
-    return setup.at(headerAmountsOfInvoices);
+    return setup.variant.headerAmountsOfInvoices;
 }
 
 /// What the installations add to the invoice types: columns, joins and the columns they group by.
 void invoiceVariants(const Setup& setup, const Half& h, PieceShape& shape, SalesType type) {
     const SalesOptions& options = setup.options;
     const bool detail = type == SalesType::InvoiceDetail;
-    if (setup.at(invoiceLayoutsOf0049)) {
+    if (setup.variant.invoiceLayoutsOf0049) {
         shape.add(detail ? h.converted("d.nmontoneto", true) + " as nventabrut"
                          : h.amount("l.npreciouni * l.ncantidad", "nventabrut", true),
                   {}, detail ? "d.nmontoneto" : QString());
@@ -291,11 +290,11 @@ void invoiceVariants(const Setup& setup, const Half& h, PieceShape& shape, Sales
         shape.add("coalesce(nullif(cc.cciudad, ''), 'N/A') as cciudad",
                   " left join ccclientes cc on cc.cidcliente = d.cidcliente", "cc.cciudad");
     }
-    const bool electronic = (setup.at(electronicNumberInWorkbook) && options.workbook) ||
-                            (setup.at(invoiceLayoutOf0101) && (type == SalesType::ByInvoice || options.workbook));
+    const bool electronic = (setup.variant.electronicNumberInWorkbook && options.workbook) ||
+                            (setup.variant.invoiceLayoutOf0101 && (type == SalesType::ByInvoice || options.workbook));
     if (electronic)
         shape.add(electronicNumber, {}, "d.cclavenume");
-    if (type == SalesType::ByInvoice && setup.at(invoiceLayoutOf0101)) {
+    if (type == SalesType::ByInvoice && setup.variant.invoiceLayoutOf0101) {
         shape.add("coalesce(fm.cnombreper, '') as cnombreper",
                   " left join famantfirm fm on d.nidpersona = left(cast(fm.nidpersona as text), 6)", "fm.cnombreper");
         shape.add("d.cnotadocum", {}, "d.cnotadocum");
@@ -323,7 +322,7 @@ QString entryGrouping(const Half& h) {
 PieceShape invoiceShape(const Setup& setup, const Half& h, bool byClient) {
     // The installation with its own report adds each invoice's charge, once, to its total by register, and to no
     // other amount.
-    const bool ownCharges = !byClient && setup.at(ownSalesReport) && setup.registers();
+    const bool ownCharges = !byClient && setup.variant.ownSalesReport && setup.registers();
     const QString charges = byClient ? QString() : ownCharges ? QString("d.nmontcargo") : chargesOf(setup);
     const bool header = headerAmounts(setup);
     return {.columns = invoiceHead + ", " + (header ? h.headerAmounts() : h.sixAmounts(charges, !ownCharges)) +
@@ -401,7 +400,7 @@ PieceShape detailShape(const Setup&, const Half& h) {
 void detailVariants(const Setup& setup, const Half& h, PieceShape& shape) {
     invoiceVariants(setup, h, shape, SalesType::InvoiceDetail);
     // The detail workbook of a line a row names the product's supplier and the invoice's associate, empty for none.
-    if (setup.at(flatDetailWorkbooks) && setup.options.workbook) {
+    if (setup.variant.flatDetailWorkbooks && setup.options.workbook) {
         shape.add("coalesce(dp.ccompania, '') as ccompania, coalesce(dp.cpais, '') as cpais",
                   " left join cpprovedor dp on dp.ccodprovee = i.ccodprovee");
         shape.add("coalesce(da.cnombreaso, '') as cnombreaso, coalesce(da.ccedulasoc, '') as ccedulasoc, "
@@ -458,8 +457,8 @@ const SalesKind ownSalesKinds[] = {
 };
 
 const SalesKind& kindOf(const Setup& setup) {
-    const std::span<const SalesKind> kinds =
-        setup.at(ownSalesReport) ? std::span<const SalesKind>(ownSalesKinds) : std::span<const SalesKind>(salesKinds);
+    const std::span<const SalesKind> kinds = setup.variant.ownSalesReport ? std::span<const SalesKind>(ownSalesKinds)
+                                                                          : std::span<const SalesKind>(salesKinds);
     const auto kind = std::ranges::find(kinds, setup.options.type, &SalesKind::type);
     if (kind == kinds.end())
         throw std::logic_error("No sales statement for the report type " + std::to_string(int(setup.options.type)));
@@ -531,10 +530,10 @@ bool usesUnits(const Setup& setup) {
     return setup.options.productUse && setup.options.unitsWithoutSubtotals;
 }
 bool of0049(const Setup& setup) {
-    return setup.at(invoiceLayoutsOf0049);
+    return setup.variant.invoiceLayoutsOf0049;
 }
 bool of0101(const Setup& setup) {
-    return setup.at(invoiceLayoutOf0101);
+    return setup.variant.invoiceLayoutOf0101;
 }
 bool hours(const Setup& setup) {
     return setup.hours();
@@ -546,7 +545,7 @@ bool suppliers(const Setup& setup) {
     return setup.options.supplierFormat.has_value();
 }
 bool realStock(const Setup& setup) {
-    return setup.options.realStock && setup.at(realStockColumn);
+    return setup.options.realStock && setup.variant.realStockColumn;
 }
 
 using enum SalesType;
@@ -594,7 +593,7 @@ const LayoutChoice ownLayoutChoices[] = {
 };
 
 QString layoutOf(const Setup& setup) {
-    const std::span<const LayoutChoice> choices = setup.at(ownSalesReport)
+    const std::span<const LayoutChoice> choices = setup.variant.ownSalesReport
                                                       ? std::span<const LayoutChoice>(ownLayoutChoices)
                                                       : std::span<const LayoutChoice>(layoutChoices);
     for (const LayoutChoice& choice : choices)
@@ -606,8 +605,26 @@ QString layoutOf(const Setup& setup) {
 
 } // namespace
 
+SalesVariant salesVariant(Session& session) {
+    const auto at = [&](const Quirk& quirk) { return session.fnc_eselcliente(quirk); };
+    return {.salesHourRange = at(salesHourRange),
+            .noPurchaseDiscount = at(noPurchaseDiscount),
+            .datesByProduct = at(datesByProduct),
+            .chargesInTotals = at(chargesInTotals),
+            .monthlyWithTime = at(monthlyWithTime),
+            .productsLaterVoidNegated = at(productsLaterVoidNegated),
+            .headerAmountsOfInvoices = at(headerAmountsOfInvoices),
+            .productCategoryColumn = at(productCategoryColumn),
+            .realStockColumn = at(realStockColumn),
+            .invoiceLayoutsOf0049 = at(invoiceLayoutsOf0049),
+            .electronicNumberInWorkbook = at(electronicNumberInWorkbook),
+            .invoiceLayoutOf0101 = at(invoiceLayoutOf0101),
+            .flatDetailWorkbooks = at(flatDetailWorkbooks),
+            .ownSalesReport = at(ownSalesReport)};
+}
+
 SalesStatement salesStatement(Session& session, const SalesFilters& filters) {
-    const Setup setup{session, filters, filters.options()};
+    const Setup setup{salesVariant(session), filters, filters.options()};
     const SalesKind& kind = kindOf(setup);
     return {.select = statementOf(kind, setup),
             .title = setup.registers() ? kind.titleByRegister : kind.title,
