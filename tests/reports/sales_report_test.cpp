@@ -416,6 +416,32 @@ TEST_F(SalesReport, TwoEqualLinesOfOneInvoiceCountTwiceInThePaymentFormsReport) 
                 ElementsAre("101|0001|2130|1000|1000|1000|130", "103|0002|3000|1200|3000|0|0"));
 }
 
+TEST_F(SalesReport, TheVariantTakesEachQuirkAlone) {
+    const std::vector<std::pair<const char*, bool SalesVariant::*>> members{
+        {"salesHourRange", &SalesVariant::salesHourRange},
+        {"noPurchaseDiscount", &SalesVariant::noPurchaseDiscount},
+        {"datesByProduct", &SalesVariant::datesByProduct},
+        {"chargesInTotals", &SalesVariant::chargesInTotals},
+        {"monthlyWithTime", &SalesVariant::monthlyWithTime},
+        {"productsLaterVoidNegated", &SalesVariant::productsLaterVoidNegated},
+        {"headerAmountsOfInvoices", &SalesVariant::headerAmountsOfInvoices},
+        {"productCategoryColumn", &SalesVariant::productCategoryColumn},
+        {"realStockColumn", &SalesVariant::realStockColumn},
+        {"invoiceLayoutsOf0049", &SalesVariant::invoiceLayoutsOf0049},
+        {"electronicNumberInWorkbook", &SalesVariant::electronicNumberInWorkbook},
+        {"invoiceLayoutOf0101", &SalesVariant::invoiceLayoutOf0101},
+        {"flatDetailWorkbooks", &SalesVariant::flatDetailWorkbooks},
+        {"ownSalesReport", &SalesVariant::ownSalesReport}};
+    // Each quirk switched on in turn turns its own member on, and those of the quirks after it stay off.
+    for (std::size_t on = 0; on < members.size(); ++on) {
+        SCOPED_TRACE(members[on].first);
+        withQuirk(members[on].first);
+        const SalesVariant variant = salesVariant(session);
+        for (std::size_t member = 0; member < members.size(); ++member)
+            EXPECT_EQ(variant.*members[member].second, member <= on) << members[member].first;
+    }
+}
+
 } // namespace
 } // namespace nivar
 
