@@ -171,6 +171,17 @@ constexpr auto ticketRows = R"(
           union all
           select cnumdocume, ccodigocaj, cstatdocum, ctipoclien, ctipasient, cnumasient from fphdocumen) d)";
 
+/// The processed counts whose entry number has no entry, with the net cost of their movements, surpluses less
+/// shortfalls, rounded as each movement is.
+constexpr auto countsWithoutEntry = R"(
+    select h.nconfisico, h.ctipasient, h.cnumasient,
+           coalesce(sum(case when m.ccodmovinv = p.centrafisi then m.npreciotot else -m.npreciotot end), 0) as net
+    from inhencfisi h cross join inparametr p
+    left join inmovinven m on m.ctipodocum = 'IF' and m.cllavedocu = 'IF' || h.nconfisico
+    where h.cnumasient <> '' and not exists (select 1 from coasientos a where a.ctipasient = h.ctipasient
+                                                                            and a.cnumasient = h.cnumasient)
+    group by h.nconfisico, h.ctipasient, h.cnumasient)";
+
 /// Numbers in use that leave a hole below them, each with the first number of the hole.
 /// Numbers used twice, and those missing between the least and the greatest, beyond `unseen` numbers that were taken
 /// where nothing records them.
@@ -698,6 +709,16 @@ DayVerdict judgeDay(Connection& db, const DayRun& run) {
     QMap<QString, QList<qint64>> entries;
     for (const Row& entry : db.query("select ctipasient, cnumasient from coasientos"))
         entries[entry.text("ctipasient")] += entry.integer("cnumasient");
+    // A count whose differences cancel takes its number and writes no entry; any other count must have written one.
+    for (const Row& count : db.query(countsWithoutEntry)) {
+        if (count.number("net").isZero())
+            entries[count.text("ctipasient")] += count.integer("cnumasient");
+        else
+            verdict.faults +=
+                QString("La toma física %1 tomó el asiento %2 %3 y no lo escribió; sus diferencias suman %4")
+                    .arg(count.integer("nconfisico"))
+                    .arg(count.text("ctipasient"), count.text("cnumasient"), count.number("net").toString(2));
+    }
     for (const auto& [type, list] : entries.asKeyValueRange())
         verdict.faults += gaps(list, "Asiento " + type);
 

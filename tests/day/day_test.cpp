@@ -189,7 +189,25 @@ TEST_F(Day, TheVerdictFindsSalesAndVoidsLostInPartOrNumberedWithAGap) {
     // A dollar commission at a rate of its own, which no conversion writes.
     given("update cppagocomi set ntipocambi = 3.21 where nidcomisio = (select min(nidcomisio) from cppagocomi where "
           "ccodmoneda = '002')");
+    // Two counts and an entry after the last inventory entry: one count whose differences cancel, which writes no
+    // entry by rule, and one of 5.00 that lost its entry.
+    const qint64 entry =
+        value("select coalesce(max(cast(cnumasient as bigint)), 0) from coasientos where ctipasient = 'INV'").integer();
+    const auto numbered = [](qint64 number) { return QString::number(number).rightJustified(10, '0'); };
+    for (const auto& [count, number] : {std::pair{9001, entry + 1}, std::pair{9002, entry + 2}}) {
+        given("insert into inhencfisi (nconfisico, ctipasient, cnumasient) values (:count, 'INV', :number)",
+              {{"count", count}, {"number", numbered(number)}});
+        given("insert into inmovinven (ctipodocum, cllavedocu, ccodmovinv, npreciotot) select 'IF', :key, "
+              "centrafisi, 5 from inparametr",
+              {{"key", "IF" + QString::number(count)}});
+    }
+    given("insert into inmovinven (ctipodocum, cllavedocu, ccodmovinv, npreciotot) select 'IF', 'IF9001', "
+          "csalidfisi, 5 from inparametr");
+    given("insert into coasientos (ctipasient, cnumasient) values ('INV', :number)", {{"number", numbered(entry + 3)}});
     const QStringList faults = judgeDay(db, day).faults;
+    EXPECT_THAT(faults, Contains(Mentions("La toma física 9002 tomó el asiento INV")));
+    EXPECT_THAT(faults, testing::Not(Contains(Mentions("9001"))));
+    EXPECT_THAT(faults, Contains(QString("Asiento INV: faltan del %1 al %1").arg(entry + 2)));
     EXPECT_THAT(faults, Contains(Mentions("El pasaje 0000009000 existe en parte: 0 días")));
     EXPECT_THAT(faults, Contains(Mentions("La anulación del pasaje 0000009000 no está completa")));
     EXPECT_THAT(faults, Contains(Mentions("El consecutivo de pasajes está en")));
