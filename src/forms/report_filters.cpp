@@ -78,10 +78,12 @@ Item placeOneOf(OneOf filter, const std::function<std::optional<Chosen>*(Form&)>
                                             : std::nullopt;
             });
         // While the box is not ticked the code typed stays, as the user left it.
-        const auto shown = [member](QString Chosen::*part) {
-            return [member, part](Form& form, const Field& field) {
+        const auto shown = [member, emptied = filter.emptiedIf](QString Chosen::*part) {
+            return [member, part, emptied](Form& form, const Field& field) {
                 const std::optional<Chosen>& chosen = *member(form);
-                return chosen ? Value((*chosen).*part) : field.value();
+                if (chosen)
+                    return Value((*chosen).*part);
+                return emptied && emptied(form) ? Value("") : field.value();
             };
         };
         code = boundFilter(code, shown(&Chosen::code), {});

@@ -93,6 +93,9 @@ struct OneOf {
     Action changed;
     /// Once a code is left and checked, whether it was known or not.
     Action left;
+    /// Bound to an option: while it holds, the code and its name are empty, as when another filter takes the choice
+    /// back with what was typed.
+    Condition emptiedIf;
 };
 
 /// For OneOf::nameOf: the name column of the row of that key in a table. A failed read says `failure`.

@@ -46,6 +46,23 @@ TEST_F(SalesReportForm, OneProductTurnsItIntoTheProductReportAndPrintsIt) {
     EXPECT_EQ(form["opgTipo"].number(), Decimal(4));
 }
 
+TEST_F(SalesReportForm, TheSpecialPaymentTableTakesTheProductChosenWithItsCodeAndName) {
+    withQuirk("paymentFormTable");
+    Form& form = open("fareventas");
+    click("chkProducto");
+    form["cnumproduc"].enter("7441000000001");
+    EXPECT_EQ(form["cdescprodu"].text(), "ARROZ PRECOCIDO 1 KG EL VALLE");
+    click("chkespecial_cuadro");
+    EXPECT_FALSE(form["chkProducto"].yes());
+    EXPECT_EQ(form["cnumproduc"].text(), "");
+    EXPECT_EQ(form["cdescprodu"].text(), "");
+    // Unticked again, the table leaves the product as it took it.
+    click("chkespecial_cuadro");
+    EXPECT_EQ(form["cnumproduc"].text(), "");
+    click("chkProducto");
+    EXPECT_EQ(form["cnumproduc"].text(), "");
+}
+
 TEST_F(SalesReportForm, AnEmptyReportIsRefusedOnceAndTheNoticeGoes) {
     Form& form = open("fareventas");
     form["dfechainic"].enter(QDate(2027, 1, 1));

@@ -313,6 +313,8 @@ Item filtersPage(Session& session, const Shared& offered) {
     OneOf product = oneProduct();
     product.changed = ruled(offered, productChanged);
     product.enabledIf = noPaymentTable;
+    // The special payment table takes the product back with its code and name.
+    product.emptiedIf = when(&SalesOptions::paymentFormTable);
     OneOf supplier = oneSupplier();
     supplier.check = "chkcProveedor";
     supplier.caption = "Formato especial proveedores";
@@ -386,17 +388,10 @@ Item outputPage(Session& session, const Shared& offered) {
             filter(&SalesOptions::shippingDetails, check("chkEmiteInfVe", "Emitir Detalles de Envío."))
                 .tip("Muestra información acerca del envío de la factura.")
                 .enabledIf(type({SalesType::ByInvoice, SalesType::ByClient, SalesType::BySeller})),
-            filterIf(
-                paymentFormTable,
-                filter(&SalesOptions::paymentFormTable,
-                       check("chkespecial_cuadro", "Especial cuadro forma de pago").onChange([offered](Form& form) {
-                           ruled(offered, paymentTableChanged)(form);
-                           // The product's code and name go with it, not kept as an unticked box keeps them.
-                           if (optionsIn(form).paymentFormTable)
-                               for (const QString& name : {oneProduct().code, oneProduct().name})
-                                   form[name].set("");
-                       }))
-                    .tip(specialTip)),
+            filterIf(paymentFormTable, filter(&SalesOptions::paymentFormTable,
+                                              check("chkespecial_cuadro", "Especial cuadro forma de pago")
+                                                  .onChange(ruled(offered, paymentTableChanged)))
+                                           .tip(specialTip)),
             filterIf(paymentsOfDetail,
                      filter(&SalesOptions::paymentDetail, check("chkformpag", "Especial por forma de pago"))
                          .tip(specialTip)
