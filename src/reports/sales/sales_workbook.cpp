@@ -31,11 +31,8 @@ SheetColumn shippedMark(bool shown) {
         .boldened();
 }
 
-SheetColumn dayColumn(bool asDate) {
-    if (asDate)
-        return dateColumn("Fecha", "dfechacrea");
-    return {"Fecha", [](const Row& row) { return Value(row["dfechacrea"].date().toString("dd/MM/yyyy")); },
-            CellFormat::Text};
+SheetColumn saleDay(bool asDate) {
+    return dayColumn("Fecha", "dfechacrea", asDate ? DayCell::Date : DayCell::Text);
 }
 
 SheetColumn productColumn(const QString& heading, bool codeFirst) {
@@ -183,7 +180,7 @@ SheetColumn hourColumn(const Context& context) {
 
 /// The columns of the reports by day: date, currency, cost, discount, taxes, amounts, utility and percentage.
 std::vector<SheetColumn> dayColumns(const Context& context, bool percentOfTotal) {
-    return {dayColumn(context.fractions),
+    return {saleDay(context.fractions),
             textColumn("Moneda", "ccodmoneda"),
             amountColumn("Costo", "nmontocost"),
             amountColumn("Descuento", "nmontodesc"),
@@ -244,7 +241,7 @@ std::vector<SheetColumn> invoiceColumns(const Context& context, bool byClient) {
     // everywhere but at one installation.
     const SalesType type = context.options.type;
     columns.push_back(
-        dayColumn(context.fractions || (!byRegister && (type == SalesType::ByInvoice || type == SalesType::ByClient))));
+        saleDay(context.fractions || (!byRegister && (type == SalesType::ByInvoice || type == SalesType::ByClient))));
     if (byClient)
         columns.push_back(without(hourColumn(context)));
     const QString credit = byClient && byRegister                 ? "No Crédito"
@@ -280,7 +277,7 @@ std::vector<SheetColumn> invoiceColumns(const Context& context, bool byClient) {
 /// The columns of the invoice row of the detail.
 std::vector<SheetColumn> detailColumns(const Context& context) {
     // The installation with the hour range writes the date as text, whatever else.
-    const SheetColumn day = dayColumn(context.fractions && !context.at(salesHourRange));
+    const SheetColumn day = saleDay(context.fractions && !context.at(salesHourRange));
     return {textColumn("Documento", "cnumdocume"),
             textColumn("Cajas", "ccodigocaj"),
             textColumn("Cód", "cidcliente").when(context.at(clientCodeInDetail) && context.options.clientCode),
