@@ -2,8 +2,10 @@
 
 #include "base/texts.h"
 #include "core/report_currency.h"
+#include "core/session.h"
 #include "forms/currency_selector.h"
 #include "forms/field.h"
+#include "forms/lookup_buttons.h"
 #include "forms/lookup_dialog.h"
 
 #include <QAction>
@@ -209,6 +211,36 @@ Item namedSearch(const FieldSpec& spec, const QString& button, const QString& ti
 
 FieldSpec clientNameBox(int width) {
     return entry("cnombrecli", "Nombre del cliente (que contenga)").width(width);
+}
+
+void clientLeft(Form& form, const ClientFilter& client, QString& code, QString& name) {
+    Session& session = form.session;
+    const std::optional<PickedCustomer> found =
+        client.find ? client.find(session, code)
+                    : clientTyped(session, code, client.byIdentity && session.fnc_eselcliente(*client.byIdentity));
+    if (!client.keepsCode)
+        code = found ? found->code : QString();
+    name = found ? (client.capitals ? found->name.toUpper() : found->name) : QString();
+}
+
+FieldSpec clientCodeBox(const ClientFilter& client, Action left) {
+    FieldSpec box = entry(client.code, client.caption).width(client.width).onLeave(std::move(left));
+    if (!client.tip.isEmpty())
+        box = box.tip(client.tip);
+    return box;
+}
+
+Item clientBoxes(const ClientFilter& client, const FieldSpec& code, const FieldSpec& name) {
+    Action search = buscasocio(client.code, client.name);
+    if (client.backToCode)
+        search = [search, box = client.code](Form& form) {
+            search(form);
+            form.focus(box);
+        };
+    FieldSpec box = code.search(search, Qt::Key_F2);
+    if (client.enabledIf)
+        box = box.enabledIf(client.enabledIf);
+    return Across{client.button.isEmpty() ? Item(box) : namedSearch(box, client.button, client.buttonTip), name};
 }
 
 Items reportCurrencyRead(std::function<void(Form&, const ReportCurrency&)> take) {

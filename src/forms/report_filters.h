@@ -3,6 +3,7 @@
 #include "base/texts.h"
 #include "core/lookup.h"
 #include "core/report_currency.h"
+#include "core/suite_lookups.h"
 #include "forms/form.h"
 #include "forms/report_form.h"
 
@@ -35,6 +36,50 @@ FieldSpec clientName(QString Options::*member, int width) {
             return field.text() == held ? field.value() : Value(held);
         },
         [member](Form& form, const Field& field) { reportOptions<Options>(form).*member = field.text().trimmed(); });
+}
+
+/// "Cliente": a client or associate by its code, the search (F2) that enters the one picked, and its name beside it.
+struct ClientFilter {
+    /// The code's box and its caption, the width of the box; the name's box, its width and its length.
+    QString code = "cidasociad";
+    QString caption;
+    int width = 20;
+    QString name = "cnombrecl2";
+    int nameWidth = 40;
+    int nameLength = 0;
+    /// The code's tooltip, where it has one.
+    QString tip;
+    /// The search button's own name and tip, where it has them.
+    QString button;
+    QString buttonTip;
+    /// When the code may be typed; always, without one.
+    Condition enabledIf;
+    /// The client that a code stands for. Without one, `clientTyped`, by national identity number where the
+    /// installation has `byIdentity`.
+    std::function<std::optional<PickedCustomer>(Session&, const QString&)> find;
+    const Quirk* byIdentity = nullptr;
+    /// The name in capitals.
+    bool capitals = false;
+    /// The code typed stays, found or not; else it becomes the code found, or empty.
+    bool keepsCode = false;
+    /// The cursor goes back to the code after a search.
+    bool backToCode = false;
+};
+/// The code left: the name of the client found, or none.
+void clientLeft(Form& form, const ClientFilter& client, QString& code, QString& name);
+FieldSpec clientCodeBox(const ClientFilter& client, Action left);
+Item clientBoxes(const ClientFilter& client, const FieldSpec& code, const FieldSpec& name);
+/// Bound to two members of the options: the code and the name.
+template <class Options>
+Item clientFilter(QString Options::*code, QString Options::*name, const ClientFilter& client) {
+    const Action left = [code, name, client](Form& form) {
+        Options& options = reportOptions<Options>(form);
+        clientLeft(form, client, options.*code, options.*name);
+    };
+    FieldSpec nameBox = entry(client.name).readOnly().width(client.nameWidth);
+    if (client.nameLength > 0)
+        nameBox = nameBox.maxLength(client.nameLength);
+    return clientBoxes(client, filter(code, clientCodeBox(client, left)), filter(name, nameBox));
 }
 
 /// The field with its search button named, and the button's tip.

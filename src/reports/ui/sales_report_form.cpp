@@ -185,13 +185,6 @@ void weightsChanged(SalesOptions& options, Offered& offered, Session& session) {
     options.grouping = SalesGrouping::None;
 }
 
-/// Finds the client or associate typed; one not found is emptied.
-void clientLeft(SalesOptions& options, Offered&, Session& session) {
-    const std::optional<PickedCustomer> client = clientTyped(session, options.client);
-    options.client = client ? client->code : QString();
-    options.clientName = client ? client->name : QString();
-}
-
 /// "Rango de horas": the box, and each hour with its half of the day, checked as it is left.
 Item hourRange(const Shared& offered) {
     const Choices halves{{"AM", "AM"}, {"PM", "PM"}};
@@ -323,7 +316,6 @@ Item filtersPage(Session& session, const Shared& offered) {
     supplier.name = "txtcdescprove";
     supplier.enabledIf = picked(offered, {SalesType::ByProduct});
     const auto listed = [&](const Sql& select) { return listOf(session, select, Choice{"TODOS", ""}); };
-    const QString codeBox = "cidasociad", nameBox = "cnombrecl2";
     return Group(
         "Filtros",
         Fields(Items{
@@ -346,10 +338,7 @@ Item filtersPage(Session& session, const Shared& offered) {
                    pick("cdepartame", "Departamento",
                         listed("select cdetalle, ccodigo from gecodigosv where ctipo = '04' order by cdetalle"))),
             filter(&SalesOptions::priceList, pick("ccodtipcli", "Lista de Precios", priceLists(session))),
-            Across{filter(&SalesOptions::client, entry(codeBox, "Cliente").onLeave(ruled(offered, clientLeft)))
-                       .width(20)
-                       .search(buscasocio(codeBox, nameBox), Qt::Key_F2),
-                   filter(&SalesOptions::clientName, campo(nameBox).readOnly().width(30))},
+            clientFilter(&SalesOptions::client, &SalesOptions::clientName, {.caption = "Cliente", .nameWidth = 30}),
             filterIf(salesHourRange, hourRange(offered)),
             filterIf(supplierSalesFormat, oneOf(&SalesOptions::supplierFormat, supplier))}));
 }
