@@ -152,21 +152,6 @@ OneOf oneProduct() {
             .unknown = {"No existe el producto seleccionado", Icon::Warning}};
 }
 
-InvoiceRangeFields invoiceRangeFields() {
-    const auto ticked = [](Form& form) { return form["chkdocume"].yes(); };
-    const auto number = [ticked](const char* name) {
-        return campo(name).digits(15).alwaysEditable().unbound().enabledIf(ticked).onLeave(
-            [name](Form& form) { form[name].set(zeroPadded(form[name].text().trimmed(), 15)); });
-    };
-    return {.box = check_si_no("chkdocume", "Rango  de facturas ").alwaysEditable().unbound().initially("N"),
-            .first = number("cnumdocume1"),
-            .last = number("cnumdocume2")};
-}
-
-Item invoiceRangeOf(const InvoiceRangeFields& fields) {
-    return Across{fields.box, fields.first, etiqueta("hasta"), fields.last};
-}
-
 FieldSpec check(const QString& name, const QString& caption) {
     return check_si_no(name, caption).alwaysEditable().unbound();
 }

@@ -167,20 +167,24 @@ OneOf oneSupplier();
 /// A product that may be sold, by code or name.
 OneOf oneProduct();
 
-/// "Rango  de facturas ": the box and the first and last invoice number, each zero-padded when left.
-struct InvoiceRangeFields {
-    FieldSpec box, first, last;
-};
-InvoiceRangeFields invoiceRangeFields();
-Item invoiceRangeOf(const InvoiceRangeFields& fields);
-/// Bound to an option: empty while the box is not ticked; ticked or not, the box starts the range again.
+/// "Rango  de facturas ": the box and the first and last invoice number, each zero-padded when left. Bound to an
+/// option: empty while the box is not ticked, when the numbers are closed; ticked or not, the box starts the range
+/// again.
 using InvoiceNumbers = std::optional<std::pair<QString, QString>>;
 template <class Options>
 Item invoiceRange(InvoiceNumbers Options::*member) {
     using Numbers = std::pair<QString, QString>;
-    const InvoiceRangeFields fields = invoiceRangeFields();
-    return invoiceRangeOf({filterTicked(member, fields.box), filterPart(member, &Numbers::first, fields.first),
-                           filterPart(member, &Numbers::second, fields.last)});
+    const auto number = [member](const QString& name, QString Numbers::*part) {
+        const auto pad = changing<Options>([member, part](Options& options) {
+            if (std::optional<Numbers>& numbers = options.*member)
+                (*numbers).*part = zeroPadded((*numbers).*part, 15);
+        });
+        const Condition ticked =
+            when<Options>([member](const Options& options) { return (options.*member).has_value(); });
+        return filterPart(member, part, entry(name).digits(15).enabledIf(ticked).onLeave(pad));
+    };
+    return Across{filterTicked(member, check("chkdocume", "Rango  de facturas ")),
+                  number("cnumdocume1", &Numbers::first), etiqueta("hasta"), number("cnumdocume2", &Numbers::second)};
 }
 
 /// "Rango  productos": a tick box and a code range of 15 characters, each code padded with zeros when left; `ticking`
