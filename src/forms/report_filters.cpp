@@ -228,14 +228,50 @@ Item clientBoxes(const ClientFilter& client, const FieldSpec& code, const FieldS
     return Across{client.button.isEmpty() ? Item(box) : namedSearch(box, client.button, client.buttonTip), name};
 }
 
-Items reportCurrencyRead(std::function<void(Form&, const ReportCurrency&)> take) {
-    Items fields = reportCurrencyFields();
-    fields.push_back(Item([take](Form& form) {
-        if (auto* report = dynamic_cast<ReportForm*>(&form))
-            report->beforeReport([&form, take] { take(form, reportCurrency(form)); });
+Items reportCurrencyBound(const std::function<ReportCurrency&(Form&)>& held) {
+    const auto code = [held](Form& form) {
+        Choices currencies = reportCurrencies(form);
+        if (ReportCurrency& currency = held(form); currency.code.isEmpty() && !currencies.empty())
+            currency = {.code = currencies.front().value.text(),
+                        .description = currencies.front().caption,
+                        .day = currency.day,
+                        .side = currency.side};
+        return Item(boundFilter(
+            reportCurrencyCode(std::move(currencies)),
+            [held](Form& form, const Field& field) {
+                const QString& chosen = held(form).code;
+                return field.text() == chosen ? field.value() : Value(chosen);
+            },
+            [held](Form& form, const Field& field) {
+                held(form).code = field.text();
+                held(form).description = field.caption();
+            }));
+    };
+    const auto day = [held](Form& form) {
+        if (ReportCurrency& currency = held(form); !currency.day.isValid())
+            currency.day = form.session.workDate();
+        return Item(boundFilter(
+            reportCurrencyDay(),
+            [held](Form& form, const Field& field) {
+                const QDate chosen = held(form).day;
+                return field.date() == chosen ? field.value() : Value(chosen);
+            },
+            [held](Form& form, const Field& field) { held(form).day = field.date(); }));
+    };
+    const FieldSpec side = boundFilter(
+        reportCurrencySide(),
+        [held](Form& form, const Field& field) {
+            const int chosen = held(form).side == RateSide::Buy ? 1 : 2;
+            return FilterValue<int>::read(field) == chosen ? field.value() : FilterValue<int>::shown(chosen);
+        },
+        [held](Form& form, const Field& field) {
+            held(form).side = FilterValue<int>::read(field) == 1 ? RateSide::Buy : RateSide::Sell;
+        });
+    const Item dayNeeded([held](Form& form) {
+        reportFrame(form).beforeReport([&form, held] { refuseIf(!held(form).day.isValid(), {}, "dfecha"); });
         return Placed();
-    }));
-    return fields;
+    });
+    return {deferred(code), deferred(day), side, dayNeeded};
 }
 
 QString keptFolder(Session& session) {

@@ -103,13 +103,14 @@ template <class Options, class Code>
 FieldSpec warehouse(Code Options::*member, Session& session) {
     return filter(member, pick("ccodbodega", "Bodega", warehouseChoices(session)));
 }
-/// The fields of the report's currency (`reportCurrencyFields`), read into the option before each report.
+/// The fields of the report's currency (`reportCurrencyFields`), bound to the option: where it names none, it starts
+/// at the first currency on offer and the work date. No report is read without the day of the rate.
 template <class Options>
 Items reportCurrencyFilter(ReportCurrency Options::*member) {
-    return reportCurrencyRead(
-        [member](Form& form, const ReportCurrency& currency) { reportOptions<Options>(form).*member = currency; });
+    return reportCurrencyBound(
+        [member](Form& form) -> ReportCurrency& { return reportOptions<Options>(form).*member; });
 }
-Items reportCurrencyRead(std::function<void(Form&, const ReportCurrency&)> take);
+Items reportCurrencyBound(const std::function<ReportCurrency&(Form&)>& held);
 
 /// The categories of products, after "Todos"; none defined is told in the form's own words.
 Choices categoryChoices(Session& session, const QString& undefined);
