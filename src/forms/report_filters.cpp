@@ -1,6 +1,7 @@
 #include "forms/report_filters.h"
 
 #include "base/texts.h"
+#include "core/output_files.h"
 #include "core/report_currency.h"
 #include "core/session.h"
 #include "forms/currency_selector.h"
@@ -274,24 +275,12 @@ Items reportCurrencyBound(const std::function<ReportCurrency&(Form&)>& held) {
     return {deferred(code), deferred(day), side, dayNeeded};
 }
 
-QString keptFolder(Session& session) {
-    return session.db.value("select crutaimpre from geparamgen limit 1").text().trimmed();
-}
-
-QString startingFolder(const QString& kept) {
-    return kept.isEmpty() ? "c:\\didori\\" : kept;
-}
-
 WorkbookFolder workbookFolder(Session& session) {
-    const bool withFlag = session.catalogue.fnc_existecampotabla("geparamgen", "ceslanubec");
-    const std::optional<Row> row =
-        session.db
-            .orSay({"Se produjo una inconsistencia al evaluar la ruta por defecto para emitir los reportes a Excel.",
-                    Icon::Stop})
-            .row(withFlag ? "select ceslanubec, crutaimpre from geparamgen order by ceslanubec desc"
-                          : "select crutaimpre from geparamgen limit 1");
-    return {.cloud = withFlag && row && row->yes("ceslanubec"),
-            .folder = startingFolder(row ? row->text("crutaimpre").trimmed() : QString())};
+    const KeptFolder kept = keptFolder(
+        session,
+        Message{"Se produjo una inconsistencia al evaluar la ruta por defecto para emitir los reportes a Excel.",
+                Icon::Stop});
+    return {.cloud = kept.cloud, .folder = kept.orDefault()};
 }
 
 Choices categoryChoices(Session& session, const QString& undefined) {

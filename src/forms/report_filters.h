@@ -230,12 +230,9 @@ Item codeRange(std::optional<std::pair<QString, QString>> Options::*member, cons
                   code(names[1], &Range::second)};
 }
 
-/// The folder that the general parameters keep for the workbooks (`prp_crutaimpre`), trimmed; empty when none is set.
-QString keptFolder(Session& session);
-/// The folder that the workbooks start from: the one kept, or "c:\didori\" when none is set.
-QString startingFolder(const QString& kept);
-/// `prp_ceslanube` and `prp_crutaimpre`, in one read: whether workbooks are saved where the user says, and the folder
-/// they start from (`startingFolder`). A failed read is refused with its message.
+/// The general parameters' folder (`keptFolder`, `core/output_files.h`) as the report screens read it: whether
+/// workbooks are saved where the user says, and the folder they start from (`KeptFolder::orDefault`). A failed read
+/// is refused with "Se produjo una inconsistencia al evaluar la ruta por defecto para emitir los reportes a Excel.".
 struct WorkbookFolder {
     bool cloud = false;
     QString folder;

@@ -1,5 +1,6 @@
 #include "reports/purchases/purchase_workbook.h"
 
+#include "core/output_files.h"
 #include "core/reports.h"
 #include "core/session.h"
 #include "reports/kit/layout_sheet.h"
@@ -293,6 +294,18 @@ void filteredRange(Worksheet& sheet, const Report& report) {
 
 /// The lines with their expense type or cost centre: each supplier, by name, its documents and under each its lines
 /// with an empty row after each; a subtotal of the amounts by formula, the general totals as values.
+/// After the rows, a bold row of the label, the documents' total and their balance.
+std::function<void(SheetWriter&, const SheetRows&)> amountAndBalance(const QString& label) {
+    return [label](SheetWriter& writer, const SheetRows& rows) {
+        writer.skip(1);
+        const int at = writer.row();
+        writer.cell(at, 1, Value(label), CellFormat::None, true);
+        boldAmount(writer.sheet(), at, 3, sumOf(rows, numberOf("nmontotota")));
+        boldAmount(writer.sheet(), at, 4, sumOf(rows, numberOf("nsaldodocu")));
+        writer.skip(1);
+    };
+}
+
 SheetShape describedShape(bool expense) {
     auto first = std::make_shared<int>(0);
     return {.columns = {textColumn(" Documento ", "cnumdocume"), capitals(" Estado ", "cstatdocum", CellFormat::Text),
@@ -337,15 +350,7 @@ SheetShape describedShape(bool expense) {
                       amountColumn("Precio", priceWithTax)},
             .hasLine = [](const Row& row) { return !lineless(row); },
             .lineGap = 1,
-            .totalClosing =
-                [](SheetWriter& writer, const SheetRows& rows) {
-                    writer.skip(1);
-                    const int at = writer.row();
-                    writer.cell(at, 1, Value(QString("Monto General")), CellFormat::None, true);
-                    boldAmount(writer.sheet(), at, 3, sumOf(rows, numberOf("nmontotota")));
-                    boldAmount(writer.sheet(), at, 4, sumOf(rows, numberOf("nsaldodocu")));
-                    writer.skip(1);
-                },
+            .totalClosing = amountAndBalance("Monto General"),
             // The lines' headings are not bold.
             .ending =
                 [](SheetWriter& writer, const SheetRows&) {
@@ -401,15 +406,7 @@ SheetShape balancesShape(bool merged) {
                                 }
                                 writer.skip(2);
                             }}},
-            .totalClosing =
-                [](SheetWriter& writer, const SheetRows& rows) {
-                    writer.skip(1);
-                    const int at = writer.row();
-                    writer.cell(at, 1, Value(QString("Total General")), CellFormat::None, true);
-                    boldAmount(writer.sheet(), at, 3, sumOf(rows, numberOf("nmontotota")));
-                    boldAmount(writer.sheet(), at, 4, sumOf(rows, numberOf("nsaldodocu")));
-                    writer.skip(1);
-                },
+            .totalClosing = amountAndBalance("Total General"),
             .fitFrom = 1,
             .fitTo = 9};
 }
@@ -674,10 +671,8 @@ bool deliverPurchaseWorkbook(Session& session, const Report& report, bool cloud,
     std::optional<QString> target;
     if (cloud) {
         target = path.trimmed();
-        if (target->isEmpty()) {
-            const QString folder = session.db.value("select crutaimpre from geparamgen limit 1").text().trimmed();
-            target = (folder.isEmpty() ? QString("c:\\didori\\") : folder) + "SaldosExcel";
-        }
+        if (target->isEmpty())
+            target = keptFolder(session).orDefault() + "SaldosExcel";
     }
     return deliverWorkbook(session, *workbook, "Compras", target);
 }

@@ -543,7 +543,7 @@ QString salesWorkbookVariant(Session& session, const Report& report, const Sales
 
 /// Where a cloud installation saves its workbooks: the path typed; elsewhere nothing, and the workbook is shown.
 std::optional<QString> cloudPath(Session& session, const SalesOptions& options) {
-    if (!session.db.value("select ceslanubec from geparamgen order by ceslanubec desc").yes())
+    if (!keptFolder(session).cloud)
         return std::nullopt;
     return options.workbookPath;
 }
@@ -601,10 +601,7 @@ bool enviaraexcel(Session& session, const Report& report, const SalesOptions& op
     const Workbook& workbook = *made;
     const std::optional<QString> cloud = cloudPath(session, options);
     if (!cloud && options.type == SalesType::ByInvoice && options.grouping == SalesGrouping::None) {
-        QString folder = session.db.value("select crutaimpre from geparamgen order by crutaimpre").text().trimmed();
-        if (folder.isEmpty())
-            folder = "c:\\didori\\";
-        return saveWorkbookAs(session, workbook, folder + "Ventas_por_factura");
+        return saveWorkbookAs(session, workbook, keptFolder(session).orDefault() + "Ventas_por_factura");
     }
     return deliverWorkbook(session, workbook, "Ventas", cloud);
 }

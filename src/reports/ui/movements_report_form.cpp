@@ -1,4 +1,5 @@
 #include "base/texts.h"
+#include "core/output_files.h"
 #include "core/reports.h"
 #include "core/session.h"
 #include "db/db_error.h"
@@ -194,7 +195,7 @@ std::unique_ptr<Form> movementsReportForm(Workspace& workspace) {
     const bool byService = session.startsAs(movementsByService);
     const auto kinds = std::make_shared<DirectedList>(kindList());
     const auto types = std::make_shared<DirectedList>(typeList(session));
-    const QString folder = keptFolder(session);
+    const QString folder = keptFolder(session).folder;
     const auto direction = [](const Options& options) { return options.direction; };
     const Condition filtersOn = when<Options>([](const Options& options) { return !options.analytic; });
     const Condition transfers =

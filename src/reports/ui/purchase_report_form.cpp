@@ -1,5 +1,6 @@
 #include "base/texts.h"
 #include "core/errors.h"
+#include "core/output_files.h"
 #include "core/reports.h"
 #include "core/session.h"
 #include "db/db_error.h"
@@ -438,7 +439,7 @@ Item kinds(const PurchaseInstallation& at) {
 /// The date of the balances, and the spreadsheet toggle with its file.
 Item output(const PurchaseInstallation& at) {
     const Condition notRebuilt = when<Options>([](const Options& o) { return !o.rebuild; });
-    const auto folderOf = [](Form& form) { return [&form] { return startingFolder(keptFolder(form.session)); }; };
+    const auto folderOf = [](Form& form) { return [&form] { return keptFolder(form.session).orDefault(); }; };
     return Across{
         filter(&Options::rebuild, check("chkrecons", "Reconstrucción de Saldos").onChange([at, folderOf](Form& form) {
             PurchaseRules(reportOptions<Options>(form), at).rebuildChanged(folderOf(form));
@@ -465,7 +466,7 @@ Item output(const PurchaseInstallation& at) {
                                    .tip("Ingrese la ruta y el nombre del archivo a generar en Excel")
                                    .search([](Form& form) {
                                        const QString chosen = form.session.devices->dialogs->chooseFolder(
-                                           startingFolder(keptFolder(form.session)), "Buscar un subdirectorio");
+                                           keptFolder(form.session).orDefault(), "Buscar un subdirectorio");
                                        if (!chosen.isEmpty()) {
                                            reportOptions<Options>(form).path = QDir(chosen).filePath("SaldosExcel");
                                            form.refresh();
