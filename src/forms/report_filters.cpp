@@ -199,34 +199,49 @@ FieldSpec clientNameBox(int width) {
     return entry("cnombrecli", "Nombre del cliente (que contenga)").width(width);
 }
 
-void clientLeft(Form& form, const ClientFilter& client, QString& code, QString& name) {
-    Session& session = form.session;
-    const std::optional<PickedCustomer> found =
-        client.find ? client.find(session, code)
-                    : clientTyped(session, code, client.byIdentity && session.fnc_eselcliente(*client.byIdentity));
-    if (!client.keepsCode)
-        code = found ? found->code : QString();
-    name = found ? (client.capitals ? found->name.toUpper() : found->name) : QString();
-}
-
-FieldSpec clientCodeBox(const ClientFilter& client, Action left) {
-    FieldSpec box = entry(client.code, client.caption).width(client.width).onLeave(std::move(left));
-    if (!client.tip.isEmpty())
-        box = box.tip(client.tip);
-    return box;
-}
-
-Item clientBoxes(const ClientFilter& client, const FieldSpec& code, const FieldSpec& name) {
-    Action search = buscasocio(client.code, client.name);
-    if (client.backToCode)
-        search = [search, box = client.code](Form& form) {
-            search(form);
-            form.focus(box);
+ClientFields clientFieldsOf(const ClientFilter& client, std::function<ClientMembers(Form&)> members,
+                            const std::function<FieldSpec(const FieldSpec&)>& boundCode,
+                            const std::function<FieldSpec(const FieldSpec&)>& boundName) {
+    FieldSpec code = entry(client.code, client.caption).width(client.width);
+    Action search;
+    if (client.lookup) {
+        search = [members, lookup = *client.lookup](Form& form) {
+            if (const std::optional<Row> picked = lookUp(form.workspace, lookup)) {
+                const ClientMembers chosen = members(form);
+                chosen.code = picked->at(0).text();
+                chosen.name = picked->at(1).text();
+                form.refresh();
+            }
         };
-    FieldSpec box = code.search(search, Qt::Key_F2);
+    } else {
+        code = code.onLeave([members, client](Form& form) {
+            const ClientMembers chosen = members(form);
+            Session& session = form.session;
+            const std::optional<PickedCustomer> found =
+                client.find ? client.find(session, chosen.code)
+                            : clientTyped(session, chosen.code,
+                                          client.byIdentity && session.fnc_eselcliente(*client.byIdentity));
+            if (!client.keepsCode)
+                chosen.code = found ? found->code : QString();
+            chosen.name = found ? (client.capitals ? found->name.toUpper() : found->name) : QString();
+        });
+        search = buscasocio(client.code, client.name);
+        if (client.backToCode)
+            search = [search, box = client.code](Form& form) {
+                search(form);
+                form.focus(box);
+            };
+    }
+    if (!client.tip.isEmpty())
+        code = code.tip(client.tip);
+    code = boundCode(code).search(search, client.key);
     if (client.enabledIf)
-        box = box.enabledIf(client.enabledIf);
-    return Across{client.button.isEmpty() ? Item(box) : namedSearch(box, client.button, client.buttonTip), name};
+        code = code.enabledIf(client.enabledIf);
+    FieldSpec name = entry(client.name).readOnly().width(client.nameWidth);
+    if (client.nameLength > 0)
+        name = name.maxLength(client.nameLength);
+    return {.code = client.button.isEmpty() ? Item(code) : namedSearch(code, client.button, client.buttonTip),
+            .name = boundName(name)};
 }
 
 Items reportCurrencyBound(const std::function<ReportCurrency&(Form&)>& held) {

@@ -38,7 +38,7 @@ FieldSpec clientName(QString Options::*member, int width) {
         [member](Form& form, const Field& field) { reportOptions<Options>(form).*member = field.text().trimmed(); });
 }
 
-/// "Cliente": a client or associate by its code, the search (F2) that enters the one picked, and its name beside it.
+/// "Cliente": a client or associate by its code, the search that enters the one picked, and its name beside it.
 struct ClientFilter {
     /// The code's box and its caption, the width of the box; the name's box, its width and its length.
     QString code = "cidasociad";
@@ -49,7 +49,8 @@ struct ClientFilter {
     int nameLength = 0;
     /// The code's tooltip, where it has one.
     QString tip;
-    /// The search button's own name and tip, where it has them.
+    /// The search's key, and the search button's own name and tip, where it has them.
+    QKeySequence key = Qt::Key_F2;
     QString button;
     QString buttonTip;
     /// When the code may be typed; always, without one.
@@ -64,22 +65,39 @@ struct ClientFilter {
     bool keepsCode = false;
     /// The cursor goes back to the code after a search.
     bool backToCode = false;
+    /// Where set, the search picks from this lookup (its code and name) in place of the clients' and associates',
+    /// and a code typed stays as it is, unchecked.
+    std::optional<Lookup> lookup;
 };
-/// The code left: the name of the client found, or none.
-void clientLeft(Form& form, const ClientFilter& client, QString& code, QString& name);
-FieldSpec clientCodeBox(const ClientFilter& client, Action left);
-Item clientBoxes(const ClientFilter& client, const FieldSpec& code, const FieldSpec& name);
-/// Bound to two members of the options: the code and the name.
+/// The code's box with its search, and the name's.
+struct ClientFields {
+    Item code;
+    Item name;
+};
+/// The members that a client filter fills.
+struct ClientMembers {
+    QString& code;
+    QString& name;
+};
+ClientFields clientFieldsOf(const ClientFilter& client, std::function<ClientMembers(Form&)> members,
+                            const std::function<FieldSpec(const FieldSpec&)>& boundCode,
+                            const std::function<FieldSpec(const FieldSpec&)>& boundName);
+/// Bound to two members of the options, the code and the name; the two fields apart, for a row of other fields.
+template <class Options>
+ClientFields clientFields(QString Options::*code, QString Options::*name, const ClientFilter& client) {
+    return clientFieldsOf(
+        client,
+        [code, name](Form& form) {
+            Options& options = reportOptions<Options>(form);
+            return ClientMembers{options.*code, options.*name};
+        },
+        [code](const FieldSpec& spec) { return filter(code, spec); },
+        [name](const FieldSpec& spec) { return filter(name, spec); });
+}
 template <class Options>
 Item clientFilter(QString Options::*code, QString Options::*name, const ClientFilter& client) {
-    const Action left = [code, name, client](Form& form) {
-        Options& options = reportOptions<Options>(form);
-        clientLeft(form, client, options.*code, options.*name);
-    };
-    FieldSpec nameBox = entry(client.name).readOnly().width(client.nameWidth);
-    if (client.nameLength > 0)
-        nameBox = nameBox.maxLength(client.nameLength);
-    return clientBoxes(client, filter(code, clientCodeBox(client, left)), filter(name, nameBox));
+    const ClientFields fields = clientFields(code, name, client);
+    return Across{fields.code, fields.name};
 }
 
 /// The field with its search button named, and the button's tip.

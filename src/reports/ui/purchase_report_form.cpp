@@ -320,6 +320,12 @@ const Lookup familyLookup = lookupOf("Buscar Familia", "incateprod", {"ccateprod
 Item lines(const PurchaseInstallation& at, const PurchaseLists& lists) {
     const QString firstOrigin = lists.origins.empty() ? QString() : lists.origins.front().value.text();
     const Condition withDepartments = when(&Options::departmentsAndSources);
+    const ClientFields associate = clientFields(&Options::associate, &Options::associateName,
+                                                {.name = "cnombreaso",
+                                                 .nameWidth = 30,
+                                                 .key = Qt::Key_F3,
+                                                 .enabledIf = when(&Options::byAssociate),
+                                                 .lookup = associateLookup});
     return Group(
         "Productos y líneas",
         Down{
@@ -330,12 +336,7 @@ Item lines(const PurchaseInstallation& at, const PurchaseLists& lists) {
                    filter(&Options::origin, pick("corigmovim", {}, lists.origins)).enabledIf(when(&Options::byOrigin))},
             Across{
                 box(&Options::byAssociate, "chkcliente", "Un Cliente/asociado", at, &PurchaseRules::associateChanged),
-                filter(&Options::associate,
-                       entry("cidasociad")
-                           .width(20)
-                           .enabledIf(when(&Options::byAssociate))
-                           .search(pickInto(associateLookup, &Options::associate, &Options::associateName))),
-                filter(&Options::associateName, entry("cnombreaso").width(30).readOnly())},
+                associate.code, associate.name},
             Across{box(&Options::containsProduct, "chkItem", "¿Que contenga?", at),
                    filter(&Options::product,
                           entry("cnumproduc")
