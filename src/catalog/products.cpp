@@ -1,4 +1,5 @@
 #include "catalog/products.h"
+#include "core/output_files.h"
 #include "core/session.h"
 
 #include "catalog/categories.h"
@@ -105,7 +106,7 @@ ProductSwitches productSwitches(Session& session) {
         has(session, "inlocafisi", "cidlocaliz") && has(session, "inprolocbo", "cidlocaliz") &&
         catalogue.fnc_existenusps({"Usp_Sel_Inventarios_ConsecTomaFisica", "Usp_Sel_Inventarios_BodegLocalXProd_Filter",
                                    "Usp_Ins_Inventarios_BodegLocalXProd", "Usp_Del_Inventarios_BodegLocalXProd"});
-    switches.cloud = session.db.value("select ceslanubec from geparamgen order by ceslanubec desc").yes();
+    switches.cloud = keptFolder(session).cloud;
     return switches;
 }
 

@@ -1,9 +1,24 @@
 #include "core/output_files.h"
 
+#include "core/session_core.h"
+
 #include <QDir>
 #include <QFileInfo>
 
 namespace nivar {
+
+QString KeptFolder::orDefault() const {
+    return folder.isEmpty() ? "c:\\didori\\" : folder;
+}
+
+KeptFolder keptFolder(Session& session, const std::optional<Message>& failure) {
+    const bool flagged = session.catalogue.fnc_existecampotabla("geparamgen", "ceslanubec");
+    const Statements db = failure ? session.db.orSay(*failure) : session.db;
+    const std::optional<Row> row = db.row(flagged ? "select ceslanubec, crutaimpre from geparamgen limit 1"
+                                                  : "select crutaimpre from geparamgen limit 1");
+    return {.cloud = flagged && row && row->yes("ceslanubec"),
+            .folder = row ? row->text("crutaimpre").trimmed() : QString()};
+}
 
 bool fnc_existearchivo(const QString& fullName, const QString& kind, QString& message) {
     Q_UNUSED(kind);

@@ -5,28 +5,33 @@
 namespace nivar {
 namespace {
 
-/// The currencies on offer.
-Choices cargar_moneda(Form& form) {
-    return choicesOf(
-        currencyList(form.session.db.orSay({"Error cargando las monedas.", Icon::Stop, form.windowTitle()})));
-}
-
 void requireDate(Form& form) {
     refuseIf(form["dfecha"].isEmpty(), {}, "dfecha");
 }
 
 } // namespace
 
+Choices reportCurrencies(Form& form) {
+    return choicesOf(
+        currencyList(form.session.db.orSay({"Error cargando las monedas.", Icon::Stop, form.windowTitle()})));
+}
+
+FieldSpec reportCurrencyCode(Choices currencies) {
+    return combos("ccodmoneda", "Moneda en que se emite el reporte", std::move(currencies));
+}
+
+FieldSpec reportCurrencyDay() {
+    return fecha("dfecha", "Fecha para tipo de cambio").onLeave(requireDate);
+}
+
+FieldSpec reportCurrencySide() {
+    return optgroup("nTipo", "Tipo de Cambio a Utilizar", {{"Compra", 1}, {"Venta", 2}});
+}
+
 Items reportCurrencyFields() {
-    return {
-        deferred([](Form& form) {
-            return Item(combos("ccodmoneda", "Moneda en que se emite el reporte", cargar_moneda(form)));
-        }),
-        deferred([](Form& form) {
-            return Item(
-                fecha("dfecha", "Fecha para tipo de cambio").initially(form.session.workDate()).onLeave(requireDate));
-        }),
-        optgroup("nTipo", "Tipo de Cambio a Utilizar", {{"Compra", 1}, {"Venta", 2}}).initially(1)};
+    return {deferred([](Form& form) { return Item(reportCurrencyCode(reportCurrencies(form))); }),
+            deferred([](Form& form) { return Item(reportCurrencyDay().initially(form.session.workDate())); }),
+            reportCurrencySide().initially(1)};
 }
 
 Item monedareporte() {

@@ -1,9 +1,12 @@
 #include "forms/report_filters.h"
 
 #include "base/texts.h"
+#include "core/output_files.h"
 #include "core/report_currency.h"
+#include "core/session.h"
 #include "forms/currency_selector.h"
 #include "forms/field.h"
+#include "forms/lookup_buttons.h"
 #include "forms/lookup_dialog.h"
 
 #include <QAction>
@@ -78,10 +81,12 @@ Item placeOneOf(OneOf filter, const std::function<std::optional<Chosen>*(Form&)>
                                             : std::nullopt;
             });
         // While the box is not ticked the code typed stays, as the user left it.
-        const auto shown = [member](QString Chosen::*part) {
-            return [member, part](Form& form, const Field& field) {
+        const auto shown = [member, emptied = filter.emptiedIf](QString Chosen::*part) {
+            return [member, part, emptied](Form& form, const Field& field) {
                 const std::optional<Chosen>& chosen = *member(form);
-                return chosen ? Value((*chosen).*part) : field.value();
+                if (chosen)
+                    return Value((*chosen).*part);
+                return emptied && emptied(form) ? Value("") : field.value();
             };
         };
         code = boundFilter(code, shown(&Chosen::code), {});
@@ -148,21 +153,6 @@ OneOf oneProduct() {
             .unknown = {"No existe el producto seleccionado", Icon::Warning}};
 }
 
-InvoiceRangeFields invoiceRangeFields() {
-    const auto ticked = [](Form& form) { return form["chkdocume"].yes(); };
-    const auto number = [ticked](const char* name) {
-        return campo(name).digits(15).alwaysEditable().unbound().enabledIf(ticked).onLeave(
-            [name](Form& form) { form[name].set(zeroPadded(form[name].text().trimmed(), 15)); });
-    };
-    return {.box = check_si_no("chkdocume", "Rango  de facturas ").alwaysEditable().unbound().initially("N"),
-            .first = number("cnumdocume1"),
-            .last = number("cnumdocume2")};
-}
-
-Item invoiceRangeOf(const InvoiceRangeFields& fields) {
-    return Across{fields.box, fields.first, etiqueta("hasta"), fields.last};
-}
-
 FieldSpec check(const QString& name, const QString& caption) {
     return check_si_no(name, caption).alwaysEditable().unbound();
 }
@@ -209,34 +199,103 @@ FieldSpec clientNameBox(int width) {
     return entry("cnombrecli", "Nombre del cliente (que contenga)").width(width);
 }
 
-Items reportCurrencyRead(std::function<void(Form&, const ReportCurrency&)> take) {
-    Items fields = reportCurrencyFields();
-    fields.push_back(Item([take](Form& form) {
-        if (auto* report = dynamic_cast<ReportForm*>(&form))
-            report->beforeReport([&form, take] { take(form, reportCurrency(form)); });
+ClientFields clientFieldsOf(const ClientFilter& client, std::function<ClientMembers(Form&)> members,
+                            const std::function<FieldSpec(const FieldSpec&)>& boundCode,
+                            const std::function<FieldSpec(const FieldSpec&)>& boundName) {
+    FieldSpec code = entry(client.code, client.caption).width(client.width);
+    Action search;
+    if (client.lookup) {
+        search = [members, lookup = *client.lookup](Form& form) {
+            if (const std::optional<Row> picked = lookUp(form.workspace, lookup)) {
+                const ClientMembers chosen = members(form);
+                chosen.code = picked->at(0).text();
+                chosen.name = picked->at(1).text();
+                form.refresh();
+            }
+        };
+    } else {
+        code = code.onLeave([members, client](Form& form) {
+            const ClientMembers chosen = members(form);
+            Session& session = form.session;
+            const std::optional<PickedCustomer> found =
+                client.find ? client.find(session, chosen.code)
+                            : clientTyped(session, chosen.code,
+                                          client.byIdentity && session.fnc_eselcliente(*client.byIdentity));
+            if (!client.keepsCode)
+                chosen.code = found ? found->code : QString();
+            chosen.name = found ? (client.capitals ? found->name.toUpper() : found->name) : QString();
+        });
+        search = buscasocio(client.code, client.name);
+        if (client.backToCode)
+            search = [search, box = client.code](Form& form) {
+                search(form);
+                form.focus(box);
+            };
+    }
+    if (!client.tip.isEmpty())
+        code = code.tip(client.tip);
+    code = boundCode(code).search(search, client.key);
+    if (client.enabledIf)
+        code = code.enabledIf(client.enabledIf);
+    FieldSpec name = entry(client.name).readOnly().width(client.nameWidth);
+    if (client.nameLength > 0)
+        name = name.maxLength(client.nameLength);
+    return {.code = client.button.isEmpty() ? Item(code) : namedSearch(code, client.button, client.buttonTip),
+            .name = boundName(name)};
+}
+
+Items reportCurrencyBound(const std::function<ReportCurrency&(Form&)>& held) {
+    const auto code = [held](Form& form) {
+        Choices currencies = reportCurrencies(form);
+        if (ReportCurrency& currency = held(form); currency.code.isEmpty() && !currencies.empty())
+            currency = {.code = currencies.front().value.text(),
+                        .description = currencies.front().caption,
+                        .day = currency.day,
+                        .side = currency.side};
+        return Item(boundFilter(
+            reportCurrencyCode(std::move(currencies)),
+            [held](Form& form, const Field& field) {
+                const QString& chosen = held(form).code;
+                return field.text() == chosen ? field.value() : Value(chosen);
+            },
+            [held](Form& form, const Field& field) {
+                held(form).code = field.text();
+                held(form).description = field.caption();
+            }));
+    };
+    const auto day = [held](Form& form) {
+        if (ReportCurrency& currency = held(form); !currency.day.isValid())
+            currency.day = form.session.workDate();
+        return Item(boundFilter(
+            reportCurrencyDay(),
+            [held](Form& form, const Field& field) {
+                const QDate chosen = held(form).day;
+                return field.date() == chosen ? field.value() : Value(chosen);
+            },
+            [held](Form& form, const Field& field) { held(form).day = field.date(); }));
+    };
+    const FieldSpec side = boundFilter(
+        reportCurrencySide(),
+        [held](Form& form, const Field& field) {
+            const int chosen = held(form).side == RateSide::Buy ? 1 : 2;
+            return FilterValue<int>::read(field) == chosen ? field.value() : FilterValue<int>::shown(chosen);
+        },
+        [held](Form& form, const Field& field) {
+            held(form).side = FilterValue<int>::read(field) == 1 ? RateSide::Buy : RateSide::Sell;
+        });
+    const Item dayNeeded([held](Form& form) {
+        reportFrame(form).beforeReport([&form, held] { refuseIf(!held(form).day.isValid(), {}, "dfecha"); });
         return Placed();
-    }));
-    return fields;
-}
-
-QString keptFolder(Session& session) {
-    return session.db.value("select crutaimpre from geparamgen limit 1").text().trimmed();
-}
-
-QString startingFolder(const QString& kept) {
-    return kept.isEmpty() ? "c:\\didori\\" : kept;
+    });
+    return {deferred(code), deferred(day), side, dayNeeded};
 }
 
 WorkbookFolder workbookFolder(Session& session) {
-    const bool withFlag = session.catalogue.fnc_existecampotabla("geparamgen", "ceslanubec");
-    const std::optional<Row> row =
-        session.db
-            .orSay({"Se produjo una inconsistencia al evaluar la ruta por defecto para emitir los reportes a Excel.",
-                    Icon::Stop})
-            .row(withFlag ? "select ceslanubec, crutaimpre from geparamgen order by ceslanubec desc"
-                          : "select crutaimpre from geparamgen limit 1");
-    return {.cloud = withFlag && row && row->yes("ceslanubec"),
-            .folder = startingFolder(row ? row->text("crutaimpre").trimmed() : QString())};
+    const KeptFolder kept = keptFolder(
+        session,
+        Message{"Se produjo una inconsistencia al evaluar la ruta por defecto para emitir los reportes a Excel.",
+                Icon::Stop});
+    return {.cloud = kept.cloud, .folder = kept.orDefault()};
 }
 
 Choices categoryChoices(Session& session, const QString& undefined) {

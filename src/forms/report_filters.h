@@ -3,6 +3,7 @@
 #include "base/texts.h"
 #include "core/lookup.h"
 #include "core/report_currency.h"
+#include "core/suite_lookups.h"
 #include "forms/form.h"
 #include "forms/report_form.h"
 
@@ -37,6 +38,68 @@ FieldSpec clientName(QString Options::*member, int width) {
         [member](Form& form, const Field& field) { reportOptions<Options>(form).*member = field.text().trimmed(); });
 }
 
+/// "Cliente": a client or associate by its code, the search that enters the one picked, and its name beside it.
+struct ClientFilter {
+    /// The code's box and its caption, the width of the box; the name's box, its width and its length.
+    QString code = "cidasociad";
+    QString caption;
+    int width = 20;
+    QString name = "cnombrecl2";
+    int nameWidth = 40;
+    int nameLength = 0;
+    /// The code's tooltip, where it has one.
+    QString tip;
+    /// The search's key, and the search button's own name and tip, where it has them.
+    QKeySequence key = Qt::Key_F2;
+    QString button;
+    QString buttonTip;
+    /// When the code may be typed; always, without one.
+    Condition enabledIf;
+    /// The client that a code stands for. Without one, `clientTyped`, by national identity number where the
+    /// installation has `byIdentity`.
+    std::function<std::optional<PickedCustomer>(Session&, const QString&)> find;
+    const Quirk* byIdentity = nullptr;
+    /// The name in capitals.
+    bool capitals = false;
+    /// The code typed stays, found or not; else it becomes the code found, or empty.
+    bool keepsCode = false;
+    /// The cursor goes back to the code after a search.
+    bool backToCode = false;
+    /// Where set, the search picks from this lookup (its code and name) in place of the clients' and associates',
+    /// and a code typed stays as it is, unchecked.
+    std::optional<Lookup> lookup;
+};
+/// The code's box with its search, and the name's.
+struct ClientFields {
+    Item code;
+    Item name;
+};
+/// The members that a client filter fills.
+struct ClientMembers {
+    QString& code;
+    QString& name;
+};
+ClientFields clientFieldsOf(const ClientFilter& client, std::function<ClientMembers(Form&)> members,
+                            const std::function<FieldSpec(const FieldSpec&)>& boundCode,
+                            const std::function<FieldSpec(const FieldSpec&)>& boundName);
+/// Bound to two members of the options, the code and the name; the two fields apart, for a row of other fields.
+template <class Options>
+ClientFields clientFields(QString Options::*code, QString Options::*name, const ClientFilter& client) {
+    return clientFieldsOf(
+        client,
+        [code, name](Form& form) {
+            Options& options = reportOptions<Options>(form);
+            return ClientMembers{options.*code, options.*name};
+        },
+        [code](const FieldSpec& spec) { return filter(code, spec); },
+        [name](const FieldSpec& spec) { return filter(name, spec); });
+}
+template <class Options>
+Item clientFilter(QString Options::*code, QString Options::*name, const ClientFilter& client) {
+    const ClientFields fields = clientFields(code, name, client);
+    return Across{fields.code, fields.name};
+}
+
 /// The field with its search button named, and the button's tip.
 Item namedSearch(const FieldSpec& spec, const QString& button, const QString& tip);
 
@@ -58,13 +121,14 @@ template <class Options, class Code>
 FieldSpec warehouse(Code Options::*member, Session& session) {
     return filter(member, pick("ccodbodega", "Bodega", warehouseChoices(session)));
 }
-/// The fields of the report's currency (`reportCurrencyFields`), read into the option before each report.
+/// The fields of the report's currency (`reportCurrencyFields`), bound to the option: where it names none, it starts
+/// at the first currency on offer and the work date. No report is read without the day of the rate.
 template <class Options>
 Items reportCurrencyFilter(ReportCurrency Options::*member) {
-    return reportCurrencyRead(
-        [member](Form& form, const ReportCurrency& currency) { reportOptions<Options>(form).*member = currency; });
+    return reportCurrencyBound(
+        [member](Form& form) -> ReportCurrency& { return reportOptions<Options>(form).*member; });
 }
-Items reportCurrencyRead(std::function<void(Form&, const ReportCurrency&)> take);
+Items reportCurrencyBound(const std::function<ReportCurrency&(Form&)>& held);
 
 /// The categories of products, after "Todos"; none defined is told in the form's own words.
 Choices categoryChoices(Session& session, const QString& undefined);
@@ -93,6 +157,9 @@ struct OneOf {
     Action changed;
     /// Once a code is left and checked, whether it was known or not.
     Action left;
+    /// Bound to an option: while it holds, the code and its name are empty, as when another filter takes the choice
+    /// back with what was typed.
+    Condition emptiedIf;
 };
 
 /// For OneOf::nameOf: the name column of the row of that key in a table. A failed read says `failure`.
@@ -119,20 +186,24 @@ OneOf oneSupplier();
 /// A product that may be sold, by code or name.
 OneOf oneProduct();
 
-/// "Rango  de facturas ": the box and the first and last invoice number, each zero-padded when left.
-struct InvoiceRangeFields {
-    FieldSpec box, first, last;
-};
-InvoiceRangeFields invoiceRangeFields();
-Item invoiceRangeOf(const InvoiceRangeFields& fields);
-/// Bound to an option: empty while the box is not ticked; ticked or not, the box starts the range again.
+/// "Rango  de facturas ": the box and the first and last invoice number, each zero-padded when left. Bound to an
+/// option: empty while the box is not ticked, when the numbers are closed; ticked or not, the box starts the range
+/// again.
 using InvoiceNumbers = std::optional<std::pair<QString, QString>>;
 template <class Options>
 Item invoiceRange(InvoiceNumbers Options::*member) {
     using Numbers = std::pair<QString, QString>;
-    const InvoiceRangeFields fields = invoiceRangeFields();
-    return invoiceRangeOf({filterTicked(member, fields.box), filterPart(member, &Numbers::first, fields.first),
-                           filterPart(member, &Numbers::second, fields.last)});
+    const auto number = [member](const QString& name, QString Numbers::*part) {
+        const auto pad = changing<Options>([member, part](Options& options) {
+            if (std::optional<Numbers>& numbers = options.*member)
+                (*numbers).*part = zeroPadded((*numbers).*part, 15);
+        });
+        const Condition ticked =
+            when<Options>([member](const Options& options) { return (options.*member).has_value(); });
+        return filterPart(member, part, entry(name).digits(15).enabledIf(ticked).onLeave(pad));
+    };
+    return Across{filterTicked(member, check("chkdocume", "Rango  de facturas ")),
+                  number("cnumdocume1", &Numbers::first), etiqueta("hasta"), number("cnumdocume2", &Numbers::second)};
 }
 
 /// "Rango  productos": a tick box and a code range of 15 characters, each code padded with zeros when left; `ticking`
@@ -177,12 +248,9 @@ Item codeRange(std::optional<std::pair<QString, QString>> Options::*member, cons
                   code(names[1], &Range::second)};
 }
 
-/// The folder that the general parameters keep for the workbooks (`prp_crutaimpre`), trimmed; empty when none is set.
-QString keptFolder(Session& session);
-/// The folder that the workbooks start from: the one kept, or "c:\didori\" when none is set.
-QString startingFolder(const QString& kept);
-/// `prp_ceslanube` and `prp_crutaimpre`, in one read: whether workbooks are saved where the user says, and the folder
-/// they start from (`startingFolder`). A failed read is refused with its message.
+/// The general parameters' folder (`keptFolder`, `core/output_files.h`) as the report screens read it: whether
+/// workbooks are saved where the user says, and the folder they start from (`KeptFolder::orDefault`). A failed read
+/// is refused with "Se produjo una inconsistencia al evaluar la ruta por defecto para emitir los reportes a Excel.".
 struct WorkbookFolder {
     bool cloud = false;
     QString folder;

@@ -1,4 +1,5 @@
 #include "voiding/void_voucher.h"
+#include "core/output_files.h"
 #include "core/session.h"
 
 #include "base/texts.h"
@@ -221,11 +222,11 @@ bool imprimirAnulacion(Session& session, const VoucherRequest& request) {
         return true;
     }
     const Tape tape = voidVoucherText(*invoice, session.values().vpbc_nomempresa, session.workDate(), gethora(session));
-    const bool cloud = session.db.value("select ceslanubec from geparamgen order by ceslanubec desc").yes();
-    if (!cloud)
+    const KeptFolder kept = keptFolder(session);
+    if (!kept.cloud)
         return printTape(session, tape, {.pageLength = true});
 
-    QString folder = session.db.value("select crutaimpre from geparamgen order by crutaimpre").text().trimmed();
+    QString folder = kept.folder;
     if (folder.isEmpty() || !QFile::exists(QDir(folder).filePath("factprt.tmp")))
         folder = QDir::currentPath();
     QFile file(QDir(folder).filePath("factprt.tmp"));

@@ -53,6 +53,31 @@ TEST_F(ProfitabilityReportForm, TheProductRangeTheDatesAndEachGroupingsLayoutOrW
     EXPECT_EQ(output.workbooks.back().sheet().value(4, 2).text(), "Tipo de Producto");
 }
 
+TEST_F(ProfitabilityReportForm, TheReportsCurrencyIsAnOptionFromTheFirstAndNeedsItsDate) {
+    Form& form = open("farerentab");
+    const ReportCurrency& currency = options(form).currency;
+    EXPECT_EQ(currency.code, "001");
+    EXPECT_EQ(currency.heading(), "Montos Expresados en COLONES. ");
+    EXPECT_EQ(currency.day, session.workDate());
+    EXPECT_EQ(currency.side, RateSide::Buy);
+    form["ccodmoneda"].enter("002");
+    form["dfecha"].enter(QDate(2026, 12, 15));
+    form["nTipo"].enter(2);
+    EXPECT_EQ(currency.heading(), "Montos Expresados en DÓLARES. ");
+    EXPECT_EQ(currency.day, QDate(2026, 12, 15));
+    EXPECT_EQ(currency.side, RateSide::Sell);
+    form["dfechainic"].enter(QDate(2026, 12, 1));
+    form["dfechafina"].enter(QDate(2026, 12, 31));
+    click("cmdImprimir");
+    ASSERT_EQ(output.reports.size(), 1u) << user.told().join(" / ").toStdString();
+    // A report without the day of its rate is not read.
+    form.focus("dfecha");
+    type("{Del}{Tab}");
+    click("cmdImprimir");
+    EXPECT_EQ(output.reports.size(), 1u);
+    EXPECT_EQ(focused(), "dfecha");
+}
+
 // The print right is read again at each print: taken after the form opened, it stops the print and the workbook alike.
 TEST_F(ProfitabilityReportForm, APrintRightTakenAfterTheFormOpenedStopsThePrintAndTheWorkbook) {
     Form& form = open("farerentab");

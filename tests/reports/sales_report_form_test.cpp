@@ -46,6 +46,47 @@ TEST_F(SalesReportForm, OneProductTurnsItIntoTheProductReportAndPrintsIt) {
     EXPECT_EQ(form["opgTipo"].number(), Decimal(4));
 }
 
+TEST_F(SalesReportForm, TheSpecialPaymentTableTakesTheProductChosenWithItsCodeAndName) {
+    withQuirk("paymentFormTable");
+    Form& form = open("fareventas");
+    click("chkProducto");
+    form["cnumproduc"].enter("7441000000001");
+    EXPECT_EQ(form["cdescprodu"].text(), "ARROZ PRECOCIDO 1 KG EL VALLE");
+    click("chkespecial_cuadro");
+    EXPECT_FALSE(form["chkProducto"].yes());
+    EXPECT_EQ(form["cnumproduc"].text(), "");
+    EXPECT_EQ(form["cdescprodu"].text(), "");
+    // Unticked again, the table leaves the product as it took it.
+    click("chkespecial_cuadro");
+    EXPECT_EQ(form["cnumproduc"].text(), "");
+    click("chkProducto");
+    EXPECT_EQ(form["cnumproduc"].text(), "");
+}
+
+TEST_F(SalesReportForm, TheRangeOfInvoicesIsPaddedAsItIsLeftAndOpenOnlyWhileTicked) {
+    Form& form = open("fareventas");
+    form["dfechainic"].enter(QDate(2026, 12, 1));
+    EXPECT_FALSE(form["cnumdocume1"].isEditable());
+    click("chkdocume");
+    EXPECT_TRUE(form["cnumdocume1"].isEditable());
+    form["cnumdocume1"].enter("102");
+    form["cnumdocume2"].enter(" 104");
+    EXPECT_EQ(form["cnumdocume1"].text(), "000000000000102");
+    EXPECT_EQ(form["cnumdocume2"].text(), "000000000000104");
+    // The invoices are read between the padded numbers.
+    click("cmdImprimir");
+    EXPECT_THAT(user.told(), IsEmpty());
+    ASSERT_EQ(output.reports.size(), 1u);
+    const Report printed = output.reports.back().document.report();
+    EXPECT_TRUE(printed.filter.contains("Facturas desde 102 hasta 104. ")) << printed.filter.toStdString();
+    EXPECT_FALSE(printed.rows.empty());
+    // Unticked, the range reads nothing and its boxes close; ticked again it starts empty.
+    click("chkdocume");
+    EXPECT_FALSE(form["cnumdocume1"].isEditable());
+    click("chkdocume");
+    EXPECT_EQ(form["cnumdocume1"].text(), "");
+}
+
 TEST_F(SalesReportForm, AnEmptyReportIsRefusedOnceAndTheNoticeGoes) {
     Form& form = open("fareventas");
     form["dfechainic"].enter(QDate(2027, 1, 1));

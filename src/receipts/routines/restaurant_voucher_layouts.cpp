@@ -1,3 +1,4 @@
+#include "core/output_files.h"
 #include "core/session.h"
 #include "receipts/routines/restaurant_vouchers.h"
 
@@ -85,8 +86,7 @@ bool sodaumbrek(Soda& soda) {
     values.set("vlcn_finreal", amounts.financed);
     values.set("vlcc_cdocumento", amounts.loan);
     values.set("ntottrans", amounts.inTransit);
-    values.set("vlc_direccionr",
-               session.db.value("select crutaimpre from geparamgen order by crutaimpre", {}).text().trimmed());
+    values.set("vlc_direccionr", keptFolder(session).folder);
     int lines = soda.bill.lines.size() + 9 + 7;
     for (const Row& payment : soda.bill.payments)
         lines += payment.text("ccodformpa") == "99" && !payment["ncuotapres"].isNull() ? 3 : 1;

@@ -21,7 +21,7 @@ NIVAR_QUIRK(creationTimeInVariants, "0170");
 /// Installations whose general, payroll and association store receipts print the date with the server's time.
 NIVAR_QUIRK(serverTimeInVariants, "0008");
 /// Installations that print the customer's name alone: the standard layout without the id, the Guatemalan receipts
-/// without the address and the tax id.
+/// without the address and the tax id, the store receipt with "Cliente:" and the name.
 NIVAR_QUIRK(customerNameOnly, "0385");
 /// Installations whose payroll receipt and receipt with the instalment term print the customer's balance.
 NIVAR_QUIRK(balanceInVariants, "0064", "0171", "0170", "0229");

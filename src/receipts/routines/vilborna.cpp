@@ -17,8 +17,6 @@ NIVAR_QUIRK(storeFirmHeading, "0115");
 /// Installations whose store receipt names the association in two halves in its cash heading, with the phone after
 /// the legal id, and the customer with the associate's id.
 NIVAR_QUIRK(storeAssociationHeading, "0170");
-/// Installations whose store receipt names the customer.
-NIVAR_QUIRK(storeCustomerName, "0385");
 /// Installations whose store receipt prints each marked item on one line with the quantity's four decimals.
 NIVAR_QUIRK(storeQuantityLines, "E006");
 /// Installations whose store receipt prints the cashier's three lines before the subtotal, and marks taxed items
@@ -84,7 +82,7 @@ void storeHeading(Session& session, Tape& tape, const StandardJob& job, const Re
         textLine(tape, field(header, "cnombrecli"));
         textLine(tape, "Cedula: " +
                            (header["cidasociad"].isNull() ? plain(call.vlcc_cidasociad) : field(header, "cidasociad")));
-    } else if (session.fnc_eselcliente(storeCustomerName)) {
+    } else if (session.fnc_eselcliente(customerNameOnly)) {
         textLine(tape, "Cliente: " + field(header, "cnombrecli"));
     }
 }

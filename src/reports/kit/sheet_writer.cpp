@@ -51,6 +51,14 @@ SheetColumn dateColumn(const QString& heading, const QString& column) {
     return {heading, [column](const Row& row) { return Value(row[column].date()); }, CellFormat::Date};
 }
 
+SheetColumn dayColumn(const QString& heading, const QString& column, DayCell cells) {
+    if (cells == DayCell::Text)
+        return {heading, [column](const Row& row) { return Value(row[column].date().toString("dd/MM/yyyy")); },
+                CellFormat::Text};
+    SheetColumn day = dateColumn(heading, column);
+    return cells == DayCell::Day ? std::move(day).formatted(dayFormat) : day;
+}
+
 SheetColumn generalColumn(const QString& heading, const QString& column) {
     return {heading, [column](const Row& row) { return row.optional(column); }, CellFormat::None};
 }

@@ -26,6 +26,8 @@ inline const QString amountFormat = "#,##0.00";
 inline constexpr unsigned sheetBlue = 0x0000FF;
 inline constexpr unsigned sheetWhite = 0xFFFFFF;
 inline const QString dateFormat = "dd/mm/yyyy;@";
+/// The day alone, without the text section of `dateFormat`.
+inline const QString dayFormat = "dd/mm/yyyy";
 
 /// A column: its heading, the value of a row, its format, and whether its sums are kept.
 struct SheetColumn {
@@ -63,6 +65,10 @@ SheetColumn amountColumn(const QString& heading, const QString& column);
 SheetColumn amountColumn(const QString& heading, std::function<Decimal(const Row&)> value);
 /// The column's day, a date cell.
 SheetColumn dateColumn(const QString& heading, const QString& column);
+/// How a day column writes its cells: date cells in `dateFormat` or in `dayFormat`, or the day's text "dd/MM/yyyy".
+enum class DayCell { Date, Day, Text };
+/// The column's day, written as `cells` says.
+SheetColumn dayColumn(const QString& heading, const QString& column, DayCell cells);
 /// The column as the row holds it, in the sheet's general format.
 SheetColumn generalColumn(const QString& heading, const QString& column);
 /// How a journal entry's number (`cnumasient`) is written after its type and a hyphen: as stored, without its

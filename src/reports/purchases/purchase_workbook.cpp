@@ -1,5 +1,6 @@
 #include "reports/purchases/purchase_workbook.h"
 
+#include "core/output_files.h"
 #include "core/reports.h"
 #include "core/session.h"
 #include "reports/kit/layout_sheet.h"
@@ -11,8 +12,6 @@ namespace {
 
 /// The blue of the supplier headings of the installations' own workbooks, a shade off the titles'.
 constexpr unsigned supplierBlue = 0x0000FA;
-/// The day first, as the balances' dates are shown.
-const QString dayFormat = "dd/mm/yyyy";
 const QString fourDecimals = "#,##0.0000";
 
 /// A line of a sheet's title block.
@@ -76,11 +75,6 @@ SheetColumn plainNumber(const QString& heading, const QString& column) {
 /// The column's text trimmed and in capitals.
 SheetColumn capitals(const QString& heading, const QString& column, CellFormat format) {
     return {heading, [column](const Row& row) { return Value(row.text(column).trimmed().toUpper()); }, format};
-}
-
-/// The day of a date column, the day first.
-SheetColumn dayColumn(const QString& heading, const QString& column) {
-    return dateColumn(heading, column).formatted(dayFormat);
 }
 
 /// A row of a document without lines, whose line columns are empty.
@@ -193,12 +187,13 @@ std::vector<SheetColumn> documentColumns(bool documentDate) {
                                      capitals("Estado", "cstatdocum", CellFormat::Text),
                                      amountColumn("Monto", "nmontotota"), amountColumn("Saldo", "nsaldodocu")};
     if (documentDate)
-        columns.push_back(dayColumn("Fecha documento", "dfechdocum"));
-    for (SheetColumn& column :
-         std::vector{dayColumn("Inicio", "dfechainic"), dayColumn("Cancelación", "dfechafina"),
-                     dayColumn("Fec Último Pago", "dfechaulti"), dayColumn("Fec Prox Pago", "dfechapago"),
-                     entryColumn("Asiento #", EntryNumber::AsStored, CellFormat::Text),
-                     ofLine(textColumn("Producto", "cnumproduc"))})
+        columns.push_back(dayColumn("Fecha documento", "dfechdocum", DayCell::Day));
+    for (SheetColumn& column : std::vector{dayColumn("Inicio", "dfechainic", DayCell::Day),
+                                           dayColumn("Cancelación", "dfechafina", DayCell::Day),
+                                           dayColumn("Fec Último Pago", "dfechaulti", DayCell::Day),
+                                           dayColumn("Fec Prox Pago", "dfechapago", DayCell::Day),
+                                           entryColumn("Asiento #", EntryNumber::AsStored, CellFormat::Text),
+                                           ofLine(textColumn("Producto", "cnumproduc"))})
         columns.push_back(std::move(column));
     return columns;
 }
@@ -251,10 +246,10 @@ SheetShape specialDetailShape(Session&, const Report&) {
                                         [invoiced](const Row& row) {
                                             return invoiced(row) ? priceWithTax(row) : row.number("nsaldodocu");
                                         }),
-                           dayColumn("Inicio", "dfechainic"),
-                           dayColumn("Cancelación", "dfechafina"),
-                           dayColumn("Fec Último Pago", "dfechaulti"),
-                           dayColumn("Fec Prox Pago", "dfechapago"),
+                           dayColumn("Inicio", "dfechainic", DayCell::Day),
+                           dayColumn("Cancelación", "dfechafina", DayCell::Day),
+                           dayColumn("Fec Último Pago", "dfechaulti", DayCell::Day),
+                           dayColumn("Fec Prox Pago", "dfechapago", DayCell::Day),
                            entryColumn("Asiento #", EntryNumber::AsStored, CellFormat::Text),
                            ofLine(textColumn("Producto", "cnumproduc")),
                            ofLine({"Descripción",
@@ -299,66 +294,71 @@ void filteredRange(Worksheet& sheet, const Report& report) {
 
 /// The lines with their expense type or cost centre: each supplier, by name, its documents and under each its lines
 /// with an empty row after each; a subtotal of the amounts by formula, the general totals as values.
+/// After the rows, a bold row of the label, the documents' total and their balance.
+std::function<void(SheetWriter&, const SheetRows&)> amountAndBalance(const QString& label) {
+    return [label](SheetWriter& writer, const SheetRows& rows) {
+        writer.skip(1);
+        const int at = writer.row();
+        writer.cell(at, 1, Value(label), CellFormat::None, true);
+        boldAmount(writer.sheet(), at, 3, sumOf(rows, numberOf("nmontotota")));
+        boldAmount(writer.sheet(), at, 4, sumOf(rows, numberOf("nsaldodocu")));
+        writer.skip(1);
+    };
+}
+
 SheetShape describedShape(bool expense) {
     auto first = std::make_shared<int>(0);
-    return {
-        .columns = {textColumn(" Documento ", "cnumdocume"), capitals(" Estado ", "cstatdocum", CellFormat::Text),
-                    amountColumn(" Monto        ", "nmontotota").formatted(fourDecimals),
-                    amountColumn("    Saldo     ", "nsaldodocu").formatted(fourDecimals),
-                    dayColumn("Inicio", "dfechainic"), dayColumn(expense ? "Cancelacion" : "Cancelación", "dfechafina"),
-                    dayColumn(expense ? "Fec Ultimo Pago" : "Fec Último Pago", "dfechaulti"),
-                    dayColumn("Fec Prox Pago", "dfechapago")},
-        .groups = {{.by = {"ccodprovee", "ccompania"},
-                    .opening =
-                        [first](SheetWriter& writer, const Row& row) {
-                            const int at = writer.row();
-                            writer.cell(at, 1, Value(row.text("ccodprovee").trimmed()), CellFormat::Text, true);
-                            writer.cell(at, 2, Value(row.text("ccompania").trimmed()), CellFormat::None, true);
-                            style(writer.sheet(), {at, 1, at, 2}, 10, true, sheetBlue);
-                            writer.skip(2);
-                            *first = writer.row();
-                        },
-                    // In the empty row after the last line, or after the last document where it has none.
-                    .closing =
-                        [first](SheetWriter& writer, const SheetRows& rows) {
-                            const int at = lineless(rows.rows[rows.end - 1]) ? writer.row() : writer.row() - 1;
-                            writer.cell(at, 1, Value(QString("Total Proveedor")), CellFormat::None, true);
-                            writer.sheet().numberFormat({at, 3}, amountFormat);
-                            writer.sheet().writeSum(at, 3, {*first, 3, at - 1, 3});
-                            writer.sheet().bold({at, 3});
-                            writer.skip(at + 2 - writer.row());
-                        }}},
-        .blocks = {"ccodprovee", "cnumdocume"},
-        .lines = {{" Producto ",
-                   [](const Row& row) {
-                       return Value(row.text("cnumproduc").leftJustified(15) + "-" + row.text("cdescprodu").trimmed());
-                   },
-                   CellFormat::Text},
-                  {expense ? " Tipo de Gasto" : " Tipo de Centro de Costo",
-                   [](const Row& row) { return Value(row.text("cdescgasto").trimmed()); },
-                   expense ? CellFormat::Text : CellFormat::None},
-                  textColumn(" Medida", "cunimedida"),
-                  amountColumn(" Cantidad", "ncantidad").formatted(fourDecimals),
-                  amountColumn("Precio", priceWithTax)},
-        .hasLine = [](const Row& row) { return !lineless(row); },
-        .lineGap = 1,
-        .totalClosing =
-            [](SheetWriter& writer, const SheetRows& rows) {
-                writer.skip(1);
-                const int at = writer.row();
-                writer.cell(at, 1, Value(QString("Monto General")), CellFormat::None, true);
-                boldAmount(writer.sheet(), at, 3, sumOf(rows, numberOf("nmontotota")));
-                boldAmount(writer.sheet(), at, 4, sumOf(rows, numberOf("nsaldodocu")));
-                writer.skip(1);
-            },
-        // The lines' headings are not bold.
-        .ending =
-            [](SheetWriter& writer, const SheetRows&) {
-                writer.sheet().restyle({8, 1, 8, 5}, [](CellStyle& cell) { cell.bold = false; });
-            },
-        .fitFrom = 1,
-        .fitTo = 9,
-        .widths = {{1, 10}, {2, 8}, {9, 8}, {10, 8}}};
+    return {.columns = {textColumn(" Documento ", "cnumdocume"), capitals(" Estado ", "cstatdocum", CellFormat::Text),
+                        amountColumn(" Monto        ", "nmontotota").formatted(fourDecimals),
+                        amountColumn("    Saldo     ", "nsaldodocu").formatted(fourDecimals),
+                        dayColumn("Inicio", "dfechainic", DayCell::Day),
+                        dayColumn(expense ? "Cancelacion" : "Cancelación", "dfechafina", DayCell::Day),
+                        dayColumn(expense ? "Fec Ultimo Pago" : "Fec Último Pago", "dfechaulti", DayCell::Day),
+                        dayColumn("Fec Prox Pago", "dfechapago", DayCell::Day)},
+            .groups = {{.by = {"ccodprovee", "ccompania"},
+                        .opening =
+                            [first](SheetWriter& writer, const Row& row) {
+                                const int at = writer.row();
+                                writer.cell(at, 1, Value(row.text("ccodprovee").trimmed()), CellFormat::Text, true);
+                                writer.cell(at, 2, Value(row.text("ccompania").trimmed()), CellFormat::None, true);
+                                style(writer.sheet(), {at, 1, at, 2}, 10, true, sheetBlue);
+                                writer.skip(2);
+                                *first = writer.row();
+                            },
+                        // In the empty row after the last line, or after the last document where it has none.
+                        .closing =
+                            [first](SheetWriter& writer, const SheetRows& rows) {
+                                const int at = lineless(rows.rows[rows.end - 1]) ? writer.row() : writer.row() - 1;
+                                writer.cell(at, 1, Value(QString("Total Proveedor")), CellFormat::None, true);
+                                writer.sheet().numberFormat({at, 3}, amountFormat);
+                                writer.sheet().writeSum(at, 3, {*first, 3, at - 1, 3});
+                                writer.sheet().bold({at, 3});
+                                writer.skip(at + 2 - writer.row());
+                            }}},
+            .blocks = {"ccodprovee", "cnumdocume"},
+            .lines = {{" Producto ",
+                       [](const Row& row) {
+                           return Value(row.text("cnumproduc").leftJustified(15) + "-" +
+                                        row.text("cdescprodu").trimmed());
+                       },
+                       CellFormat::Text},
+                      {expense ? " Tipo de Gasto" : " Tipo de Centro de Costo",
+                       [](const Row& row) { return Value(row.text("cdescgasto").trimmed()); },
+                       expense ? CellFormat::Text : CellFormat::None},
+                      textColumn(" Medida", "cunimedida"),
+                      amountColumn(" Cantidad", "ncantidad").formatted(fourDecimals),
+                      amountColumn("Precio", priceWithTax)},
+            .hasLine = [](const Row& row) { return !lineless(row); },
+            .lineGap = 1,
+            .totalClosing = amountAndBalance("Monto General"),
+            // The lines' headings are not bold.
+            .ending =
+                [](SheetWriter& writer, const SheetRows&) {
+                    writer.sheet().restyle({8, 1, 8, 5}, [](CellStyle& cell) { cell.bold = false; });
+                },
+            .fitFrom = 1,
+            .fitTo = 9,
+            .widths = {{1, 10}, {2, 8}, {9, 8}, {10, 8}}};
 }
 
 /// Balances by supplier: the supplier's heading, its documents, a subtotal summing them by formula; the general total
@@ -367,8 +367,10 @@ SheetShape balancesShape(bool merged) {
     return {.columns = {textColumn(" Documento ", "cnumdocume"),
                         capitals(" Estado ", "cstatdocum", merged ? CellFormat::Text : CellFormat::None),
                         plainNumber(" Monto        ", "nmontotota"), plainNumber("    Saldo     ", "nsaldodocu"),
-                        dayColumn("Inicio", "dfechainic"), dayColumn("Cancelacion", "dfechafina"),
-                        dayColumn("Fec Ultimo Pago", "dfechaulti"), dayColumn("Fec Prox Pago", "dfechapago"),
+                        dayColumn("Inicio", "dfechainic", DayCell::Day),
+                        dayColumn("Cancelacion", "dfechafina", DayCell::Day),
+                        dayColumn("Fec Ultimo Pago", "dfechaulti", DayCell::Day),
+                        dayColumn("Fec Prox Pago", "dfechapago", DayCell::Day),
                         entryColumn("Asiento #", EntryNumber::AsStored, CellFormat::None)},
             .groups = {{.by = {"ccodprovee", "ccompania"},
                         .opening =
@@ -404,15 +406,7 @@ SheetShape balancesShape(bool merged) {
                                 }
                                 writer.skip(2);
                             }}},
-            .totalClosing =
-                [](SheetWriter& writer, const SheetRows& rows) {
-                    writer.skip(1);
-                    const int at = writer.row();
-                    writer.cell(at, 1, Value(QString("Total General")), CellFormat::None, true);
-                    boldAmount(writer.sheet(), at, 3, sumOf(rows, numberOf("nmontotota")));
-                    boldAmount(writer.sheet(), at, 4, sumOf(rows, numberOf("nsaldodocu")));
-                    writer.skip(1);
-                },
+            .totalClosing = amountAndBalance("Total General"),
             .fitFrom = 1,
             .fitTo = 9};
 }
@@ -439,19 +433,12 @@ SheetShape supplierTypesShape(Session& session) {
 
 /// The purchased product lines and their cost, totalled.
 SheetShape productLinesShape() {
-    return {.columns = {storedText("Factura", "cnumdocume"),
-                        {"Fecha", [](const Row& row) { return Value(row["dfechdocum"].date().toString("dd/MM/yyyy")); },
-                         CellFormat::Text},
-                        storedText("Asiento", "cnumasient"),
-                        storedText("Cod Producto", "cnumproduc"),
-                        storedText("Localizacion", "cnomproduc"),
-                        storedText("Familia", "cdesccateg"),
-                        storedText("Fuente", "cdescfuent"),
-                        storedText("Depto", "cdescdepto"),
-                        storedText("Unid Medida", "cnombcorto"),
-                        amountColumn("Unidades", "ncantidad"),
-                        amountColumn("Costo/Unit", "npreciouni"),
-                        amountColumn("Costo/Total", costOf)},
+    return {.columns = {storedText("Factura", "cnumdocume"), dayColumn("Fecha", "dfechdocum", DayCell::Text),
+                        storedText("Asiento", "cnumasient"), storedText("Cod Producto", "cnumproduc"),
+                        storedText("Localizacion", "cnomproduc"), storedText("Familia", "cdesccateg"),
+                        storedText("Fuente", "cdescfuent"), storedText("Depto", "cdescdepto"),
+                        storedText("Unid Medida", "cnombcorto"), amountColumn("Unidades", "ncantidad"),
+                        amountColumn("Costo/Unit", "npreciouni"), amountColumn("Costo/Total", costOf)},
             .sums = {{12, costOf}},
             .total = "Total",
             .totalColumn = 11,
@@ -684,10 +671,8 @@ bool deliverPurchaseWorkbook(Session& session, const Report& report, bool cloud,
     std::optional<QString> target;
     if (cloud) {
         target = path.trimmed();
-        if (target->isEmpty()) {
-            const QString folder = session.db.value("select crutaimpre from geparamgen limit 1").text().trimmed();
-            target = (folder.isEmpty() ? QString("c:\\didori\\") : folder) + "SaldosExcel";
-        }
+        if (target->isEmpty())
+            target = keptFolder(session).orDefault() + "SaldosExcel";
     }
     return deliverWorkbook(session, *workbook, "Compras", target);
 }

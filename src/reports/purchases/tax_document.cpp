@@ -2,6 +2,7 @@
 
 #include "base/refusal.h"
 #include "core/mailing.h"
+#include "core/output_files.h"
 #include "core/session.h"
 #include "output/files.h"
 #include "reports/kit/sheet_writer.h"
@@ -337,7 +338,7 @@ bool saveTaxDocument(Session& session, const Table& rows, bool locked, const QSt
         throw;
     }
     session.user.notice({});
-    const QString folder = session.db.value("select crutaimpre from geparamgen limit 1").text().trimmed();
+    const QString folder = keptFolder(session).folder;
     const QString path = QDir(folder.isEmpty() ? QDir::currentPath() : folder)
                              .filePath("Documento Tributario_" + session.workDate().toString("ddMMyyyy") + ".xlsx");
     workbook.save(path);

@@ -31,11 +31,8 @@ SheetColumn shippedMark(bool shown) {
         .boldened();
 }
 
-SheetColumn dayColumn(bool asDate) {
-    if (asDate)
-        return dateColumn("Fecha", "dfechacrea");
-    return {"Fecha", [](const Row& row) { return Value(row["dfechacrea"].date().toString("dd/MM/yyyy")); },
-            CellFormat::Text};
+SheetColumn saleDay(bool asDate) {
+    return dayColumn("Fecha", "dfechacrea", asDate ? DayCell::Date : DayCell::Text);
 }
 
 SheetColumn productColumn(const QString& heading, bool codeFirst) {
@@ -183,7 +180,7 @@ SheetColumn hourColumn(const Context& context) {
 
 /// The columns of the reports by day: date, currency, cost, discount, taxes, amounts, utility and percentage.
 std::vector<SheetColumn> dayColumns(const Context& context, bool percentOfTotal) {
-    return {dayColumn(context.fractions),
+    return {saleDay(context.fractions),
             textColumn("Moneda", "ccodmoneda"),
             amountColumn("Costo", "nmontocost"),
             amountColumn("Descuento", "nmontodesc"),
@@ -244,7 +241,7 @@ std::vector<SheetColumn> invoiceColumns(const Context& context, bool byClient) {
     // everywhere but at one installation.
     const SalesType type = context.options.type;
     columns.push_back(
-        dayColumn(context.fractions || (!byRegister && (type == SalesType::ByInvoice || type == SalesType::ByClient))));
+        saleDay(context.fractions || (!byRegister && (type == SalesType::ByInvoice || type == SalesType::ByClient))));
     if (byClient)
         columns.push_back(without(hourColumn(context)));
     const QString credit = byClient && byRegister                 ? "No Crédito"
@@ -280,7 +277,7 @@ std::vector<SheetColumn> invoiceColumns(const Context& context, bool byClient) {
 /// The columns of the invoice row of the detail.
 std::vector<SheetColumn> detailColumns(const Context& context) {
     // The installation with the hour range writes the date as text, whatever else.
-    const SheetColumn day = dayColumn(context.fractions && !context.at(salesHourRange));
+    const SheetColumn day = saleDay(context.fractions && !context.at(salesHourRange));
     return {textColumn("Documento", "cnumdocume"),
             textColumn("Cajas", "ccodigocaj"),
             textColumn("Cód", "cidcliente").when(context.at(clientCodeInDetail) && context.options.clientCode),
@@ -546,7 +543,7 @@ QString salesWorkbookVariant(Session& session, const Report& report, const Sales
 
 /// Where a cloud installation saves its workbooks: the path typed; elsewhere nothing, and the workbook is shown.
 std::optional<QString> cloudPath(Session& session, const SalesOptions& options) {
-    if (!session.db.value("select ceslanubec from geparamgen order by ceslanubec desc").yes())
+    if (!keptFolder(session).cloud)
         return std::nullopt;
     return options.workbookPath;
 }
@@ -604,10 +601,7 @@ bool enviaraexcel(Session& session, const Report& report, const SalesOptions& op
     const Workbook& workbook = *made;
     const std::optional<QString> cloud = cloudPath(session, options);
     if (!cloud && options.type == SalesType::ByInvoice && options.grouping == SalesGrouping::None) {
-        QString folder = session.db.value("select crutaimpre from geparamgen order by crutaimpre").text().trimmed();
-        if (folder.isEmpty())
-            folder = "c:\\didori\\";
-        return saveWorkbookAs(session, workbook, folder + "Ventas_por_factura");
+        return saveWorkbookAs(session, workbook, keptFolder(session).orDefault() + "Ventas_por_factura");
     }
     return deliverWorkbook(session, workbook, "Ventas", cloud);
 }

@@ -18,8 +18,8 @@ SheetColumn entryColumn();
 SheetColumn shippedMark(bool shown);
 /// The product's name and code, or its code and name, in one cell.
 SheetColumn productColumn(const QString& heading, bool codeFirst);
-/// The invoice's day as a date cell, or as its text.
-SheetColumn dayColumn(bool asDate);
+/// "Fecha": the invoice's day as a date cell, or as its text (the kit's `dayColumn`).
+SheetColumn saleDay(bool asDate);
 /// The detail's lines under each invoice row: "Cantidad", "Producto", "Unidad", "Descuento" and "Monto total"
 /// in the columns B, C, E, F and G.
 std::vector<SheetColumn> detailLines();

@@ -83,7 +83,7 @@ SheetShape invoiceWorkbook(Session& session, const SalesOptions& options, bool o
                                      textColumn("Caja", "ccodigocaj"),
                                      textColumn("Cód.", "cidcliente").when(options.clientCode),
                                      textColumn("Cliente", "cnombrecli"),
-                                     dayColumn(false),
+                                     saleDay(false),
                                      creditOrGuide(shipping ? "No. Guía" : "No. Crédito", shipping).when(orders)};
     closeInvoiceColumns(columns, orders);
     return invoiceRows(session, std::move(columns), options, orders ? 16 : 14);
@@ -95,7 +95,7 @@ SheetShape clientWorkbook(Session& session, const SalesOptions& options, bool or
                                      documentColumn(),
                                      textColumn("Caja", "ccodigocaj"),
                                      clientWithIdentification(),
-                                     dayColumn(false),
+                                     saleDay(false),
                                      creditOrGuide("No. Crédito", options.shippingDetails).when(orders)};
     closeInvoiceColumns(columns, orders);
     return invoiceRows(session, std::move(columns), options, orders ? 13 : 14);
@@ -106,7 +106,7 @@ SheetShape detailWorkbook(Session& session) {
     return {.columns = {documentColumn(), textColumn("Cajas", "ccodigocaj"), textColumn("Cliente", "cnombrecli"),
                         amountColumn("Venta bruta", "nventabrut"), amountColumn("Descuento", "nmontodesc"),
                         amountColumn("Impuestos", "nmontoimpu"), amountColumn("Monto Total", "nmontotota"),
-                        dayColumn(false), textColumn("Vendedor", "cnomusuari"), textColumn("Ciudad", "cciudad")},
+                        saleDay(false), textColumn("Vendedor", "cnomusuari"), textColumn("Ciudad", "cciudad")},
             .blocks = {"cnumdocume", "ccodigocaj", "npieza"},
             .lines = detailLines(),
             .total = "Totales",
@@ -148,7 +148,7 @@ SheetShape flatDetailWorkbook(Session& session, bool country) {
                         amountColumn("Descuento", "nmontodesc1"),
                         taxes,
                         amountColumn("Monto Total", "npreciotot"),
-                        dayColumn(false),
+                        saleDay(false),
                         {"Estado",
                          [](const Row& row) { return Value(row.text("cstatdocum") == "N" ? "Procesada" : "Anulada"); },
                          CellFormat::Text}},
@@ -214,7 +214,7 @@ SheetShape sellerWorkbook(Session& session, const Report& report, const SalesOpt
                     SheetColumn{"Nombre Caja", [](const Row& row) { return Value(row.text("cnombrecaj")); },
                                 CellFormat::Text},
                     textColumn("Cód.", "cidcliente").when(options.clientCode), textColumn("Cliente", "cnombrecli"),
-                    dayColumn(false), amountColumn("Total Factura", "nmontotota"),
+                    saleDay(false), amountColumn("Total Factura", "nmontotota"),
                     textColumn("Forma de pago", "cdetformpa"), textColumn("Estado", "estado"),
                     textColumn("Código Usuario", "ccodvendor"),
                     SheetColumn{"Nombre Usuario", [](const Row& row) { return Value(row.text("cnomusuari")); },

@@ -1,5 +1,6 @@
 #include "reports/taxes/tax_workbooks.h"
 
+#include "core/output_files.h"
 #include "core/reports.h"
 #include "core/session.h"
 #include "reports/kit/sheet_writer.h"
@@ -251,8 +252,7 @@ bool met_exportresumido(Session& session, const Report& report) {
 }
 
 bool met_excel_tributario(Session& session, const Report& report, const TaxOptions& options) {
-    const QString folder =
-        session.db.orSay({"{error}", Icon::Stop}).value("select crutaimpre from geparamgen").text().trimmed();
+    const QString folder = keptFolder(session, Message{"{error}", Icon::Stop}).folder;
     const QString name = folder + "Reporte_tributario";
     if (workbookRefused(session, name))
         return false;

@@ -109,16 +109,11 @@ std::unique_ptr<Form> commissionReportForm(Workspace& workspace) {
                               .enabledIf(when<Options>([](const Options& options) {
                                   return !options.supplier.chosen() && !options.creditLine.chosen();
                               })),
-                          filter(&Options::client,
-                                 entry("cidasociad").width(20).onLeave(changing<Options>([&session](Options& options) {
-                                     const std::optional<PickedCustomer> client = clientTyped(
-                                         session, options.client, session.fnc_eselcliente(clientByIdentity));
-                                     options.client = client ? client->code : QString();
-                                     options.clientName = client ? client->name.toUpper() : QString();
-                                 })))
-                              .search(buscasocio("cidasociad", "cnombrecl2"), Qt::Key_F2)
-                              .enabledIf(clientOpen),
-                          filter(&Options::clientName, entry("cnombrecl2").readOnly().width(40).maxLength(200))},
+                          clientFilter(&Options::client, &Options::clientName,
+                                       {.nameLength = 200,
+                                        .enabledIf = clientOpen,
+                                        .byIdentity = &clientByIdentity,
+                                        .capitals = true})},
                    Across{filter(&Options::byCurrency,
                                  check("Chkmoneda", "Por  Moneda:")
                                      .onChange(changing<Options>([&session](Options& options) {

@@ -1,4 +1,5 @@
 #include "base/texts.h"
+#include "core/output_files.h"
 #include "core/reports.h"
 #include "core/session.h"
 #include "db/db_error.h"
@@ -131,27 +132,27 @@ FieldSpec chosenList(std::optional<Chosen> Options::*member, const FieldSpec& sp
 }
 
 /// "Cliente": the code typed stays, and its name is that of `ClienteFac`, or none.
-Item clientFilter(Session& session) {
-    const auto look = changing<Options>([&session](Options& options) {
-        options.clientName.clear();
-        if (options.client.trimmed().isEmpty())
-            return;
-        const std::optional<Row> found = session.db.orSay({"{error}", Icon::Stop})
-                                             .row("select cnombre, ctipoclien from ClienteFac where cid = :cid",
-                                                  {{"cid", options.client.trimmed()}});
-        if (found)
-            options.clientName = found->text("cnombre").trimmed();
-    });
-    // The client search puts the code and the name of the client picked, and the cursor back in the code.
-    const Action search = [](Form& form) {
-        buscasocio("cidasociad", "cnombrecli")(form);
-        form.focus("cidasociad");
+Item consignedClient() {
+    const auto find = [](Session& session, const QString& typed) -> std::optional<PickedCustomer> {
+        if (typed.trimmed().isEmpty())
+            return std::nullopt;
+        const std::optional<Row> found =
+            session.db.orSay({"{error}", Icon::Stop})
+                .row("select cnombre, ctipoclien from ClienteFac where cid = :cid", {{"cid", typed.trimmed()}});
+        return found ? std::optional(PickedCustomer{.code = typed, .name = found->text("cnombre").trimmed()})
+                     : std::nullopt;
     };
-    return Across{namedSearch(filter(&Options::client, entry("cidasociad", "Cliente").width(20).onLeave(look))
-                                  .search(search, Qt::Key_F2)
-                                  .enabledIf(when(&Options::consigned)),
-                              "Buscasocio1", "Busca el cliente (F2)"),
-                  filter(&Options::clientName, entry("cnombrecli").maxLength(200).width(40).readOnly())};
+    // The client search puts the code and the name of the client picked, and the cursor back in the code.
+    return clientFilter(&Options::client, &Options::clientName,
+                        {.caption = "Cliente",
+                         .name = "cnombrecli",
+                         .nameLength = 200,
+                         .button = "Buscasocio1",
+                         .buttonTip = "Busca el cliente (F2)",
+                         .enabledIf = when(&Options::consigned),
+                         .find = find,
+                         .keepsCode = true,
+                         .backToCode = true});
 }
 
 /// "¿Desea emitir el Reporte en Excel?", the workbook of the report type and its message, then the print; No ends
@@ -194,7 +195,7 @@ std::unique_ptr<Form> movementsReportForm(Workspace& workspace) {
     const bool byService = session.startsAs(movementsByService);
     const auto kinds = std::make_shared<DirectedList>(kindList());
     const auto types = std::make_shared<DirectedList>(typeList(session));
-    const QString folder = keptFolder(session);
+    const QString folder = keptFolder(session).folder;
     const auto direction = [](const Options& options) { return options.direction; };
     const Condition filtersOn = when<Options>([](const Options& options) { return !options.analytic; });
     const Condition transfers =
@@ -245,7 +246,7 @@ std::unique_ptr<Form> movementsReportForm(Workspace& workspace) {
                    filter(&Options::destinationOnly, check("Chkmovdestino", "Solo movimientos bodega destino"))
                        .enabledIf(transfers),
                    filter(&Options::consigned, check("chkconsignados", "Productos consignados")).enabledIf(transfers),
-                   clientFilter(session),
+                   consignedClient(),
                    filter(&Options::type,
                           option("Opgtiporeport", "Tipo de Reporte",
                                  {{"Detallado", 1}, {"Resumido 1", 2}, {"Resumido 2", 3}, {"Detallado 2", 4}})

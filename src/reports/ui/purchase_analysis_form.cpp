@@ -34,45 +34,37 @@ std::unique_ptr<Form> purchaseAnalysisForm(Workspace& workspace) {
         // "Todos" chosen in each list.
         .options = {.category = {" ", "Todos"}, .supplier = {" ", "Todos"}, .seller = {" ", "Todos"}},
         .filters =
-            Fields{filter(&Options::category,
-                          pick("tipoproducto", "Tipo de producto",
-                               listed(session, "select cdesccateg, ccateprodu from incateprod order by cdesccateg",
-                                      {"No estan definidas las categorías de productos", Icon::Warning,
-                                       "Mensaje del sistema"}))),
-                   filter(&Options::supplier,
-                          pick("tipoproveedor", "Proveedor",
-                               listed(session, "select ccompania, ccodprovee from cpprovedor order by ccodprovee",
-                                      {"No estan definidas los proveedores del sistema", Icon::Warning,
-                                       "Mensaje del sistema"}))),
-                   filter(&Options::seller,
-                          pick("tipovendedor", "Vendedor",
-                               listed(session,
-                                      "select cnomusuari, ccodigousu from geadminusu where cstatususu = 'A' and "
-                                      "cesungrupo = 'N' order by ccodigousu",
-                                      none))),
-                   productRange(&Options::products, &Options::firstProduct, &Options::lastProduct, "Rango de Productos",
-                                "hasta", {}),
-                   Across{filter(&Options::client, entry("cidasociad", "Cliente")
-                                                       .width(20)
-                                                       .tip("Busca el cliente (F2)")
-                                                       .onLeave(changing<Options>([&session](Options& options) {
-                                                           const std::optional<PickedCustomer> client =
-                                                               clientTyped(session, options.client,
-                                                                           session.fnc_eselcliente(clientByIdentity));
-                                                           options.client = client ? client->code : QString();
-                                                           options.clientName =
-                                                               client ? client->name.toUpper() : QString();
-                                                       })))
-                              .search(buscasocio("cidasociad", "cnombrecl2"), Qt::Key_F2),
-                          filter(&Options::clientName, entry("cnombrecl2").readOnly().width(40))},
-                   filter(&Options::months, entry("spmeses", "Número de Meses para realizar el análisis:")
-                                                .width(4)
-                                                .onLeave(changing<Options>([](Options& options) {
-                                                    options.months = std::clamp(options.months, 1, 99);
-                                                }))),
-                   filter(&Options::plain,
-                          check("ChkNewForExc", "Migrar a Excel sin Formato")
-                              .tip("Esta opcion sirve para migrar los Datos a Excel mas rapidamente"))},
+            Fields{
+                filter(&Options::category,
+                       pick("tipoproducto", "Tipo de producto",
+                            listed(session, "select cdesccateg, ccateprodu from incateprod order by cdesccateg",
+                                   {"No estan definidas las categorías de productos", Icon::Warning,
+                                    "Mensaje del sistema"}))),
+                filter(&Options::supplier,
+                       pick("tipoproveedor", "Proveedor",
+                            listed(session, "select ccompania, ccodprovee from cpprovedor order by ccodprovee",
+                                   {"No estan definidas los proveedores del sistema", Icon::Warning,
+                                    "Mensaje del sistema"}))),
+                filter(&Options::seller,
+                       pick("tipovendedor", "Vendedor",
+                            listed(session,
+                                   "select cnomusuari, ccodigousu from geadminusu where cstatususu = 'A' and "
+                                   "cesungrupo = 'N' order by ccodigousu",
+                                   none))),
+                productRange(&Options::products, &Options::firstProduct, &Options::lastProduct, "Rango de Productos",
+                             "hasta", {}),
+                clientFilter(&Options::client, &Options::clientName,
+                             {.caption = "Cliente",
+                              .tip = "Busca el cliente (F2)",
+                              .byIdentity = &clientByIdentity,
+                              .capitals = true}),
+                filter(&Options::months, entry("spmeses", "Número de Meses para realizar el análisis:")
+                                             .width(4)
+                                             .onLeave(changing<Options>([](Options& options) {
+                                                 options.months = std::clamp(options.months, 1, 99);
+                                             }))),
+                filter(&Options::plain, check("ChkNewForExc", "Migrar a Excel sin Formato")
+                                            .tip("Esta opcion sirve para migrar los Datos a Excel mas rapidamente"))},
         .workbookOnly = [](Session& session, const Options& options) {
             PurchaseAnalysis analysis = purchaseAnalysis(session, options);
             refuseIf(analysis.rows.empty(), {"No hay datos para imprimir.", Icon::Stop, caption});

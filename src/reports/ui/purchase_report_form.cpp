@@ -1,4 +1,5 @@
 #include "base/texts.h"
+#include "core/output_files.h"
 #include "core/reports.h"
 #include "core/session.h"
 #include "forms/lookup_dialog.h"
@@ -295,6 +296,12 @@ const Lookup familyLookup = lookupOf("Buscar Familia", "incateprod", {"ccateprod
 Item lines(const PurchaseVariant& at, const PurchaseLists& lists) {
     const QString firstOrigin = lists.origins.empty() ? QString() : lists.origins.front().value.text();
     const Condition withDepartments = when(&Options::departmentsAndSources);
+    const ClientFields associate = clientFields(&Options::associate, &Options::associateName,
+                                                {.name = "cnombreaso",
+                                                 .nameWidth = 30,
+                                                 .key = Qt::Key_F3,
+                                                 .enabledIf = when(&Options::byAssociate),
+                                                 .lookup = associateLookup});
     return Group(
         "Productos y líneas",
         Down{
@@ -305,12 +312,7 @@ Item lines(const PurchaseVariant& at, const PurchaseLists& lists) {
                    filter(&Options::origin, pick("corigmovim", {}, lists.origins)).enabledIf(when(&Options::byOrigin))},
             Across{
                 box(&Options::byAssociate, "chkcliente", "Un Cliente/asociado", at, &PurchaseRules::associateChanged),
-                filter(&Options::associate,
-                       entry("cidasociad")
-                           .width(20)
-                           .enabledIf(when(&Options::byAssociate))
-                           .search(pickInto(associateLookup, &Options::associate, &Options::associateName))),
-                filter(&Options::associateName, entry("cnombreaso").width(30).readOnly())},
+                associate.code, associate.name},
             Across{box(&Options::containsProduct, "chkItem", "¿Que contenga?", at),
                    filter(&Options::product,
                           entry("cnumproduc")
@@ -414,7 +416,7 @@ Item kinds(const PurchaseVariant& at) {
 /// The date of the balances, and the spreadsheet toggle with its file.
 Item output(const PurchaseVariant& at) {
     const Condition notRebuilt = when<Options>([](const Options& o) { return !o.rebuild; });
-    const auto folderOf = [](Form& form) { return [&form] { return startingFolder(keptFolder(form.session)); }; };
+    const auto folderOf = [](Form& form) { return [&form] { return keptFolder(form.session).orDefault(); }; };
     return Across{
         filter(&Options::rebuild, check("chkrecons", "Reconstrucción de Saldos").onChange([at, folderOf](Form& form) {
             PurchaseRules(reportOptions<Options>(form), at).rebuildChanged(folderOf(form));
@@ -441,7 +443,7 @@ Item output(const PurchaseVariant& at) {
                                    .tip("Ingrese la ruta y el nombre del archivo a generar en Excel")
                                    .search([](Form& form) {
                                        const QString chosen = form.session.devices->dialogs->chooseFolder(
-                                           startingFolder(keptFolder(form.session)), "Buscar un subdirectorio");
+                                           keptFolder(form.session).orDefault(), "Buscar un subdirectorio");
                                        if (!chosen.isEmpty()) {
                                            reportOptions<Options>(form).path = QDir(chosen).filePath("SaldosExcel");
                                            form.refresh();

@@ -185,13 +185,6 @@ void weightsChanged(SalesOptions& options, Offered& offered, Session& session) {
     options.grouping = SalesGrouping::None;
 }
 
-/// Finds the client or associate typed; one not found is emptied.
-void clientLeft(SalesOptions& options, Offered&, Session& session) {
-    const std::optional<PickedCustomer> client = clientTyped(session, options.client);
-    options.client = client ? client->code : QString();
-    options.clientName = client ? client->name : QString();
-}
-
 /// "Rango de horas": the box, and each hour with its half of the day, checked as it is left.
 Item hourRange(const Shared& offered) {
     const Choices halves{{"AM", "AM"}, {"PM", "PM"}};
@@ -313,6 +306,8 @@ Item filtersPage(Session& session, const Shared& offered) {
     OneOf product = oneProduct();
     product.changed = ruled(offered, productChanged);
     product.enabledIf = noPaymentTable;
+    // The special payment table takes the product back with its code and name.
+    product.emptiedIf = when(&SalesOptions::paymentFormTable);
     OneOf supplier = oneSupplier();
     supplier.check = "chkcProveedor";
     supplier.caption = "Formato especial proveedores";
@@ -321,7 +316,6 @@ Item filtersPage(Session& session, const Shared& offered) {
     supplier.name = "txtcdescprove";
     supplier.enabledIf = picked(offered, {SalesType::ByProduct});
     const auto listed = [&](const Sql& select) { return listOf(session, select, Choice{"TODOS", ""}); };
-    const QString codeBox = "cidasociad", nameBox = "cnombrecl2";
     return Group(
         "Filtros",
         Fields(Items{
@@ -344,10 +338,7 @@ Item filtersPage(Session& session, const Shared& offered) {
                    pick("cdepartame", "Departamento",
                         listed("select cdetalle, ccodigo from gecodigosv where ctipo = '04' order by cdetalle"))),
             filter(&SalesOptions::priceList, pick("ccodtipcli", "Lista de Precios", priceLists(session))),
-            Across{filter(&SalesOptions::client, entry(codeBox, "Cliente").onLeave(ruled(offered, clientLeft)))
-                       .width(20)
-                       .search(buscasocio(codeBox, nameBox), Qt::Key_F2),
-                   filter(&SalesOptions::clientName, campo(nameBox).readOnly().width(30))},
+            clientFilter(&SalesOptions::client, &SalesOptions::clientName, {.caption = "Cliente", .nameWidth = 30}),
             filterIf(salesHourRange, hourRange(offered)),
             filterIf(supplierSalesFormat, oneOf(&SalesOptions::supplierFormat, supplier))}));
 }
@@ -386,17 +377,10 @@ Item outputPage(Session& session, const Shared& offered) {
             filter(&SalesOptions::shippingDetails, check("chkEmiteInfVe", "Emitir Detalles de Envío."))
                 .tip("Muestra información acerca del envío de la factura.")
                 .enabledIf(type({SalesType::ByInvoice, SalesType::ByClient, SalesType::BySeller})),
-            filterIf(
-                paymentFormTable,
-                filter(&SalesOptions::paymentFormTable,
-                       check("chkespecial_cuadro", "Especial cuadro forma de pago").onChange([offered](Form& form) {
-                           ruled(offered, paymentTableChanged)(form);
-                           // The product's code and name go with it, not kept as an unticked box keeps them.
-                           if (optionsIn(form).paymentFormTable)
-                               for (const QString& name : {oneProduct().code, oneProduct().name})
-                                   form[name].set("");
-                       }))
-                    .tip(specialTip)),
+            filterIf(paymentFormTable, filter(&SalesOptions::paymentFormTable,
+                                              check("chkespecial_cuadro", "Especial cuadro forma de pago")
+                                                  .onChange(ruled(offered, paymentTableChanged)))
+                                           .tip(specialTip)),
             filterIf(paymentsOfDetail,
                      filter(&SalesOptions::paymentDetail, check("chkformpag", "Especial por forma de pago"))
                          .tip(specialTip)

@@ -6,21 +6,22 @@
 namespace nivar {
 namespace {
 
-/// What the form asks: the register, the day and one of its closings.
+/// What the form asks: the register, the day and one of its closings, among those of the day.
 struct ClosingChoices {
     QString ccodigocaj;
     QDate day;
+    std::vector<Chosen> closings;
     std::optional<qint64> closing;
 };
 
 /// "Hora de Cierre": the closings of the day, the first one chosen.
-const QString closingList = "nconscierr";
-
-void loadClosings(Form& form, const RegisterFamily& family) {
-    ClosingChoices& options = reportOptions<ClosingChoices>(form);
-    const Table closings = options.day.isValid() ? closingsOfTheDay(form.session, family, options.day) : Table();
-    form[closingList].setChoices(choicesOf(closings));
-    options.closing = closings.empty() ? std::nullopt : std::optional(closings.front().number(closingList).toInteger());
+void loadClosings(ClosingChoices& options, Session& session, const RegisterFamily& family) {
+    const Table closings = options.day.isValid() ? closingsOfTheDay(session, family, options.day) : Table();
+    options.closings.clear();
+    for (const Row& closing : closings)
+        options.closings.push_back({.code = closing.at(1).text(), .name = closing.at(0).text()});
+    options.closing =
+        closings.empty() ? std::nullopt : std::optional(closings.front().number("nconscierr").toInteger());
 }
 
 } // namespace
@@ -38,20 +39,21 @@ std::unique_ptr<Form> closingReportForm(Workspace& workspace, const RegisterFami
                        .width(34),
                    filter(&Options::day,
                           fecha("dfeccierre", "Fecha de cierre").alwaysEditable().onLeave([&family](Form& form) {
-                              loadClosings(form, family);
+                              loadClosings(reportOptions<Options>(form), form.session, family);
                           })),
-                   boundFilter(
-                       pick(closingList, "Hora de Cierre", {}).width(20),
-                       [](Form& form, const Field& field) {
-                           const std::optional<qint64> closing = reportOptions<Options>(form).closing;
-                           if (!closing)
-                               return field.isEmpty() ? field.value() : Value("");
-                           return field.number().toInteger() == *closing ? field.value() : Value(*closing);
-                       },
-                       [](Form& form, const Field& field) {
-                           reportOptions<Options>(form).closing =
-                               field.isEmpty() ? std::nullopt : std::optional(field.number().toInteger());
-                       })},
+                   listedFrom(&Options::closings,
+                              boundFilter(
+                                  pick("nconscierr", "Hora de Cierre", {}).width(20),
+                                  [](Form& form, const Field& field) {
+                                      const std::optional<qint64> closing = reportOptions<Options>(form).closing;
+                                      if (!closing)
+                                          return field.isEmpty() ? field.value() : Value("");
+                                      return field.number().toInteger() == *closing ? field.value() : Value(*closing);
+                                  },
+                                  [](Form& form, const Field& field) {
+                                      reportOptions<Options>(form).closing =
+                                          field.isEmpty() ? std::nullopt : std::optional(field.number().toInteger());
+                                  }))},
         .report =
             [&family](Session& session, const Options& options) {
                 refuseIf(options.ccodigocaj.isEmpty(), {"Debe seleccionar la caja a cerrar.", Icon::Stop});
@@ -59,7 +61,7 @@ std::unique_ptr<Form> closingReportForm(Workspace& workspace, const RegisterFami
                 refuseIf(!options.closing, {"Debe seleccionar el cierre a imprimir", Icon::Warning});
                 return closingSummary(session, family, summaryReprinted(), *options.closing, options.ccodigocaj);
             },
-        .opened = [&family](Form& form, Options&) { loadClosings(form, family); }};
+        .opened = [&family](Form& form, Options& options) { loadClosings(options, form.session, family); }};
     return std::make_unique<ReportForm>(workspace, std::move(screen));
 }
 
