@@ -1,0 +1,110 @@
+#include "forms/report_form.h"
+#include "reports/layouts/report_layouts.h"
+#include "reports/ui/report_forms.h"
+#include "support/form_scenario.h"
+
+namespace nivar {
+namespace {
+
+/// The warehouses of the sample company: "Tienda" (0001) and "Bodega central" (0002), both the administrator's, and
+/// "Bodega de consignación" (0003), nobody's; with the month of taxes that the tax report needs to open.
+class WarehouseLists : public FormScenario {
+protected:
+    WarehouseLists() {
+        givenScript("tests/reports/taxes_month.sql");
+        workspace.add(reportForms());
+        session.devices->layouts.add(reportLayouts());
+    }
+    /// The screen's "Bodega" list as "caption=value", with only that quirk switched on.
+    QStringList listed(const QString& screen, const QString& quirk) {
+        session.quirks = {};
+        if (!quirk.isEmpty())
+            withQuirk(quirk);
+        Form* form = workspace.doform(screen);
+        if (!form)
+            return {"not opened"};
+        QStringList shown;
+        for (const Choice& choice : (*form)["ccodbodega"].rules().choices)
+            shown += choice.caption + "=" + choice.value.text();
+        form->close();
+        return shown;
+    }
+};
+
+struct Listed {
+    QString screen;
+    QString quirk;
+    QStringList shown;
+};
+
+TEST_F(WarehouseLists, EachReportKeepsItsFirstEntryOrderAndWords) {
+    const QStringList byName{"Bodega central=0002", "Bodega de consignación=0003", "Tienda=0001"};
+    const QStringList byCode{"Tienda=0001", "Bodega central=0002", "Bodega de consignación=0003"};
+    const std::vector<Listed> cases{
+        {"inreexiste", {}, QStringList{"TODAS="} + byName},
+        {"inreexiste", "stockByBudget", {"Bodega central=0002", "Tienda=0001"}},
+        {"inrevaluac", {}, byName},
+        {"inrevaluac", "stockByBudget", {"Bodega central=0002", "Tienda=0001"}},
+        {"inrerotaci", {}, QStringList{"Todos="} + byName},
+        {"inreprecio", {}, QStringList{"Todas="} + byCode},
+        {"inremovinv", {}, QStringList{"Todas="} + byCode},
+        {"inremovinv", "movementsByService", {"Bodega central 0002=0002", "Tienda 0001=0001"}},
+        {"fareventas", {}, QStringList{"Todas="} + byCode},
+        {"farevencon", {}, QStringList{"Todas="} + byCode},
+        {"fareimpues", "taxByWarehouseClass", {"Inventario propio=01", "Inventario en consignación=02"}},
+    };
+    for (const Listed& listing : cases) {
+        SCOPED_TRACE((listing.screen + " " + listing.quirk).toStdString());
+        EXPECT_EQ(listed(listing.screen, listing.quirk), listing.shown);
+    }
+    // The lists read without an order: every warehouse, after their first entry.
+    const auto unordered = [&](const QString& screen, const QString& first, const QStringList& shown) {
+        SCOPED_TRACE(screen.toStdString());
+        QStringList listing = listed(screen, {});
+        ASSERT_FALSE(listing.isEmpty());
+        EXPECT_EQ(listing.takeFirst(), first);
+        EXPECT_THAT(listing, testing::UnorderedElementsAreArray(shown));
+    };
+    unordered("fareimpues", "Todas=", byName);
+    unordered("inrecompra", "Todos= ", byName);
+    unordered("cpredocume",
+              "Todos= ", {"Tienda 0001=0001", "Bodega central 0002=0002", "Bodega de consignación 0003=0003"});
+}
+
+struct WithoutWarehouses {
+    QString screen;
+    QString quirk;
+    /// The list, or "not opened"; and what the user was told.
+    QStringList shown;
+    QStringList told;
+};
+
+TEST_F(WarehouseLists, WithoutWarehousesEachReportTellsOrRefusesInItsOwnWords) {
+    given("delete from inbodegas");
+    const std::vector<WithoutWarehouses> cases{
+        {"inreexiste", {}, {"not opened"}, {"No han sido definidas las bodegas"}},
+        {"inreexiste", "stockByBudget", {"not opened"}, {"No han sido definidas las bodegas"}},
+        {"inrevaluac", {}, {}, {"No han sido definidas las bodegas"}},
+        {"inrerotaci", {}, {"Todos="}, {"No han sido definidas las bodegas"}},
+        {"inreprecio", {}, {"Todas="}, {"No han sido definidas las bodegas"}},
+        {"inremovinv", {}, {}, {"No han sido definidas las bodegas"}},
+        {"inremovinv", "movementsByService", {}, {"No han sido definidas las bodegas"}},
+        {"fareventas", {}, {}, {"No han sido definidas las bodegas"}},
+        {"fareimpues", {}, {"not opened"}, {"No han sido definidas las bodegas"}},
+        {"inrecompra", {}, {"Todos= "}, {"No han sido definidas las bodegas"}},
+        {"cpredocume", {}, {"Todos= "}, {"No han sido definidas las bodegas"}},
+    };
+    for (const WithoutWarehouses& listing : cases) {
+        SCOPED_TRACE((listing.screen + " " + listing.quirk).toStdString());
+        user.messages.clear();
+        EXPECT_EQ(listed(listing.screen, listing.quirk), listing.shown);
+        QStringList told;
+        for (const Message& message : user.messages)
+            told +=
+                message.text + (message.icon == Icon::Warning ? "" : " (" + QString::number(int(message.icon)) + ")");
+        EXPECT_EQ(told, listing.told);
+    }
+}
+
+} // namespace
+} // namespace nivar
