@@ -29,6 +29,16 @@ protected:
         form->close();
         return shown;
     }
+    /// What the user was told, each message's text and, but for a warning, its icon.
+    QStringList told() {
+        QStringList texts;
+        for (const Message& message : user.messages)
+            texts += message.icon == Icon::Warning
+                         ? message.text
+                         : message.text + (message.icon == Icon::Stop ? " (stop)" : " (other)");
+        user.messages.clear();
+        return texts;
+    }
 };
 
 struct Listed {
@@ -98,12 +108,29 @@ TEST_F(WarehouseLists, WithoutWarehousesEachReportTellsOrRefusesInItsOwnWords) {
         SCOPED_TRACE((listing.screen + " " + listing.quirk).toStdString());
         user.messages.clear();
         EXPECT_EQ(listed(listing.screen, listing.quirk), listing.shown);
-        QStringList told;
-        for (const Message& message : user.messages)
-            told +=
-                message.text + (message.icon == Icon::Warning ? "" : " (" + QString::number(int(message.icon)) + ")");
-        EXPECT_EQ(told, listing.told);
+        EXPECT_EQ(told(), listing.told);
     }
+    // The classes' routine lists none.
+    given("create or replace function usp_sel_fac_seleccionbodegas_filter() returns table (cdescripci varchar, "
+          "cclasebod varchar) language sql stable as $$ select 'x'::varchar, 'x'::varchar where false $$");
+    user.messages.clear();
+    EXPECT_EQ(listed("fareimpues", "taxByWarehouseClass"), QStringList{"not opened"});
+    EXPECT_THAT(told(), ElementsAre("No se pudieron obtener las bodegas (stop)"));
+}
+
+// A list read in the reports' way tells the failure's own text after the database's words; the sales report's and
+// the movements' tell only the database's.
+TEST_F(WarehouseLists, AFailedReadOfTheStocksListTellsItsError) {
+    given("alter table inbodegas rename to inbodegas_gone");
+    EXPECT_EQ(listed("inreexiste", {}), QStringList{"not opened"});
+    EXPECT_THAT(told(), ElementsAre(BeginsWith("La base de datos no tiene la estructura que el sistema espera."),
+                                    "relation \"inbodegas\" does not exist (stop)"));
+}
+
+TEST_F(WarehouseLists, AFailedReadOfTheSalesListTellsOnlyTheDatabasesWords) {
+    given("alter table inbodegas rename to inbodegas_gone");
+    EXPECT_EQ(listed("fareventas", {}), QStringList{"not opened"});
+    EXPECT_THAT(told(), ElementsAre(BeginsWith("La base de datos no tiene la estructura que el sistema espera.")));
 }
 
 } // namespace
