@@ -312,24 +312,47 @@ Choices invoiceCurrencies(Session& session) {
 
 const Message noWarehouses{"No han sido definidas las bodegas", Icon::Warning};
 
-Choices warehousesByName(Session& session, bool usersOnly, const std::optional<Choice>& first, const Message& none) {
-    return listOf(session,
-                  usersOnly ? Sql("select cdesbodega, ccodbodega from "
-                                  "usp_sel_inventario_cargarbodegausu_filter(:usuario)",
-                                  {{"usuario", session.vpbc_codusuario}})
-                            : Sql("select cdesbodega, ccodbodega from inbodegas order by cdesbodega"),
-                  first, none);
-}
+const WarehouseList everyWarehouse{.order = WarehouseList::Order::ByCode,
+                                   .first = Choice{"Todas", ""},
+                                   .firstAlone = false,
+                                   .none = noWarehouses,
+                                   .failure = std::nullopt};
 
-Choices warehouseChoices(Session& session) {
-    const Table rows = session.db.query("select cdesbodega, ccodbodega from inbodegas order by ccodbodega");
+Choices warehouseList(Session& session, const WarehouseList& list) {
+    using Of = WarehouseList::Of;
+    // Where the rows come from, and the columns of their name and code.
+    const auto [from, name, code] = [&]() -> std::tuple<Sql, QString, QString> {
+        switch (list.of) {
+        case Of::All:
+            return {"inbodegas", "cdesbodega", "ccodbodega"};
+        case Of::Users:
+            return {Sql("inbodegas b where exists (select 1 from fausuxbode u where u.ccodbodega = b.ccodbodega and "
+                        "u.ccodigousu = :usuario)",
+                        {{"usuario", session.vpbc_codusuario}}),
+                    "b.cdesbodega", "b.ccodbodega"};
+        case Of::UsersByRoutine:
+            return {Sql("usp_sel_inventario_cargarbodegausu_filter(:usuario)", {{"usuario", session.vpbc_codusuario}}),
+                    "cdesbodega", "ccodbodega"};
+        case Of::Classes:
+            return {"usp_sel_fac_seleccionbodegas_filter()", "cdescripci", "cclasebod"};
+        }
+        throw std::logic_error("unknown list of warehouses");
+    }();
+    Sql select = Sql("select " + (list.withCode ? name + " || ' ' || " + code : name) + ", " + code + " from ") + from;
+    if (list.order != WarehouseList::Order::None)
+        select += Sql(" order by " + (list.order == WarehouseList::Order::ByName ? name : code));
+    const Table rows = list.failure ? session.db.orSay(*list.failure).query(select) : session.db.query(select);
     if (rows.empty()) {
-        session.user.tell("No han sido definidas las bodegas");
-        return {};
+        if (!list.none.text.isEmpty())
+            session.user.tell(list.none);
+        refuseIf(!list.refused.text.isEmpty(), list.refused);
+        if (!list.firstAlone)
+            return {};
     }
-    Choices choices{{"Todas", ""}};
-    for (const Row& row : rows)
-        choices.push_back({row.text("cdesbodega"), row["ccodbodega"]});
+    Choices choices;
+    if (list.first)
+        choices.push_back(*list.first);
+    std::ranges::move(choicesOf(rows), std::back_inserter(choices));
     return choices;
 }
 

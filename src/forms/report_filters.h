@@ -110,16 +110,42 @@ FieldSpec invoiceCurrency(Code Options::*member, Choices currencies) {
 }
 /// "No han sido definidas las bodegas".
 extern const Message noWarehouses;
-/// The warehouses by name, after `first` where there is one; where `usersOnly`, only the user's, as the installation
-/// by budget code reads them. None is told with `none` where it has a text.
-Choices warehousesByName(Session& session, bool usersOnly, const std::optional<Choice>& first,
-                         const Message& none = {});
-/// "Todas" and every warehouse; without warehouses the user is told and the list is empty.
-Choices warehouseChoices(Session& session);
-/// "Bodega": every warehouse, or one (`warehouseChoices`).
+/// A report's list of warehouses ("Bodega"): what the reports' lists differ in.
+struct WarehouseList {
+    enum class Of {
+        /// Every warehouse (`inbodegas`).
+        All,
+        /// The signed-on user's (`fausuxbode`).
+        Users,
+        /// The user's, as the routine of the installation by budget code reads them, in its order.
+        UsersByRoutine,
+        /// The classes of warehouses (own, consigned) that the installation's routine lists, in its order.
+        Classes,
+    };
+    Of of = Of::All;
+    enum class Order { None, ByName, ByCode };
+    Order order = Order::ByName;
+    /// Each shown as its name, a blank and its code; else by its name.
+    bool withCode = false;
+    /// The entry before the warehouses, such as "Todas" with an empty value. Without warehouses it stays alone where
+    /// `firstAlone`, else the list is empty.
+    std::optional<Choice> first;
+    bool firstAlone = true;
+    /// What a list without warehouses is told with, where it has a text: the form opens.
+    Message none;
+    /// What refuses a list without warehouses, where it has a text: the form does not open.
+    Message refused;
+    /// What a failed read says; without one, the statement's own failure.
+    std::optional<Message> failure = Message{"{error}", Icon::Stop};
+};
+/// The warehouses of the list, after its first entry.
+Choices warehouseList(Session& session, const WarehouseList& list);
+/// "Todas" and every warehouse by code; without warehouses the user is told and the list is empty.
+extern const WarehouseList everyWarehouse;
+/// "Bodega": every warehouse, or one (`everyWarehouse`).
 template <class Options, class Code>
 FieldSpec warehouse(Code Options::*member, Session& session) {
-    return filter(member, pick("ccodbodega", "Bodega", warehouseChoices(session)));
+    return filter(member, pick("ccodbodega", "Bodega", warehouseList(session, everyWarehouse)));
 }
 /// The fields of the report's currency (`reportCurrencyFields`), bound to the option: where it names none, it starts
 /// at the first currency on offer and the work date. No report is read without the day of the rate.

@@ -7,7 +7,8 @@ namespace {
 
 const char* const amountPicture = "999,999,999,999.99";
 
-Choices warehouseChoices(const Table& rows) {
+/// The chosen register's warehouses, shown by name.
+Choices registerWarehouses(const Table& rows) {
     Choices choices;
     for (const Row& row : rows)
         choices.push_back({row.text("cdesbodega"), row.text("ccodbodega")});
@@ -24,7 +25,7 @@ std::optional<QuickSignOn> fafpcajrap(Workspace& workspace) {
     const Action onRegister = [warehouses](Form& form) {
         *warehouses = cargar_bodegas(form.session, form["ccodigocaj"].text());
         Field& list = form["ccodbodega"];
-        list.setChoices(warehouseChoices(*warehouses));
+        list.setChoices(registerWarehouses(*warehouses));
         list.set(warehouses->empty() ? QString() : warehouses->front().text("ccodbodega"));
     };
     RegisterSignOnDialog dialog(

@@ -76,16 +76,12 @@ DirectedList typeList(Session& session) {
     return std::move(list).sorted();
 }
 
-/// The warehouses of the list: the user's alone, without "TODAS", at the installation by service.
-Choices warehouseList(Session& session) {
+/// The warehouses of the list: the user's alone by name, each with its code, without "Todas", at the installation by
+/// service.
+Choices warehousesOf(Session& session) {
     if (!session.startsAs(movementsByService))
-        return warehouseChoices(session);
-    return listOf(session,
-                  Sql("select b.cdesbodega || ' ' || b.ccodbodega, b.ccodbodega from inbodegas b where exists (select "
-                      "1 from fausuxbode u where u.ccodbodega = b.ccodbodega and u.ccodigousu = :usuario) order by "
-                      "b.cdesbodega",
-                      {{"usuario", session.vpbc_codusuario}}),
-                  std::nullopt, {"No han sido definidas las bodegas", Icon::Warning});
+        return warehouseList(session, everyWarehouse);
+    return warehouseList(session, {.of = WarehouseList::Of::Users, .withCode = true, .none = noWarehouses});
 }
 
 /// "Filtrar por servicio" ticked: the services that the user may report on, read again by the installation's
@@ -237,7 +233,7 @@ std::unique_ptr<Form> movementsReportForm(Workspace& workspace) {
                              {QString(15, '0'), QString(15, '9')}, 15, when(&Options::productBoxes),
                              changing<Options>(
                                  [](Options& options) { options.productBoxes = options.products.has_value(); })),
-                   filter(&Options::warehouse, pick("ccodbodega", "Bodega", warehouseList(session)))
+                   filter(&Options::warehouse, pick("ccodbodega", "Bodega", warehousesOf(session)))
                        .enabledIf(filtersOn),
                    codeRange(&Options::keys, "chkDocumentos", "Rango  documentos",
                              {"txtDocumentoIncial", "txtDocumentoFinal"}, {QString(21, '0'), QString(22, '9')},

@@ -53,7 +53,7 @@ void exportRotation(Session& session, const Report& report, const RotationOption
 std::unique_ptr<Form> rotationReportForm(Workspace& workspace) {
     using Options = RotationOptions;
     Session& session = workspace.session;
-    const Choices warehouses = warehousesByName(session, false, Choice{"Todos", ""}, noWarehouses);
+    const Choices warehouses = warehouseList(session, {.first = Choice{"Todos", ""}, .none = noWarehouses});
     using Range = std::pair<QString, QString>;
     ReportScreen<Options> screen{
         .name = "inrerotaci",

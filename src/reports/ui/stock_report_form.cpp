@@ -16,15 +16,6 @@ namespace {
 
 using Options = StockOptions;
 
-/// "Bodega": every warehouse by name after "TODAS"; at the installation by budget code only the user's, without it.
-Choices warehouseList(Session& session) {
-    const bool byBudget = session.startsAs(stockByBudget);
-    Choices choices =
-        warehousesByName(session, byBudget, byBudget ? std::nullopt : std::optional<Choice>({"TODAS", ""}));
-    refuseIf(choices.size() <= (byBudget ? 0U : 1U), noWarehouses);
-    return choices;
-}
-
 Choices categoryList(Session& session) {
     Choices choices = listOf(session, "select cdesccateg, ccateprodu from incateprod order by cdesccateg",
                              Choice{"TODOS LOS TIPOS", ""});
@@ -177,7 +168,12 @@ std::unique_ptr<Form> stockReportForm(Workspace& workspace) {
     const bool byBudget = session.startsAs(stockByBudget);
     const bool priceLists = session.startsAs(stockPriceLists);
     const bool physical = physicalLocations(session);
-    const Choices warehouses = warehouseList(session);
+    // "Bodega": every warehouse by name after "TODAS"; at the installation by budget code only the user's, without it.
+    const Choices warehouses =
+        warehouseList(session, byBudget ? WarehouseList{.of = WarehouseList::Of::UsersByRoutine,
+                                                        .order = WarehouseList::Order::None,
+                                                        .refused = noWarehouses}
+                                        : WarehouseList{.first = Choice{"TODAS", ""}, .refused = noWarehouses});
     const Choices categories = categoryList(session);
     const Choices locations = locationList(session, "inexistenc");
     const Choices productLocations = locationList(session, "inproducto");

@@ -11,15 +11,18 @@ using Options = TaxOptions;
 
 /// The warehouses after "Todas", or the classes of warehouses that the installation's routine lists. None, or a
 /// list that cannot be read, keeps the form from opening.
-Choices warehouseList(Session& session, const TaxVariant& variant) {
-    if (variant.byClass)
-        return choicesOf(session.db.orSay({"No se pudieron obtener las bodegas", Icon::Stop})
-                             .query("select cdescripci, cclasebod from usp_sel_fac_seleccionbodegas_filter()"));
-    const Table rows = session.db.query("select cdesbodega, ccodbodega from inbodegas");
-    refuseIf(rows.empty(), {"No han sido definidas las bodegas", Icon::Warning});
-    Choices choices{{"Todas", ""}};
-    std::ranges::move(choicesOf(rows), std::back_inserter(choices));
-    return choices;
+WarehouseList warehousesOf(const TaxVariant& variant) {
+    if (variant.byClass) {
+        const Message unread{"No se pudieron obtener las bodegas", Icon::Stop};
+        return {.of = WarehouseList::Of::Classes,
+                .order = WarehouseList::Order::None,
+                .refused = unread,
+                .failure = unread};
+    }
+    return {.order = WarehouseList::Order::None,
+            .first = Choice{"Todas", ""},
+            .refused = noWarehouses,
+            .failure = std::nullopt};
 }
 
 /// "Todos" and each rate of the lines: "13.00 %" shown, "13.00" chosen; "01.00 %" for 1.
@@ -70,8 +73,7 @@ Action settling(std::function<void(Options&)> change = {}) {
 std::unique_ptr<Form> taxReportForm(Workspace& workspace) {
     Session& session = workspace.session;
     const TaxVariant variant = taxVariant(session);
-    const Choices warehouses = warehouseList(session, variant);
-    refuseIf(warehouses.empty(), {"No se pudieron obtener las bodegas", Icon::Stop});
+    const Choices warehouses = warehouseList(session, warehousesOf(variant));
     const Choices rates = rateList(session);
     Options first{.variant = variant};
     // The classes have no entry for every warehouse: the first class stands chosen.

@@ -13,7 +13,10 @@ std::unique_ptr<Form> valuationReportForm(Workspace& workspace) {
     using Options = ValuationOptions;
     Session& session = workspace.session;
     const bool byBudget = session.startsAs(stockByBudget);
-    const Choices warehouses = warehousesByName(session, byBudget, std::nullopt, noWarehouses);
+    const Choices warehouses = warehouseList(session, byBudget ? WarehouseList{.of = WarehouseList::Of::UsersByRoutine,
+                                                                               .order = WarehouseList::Order::None,
+                                                                               .none = noWarehouses}
+                                                               : WarehouseList{.none = noWarehouses});
     Choices locations{{allLocations, allLocations}};
     guarded(session, [&] { locations = locationList(session, "inexistenc"); });
     Options start;

@@ -40,7 +40,8 @@ const char* const quantityMask = "99,999,999.9999";
 const char* const amountMask = "999,999,999.99";
 const char* const percentMask = "99.9999";
 
-Choices warehouseChoices(const WarehouseChoices& warehouses) {
+/// The register's warehouses, as the invoice's start read them, shown by name.
+Choices registerWarehouses(const WarehouseChoices& warehouses) {
     Choices choices;
     for (const WarehouseChoice& choice : warehouses)
         choices.push_back({choice.cdesbodega, choice.ccodbodega});
@@ -183,7 +184,7 @@ Item InvoiceForm::header() {
             .tip("Utilizado para determinar el vendedor de la factura")
             .enabledIf(noLineUnderEdit)
             .onChange(does([this] { entry_->setSeller((*this)["ccodvendor"].text()); })),
-        combos("cmbbodega", "Bodega preferida", warehouseChoices(lists.preferidas))
+        combos("cmbbodega", "Bodega preferida", registerWarehouses(lists.preferidas))
             .width(20)
             .tip("Indica la bodega de donde deben salir los productos")
             .enabledIf(entering)
@@ -265,7 +266,7 @@ Item InvoiceForm::lineEntry() {
                        }),
                        [&line] { return line.cdescprodu; },
                        [this](const Value& description) { entry_->line().cdescprodu = description.text(); }),
-                   combos("ccodbodega", "Bodega del producto", warehouseChoices(lists.bodegas))
+                   combos("ccodbodega", "Bodega del producto", registerWarehouses(lists.bodegas))
                        .width(18)
                        .enabledIf(editing)
                        .skipTab()
