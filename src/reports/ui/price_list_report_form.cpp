@@ -33,8 +33,8 @@ std::unique_ptr<Form> priceListReportForm(Workspace& workspace) {
     const Choices categories =
         listOf(session, "select cdesccateg, ccateprodu from incateprod order by ccateprodu", Choice{"Todos", ""},
                {"No estan definidas las categorías de productos", Icon::Warning});
-    const Choices warehouses = listOf(session, "select cdesbodega, ccodbodega from inbodegas order by ccodbodega",
-                                      Choice{"Todas", ""}, noWarehouses);
+    const Choices warehouses = warehouseList(
+        session, {.order = WarehouseList::Order::ByCode, .first = Choice{"Todas", ""}, .none = noWarehouses});
     const Choices suppliers =
         listOf(session, "select ccompania, ccodprovee from cpprovedor order by ccodprovee", Choice{"Todos", ""},
                {"No estan definidas los proveedores del sistema", Icon::Warning});

@@ -173,8 +173,10 @@ PurchaseLists listsOf(Session& session) {
         .origins =
             listOf(session, "select cdescmovim, corigmovim from georigmovi where ctipomovim = 'CP' order by corigmovim",
                    std::nullopt, {}, {"{error}", Icon::Stop, "Error"}),
-        .warehouses = listOf(session, "select cdesbodega || ' ' || ccodbodega, ccodbodega from inbodegas",
-                             Choice{"Todos", everyEntry}, {"No han sido definidas las bodegas", Icon::Warning}),
+        .warehouses = warehouseList(session, {.order = WarehouseList::Order::None,
+                                              .withCode = true,
+                                              .first = Choice{"Todos", everyEntry},
+                                              .none = noWarehouses}),
         .departments = listOf(session, "select cdescdepto || ' ' || ccodigodep, ccodigodep from indeptosdp",
                               Choice{"Todos", everyEntry}, {}, {"{error}", Icon::Stop}),
         .sources = listOf(session, "select cdescfuent || ' ' || ccodigofue, ccodigofue from infuentesd", std::nullopt,
