@@ -76,11 +76,15 @@ DirectedList typeList(Session& session) {
     return std::move(list).sorted();
 }
 
-/// The warehouses of the list: the user's alone by name, each with its code, without "Todas", at the installation by
-/// service.
+/// The warehouses of the list by name, each with its code: every one after "TODAS", or at the installation by service
+/// the user's alone.
 Choices warehousesOf(Session& session) {
     if (!session.startsAs(movementsByService))
-        return warehouseList(session, everyWarehouse);
+        return warehouseList(session, {.withCode = true,
+                                       .first = Choice{"TODAS", ""},
+                                       .firstAlone = false,
+                                       .none = everyWarehouse.none,
+                                       .failure = everyWarehouse.failure});
     return warehouseList(session, {.of = WarehouseList::Of::Users, .withCode = true, .none = noWarehouses});
 }
 
