@@ -35,8 +35,10 @@ TEST_F(Screens, EveryFormOpensOnTheSampleCompanyAndFitsTheScreen) {
         photograph(form, entry.name);
         EXPECT_THAT(user.told(), IsEmpty());
         // A window is never laid out shorter than its minimum: on a 1366x768 screen whose desktop keeps a 40-pixel
-        // panel, under a 32-pixel title bar, that minimum must leave the whole window on the screen.
+        // panel, under a 32-pixel title bar, that minimum must leave the whole window on the screen; and with no
+        // panel, it must leave the window whole below the main window's title bar and its 29-pixel menu.
         EXPECT_LE(form.minimumSizeHint().height(), 768 - 40 - 32);
+        EXPECT_LE(form.minimumSizeHint().height(), 768 - 32 - 29 - 32);
         // Every button of a bar shows its key, as "Nuevo (Ins)" or as the key alone; but a deletion that asks
         // nothing has no key.
         for (const QToolButton* button : form.findChildren<QToolButton*>()) {
