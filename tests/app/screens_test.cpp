@@ -1,6 +1,8 @@
 #include "app/all_forms.h"
 #include "support/form_scenario.h"
 
+#include <QAction>
+
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QToolButton>
@@ -58,6 +60,16 @@ TEST_F(Screens, EveryFormOpensOnTheSampleCompanyAndFitsTheScreen) {
             }
             // A caption of a key alone, "(Esc)", is no word either.
             EXPECT_FALSE(button->text().trimmed().startsWith('(')) << button->objectName().toStdString();
+        }
+        // So does the search button inside a box, with the key that searches from the box.
+        for (const Field* field : form.fields()) {
+            if (field->rules().search && field->editor().isVisibleTo(&form)) {
+                static const QRegularExpression namedWithKey("^[^(]*\\w.*\\(.+\\)$");
+                for (const QAction* search : field->editor().findChildren<QAction*>()) {
+                    EXPECT_TRUE(namedWithKey.match(search->toolTip()).hasMatch())
+                        << field->rules().name.toStdString() << ": «" << search->toolTip().toStdString() << "»";
+                }
+            }
         }
         form.done(QDialog::Rejected);
     }
