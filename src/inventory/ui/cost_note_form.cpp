@@ -35,8 +35,7 @@ public:
         setBody(Down{note(), product(), adjustment(), buttons()});
         alignLabels({"ctipoajust", "ccodmovinv", "ccuentacon", "cnumproduc", "nexistenci", "nmontomovi", "cobservaci"});
         (*this)["cnumproduc"].nameSearchButton(
-            "cmdProducto", "Buscar producto; solo permite articulos con método de Valuación: Promedio Ponderado o "
-                           "Costo Promedio.");
+            "cmdProducto", "Solo permite articulos con método de Valuación: Promedio Ponderado o Costo Promedio.");
     }
 
 private:
