@@ -68,6 +68,13 @@ void Field::adopt(QWidget* editor, const QString& keyLine) {
     }
 }
 
+void Field::nameSearchButton(const QString& name, const QString& action, const QKeySequence& key) {
+    if (auto* button = editor_->findChild<QAction*>()) {
+        button->setObjectName(name);
+        button->setToolTip(action + " (" + keyText(key.isEmpty() ? rules_.searchKey : key) + ")");
+    }
+}
+
 void Field::addSearchButton() {
     auto* line = qobject_cast<QLineEdit*>(editor_);
     QAction* button = line->addAction(icon("search"), QLineEdit::TrailingPosition);

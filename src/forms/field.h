@@ -29,6 +29,10 @@ public:
     bool yes() const { return value().yes(); }
     bool isEmpty() const { return value().isEmpty(); }
 
+    /// Names the search button inside the box, and says in its tooltip what it does, with the key that searches: the
+    /// box's own, or one that the window binds to the same search.
+    void nameSearchButton(const QString& name, const QString& action, const QKeySequence& key = {});
+
     /// The program's change: only onSet runs.
     void set(const Value& value);
     /// As if the user had entered the value and left the field: onChange and onLeave run.

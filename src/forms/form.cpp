@@ -439,8 +439,13 @@ void Form::placeWindow() {
         frame.moveCenter(area.center());
     // A window taller than the work area covers the menu rather than lose its top or its bottom.
     const QRect room = frame.height() <= area.height() || !screen() ? area : screen()->availableGeometry();
-    move(within(frame.left(), frame.width(), room.left(), room.right() + 1),
-         within(frame.top(), frame.height(), room.top(), room.bottom() + 1));
+    frame.moveTo(within(frame.left(), frame.width(), room.left(), room.right() + 1),
+                 within(frame.top(), frame.height(), room.top(), room.bottom() + 1));
+    // Until the window manager has framed the window Qt knows at most a thin border, and a move puts the frame that
+    // it knows where the whole frame was meant to be: the title bar would then come above, over the menu. The room
+    // kept for the frame that Qt does not know yet is left above the window.
+    const int unknownFrame = frame.height() - frameGeometry().height();
+    move(frame.left(), frame.top() + std::max(0, unknownFrame));
 }
 
 void Form::offerDesignSize() {

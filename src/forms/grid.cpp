@@ -343,7 +343,8 @@ QSize Grid::sizeHint() const {
 }
 
 QSize Grid::minimumSizeHint() const {
-    return sizeHint().boundedTo({400, 120});
+    // On a screen too short for its window a grid keeps three rows in sight, and scrolls.
+    return sizeHint().boundedTo({400, horizontalHeader()->sizeHint().height() + 3 * lineHeight + 2});
 }
 
 void Grid::keyPressEvent(QKeyEvent* event) {

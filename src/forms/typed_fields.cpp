@@ -253,12 +253,26 @@ private:
 /// What the key line of a box of several lines says.
 constexpr auto memoKeys = "Enter: nueva línea · Ctrl+Enter o Tab: campo siguiente";
 
+/// A box of several lines: its lines where the window has room for them, and on a screen too short for the window one
+/// line, which scrolls.
+class MemoBox : public QPlainTextEdit {
+public:
+    explicit MemoBox(int lines) : lines_(lines) {
+        setMaximumHeight(heightOf(lines_));
+        setMinimumHeight(heightOf(1));
+    }
+    QSize sizeHint() const override { return {QPlainTextEdit::sizeHint().width(), heightOf(lines_)}; }
+
+private:
+    int heightOf(int lines) const { return fontMetrics().lineSpacing() * lines + 14; }
+    int lines_;
+};
+
 class MemoField : public Field {
 public:
-    MemoField(Form& form, const FieldRules& rules) : Field(form, rules), memo_(new QPlainTextEdit) {
+    MemoField(Form& form, const FieldRules& rules) : Field(form, rules), memo_(new MemoBox(rules.lines)) {
         adopt(memo_, takesEnter() ? memoKeys : "");
         memo_->setTabChangesFocus(true);
-        memo_->setFixedHeight(memo_->fontMetrics().lineSpacing() * rules.lines + 14);
         memo_->setMinimumWidth(memo_->fontMetrics().horizontalAdvance('0') * (rules.width > 0 ? rules.width : 40));
         connect(memo_, &QPlainTextEdit::textChanged, this, [this] {
             if (rules_.maxLength > 0 && memo_->toPlainText().size() > rules_.maxLength)

@@ -1,6 +1,8 @@
 #include "app/all_forms.h"
 #include "support/form_scenario.h"
 
+#include <QAction>
+
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QToolButton>
@@ -35,8 +37,10 @@ TEST_F(Screens, EveryFormOpensOnTheSampleCompanyAndFitsTheScreen) {
         photograph(form, entry.name);
         EXPECT_THAT(user.told(), IsEmpty());
         // A window is never laid out shorter than its minimum: on a 1366x768 screen whose desktop keeps a 40-pixel
-        // panel, under a 32-pixel title bar, that minimum must leave the whole window on the screen.
+        // panel, under a 32-pixel title bar, that minimum must leave the whole window on the screen; and with no
+        // panel, it must leave the window whole below the main window's title bar and its 29-pixel menu.
         EXPECT_LE(form.minimumSizeHint().height(), 768 - 40 - 32);
+        EXPECT_LE(form.minimumSizeHint().height(), 768 - 32 - 29 - 32);
         // Every button of a bar shows its key, as "Nuevo (Ins)" or as the key alone; but a deletion that asks
         // nothing has no key.
         for (const QToolButton* button : form.findChildren<QToolButton*>()) {
@@ -56,6 +60,16 @@ TEST_F(Screens, EveryFormOpensOnTheSampleCompanyAndFitsTheScreen) {
             }
             // A caption of a key alone, "(Esc)", is no word either.
             EXPECT_FALSE(button->text().trimmed().startsWith('(')) << button->objectName().toStdString();
+        }
+        // So does the search button inside a box, with the key that searches from the box.
+        for (const Field* field : form.fields()) {
+            if (field->rules().search && field->editor().isVisibleTo(&form)) {
+                static const QRegularExpression namedWithKey("^[^(]*\\w.*\\(.+\\)$");
+                for (const QAction* search : field->editor().findChildren<QAction*>()) {
+                    EXPECT_TRUE(namedWithKey.match(search->toolTip()).hasMatch())
+                        << field->rules().name.toStdString() << ": «" << search->toolTip().toStdString() << "»";
+                }
+            }
         }
         form.done(QDialog::Rejected);
     }

@@ -69,7 +69,7 @@ TEST_F(CostNoteWindow, AProductIsTypedOrSearchedAndARefusedOneLeavesItsBoxEmpty)
 
     // The search, by the product's name.
     EXPECT_EQ(form.control<QAction>("cmdProducto").toolTip(),
-              "Solo permite articulos con método de Valuación: Promedio Ponderado o Costo Promedio.");
+              "Solo permite articulos con método de Valuación: Promedio Ponderado o Costo Promedio. (F3)");
     inDialog("busquedas", [&](Form& search) {
         type("CAFÉ MOLIDO");
         photograph(search, "infpndbncr-busqueda");

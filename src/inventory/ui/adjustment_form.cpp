@@ -61,13 +61,9 @@ AdjustmentForm::AdjustmentForm(Workspace& workspace, AdjustmentServices services
          {std::tuple{"ccodbodega1", "cmdBodega1", "Presenta una ventana para que pueda seleccionar la bodega"},
           {"ccuentacon", "cmdBuscaCta", "Buscar Cuentas Contables"},
           {"ccodprovee", "cmdBuscaProv", "Buscar proveedor"},
-          {"cnumproduc", "cmdBuscaProd", "Presenta la ventana para pueda seleccionar el producto a ser ajustado."},
-          {"clote", "cmdLotes", "Busqueda de saldos por Lote"}}) {
-        if (auto* search = (*this)[field].editor().findChild<QAction*>()) {
-            search->setObjectName(name);
-            search->setToolTip(tip);
-        }
-    }
+          {"cnumproduc", "cmdBuscaProd", "Presenta la ventana para pueda seleccionar el producto a ser ajustado"},
+          {"clote", "cmdLotes", "Busqueda de saldos por Lote"}})
+        (*this)[field].nameSearchButton(name, tip);
     Grid& grid = control<Grid>("grddetalles");
     grid.onMove = [this, &grid](Form&) { entry_->selectLine(grid.currentRow()); };
     focus("cmdNuevo");

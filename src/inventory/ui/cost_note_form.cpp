@@ -34,10 +34,8 @@ public:
         onRefresh([this] { showMovementTypes(); });
         setBody(Down{note(), product(), adjustment(), buttons()});
         alignLabels({"ctipoajust", "ccodmovinv", "ccuentacon", "cnumproduc", "nexistenci", "nmontomovi", "cobservaci"});
-        if (auto* search = (*this)["cnumproduc"].editor().findChild<QAction*>()) {
-            search->setObjectName("cmdProducto");
-            search->setToolTip("Solo permite articulos con método de Valuación: Promedio Ponderado o Costo Promedio.");
-        }
+        (*this)["cnumproduc"].nameSearchButton(
+            "cmdProducto", "Solo permite articulos con método de Valuación: Promedio Ponderado o Costo Promedio.");
     }
 
 private:

@@ -85,12 +85,8 @@ CountForm::CountForm(Workspace& workspace, CountServices services)
             act([this, column = columns[section].column] { entry_->orderBy(column); });
     });
     for (const auto& [field, name, tip] : {std::tuple{"ccodprovee", "cmdBuscaProv", "Buscar proveedor"},
-                                           {"ccodproducto", "cmdProducto", "Buscar producto"}}) {
-        if (auto* search = (*this)[field].editor().findChild<QAction*>()) {
-            search->setObjectName(name);
-            search->setToolTip(tip);
-        }
-    }
+                                           {"ccodproducto", "cmdProducto", "Buscar producto"}})
+        (*this)[field].nameSearchButton(name, tip);
     (void)on;
     focus("cmdNuevo");
 }

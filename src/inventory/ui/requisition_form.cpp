@@ -46,10 +46,7 @@ RequisitionForm::RequisitionForm(Workspace& workspace, RequisitionServices servi
                  buttons()});
     if (auto* search = (*this)["cnomretira"].editor().findChild<QAction*>())
         search->setObjectName("cmdid");
-    if (auto* search = (*this)["cnumproduc"].editor().findChild<QAction*>()) {
-        search->setObjectName("cmdBuscaProd");
-        search->setToolTip("Buscar producto");
-    }
+    (*this)["cnumproduc"].nameSearchButton("cmdBuscaProd", "Buscar producto");
     Grid& grid = control<Grid>("grddetalles");
     grid.onMove = [this, &grid](Form&) { entry_->selectLine(grid.currentRow()); };
     focus("cmdNuevo");

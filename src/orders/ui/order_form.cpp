@@ -90,14 +90,9 @@ OrderForm::OrderForm(Workspace& workspace) : DocumentForm(workspace, "fafppedido
                                                     4),
                                          lineEntry()}),
                  footer()});
-    for (const auto& [field, name, tip] : {std::tuple{"cidasociad", "Buscasocio1", "F2"},
-                                           {"ccodvendor", "cmdvendor", "..."},
-                                           {"cnumproduc", "cmdProducto", "F4"}}) {
-        if (auto* search = (*this)[field].editor().findChild<QAction*>()) {
-            search->setObjectName(name);
-            search->setToolTip(tip);
-        }
-    }
+    (*this)["cidasociad"].nameSearchButton("Buscasocio1", "Buscar el cliente", Qt::Key_F2);
+    (*this)["ccodvendor"].nameSearchButton("cmdvendor", "Buscar el vendedor");
+    (*this)["cnumproduc"].nameSearchButton("cmdProducto", "Buscar el producto", Qt::Key_F4);
     Grid& grid = control<Grid>("grdDetalle");
     grid.onMove = [this, &grid](Form&) { entry_->selectLine(grid.currentRow()); };
     bindKeys();

@@ -94,10 +94,7 @@ public:
                                  {"ccuentacon", "Cuenta Contable", 110}},
                                 6),
                      amounts(), buttons()});
-        if (auto* search = (*this)["ccodprovee"].editor().findChild<QAction*>()) {
-            search->setObjectName("cmdBuscaProv");
-            search->setToolTip("Buscar un proveedor.");
-        }
+        (*this)["ccodprovee"].nameSearchButton("cmdBuscaProv", "Buscar un proveedor");
         if (auto* search = (*this)["cnumproduc"].editor().findChild<QAction*>()) {
             search->setObjectName("cmdProducto");
             search->setToolTip("Buscar (F4)");

@@ -57,10 +57,7 @@ QuickSaleForm::QuickSaleForm(Workspace& workspace) : Form(workspace, "fafpfacrap
         search->setObjectName("Buscasocio1");
         search->setToolTip("Busca el cliente (F2)");
     }
-    if (auto* search = (*this)["cnumproduc"].editor().findChild<QAction*>()) {
-        search->setObjectName("cmdProducto");
-        search->setToolTip("Buscar F4");
-    }
+    (*this)["cnumproduc"].nameSearchButton("cmdProducto", "Buscar el producto");
     focus("ncantidad");
 }
 
