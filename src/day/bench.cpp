@@ -661,6 +661,8 @@ BenchRegister::Save purchaseReportFigures(const BenchSite& site) {
                    "interval '10 days', 126, 100 " +
                        documents("where n % 2 = 0"),
                    year);
+    // Counted as a shop's server counts a table that has grown or shrunk so, before the reports read it.
+    session.db.run("analyze cpdocument, cpdetadocu, cppagosapl");
     PurchaseOptions options{.currency = "001",
                             .documentDate = {.on = true, .from = first, .to = first.addYears(1).addDays(-1)},
                             .detailed = true};
@@ -685,6 +687,7 @@ BenchRegister::Save purchaseReportFigures(const BenchSite& site) {
     session.db.run("delete from cppagosapl where left(cllavedocu, 5) = 'BENCH'");
     session.db.run("delete from cpdetadocu where left(cllavedocu, 5) = 'BENCH'");
     session.db.run("delete from cpdocument where left(cllavedocu, 5) = 'BENCH'");
+    session.db.run("analyze cpdocument, cpdetadocu, cppagosapl");
     return figures;
 }
 

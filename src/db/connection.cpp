@@ -326,6 +326,28 @@ ReadingMoment::~ReadingMoment() {
     connection_.state_->runDeferred();
 }
 
+PlannedInMemory::PlannedInMemory(Connection& connection, std::source_location origin) : connection_(connection) {
+    Connection::State& state = *connection_.state_;
+    if (state.depth == 0)
+        moment_.emplace(connection_, origin);
+    if (!state.reading || state.depth != 1 || state.plannedInMemory)
+        return;
+    // A moment that has begun takes the costs now; one that waits takes them with its beginning.
+    if (!state.beginningWaits && !state.sendUnprepared(Connection::State::planning(), origin))
+        throw *state.failure;
+    state.plannedInMemory = planned_ = true;
+}
+
+PlannedInMemory::~PlannedInMemory() {
+    Connection::State& state = *connection_.state_;
+    if (!planned_)
+        return;
+    state.plannedInMemory = false;
+    // The moment goes on with the server's own costs; one that has ended, or waits, has them already.
+    if (!moment_ && state.reading && state.depth == 1 && !state.beginningWaits)
+        state.sendUnprepared(Connection::State::ownPlanning());
+}
+
 void Connection::outsideTransaction(std::function<void()> work) {
     if (inTransaction())
         state_->deferred.push_back(std::move(work));

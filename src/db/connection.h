@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace nivar {
 
@@ -118,6 +119,7 @@ private:
     friend class Statements;
     friend class Transaction;
     friend class ReadingMoment;
+    friend class PlannedInMemory;
     friend class GatheredWrites;
 
     struct Result {
@@ -223,6 +225,23 @@ public:
 private:
     Connection& connection_;
     bool own_ = false;
+};
+
+/// The reads of its scope planned with the costs of a company held in memory, a posting's
+/// (dialect::transactionPlanning), for a report whose joins and rows' texts the server then shares among its processes.
+/// Inside a reading moment they are of that moment, which goes on after the scope with its own costs; outside a
+/// transaction the scope is a reading moment of its own. A posting is planned so already.
+class PlannedInMemory {
+public:
+    explicit PlannedInMemory(Connection& connection, std::source_location origin = std::source_location::current());
+    ~PlannedInMemory();
+    PlannedInMemory(const PlannedInMemory&) = delete;
+    PlannedInMemory& operator=(const PlannedInMemory&) = delete;
+
+private:
+    Connection& connection_;
+    std::optional<ReadingMoment> moment_;
+    bool planned_ = false;
 };
 
 } // namespace nivar

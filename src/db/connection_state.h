@@ -100,21 +100,34 @@ struct Connection::State {
         return std::nullopt;
     }
 
+    /// A posting's planning, as the commands that set it for the rest of the transaction.
+    static QString planning() {
+        QString commands;
+        for (const auto& [name, value] : dialect::transactionPlanning())
+            commands += "; set local " + name + " = " + value;
+        return commands.mid(2);
+    }
+    /// The commands that give the rest of the transaction the server's own planning again.
+    static QString ownPlanning() {
+        QString commands;
+        for (const auto& [name, value] : dialect::transactionPlanning())
+            commands += "; set local " + name + " to default";
+        return commands.mid(2);
+    }
     /// The transaction's beginning, with its planning, which lasts as long as the transaction: a report outside one
     /// is planned for its values, and so is one inside a reading moment, which sees the database as of its first
-    /// statement and writes nothing.
+    /// statement and writes nothing, unless the moment's reads are planned in memory (PlannedInMemory).
     const QString& beginning() const {
-        static const QString posting = [] {
-            QString commands = "begin";
-            for (const auto& [name, value] : dialect::transactionPlanning())
-                commands += "; set local " + name + " = " + value;
-            return commands;
-        }();
+        static const QString posting = "begin; " + planning();
         static const QString moment = "begin isolation level repeatable read, read only";
-        return reading ? moment : posting;
+        static const QString momentInMemory = moment + "; " + planning();
+        return reading ? (plannedInMemory ? momentInMemory : moment) : posting;
     }
     /// The commands of the beginning, each answering with a result of its own.
-    int beginningCommands() const { return reading ? 1 : int(dialect::transactionPlanning().size()) + 1; }
+    int beginningCommands() const {
+        const int planningCommands = int(dialect::transactionPlanning().size());
+        return reading ? 1 + (plannedInMemory ? planningCommands : 0) : planningCommands + 1;
+    }
 
     using KeptPlans = std::unordered_map<QString, QString, connection_state::TextHash>;
 
@@ -200,6 +213,8 @@ struct Connection::State {
     bool beginningWaits = false;
     /// Whether the open transaction is a reading moment (ReadingMoment).
     bool reading = false;
+    /// Whether a reading moment's reads are planned with a posting's costs (PlannedInMemory).
+    bool plannedInMemory = false;
     /// Whether the open transaction is a posting inside a reading moment, which waits for its next read once the
     /// posting has ended.
     bool momentAfter = false;

@@ -535,6 +535,43 @@ TEST_F(Database, AReadingMomentSeesOneInstantUntilAQuestionOrAPostingOfItsOwnEnd
     posting.commit();
 }
 
+TEST_F(Database, ReadsPlannedInMemoryKeepTheirMomentAndItsCostsEndWithThem) {
+    given(scratch);
+    Connection other(company.source());
+    const auto cost = [&] { return db.value("select current_setting('random_page_cost')").text(); };
+    const auto count = [&] { return db.value("select count(*) from scratch").integer(); };
+    const QString own = cost();
+    {
+        const ReadingMoment moment(db);
+        EXPECT_EQ(count(), 0);
+        other.insert("scratch", {{"id", 1}});
+        {
+            const PlannedInMemory planned(db);
+            EXPECT_EQ(cost(), "1.1");
+            EXPECT_EQ(count(), 0);
+            // A question ends the moment; the next takes the costs with its beginning.
+            db.endMoment();
+            EXPECT_EQ(cost(), "1.1");
+            EXPECT_EQ(count(), 1);
+        }
+        EXPECT_EQ(cost(), own);
+        other.insert("scratch", {{"id", 2}});
+        EXPECT_EQ(count(), 1);
+    }
+    // Outside a transaction the scope is a moment of its own.
+    {
+        const PlannedInMemory planned(db);
+        EXPECT_EQ(count(), 2);
+        EXPECT_TRUE(db.inTransaction());
+        other.insert("scratch", {{"id", 3}});
+        EXPECT_EQ(count(), 2);
+        EXPECT_EQ(cost(), "1.1");
+    }
+    EXPECT_FALSE(db.inTransaction());
+    EXPECT_EQ(cost(), own);
+    EXPECT_EQ(count(), 3);
+}
+
 // The tests' programs fail a transaction past its limits: here the breaches are only gathered, and then the
 // program's way, which tells them once the transaction has ended and lets the work go on.
 TEST_F(Database, ATransactionIsHeldToTheLimitsItDeclares) {

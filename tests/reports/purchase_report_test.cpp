@@ -260,6 +260,46 @@ TEST_F(PurchaseReport, BalanceOfEachDocumentAtADay) {
     EXPECT_EQ(run(options).layout, "cprerecons");
 }
 
+TEST_F(PurchaseReport, EachDocumentsBalanceAtADayIsSoughtInItsOwnApplications) {
+    // A year of payables, each paid in two applications: the applications are read once for every document, not
+    // once for each.
+    given("insert into cpdocument (cllavedocu, ccodprovee, cnumdocume, ccodmoneda, cstatdocum, dfechacrea, dfechdocum, "
+          "nmontoneto, nmontoimpu, nmontotota, nsaldodocu, corigmovim) select 'FA0002Y-' || n, '0002', 'Y-' || n, "
+          "'001', 'V', timestamp '2025-01-01' + n * interval '1 hour', timestamp '2025-01-01' + n * interval '1 hour', "
+          "100, 13, 113, 113, '01' from generate_series(1, 5000) n");
+    given(
+        "insert into cppagosapl (ccodprovee, cformapago, cllavedocu, ctipodocum, cnumrecibo, dfechaapli, nsaldoactu, "
+        "nmontoapli, ccodmoneda) select '0002', '01', 'FA0002Y-' || n, 'REC', n || '-' || k, timestamp '2025-01-01' + "
+        "n * interval '1 hour' + k * interval '1 day', 113 - 50 * k, 50, '001' from generate_series(1, 5000) n "
+        "cross join generate_series(1, 2) k");
+    given("analyze cpdocument");
+    given("analyze cppagosapl");
+    PurchaseOptions options = colones();
+    options.rebuild = true;
+    options.rebuildDate = QDate(2025, 3, 1);
+    std::optional<Sql> last;
+    const auto logged = db.afterStatement;
+    db.afterStatement = [&](const Sql& statement) {
+        last = statement;
+        if (logged)
+            logged(statement);
+    };
+    const Report report = run(options);
+    db.afterStatement = logged;
+    const auto first =
+        std::ranges::find_if(report.rows, [](const Row& row) { return row.text("cnumdocume") == "Y-1"; });
+    ASSERT_NE(first, report.rows.end());
+    EXPECT_EQ(first->number("saldoact"), Decimal(13));
+    ASSERT_TRUE(last);
+    QStringList readings;
+    for (const Row& row : db.query(Sql::withMarkers("explain (analyze, costs off) " + last->text(), last->values())))
+        if (row.at(0).text().contains(" on cppagosapl "))
+            readings += row.at(0).text().trimmed();
+    ASSERT_THAT(readings, testing::Not(IsEmpty()));
+    for (const QString& reading : readings)
+        EXPECT_TRUE(reading.endsWith("loops=1)")) << reading.toStdString();
+}
+
 TEST_F(PurchaseReport, TaxedAndExemptAmountsOfTheDocuments) {
     PurchaseOptions options = colones();
     options.taxDocument = 1;

@@ -279,6 +279,41 @@ TEST_F(StockReport, TheWorkbookHasOneBlockAndOneTotalPerWarehouse) {
     EXPECT_EQ(blocks(own).last(), "|||||Monto Total de Productos en las Bodegas|1100");
 }
 
+TEST_F(StockReport, ChangesCommittedBetweenItsReadsAreInThemAllOrInNone) {
+    // The installation by budget code reads its column list, then the rows, and its workbook the units' names.
+    atInstallation("E039");
+    Connection other(company.source());
+    const auto committedAfter = [&](const QString& read, const QString& change) {
+        return [&, read, change, done = false](const Sql& statement) mutable {
+            if (done || !statement.text().contains(read))
+                return;
+            done = true;
+            other.run(change);
+        };
+    };
+    // A sale of rice committed just after the column list was read: the rows are of the moment before it.
+    session.db.afterStatement = committedAfter("usp_sel_inventario_cadenarepexiste_filter",
+                                               "update inexistenc set nexistenci = 2 where ccodbodega = '0001' and "
+                                               "cnumproduc = '007441000000001'");
+    const StockOptions options{.warehouse = "0001", .firstWarehouse = "0001", .order = StockOrder::ProductCode};
+    {
+        const ReadingMoment moment(db);
+        EXPECT_EQ(stock(options, {"cnumproduc", "nexistenci"}), (QStringList{"1|12", "2|-2"}));
+    }
+    EXPECT_EQ(stock(options, {"cnumproduc", "nexistenci"}), (QStringList{"1|2", "2|-2"}));
+    // The unit renamed just after the rows were read: the workbook names each row's unit as the rows have it.
+    session.db.afterStatement = committedAfter(
+        "inexistenc", "update inunidades set cnombcorto = 'UNI', cnomunidad = 'Unidades' where cunimedida = '0001'");
+    const Sheet sheet = [&] {
+        const ReadingMoment moment(db);
+        return written(options);
+    }();
+    session.db.afterStatement = {};
+    EXPECT_EQ(rowOf(sheet, 14)[2], "Unidad de Medida");
+    EXPECT_EQ(rowOf(sheet, 15)[2], "Unidad");
+    EXPECT_EQ(rowOf(written(options), 15)[2], "Unidades");
+}
+
 TEST_F(StockReport, PackedRowsAreTheStatementsCellsInValueAndKind) {
     given("update inproducto set dfecultent = '2026-11-01 10:30', dfecultsal = null where cnumproduc = :rice",
           {{"rice", rice}});

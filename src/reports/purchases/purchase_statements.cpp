@@ -347,9 +347,12 @@ Sql balancesAt(QDate day, const PurchaseOptions& o, const PurchaseQuery& q) {
         ", coalesce(aplicada.nsaldoactu, cpdocument.nmontotota) as saldoact, coalesce(aplicada.dfechaapli, "
         "cpdocument.dfechdocum) as fecha" +
         supplierAndCurrency + (lines ? documentLines + productIfNamed(q) : QString()) + loanLink() +
-        " left join lateral (select a.nsaldoactu, a.dfechaapli from cppagosapl a where a.cllavedocu = "
-        "cpdocument.cllavedocu and a.dfechaapli <= " +
-        midnight + " order by a.dfechaapli desc, a.nsaldoactu limit 1) aplicada on true" +
+        // Each document's last application up to the day, found for them all in one reading of the applications.
+        " left join (select distinct on (a.cllavedocu) a.cllavedocu, a.nsaldoactu, a.dfechaapli from cppagosapl a "
+        "where a.dfechaapli <= " +
+        midnight +
+        " order by a.cllavedocu, a.dfechaapli desc, a.nsaldoactu) aplicada on aplicada.cllavedocu = "
+        "cpdocument.cllavedocu" +
         where((lines ? q.filters.all() : q.filters.documents() && q.filters.hasLine()) &&
               "cpdocument.dfechdocum <= " + midnight);
     const QString op = o.balance.operation == "<=" || o.balance.operation == "=" ? o.balance.operation : ">=";

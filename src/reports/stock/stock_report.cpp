@@ -414,15 +414,14 @@ Report stockReport(Session& session, const StockOptions& options) {
     // over far faster than its cells one by one.
     const Message failed{"{error}", Icon::Warning};
     {
-        // Planned with the costs of a company held in memory, which a transaction declares: with the server's own,
-        // each small table that a row names (its warehouse, unit, batch) is joined after the rows are gathered, by
-        // one process, which then also writes every row's text.
-        Transaction planned(session.db.connection());
+        // Planned with the costs of a company held in memory, in the report's moment: with the server's own, each
+        // small table that a row names (its warehouse, unit, batch) is joined after the rows are gathered, by one
+        // process, which then also writes every row's text.
+        const PlannedInMemory planned(session.db.connection());
         if (const std::optional<Connection::PackedShape> shape = read.shape())
             report.rows = session.db.connection().queryPacked(read.packed(), failed, *shape);
         else
             report.rows = session.db.orSay(failed).query(read.cells());
-        planned.commit();
     }
     if (session.startsAs(stockWithDates) && options.kind == StockKind::Detailed)
         addSaleDates(report.rows, session.clock().date());
