@@ -156,7 +156,8 @@ struct Connection::State {
     /// request as literals, which then only fill the parameters of the statement's kept plan (keptPlan). The plan is
     /// made in a request of its own, outside the transaction, as the driver makes its own, and a failure to make it
     /// fails nothing.
-    odbc::PreparedStatement::Outcome runFirst(const QString& text, const std::vector<Value>& values) {
+    odbc::PreparedStatement::Outcome runFirst(const QString& text, const std::vector<Value>& values,
+                                              const odbc::RecordReader* reader = nullptr) {
         if (!afterBeginning)
             afterBeginning = std::make_unique<odbc::DirectStatement>(database);
         const auto kept = keptPlan(firstPlans, firstPlansMade, "first_plan_", text, values.size(),
@@ -165,7 +166,7 @@ struct Connection::State {
                                    });
         const bool planned = kept != firstPlans.end() && !kept->second.isEmpty();
         odbc::PreparedStatement::Outcome outcome =
-            afterBeginning->runAfter(beginning(), beginningCommands(), planned ? kept->second : text, values);
+            afterBeginning->runAfter(beginning(), beginningCommands(), planned ? kept->second : text, values, reader);
         forgetIfGone(firstPlans, kept, planned, outcome);
         return outcome;
     }
