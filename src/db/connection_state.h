@@ -110,11 +110,14 @@ struct Connection::State {
                 commands += "; set local " + name + " = " + value;
             return commands;
         }();
-        static const QString moment = "begin isolation level repeatable read, read only";
+        // A report's reads join, pack and sort the rows of a month or a year: they may take four of the server's
+        // workers, where its setting gives a statement two.
+        static const QString moment =
+            "begin isolation level repeatable read, read only; set local max_parallel_workers_per_gather = 4";
         return reading ? moment : posting;
     }
     /// The commands of the beginning, each answering with a result of its own.
-    int beginningCommands() const { return reading ? 1 : int(dialect::transactionPlanning().size()) + 1; }
+    int beginningCommands() const { return reading ? 2 : int(dialect::transactionPlanning().size()) + 1; }
 
     using KeptPlans = std::unordered_map<QString, QString, connection_state::TextHash>;
 
