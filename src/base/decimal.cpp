@@ -69,7 +69,8 @@ namespace {
 /// A plain number of up to 19 digits, such as "-1234.50", as the database sends amounts and people type them: its
 /// coefficient and exponent go straight into the bits of the common form, as the library would put them. Nothing
 /// for any other text, which the library reads.
-std::optional<Decimal> plainNumber(std::u16string_view text) {
+template <typename Unit>
+std::optional<Decimal> plainNumber(std::basic_string_view<Unit> text) {
     bool negative = false;
     std::size_t at = 0;
     if (!text.empty() && (text.front() == u'-' || text.front() == u'+')) {
@@ -82,7 +83,7 @@ std::optional<Decimal> plainNumber(std::u16string_view text) {
     bool point = false;
     bool digits = false;
     for (; at < text.size(); ++at) {
-        const char16_t c = text[at];
+        const char16_t c = char16_t(text[at]);
         if (c == u'.' && !point) {
             point = true;
             continue;
@@ -103,21 +104,36 @@ std::optional<Decimal> plainNumber(std::u16string_view text) {
     return DecimalBits::from(bits);
 }
 
+/// What the library reads of a text that is not a plain number, such as "1e3".
+std::optional<Decimal> libraryNumber(const std::string& digits) {
+    if (std::ranges::none_of(digits, [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    _IDEC_flags flags = 0;
+    const BID_UINT128 bits = bid128_from_string(const_cast<char*>(digits.c_str()), halfAway, &flags);
+    if (!bid128_isFinite(bits))
+        return std::nullopt;
+    return DecimalBits::from(bits);
+}
+
 } // namespace
 
 std::optional<Decimal> Decimal::parse(QStringView text) {
     text = text.trimmed();
     if (const std::optional<Decimal> plain =
-            plainNumber({reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size())}))
+            plainNumber(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size()))))
         return plain;
-    QByteArray digits = text.toLatin1();
-    if (std::ranges::none_of(digits, [](char c) { return c >= '0' && c <= '9'; }))
-        return std::nullopt;
-    _IDEC_flags flags = 0;
-    const BID_UINT128 bits = bid128_from_string(digits.data(), halfAway, &flags);
-    if (!bid128_isFinite(bits))
-        return std::nullopt;
-    return DecimalBits::from(bits);
+    return libraryNumber(text.toLatin1().toStdString());
+}
+
+std::optional<Decimal> Decimal::parse(std::string_view digits) {
+    const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (!digits.empty() && blank(digits.front()))
+        digits.remove_prefix(1);
+    while (!digits.empty() && blank(digits.back()))
+        digits.remove_suffix(1);
+    if (const std::optional<Decimal> plain = plainNumber(digits))
+        return plain;
+    return libraryNumber(std::string(digits));
 }
 
 Decimal Decimal::rounded(int decimals) const {

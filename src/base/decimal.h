@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace nivar {
@@ -24,6 +25,8 @@ public:
 
     /// Reads "-1234.50" or "1e3"; nothing for any other text.
     static std::optional<Decimal> parse(QStringView text);
+    /// The same of ASCII digits, as the server sends a number, read where they stand.
+    static std::optional<Decimal> parse(std::string_view digits);
 
     Decimal rounded(int decimals = 0) const;
     /// Towards zero.

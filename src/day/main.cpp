@@ -3,14 +3,15 @@
 //   nivar-day day --database NAME [--template sample] [--seed S] [--registers N] [--operations M] [--kills K]
 //                 [--crashes C --crash-command CMD] [--server-log FILE] [--folder DIR]
 //   nivar-day bench [--template sample] [--products N] [--associates N] [--lines N] [--aged make|reuse]
-//                   [--figures all|sales|sale|reports|inventory] [--sales N] [--rounds N] [--pgbench PATH]
+//                   [--figures all|sales|sale|reports|inventory] [--report NAME] [--sales N] [--rounds N]
+//                   [--pgbench PATH]
 //   nivar-day register ...    one register's shift, as the driver starts it
 //
 // The day prints one "name value" line per figure, then each fault; it ends with 1 when it found any.
 // The bench's "--aged reuse" measures on the aged company that an earlier run left, when there is one, instead of
 // making it again; "--figures sales" stops after the sales' figures, and "--figures sale" before the eight registers;
 // "--figures reports" and "--figures inventory" measure only the back office's reports, or only the storekeeper's
-// documents, on the aged company.
+// documents, on the aged company, and "--report movements_report" that report's alone.
 // "--sales" is how many sales the aged company's figures take the medians of, 41 unless told, more for a profile;
 // "--rounds" how many turns of sales and of their replay the fair floor takes, 15 unless told and 5 at least: each
 // turn's ratio wanders by a tenth either way on a machine that other work shares, and the median of five by half that.
@@ -177,8 +178,8 @@ void figure(const char* name, double value, int decimals = 1) {
     print(QString("%1 %2").arg(name).arg(value, 0, 'f', decimals));
 }
 
-/// The back office's reports over the aged company: each one's time and statements.
-void reportFigures(const BenchSite& aged) {
+/// The back office's reports over the aged company: each one's time and statements; only the one named, when one is.
+void reportFigures(const BenchSite& aged, const QString& only = {}) {
     using Measure = BenchRegister::Save (*)(const BenchSite&);
     const std::pair<const char*, Measure> reports[]{{"sales_report", salesReportFigures},
                                                     {"movements_report", movementsReportFigures},
@@ -186,6 +187,8 @@ void reportFigures(const BenchSite& aged) {
                                                     {"purchase_report", purchaseReportFigures},
                                                     {"tax_report", taxReportFigures}};
     for (const auto& [name, measure] : reports) {
+        if (!only.isEmpty() && only != QLatin1String(name))
+            continue;
         const BenchRegister::Save report = measure(aged);
         figure((QByteArray(name) + "_ms").constData(), report.milliseconds, 0);
         figure((QByteArray(name) + "_statements").constData(), report.requests, 0);
@@ -256,7 +259,7 @@ int bench(const QMap<QString, QString>& option) {
     if (option.value("figures", "all") == u"inventory")
         return inventoryFigures(aged);
     if (option.value("figures", "all") == u"reports") {
-        reportFigures(aged);
+        reportFigures(aged, option.value("report"));
         return 0;
     }
     std::vector<Sql> statements;

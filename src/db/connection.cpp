@@ -221,7 +221,8 @@ void Connection::sendGathered(const Located<Sql>* carrier, const std::optional<M
     }
 }
 
-Connection::Result Connection::execute(const Located<Sql>& statement, const std::optional<Message>& explanation) {
+Connection::Result Connection::execute(const Located<Sql>& statement, const std::optional<Message>& explanation,
+                                       const RecordReader* reader) {
     State& state = *state_;
     if (!state.waiting.empty()) {
         if (state.carrying > 0) {
@@ -236,11 +237,11 @@ Connection::Result Connection::execute(const Located<Sql>& statement, const std:
     }
     if (beforeStatement)
         beforeStatement();
-    return sent(statement, explanation, sabotage && sabotage(statement.text()));
+    return sent(statement, explanation, sabotage && sabotage(statement.text()), reader);
 }
 
 Connection::Result Connection::sent(const Located<Sql>& statement, const std::optional<Message>& explanation,
-                                    bool sabotaged) {
+                                    bool sabotaged, const RecordReader* reader) {
     State& state = *state_;
     state.count();
     // A statement made to fail is replaced by one that fails in the server.
@@ -251,16 +252,17 @@ Connection::Result Connection::sent(const Located<Sql>& statement, const std::op
     odbc::PreparedStatement::Outcome outcome;
     if (std::exchange(state.beginningWaits, false)) {
         // The transaction begins in the request of its first statement.
-        outcome = state.runFirst(text, values);
+        outcome = state.runFirst(text, values, reader);
     } else {
-        outcome = state.preparedStatement(text).run(values);
+        outcome = state.preparedStatement(text).run(values, reader);
     }
     Result result;
     std::optional<DbError> error;
     if (outcome.error)
         error = state_->fail(std::move(*outcome.error), statement.text(), statement.origin);
     else if (outcome.isSelect)
-        result.rows = std::move(outcome.rows), result.changed = int(result.rows.size());
+        result.rows = std::move(outcome.rows), result.changed = int(result.rows.size()),
+        result.recordsRead = outcome.recordsRead;
     else
         result.changed = outcome.changed;
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 namespace nivar {
 
@@ -125,12 +126,20 @@ private:
     struct Result {
         Table rows;
         int changed = 0;
+        /// Whether the records of a select went to the reader, rather than into `rows`.
+        bool recordsRead = false;
     };
-    Result execute(const Located<Sql>& statement, const std::optional<Message>& explanation);
+    /// Takes each record of a select of one text cell as the server's UTF-8, where the driver hands it over so.
+    using RecordReader = std::function<void(std::string_view record)>;
+    Result execute(const Located<Sql>& statement, const std::optional<Message>& explanation,
+                   const RecordReader* reader = nullptr);
     /// Runs the select and gives each of its records to `each`, which unpacks it: a value that cannot be read fails
     /// the statement.
     void unpack(const Located<Sql>& statement, const std::optional<Message>& explanation,
                 const std::function<void(const Row&)>& each);
+    /// Gives each of the statement's records to `each`: a value that cannot be read fails the statement.
+    void unpackEach(const Located<Sql>& statement, const std::optional<Message>& explanation, const Table& records,
+                    const std::function<void(const Row&)>& each);
     /// Whether the caller reads the count of rows that a write changed: one that does not may wait among gathered
     /// writes.
     enum class Count { Read, Unread };
@@ -140,7 +149,8 @@ private:
     void sendGathered(const Located<Sql>* carrier = nullptr, const std::optional<Message>& carrierExplanation = {},
                       Result* carried = nullptr);
     /// Sends the statement, or a failing one in its place, without first sending what waits.
-    Result sent(const Located<Sql>& statement, const std::optional<Message>& explanation, bool sabotaged);
+    Result sent(const Located<Sql>& statement, const std::optional<Message>& explanation, bool sabotaged,
+                const RecordReader* reader = nullptr);
     /// The text of a statement of that shape, built once and kept as long as its prepared statement; empty the first
     /// time, for the caller to fill in.
     QString& shapeText(const QString& shape);

@@ -119,14 +119,17 @@ struct Connection::State {
     /// statement and writes nothing, unless the moment's reads are planned in memory (PlannedInMemory).
     const QString& beginning() const {
         static const QString posting = "begin; " + planning();
-        static const QString moment = "begin isolation level repeatable read, read only";
+        // A report's reads join, pack and sort the rows of a month or a year: they may take four of the server's
+        // workers, where its setting gives a statement two.
+        static const QString moment =
+            "begin isolation level repeatable read, read only; set local max_parallel_workers_per_gather = 4";
         static const QString momentInMemory = moment + "; " + planning();
         return reading ? (plannedInMemory ? momentInMemory : moment) : posting;
     }
     /// The commands of the beginning, each answering with a result of its own.
     int beginningCommands() const {
         const int planningCommands = int(dialect::transactionPlanning().size());
-        return reading ? 1 + (plannedInMemory ? planningCommands : 0) : planningCommands + 1;
+        return reading ? 2 + (plannedInMemory ? planningCommands : 0) : planningCommands + 1;
     }
 
     using KeptPlans = std::unordered_map<QString, QString, connection_state::TextHash>;
@@ -169,7 +172,8 @@ struct Connection::State {
     /// request as literals, which then only fill the parameters of the statement's kept plan (keptPlan). The plan is
     /// made in a request of its own, outside the transaction, as the driver makes its own, and a failure to make it
     /// fails nothing.
-    odbc::PreparedStatement::Outcome runFirst(const QString& text, const std::vector<Value>& values) {
+    odbc::PreparedStatement::Outcome runFirst(const QString& text, const std::vector<Value>& values,
+                                              const odbc::RecordReader* reader = nullptr) {
         if (!afterBeginning)
             afterBeginning = std::make_unique<odbc::DirectStatement>(database);
         const auto kept = keptPlan(firstPlans, firstPlansMade, "first_plan_", text, values.size(),
@@ -178,7 +182,7 @@ struct Connection::State {
                                    });
         const bool planned = kept != firstPlans.end() && !kept->second.isEmpty();
         odbc::PreparedStatement::Outcome outcome =
-            afterBeginning->runAfter(beginning(), beginningCommands(), planned ? kept->second : text, values);
+            afterBeginning->runAfter(beginning(), beginningCommands(), planned ? kept->second : text, values, reader);
         forgetIfGone(firstPlans, kept, planned, outcome);
         return outcome;
     }

@@ -478,8 +478,10 @@ struct PreparedStatement::Handle {
         return true;
     }
 
-    /// Every row of the result, many in each call to the driver; the error of a failure.
-    std::optional<DbError> fetchMany(Table& rows) {
+    /// Every row of the result, many in each call to the driver: `read` reads each of a call's rows by its place in
+    /// the buffers, and is false on a failure. The error of a failure.
+    template <typename Read>
+    std::optional<DbError> fetchInBatches(const Read& read) {
         for (;;) {
             fetchedRows = 0;
             const SQLRETURN fetched = SQLFetch(statement);
@@ -487,16 +489,56 @@ struct PreparedStatement::Handle {
                 return std::nullopt;
             if (!SQL_SUCCEEDED(fetched))
                 return error("Unable to fetch row");
-            for (SQLULEN row = 0; row < fetchedRows; ++row) {
-                std::vector<Value> values(bound.size());
-                for (std::size_t position = 0; position < bound.size(); ++position) {
-                    if (!readBound(position, row, values[position]))
-                        return cellFailure();
-                }
-                rows.add(std::move(values));
-            }
+            for (SQLULEN row = 0; row < fetchedRows; ++row)
+                if (!read(row))
+                    return cellFailure();
             if (fetchedRows < rowsPerFetch)
                 return std::nullopt;
+        }
+    }
+
+    std::optional<DbError> fetchMany(Table& rows) {
+        return fetchInBatches([&](SQLULEN row) {
+            std::vector<Value> values(bound.size());
+            for (std::size_t position = 0; position < bound.size(); ++position) {
+                if (!readBound(position, row, values[position]))
+                    return false;
+            }
+            rows.add(std::move(values));
+            return true;
+        });
+    }
+
+    /// Whether the result's records can go to a reader as they stand: one text column, bound as UTF-8.
+    bool readsRecords() const { return bound.size() == 1 && kinds[0] == Kind::Text && bound[0].type == SQL_C_CHAR; }
+
+    /// Every record of the result, many in each call to the driver, to the reader; the error of a failure, or of a
+    /// record that the reader cannot read.
+    std::optional<DbError> fetchRecords(const RecordReader& reader) {
+        const BoundColumn& column = bound[0];
+        try {
+            return fetchInBatches([&](SQLULEN row) {
+                const SQLLEN indicator = column.indicators[row];
+                std::string_view record;
+                if (indicator == SQL_NO_TOTAL || indicator > column.width - 1) {
+                    // Cut short: the driver hands the whole cell over once the cursor stands on its row.
+                    bool isNull = false;
+                    if (!SQL_SUCCEEDED(
+                            SQLSetPos(statement, SQLSETPOSIROW(row + 1), SQL_POSITION, SQL_LOCK_NO_CHANGE)) ||
+                        !readParts(1, SQL_C_CHAR, utf8, true, narrow, isNull))
+                        return false;
+                    record = narrow;
+                } else if (indicator != SQL_NULL_DATA) {
+                    record = {column.cells.data() + std::size_t(column.width) * row, std::size_t(indicator)};
+                }
+                // As a text cell: the blanks that end a fixed-width text go.
+                while (!record.empty() && record.back() == ' ')
+                    record.remove_suffix(1);
+                reader(record);
+                return true;
+            });
+        } catch (const DbError& unreadable) {
+            return unreadable;
         }
     }
 
@@ -518,7 +560,7 @@ struct PreparedStatement::Handle {
     }
 
     /// What the execution that answered `executed` yields: its rows, or the rows it changed, or its failure.
-    Outcome outcome(SQLRETURN executed);
+    Outcome outcome(SQLRETURN executed, const RecordReader* reader);
 
     SQLHSTMT statement = SQL_NULL_HSTMT;
     QString text;
@@ -549,7 +591,7 @@ PreparedStatement::PreparedStatement(const QSqlDatabase& database, const QString
 
 PreparedStatement::~PreparedStatement() = default;
 
-PreparedStatement::Outcome PreparedStatement::run(const std::vector<Value>& values) {
+PreparedStatement::Outcome PreparedStatement::run(const std::vector<Value>& values, const RecordReader* reader) {
     Handle& handle = *handle_;
     Outcome outcome;
     if (handle.statement == SQL_NULL_HSTMT) {
@@ -564,10 +606,10 @@ PreparedStatement::Outcome PreparedStatement::run(const std::vector<Value>& valu
         outcome.error = handle.error("Unable to bind variable");
         return outcome;
     }
-    return handle.outcome(SQLExecute(handle.statement));
+    return handle.outcome(SQLExecute(handle.statement), reader);
 }
 
-PreparedStatement::Outcome PreparedStatement::Handle::outcome(SQLRETURN executed) {
+PreparedStatement::Outcome PreparedStatement::Handle::outcome(SQLRETURN executed, const RecordReader* reader) {
     Handle& handle = *this;
     Outcome outcome;
     if (!SQL_SUCCEEDED(executed) && executed != SQL_NO_DATA) {
@@ -592,7 +634,10 @@ PreparedStatement::Outcome PreparedStatement::Handle::outcome(SQLRETURN executed
         return outcome;
     }
     outcome.rows = Table(handle.columns);
-    outcome.error = handle.bound.empty() ? handle.fetchOneByOne(count, outcome.rows) : handle.fetchMany(outcome.rows);
+    outcome.recordsRead = reader && handle.readsRecords();
+    outcome.error = outcome.recordsRead    ? handle.fetchRecords(*reader)
+                    : handle.bound.empty() ? handle.fetchOneByOne(count, outcome.rows)
+                                           : handle.fetchMany(outcome.rows);
     SQLFreeStmt(handle.statement, SQL_CLOSE);
     if (outcome.error)
         outcome.rows = Table();
@@ -634,7 +679,7 @@ std::optional<short> DirectStatement::start(const QString& whole, const std::vec
 }
 
 PreparedStatement::Outcome DirectStatement::runAfter(const QString& commands, int count, const QString& text,
-                                                     const std::vector<Value>& values) {
+                                                     const std::vector<Value>& values, const RecordReader* reader) {
     PreparedStatement::Handle& handle = *handle_;
     PreparedStatement::Outcome outcome;
     const std::optional<SQLRETURN> started = start(commands + "; " + text, values, outcome);
@@ -651,7 +696,7 @@ PreparedStatement::Outcome DirectStatement::runAfter(const QString& commands, in
         handle.columns.reset();
         handle.kinds.clear();
     }
-    return handle.outcome(executed);
+    return handle.outcome(executed, reader);
 }
 
 } // namespace nivar::odbc

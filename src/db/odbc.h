@@ -2,8 +2,10 @@
 
 #include "db/connection.h"
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 class QSqlDatabase;
 class QSqlError;
@@ -20,6 +22,11 @@ void appendParameterText(std::u16string& text, const Value& value);
 void appendParameterUtf8(std::string& text, const Value& value);
 Refusal connectionRefusal(const DataSource& source, const QSqlError& cause);
 DbError errorOf(const QSqlError& cause);
+
+/// Takes each record of a result of one text cell in place of a row of the outcome: the server's UTF-8 as it stands
+/// in the driver's buffer, read without a text of its own on the way. It throws a DbError for a record that it cannot
+/// read, which fails the statement.
+using RecordReader = std::function<void(std::string_view record)>;
 
 /// A statement prepared once on the connection's own handle and run again with new values. Qt's driver describes
 /// every column and wraps every cell anew on each run; this describes them once and reads the cells straight into
@@ -38,9 +45,12 @@ public:
         Table rows;
         /// Rows changed by a statement that yields none.
         int changed = 0;
+        /// Whether the records went to the reader, rather than into `rows`: where the driver reads the result many
+        /// rows at a time as UTF-8.
+        bool recordsRead = false;
     };
     /// Each value travels as text, the way the markers of the dialect expect it.
-    Outcome run(const std::vector<Value>& values);
+    Outcome run(const std::vector<Value>& values, const RecordReader* reader = nullptr);
 
 private:
     struct Handle;
@@ -63,7 +73,7 @@ public:
     /// each value into the statement as a literal of its own quoting. Answers what the statement yields, or the first
     /// failure.
     PreparedStatement::Outcome runAfter(const QString& commands, int count, const QString& text,
-                                        const std::vector<Value>& values);
+                                        const std::vector<Value>& values, const RecordReader* reader = nullptr);
 
 private:
     /// Binds the values and runs the text; nothing, with the failure in `outcome`, where it could not start.

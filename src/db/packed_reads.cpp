@@ -2,6 +2,13 @@
 #include "db/connection_state.h"
 #include "db/packed_rows.h"
 
+#include <algorithm>
+#include <condition_variable>
+#include <iterator>
+#include <mutex>
+#include <string>
+#include <thread>
+
 // The columns' types that a connection learns from the server, and the reads of rows packed as one record's text.
 
 namespace nivar {
@@ -61,7 +68,11 @@ std::shared_ptr<const Connection::PackedShape> Connection::shapeOf(const QString
 
 void Connection::unpack(const Located<Sql>& statement, const std::optional<Message>& explanation,
                         const std::function<void(const Row&)>& each) {
-    const Table records = execute(statement, explanation).rows;
+    unpackEach(statement, explanation, execute(statement, explanation).rows, each);
+}
+
+void Connection::unpackEach(const Located<Sql>& statement, const std::optional<Message>& explanation,
+                            const Table& records, const std::function<void(const Row&)>& each) {
     try {
         for (const Row& record : records)
             each(record);
@@ -72,11 +83,145 @@ void Connection::unpack(const Located<Sql>& statement, const std::optional<Messa
     }
 }
 
+namespace {
+
+/// Records as the driver hands them over, in pieces, each unpacked on its own: a report's hundreds of thousands of
+/// records on a few threads, while the driver hands over the next ones.
+class PackedPieces {
+public:
+    explicit PackedPieces(const std::vector<Value::Type>& kinds) : kinds_(kinds) {}
+    ~PackedPieces() { finish(); }
+
+    void add(std::string_view record) {
+        Piece& piece = current();
+        piece.bytes.append(record);
+        piece.ends.push_back(piece.bytes.size());
+        if (piece.ends.size() == recordsOfAPiece)
+            hand(pieces_.size() - 1);
+    }
+
+    /// Every record's values, in order; the first record that cannot be read fails them all.
+    std::vector<std::vector<Value>> values() {
+        // The last piece, and a few records alone, are unpacked here, while the threads end theirs.
+        for (const auto& piece : pieces_)
+            if (!piece->handed)
+                unpack(*piece);
+        finish();
+        std::vector<std::vector<Value>> all;
+        std::size_t count = 0;
+        for (const auto& piece : pieces_)
+            count += piece->values.size();
+        all.reserve(count);
+        for (const auto& piece : pieces_) {
+            if (piece->failure)
+                throw *piece->failure;
+            std::ranges::move(piece->values, std::back_inserter(all));
+        }
+        return all;
+    }
+
+private:
+    static constexpr std::size_t recordsOfAPiece = 8192;
+
+    struct Piece {
+        std::string bytes;
+        std::vector<std::size_t> ends;
+        bool handed = false;
+        std::vector<std::vector<Value>> values;
+        std::optional<DbError> failure;
+    };
+
+    Piece& current() {
+        if (pieces_.empty() || pieces_.back()->ends.size() == recordsOfAPiece)
+            pieces_.push_back(std::make_unique<Piece>());
+        return *pieces_.back();
+    }
+
+    /// Each record's texts are shared with the record before where they are the same.
+    void unpack(Piece& piece) const {
+        piece.values.reserve(piece.ends.size());
+        try {
+            std::size_t start = 0;
+            for (const std::size_t end : piece.ends) {
+                piece.values.push_back(packed::unpacked(std::string_view(piece.bytes).substr(start, end - start),
+                                                        kinds_, piece.values.empty() ? nullptr : &piece.values.back()));
+                start = end;
+            }
+        } catch (const DbError& unreadable) {
+            piece.failure = unreadable;
+        }
+    }
+
+    void hand(std::size_t index) {
+        if (threads_.empty()) {
+            const std::size_t count = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 2, 5) - 1;
+            for (std::size_t thread = 0; thread < count; ++thread)
+                threads_.emplace_back([this] { work(); });
+        }
+        pieces_[index]->handed = true;
+        {
+            const std::lock_guard lock(mutex_);
+            waiting_.push_back(pieces_[index].get());
+        }
+        ready_.notify_one();
+    }
+
+    void work() {
+        for (;;) {
+            Piece* piece = nullptr;
+            {
+                std::unique_lock lock(mutex_);
+                ready_.wait(lock, [this] { return done_ || next_ < waiting_.size(); });
+                if (next_ == waiting_.size())
+                    return;
+                piece = waiting_[next_++];
+            }
+            unpack(*piece);
+        }
+    }
+
+    void finish() {
+        {
+            const std::lock_guard lock(mutex_);
+            done_ = true;
+        }
+        ready_.notify_all();
+        threads_.clear();
+    }
+
+    const std::vector<Value::Type>& kinds_;
+    std::vector<std::unique_ptr<Piece>> pieces_;
+    std::mutex mutex_;
+    std::condition_variable ready_;
+    std::vector<Piece*> waiting_;
+    std::size_t next_ = 0;
+    bool done_ = false;
+    std::vector<std::jthread> threads_;
+};
+
+} // namespace
+
 Table Connection::queryPacked(const Located<Sql>& statement, const std::optional<Message>& explanation,
                               const PackedShape& shape) {
     Table rows(shape.columns);
-    unpack(statement, explanation,
-           [&](const Row& record) { rows.add(packed::unpacked(record.at(0).text(), shape.kinds)); });
+    PackedPieces pieces(shape.kinds);
+    const RecordReader keep = [&](std::string_view record) { pieces.add(record); };
+    const Result result = execute(statement, explanation, &keep);
+    if (!result.recordsRead) {
+        unpackEach(statement, explanation, result.rows,
+                   [&](const Row& record) { rows.add(packed::unpacked(record.at(0).text(), shape.kinds)); });
+        return rows;
+    }
+    std::vector<std::vector<Value>> values;
+    try {
+        values = pieces.values();
+    } catch (const DbError& unreadable) {
+        DbError error = state_->fail(unreadable, statement.text(), statement.origin);
+        error.explanation = explanation;
+        throw error;
+    }
+    for (std::vector<Value>& row : values)
+        rows.add(std::move(row));
     return rows;
 }
 

@@ -4,52 +4,92 @@
 
 #include <QDateTime>
 
+#include <string>
+#include <type_traits>
+
 #include <charconv>
 
 namespace nivar::packed {
 namespace {
 
-DbError unreadable(QStringView text) {
-    return DbError("La base de datos guarda un valor que no se puede leer: " + text.left(40).toString());
+/// A record's text: UTF-16 as a text cell reads, or the server's UTF-8 as the driver hands it over.
+template <typename Unit>
+using Text = std::basic_string_view<Unit>;
+
+std::u16string_view wide(QStringView text) {
+    return {reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size())};
+}
+
+template <typename Unit>
+QString textOf(Text<Unit> text) {
+    if constexpr (std::is_same_v<Unit, char>)
+        return QString::fromUtf8(text.data(), qsizetype(text.size()));
+    else
+        return QString(reinterpret_cast<const QChar*>(text.data()), qsizetype(text.size()));
+}
+
+/// Whether the text holds the characters that a value holds: a text of UTF-8 is compared where it is ASCII alone.
+bool sameText(std::u16string_view text, const QString& held) {
+    return QStringView(held) == QStringView(text.data(), qsizetype(text.size()));
+}
+
+bool sameText(std::string_view text, const QString& held) {
+    if (qsizetype(text.size()) != held.size())
+        return false;
+    const char16_t* units = reinterpret_cast<const char16_t*>(held.utf16());
+    for (std::size_t place = 0; place < text.size(); ++place) {
+        const auto c = static_cast<unsigned char>(text[place]);
+        if (c >= 0x80 || units[place] != c)
+            return false;
+    }
+    return true;
+}
+
+template <typename Unit>
+DbError unreadable(Text<Unit> text) {
+    return DbError("La base de datos guarda un valor que no se puede leer: " + textOf(text.substr(0, 40)));
 }
 
 /// ASCII digits from `at`, exactly `count` of them.
-std::optional<int> digitsAt(QStringView text, qsizetype at, qsizetype count) {
+template <typename Unit>
+std::optional<int> digitsAt(Text<Unit> text, std::size_t at, std::size_t count) {
     if (at + count > text.size())
         return std::nullopt;
     int number = 0;
-    for (qsizetype place = at; place < at + count; ++place) {
-        const char16_t c = text[place].unicode();
-        if (c < u'0' || c > u'9')
+    for (std::size_t place = at; place < at + count; ++place) {
+        const Unit c = text[place];
+        if (c < Unit('0') || c > Unit('9'))
             return std::nullopt;
-        number = number * 10 + (c - u'0');
+        number = number * 10 + (c - Unit('0'));
     }
     return number;
 }
 
 /// "2026-12-29", as the server writes a date in the ISO style that the driver sets.
-std::optional<QDate> dateOf(QStringView text) {
+template <typename Unit>
+std::optional<QDate> dateOf(Text<Unit> text) {
     const auto year = digitsAt(text, 0, 4), month = digitsAt(text, 5, 2), day = digitsAt(text, 8, 2);
-    if (text.size() < 10 || !year || !month || !day || text[4] != u'-' || text[7] != u'-')
+    if (text.size() < 10 || !year || !month || !day || text[4] != Unit('-') || text[7] != Unit('-'))
         return std::nullopt;
     const QDate date(*year, *month, *day);
     return date.isValid() ? std::optional(date) : std::nullopt;
 }
 
 /// "2026-12-29 10:11:12.345678"; the fraction is cut to milliseconds, as the driver's is.
-std::optional<QDateTime> momentOf(QStringView text) {
+template <typename Unit>
+std::optional<QDateTime> momentOf(Text<Unit> text) {
     const std::optional<QDate> date = dateOf(text);
     const auto hour = digitsAt(text, 11, 2), minute = digitsAt(text, 14, 2), second = digitsAt(text, 17, 2);
-    if (!date || text.size() < 19 || text[10] != u' ' || !hour || !minute || !second || text[13] != u':' ||
-        text[16] != u':')
+    if (!date || text.size() < 19 || text[10] != Unit(' ') || !hour || !minute || !second || text[13] != Unit(':') ||
+        text[16] != Unit(':'))
         return std::nullopt;
     int milliseconds = 0;
     if (text.size() > 19) {
-        const qsizetype digits = text.size() - 20;
-        if (text[19] != u'.' || digits < 1 || digits > 6 || !digitsAt(text, 20, digits))
+        const std::size_t digits = text.size() - 20;
+        if (text[19] != Unit('.') || digits < 1 || digits > 6 || !digitsAt(text, 20, digits))
             return std::nullopt;
-        for (qsizetype place = 0; place < 3; ++place)
-            milliseconds = milliseconds * 10 + (place < digits ? text[20 + place].unicode() - u'0' : 0);
+        for (std::size_t place = 0; place < 3; ++place)
+            milliseconds = milliseconds * 10 + (place < digits ? text[20 + place] - Unit('0') : 0);
     }
     const QTime time(*hour, *minute, *second, milliseconds);
     if (!time.isValid())
@@ -57,12 +97,13 @@ std::optional<QDateTime> momentOf(QStringView text) {
     return QDateTime(*date, time);
 }
 
-std::optional<qint64> integerOf(QStringView text) {
+template <typename Unit>
+std::optional<qint64> integerOf(Text<Unit> text) {
     char digits[24];
-    if (text.size() >= qsizetype(sizeof digits))
+    if (text.size() >= sizeof digits)
         return std::nullopt;
-    for (qsizetype place = 0; place < text.size(); ++place) {
-        const char16_t c = text[place].unicode();
+    for (std::size_t place = 0; place < text.size(); ++place) {
+        const auto c = static_cast<std::make_unsigned_t<Unit>>(text[place]);
         if (c >= 0x80)
             return std::nullopt;
         digits[place] = char(c);
@@ -74,40 +115,56 @@ std::optional<qint64> integerOf(QStringView text) {
     return number;
 }
 
-Value valueOf(QStringView text, Value::Type kind) {
+template <typename Unit>
+std::optional<Decimal> numberOf(Text<Unit> text) {
+    if constexpr (std::is_same_v<Unit, char>)
+        return Decimal::parse(text);
+    else
+        return Decimal::parse(QStringView(text.data(), qsizetype(text.size())));
+}
+
+/// The last moment read, by its text: a moment in local time costs the system's time zone rules each time it is made,
+/// and the rows of a report often repeat one (the moment of the report, a closing's).
+template <typename Unit>
+struct LastMoment {
+    std::basic_string<Unit> text;
+    bool known = false;
+    QDateTime moment;
+};
+
+template <typename Unit>
+Value valueOf(Text<Unit> text, Value::Type kind) {
     switch (kind) {
     case Value::Type::Text: {
         // A fixed-width text comes padded with blanks, as a cell of its own does not.
-        while (text.endsWith(u' '))
-            text.chop(1);
-        return text.toString();
+        while (!text.empty() && text.back() == Unit(' '))
+            text.remove_suffix(1);
+        return textOf(text);
     }
     case Value::Type::Number:
-        if (const std::optional<Decimal> number = Decimal::parse(text))
+        if (const std::optional<Decimal> number = numberOf(text))
             return *number;
-        throw DbError("La base de datos guarda un valor que no es un número: " + text.left(40).toString());
+        throw DbError("La base de datos guarda un valor que no es un número: " + textOf(text.substr(0, 40)));
     case Value::Type::Integer:
         if (const std::optional<qint64> number = integerOf(text))
             return *number;
         break;
     case Value::Type::Logical:
-        if (text == u"t" || text == u"f")
-            return text == u"t";
+        if (text.size() == 1 && (text[0] == Unit('t') || text[0] == Unit('f')))
+            return text[0] == Unit('t');
         break;
     case Value::Type::Date:
         if (const std::optional<QDate> date = dateOf(text); date && text.size() == 10)
             return *date;
         break;
     case Value::Type::DateTime: {
-        // A moment in local time costs the system's time zone rules each time it is made, and the rows of a report
-        // often repeat one (the moment of the report, a closing's): the last one read is made again from its text.
-        thread_local QString lastText;
-        thread_local QDateTime lastMoment;
-        if (!lastText.isNull() && text == lastText)
-            return lastMoment;
+        thread_local LastMoment<Unit> last;
+        if (last.known && text == last.text)
+            return last.moment;
         if (const std::optional<QDateTime> moment = momentOf(text)) {
-            lastText = text.toString();
-            lastMoment = *moment;
+            last.text.assign(text);
+            last.known = true;
+            last.moment = *moment;
             return *moment;
         }
         break;
@@ -117,6 +174,84 @@ Value valueOf(QStringView text, Value::Type kind) {
         break;
     }
     throw unreadable(text);
+}
+
+/// The values of a record's text; a text of a column that the row before held the same keeps that row's value, which
+/// shares its characters.
+template <typename Unit>
+std::vector<Value> unpackedRecord(Text<Unit> record, const std::vector<Value::Type>& kinds,
+                                  const std::vector<Value>* before) {
+    const auto malformed = [&] {
+        return DbError("La fila leída no tiene la forma esperada: " + textOf(record.substr(0, 60)));
+    };
+    if (kinds.empty() || record.size() < 2 || record.front() != Unit('(') || record.back() != Unit(')'))
+        throw malformed();
+    if (before && before->size() != kinds.size())
+        before = nullptr;
+    std::vector<Value> values;
+    values.reserve(kinds.size());
+    std::basic_string<Unit> quoted;
+    const auto add = [&](Text<Unit> text, std::size_t place) {
+        if (before && kinds[place] == Value::Type::Text) {
+            const Value& held = (*before)[place];
+            if (const QString* heldText = held.storedText()) {
+                Text<Unit> trimmed = text;
+                while (!trimmed.empty() && trimmed.back() == Unit(' '))
+                    trimmed.remove_suffix(1);
+                if (sameText(trimmed, *heldText)) {
+                    values.push_back(held);
+                    return;
+                }
+            }
+        }
+        values.push_back(valueOf(text, kinds[place]));
+    };
+    std::size_t at = 1;
+    const std::size_t end = record.size() - 1;
+    for (std::size_t place = 0; place < kinds.size(); ++place) {
+        if (at < end && record[at] == Unit('"')) {
+            // Quoted: a quote inside is doubled, and a backslash stands before the character it keeps. Most quoted
+            // values hold neither, and are read where they stand.
+            const std::size_t first = at + 1;
+            std::size_t mark = first;
+            while (mark < end && record[mark] != Unit('"') && record[mark] != Unit('\\'))
+                ++mark;
+            if (mark < end && record[mark] == Unit('"') && (mark + 1 >= end || record[mark + 1] != Unit('"'))) {
+                add(record.substr(first, mark - first), place);
+                at = mark + 1;
+            } else {
+                quoted.assign(record.substr(first, mark - first));
+                for (at = mark;; ++at) {
+                    if (at >= end)
+                        throw malformed();
+                    const Unit c = record[at];
+                    if (c == Unit('\\') || (c == Unit('"') && at + 1 < end && record[at + 1] == Unit('"'))) {
+                        quoted += record[++at];
+                    } else if (c == Unit('"')) {
+                        ++at;
+                        break;
+                    } else {
+                        quoted += c;
+                    }
+                }
+                add(quoted, place);
+            }
+        } else {
+            const std::size_t start = at;
+            while (at < end && record[at] != Unit(','))
+                ++at;
+            // Nothing at all is NULL; an empty text comes quoted.
+            if (at == start)
+                values.emplace_back();
+            else
+                add(record.substr(start, at - start), place);
+        }
+        const bool last = place + 1 == kinds.size();
+        if (last ? at != end : (at >= end || record[at] != Unit(',')))
+            throw malformed();
+        ++at;
+    }
+    return values;
 }
 
 } // namespace
@@ -136,57 +271,12 @@ QString selectList(const QStringList& columns) {
 }
 
 std::vector<Value> unpacked(QStringView record, const std::vector<Value::Type>& kinds) {
-    const auto malformed = [&] {
-        return DbError("La fila leída no tiene la forma esperada: " + record.left(60).toString());
-    };
-    if (kinds.empty() || record.size() < 2 || record.front() != u'(' || record.back() != u')')
-        throw malformed();
-    std::vector<Value> values;
-    values.reserve(kinds.size());
-    QString quoted;
-    qsizetype at = 1;
-    const qsizetype end = record.size() - 1;
-    for (std::size_t place = 0; place < kinds.size(); ++place) {
-        if (at < end && record[at] == u'"') {
-            // Quoted: a quote inside is doubled, and a backslash stands before the character it keeps. Most quoted
-            // values hold neither, and are read where they stand.
-            const qsizetype first = at + 1;
-            qsizetype mark = first;
-            while (mark < end && record[mark] != u'"' && record[mark] != u'\\')
-                ++mark;
-            if (mark < end && record[mark] == u'"' && (mark + 1 >= end || record[mark + 1] != u'"')) {
-                values.push_back(valueOf(record.mid(first, mark - first), kinds[place]));
-                at = mark + 1;
-            } else {
-                quoted = record.mid(first, mark - first).toString();
-                for (at = mark;; ++at) {
-                    if (at >= end)
-                        throw malformed();
-                    const QChar c = record[at];
-                    if (c == u'\\' || (c == u'"' && at + 1 < end && record[at + 1] == u'"')) {
-                        quoted += record[++at];
-                    } else if (c == u'"') {
-                        ++at;
-                        break;
-                    } else {
-                        quoted += c;
-                    }
-                }
-                values.push_back(valueOf(quoted, kinds[place]));
-            }
-        } else {
-            const qsizetype start = at;
-            while (at < end && record[at] != u',')
-                ++at;
-            // Nothing at all is NULL; an empty text comes quoted.
-            values.push_back(at == start ? Value() : valueOf(record.mid(start, at - start), kinds[place]));
-        }
-        const bool last = place + 1 == kinds.size();
-        if (last ? at != end : (at >= end || record[at] != u','))
-            throw malformed();
-        ++at;
-    }
-    return values;
+    return unpackedRecord(wide(record), kinds, nullptr);
+}
+
+std::vector<Value> unpacked(std::string_view record, const std::vector<Value::Type>& kinds,
+                            const std::vector<Value>* before) {
+    return unpackedRecord(record, kinds, before);
 }
 
 } // namespace nivar::packed

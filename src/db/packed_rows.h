@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace nivar::packed {
@@ -24,5 +25,10 @@ QString selectList(const QStringList& columns);
 /// The values of a record's text, each read as its kind. A DbError for a text that is not a record of that many
 /// values, or a value that is not of its kind: a number that is none, such as NaN, is never read as 0.
 std::vector<Value> unpacked(QStringView record, const std::vector<Value::Type>& kinds);
+/// The same of the record's UTF-8, as the driver hands it over. A text of a column that `before`, the values of the
+/// record read just before, holds the same is that value, which shares its characters: the rows of a report repeat a
+/// product's name or a kind of movement row after row.
+std::vector<Value> unpacked(std::string_view record, const std::vector<Value::Type>& kinds,
+                            const std::vector<Value>* before);
 
 } // namespace nivar::packed

@@ -78,14 +78,23 @@ TEST(Decimal, ReadsAPlainNumberAsTheLibraryDoes) {
         EXPECT_EQ(plain->rounded(1), library->rounded(1)) << text;
         EXPECT_EQ((*plain * 3 - 1).toString(), (*library * 3 - 1).toString()) << text;
         EXPECT_EQ((-*plain).toString(), (-*library).toString()) << text;
+        // Read from its bytes, as the server sends it, the same number.
+        const std::optional<Decimal> bytes = Decimal::parse(std::string_view(text));
+        ASSERT_TRUE(bytes) << text;
+        EXPECT_EQ(bytes->toString(30), plain->toString(30)) << text;
+        EXPECT_EQ((-*bytes).toString(), (-*plain).toString()) << text;
     }
+    EXPECT_EQ(Decimal::parse(std::string_view("1.5e3")), 1500_d);
     EXPECT_EQ(Decimal::parse(QString("-1234.50"))->toString(2), "-1234.50");
     EXPECT_EQ(Decimal::parse(QString("0.10"))->rounded(1).toString(), "0.1");
 }
 
 TEST(Decimal, RefusesWhatIsNoNumber) {
-    for (const char* text : {"", "-", ".", "-.", "+", "abc", "1.2.3", "12x", "1-2", "--1", "NaN", "inf", "1e99999"})
-        EXPECT_FALSE(Decimal::parse(QString(text))) << text;
+    for (const char* text :
+         {"", "-", ".", "-.", "+", "abc", "1.2.3", "12x", "1-2", "--1", "NaN", "inf", "1e99999", "1\xc3\xb1"}) {
+        EXPECT_FALSE(Decimal::parse(QString::fromUtf8(text))) << text;
+        EXPECT_FALSE(Decimal::parse(std::string_view(text))) << text;
+    }
     EXPECT_THROW(1_d / 0, std::domain_error);
 }
 

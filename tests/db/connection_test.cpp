@@ -104,6 +104,37 @@ TEST_F(Database, APackedRowIsTheRowReadCellByCell) {
     }
 }
 
+// Many packed rows read as their cells, however they come: in pieces unpacked together, texts that repeat the row
+// before's or not, records longer than the driver's buffer, and a value that cannot be read in a late piece.
+TEST_F(Database, ManyPackedRowsReadAsTheirCells) {
+    given("create table packs (id integer, t varchar(2000), k varchar(10), n numeric(18,4), m timestamp)");
+    given("insert into packs select i, case when i % 9000 = 7 then repeat('ñ', 1500) when i % 3 = 0 then 'Ñandú' "
+          "when i % 3 = 1 then 'a' || (i / 2) else '' end, case when i % 11 = 0 then null else 'k' || (i / 100) "
+          "end, i * 0.0625 - 1000, timestamp '2026-12-01' + (i % 40) * interval '1 day' + i * interval '1 second' "
+          "from generate_series(1, 30000) i");
+    const QStringList columns{"id", "t", "k", "n", "m"};
+    const Table plain = db.query("select " + columns.join(", ") + " from packs order by id");
+    const Table packed = db.selectPacked("packs", columns, " order by id");
+    ASSERT_EQ(packed.size(), 30000);
+    ASSERT_EQ(plain.size(), 30000);
+    for (qsizetype row = 0; row < plain.size(); ++row)
+        for (const QString& column : columns) {
+            ASSERT_EQ(packed[row][column], plain[row][column]) << column.toStdString() << " of row " << row + 1;
+            ASSERT_EQ(packed[row][column].type(), plain[row][column].type()) << column.toStdString();
+        }
+    EXPECT_EQ(packed[6].text("t"), QString(1500, u'ñ'));
+
+    given("update packs set n = 'NaN' where id = 29000");
+    try {
+        db.orSay("No fue posible leer los movimientos.").selectPacked("packs", columns, " order by id");
+        ADD_FAILURE() << "A NaN was read";
+    } catch (const DbError& error) {
+        EXPECT_THAT(error.description, Mentions("no es un número: NaN"));
+        ASSERT_TRUE(error.explanation);
+        EXPECT_EQ(error.explanation->text, "No fue posible leer los movimientos.");
+    }
+}
+
 // Reads sent together give what each would give alone, in its own order and of the same kinds, in one request.
 TEST_F(Database, PackedSelectsSentTogetherReadAsEachAlone) {
     given("create table stocked (code varchar(15) collate es, place varchar(4), n numeric(12,4))");
