@@ -1,4 +1,4 @@
-#include "core/session.h"
+#include "core/session_core.h"
 #include "forms/grid.h"
 #include "purchasing/consignment/consignment_entry.h"
 #include "purchasing/consignment/consignment_sheet.h"
