@@ -134,7 +134,7 @@ TEST_F(PurchaseLineRules, TheQuestionsOfTheOpeningDecideTheProductsAndTheTax) {
 }
 
 TEST_F(PurchaseLineRules, AtTheInstallationThatDistributesALineToTheCheckedWarehouseNeedsItsDepartments) {
-    atInstallation("0017");
+    withQuirk("distributesByDepartment");
     given("update inbodegas set ccodbodega = '0031' where ccodbodega = '0002'");
     open();
     Row line = newLine("0031");
