@@ -2,6 +2,7 @@
 
 #include "base/texts.h"
 #include "core/report_currency.h"
+#include "core/session_core.h"
 #include "forms/currency_selector.h"
 #include "forms/field.h"
 #include "forms/lookup_dialog.h"
