@@ -6,6 +6,7 @@
 #include "app/spanish.h"
 #include "base/dates.h"
 #include "core/errors.h"
+#include "core/session_core.h"
 #include "core/system_devices.h"
 #include "forms/printing/window_dialogs.h"
 #include "forms/style.h"

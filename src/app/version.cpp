@@ -1,6 +1,7 @@
 #include "app/version.h"
 
 #include "app/sign_on_dialog.h"
+#include "core/session_core.h"
 #include "db/dialect.h"
 
 namespace nivar {

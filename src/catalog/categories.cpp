@@ -2,6 +2,7 @@
 
 #include "core/errors.h"
 #include "core/reports.h"
+#include "core/session_core.h"
 
 namespace nivar {
 namespace {

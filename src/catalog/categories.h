@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/installations.h"
 #include "core/lookup.h"
 #include "output/layout.h"
 

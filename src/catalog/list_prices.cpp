@@ -1,5 +1,6 @@
 #include "catalog/list_prices.h"
 
+#include "core/session_core.h"
 #include "db/connection.h"
 
 namespace nivar {

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "core/session_core.h"
+#include "db/connection.h"
 
 namespace nivar {
+
+class Session;
 
 /// Which list prices a recomputation touches. Only products priced per list take part.
 struct ListPriceScope {

@@ -1,6 +1,7 @@
 #include "catalog/price_lists.h"
 
 #include "core/reports.h"
+#include "core/session_core.h"
 
 namespace nivar {
 

@@ -1,6 +1,7 @@
 #include "catalog/units.h"
 
 #include "core/reports.h"
+#include "core/session_core.h"
 
 namespace nivar {
 

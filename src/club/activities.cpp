@@ -2,6 +2,7 @@
 
 #include "core/errors.h"
 #include "core/server_time.h"
+#include "core/session_core.h"
 
 namespace nivar {
 namespace {

@@ -1,9 +1,11 @@
 #pragma once
 
-#include "core/session_core.h"
+#include "db/connection.h"
 
 /// Checks over the recreation club's activities. Each tells the user about a failure and then answers no.
 namespace nivar {
+
+class Session;
 
 /// Whether the activity may be used for that many hours.
 bool fun_veriftiempos(Session& session, const QString& activity, Decimal hours);

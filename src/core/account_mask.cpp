@@ -1,6 +1,7 @@
 #include "core/account_mask.h"
 
 #include "core/errors.h"
+#include "core/session_core.h"
 
 namespace nivar {
 

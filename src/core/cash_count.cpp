@@ -1,4 +1,5 @@
 #include "core/cash_count.h"
+#include "core/session_core.h"
 
 namespace nivar {
 

@@ -1,11 +1,12 @@
 #pragma once
 
-#include "core/session_core.h"
 #include "output/report.h"
 
 /// A cash count is a table of a currency's notes and coins, the largest first: the name `cdenominac`, the face value
 /// `ncifradeno` and the count `cantidad`.
 namespace nivar {
+
+class Session;
 
 /// The currency's count, with every count at 0.
 Table denominations(Session& session, const QString& currency);

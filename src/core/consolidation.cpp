@@ -1,4 +1,5 @@
 #include "core/consolidation.h"
+#include "core/session_core.h"
 
 namespace nivar {
 namespace {

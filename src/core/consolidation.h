@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/session_core.h"
-
 namespace nivar {
+
+class Session;
 
 /// Where a query finds its tables: in the company's own database, or in the consolidation database.
 class SourceDatabase {

@@ -3,6 +3,7 @@
 #include "base/dates.h"
 #include "base/texts.h"
 #include "core/errors.h"
+#include "core/session_core.h"
 
 namespace nivar {
 namespace {

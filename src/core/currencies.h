@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/consolidation.h"
+#include "core/user.h"
+#include "db/connection.h"
 
 namespace nivar {
 

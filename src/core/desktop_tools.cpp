@@ -1,6 +1,7 @@
 #include "core/desktop_tools.h"
 
 #include "base/texts.h"
+#include "core/session_core.h"
 
 namespace nivar {
 QStringList adicionales(Session& session) {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/session_core.h"
-
 namespace nivar {
+
+class Session;
 
 /// Asks for a product's model, serial number and damage until the user confirms them, and answers the three lines.
 QStringList adicionales(Session& session);

@@ -1,9 +1,12 @@
 #pragma once
 
-#include "core/session_core.h"
+#include "core/user.h"
+#include "db/connection.h"
 
 /// The one error path.
 namespace nivar {
+
+class Session;
 
 /// Runs a user's action. Whatever it throws has rolled its transactions back by the time it is shown here.
 /// True when the action ran to its end.

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "core/session_core.h"
+#include "core/user.h"
 
 namespace nivar {
+
+class Session;
 
 /// What the user may do on a maintenance form.
 struct FormRights {

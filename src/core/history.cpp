@@ -1,5 +1,6 @@
 #include "core/history.h"
 
+#include "core/session_core.h"
 #include "db/dialect.h"
 
 namespace nivar {

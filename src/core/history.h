@@ -1,8 +1,10 @@
 #pragma once
 
-#include "core/session_core.h"
+#include "db/connection.h"
 
 namespace nivar {
+
+class Session;
 
 /// A live table, and the table that keeps its rows once their period is closed.
 struct HistoryTwins {

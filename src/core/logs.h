@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/session_core.h"
-
 /// The statement, error and audit logs. They are written on the second connection and outlive a rollback.
 namespace nivar {
+
+class Session;
 
 enum class AuditAction {
     Insert = 1,

@@ -1,6 +1,7 @@
 #include "core/lookup.h"
 
 #include "base/texts.h"
+#include "core/session_core.h"
 #include "db/dialect.h"
 
 #include <QRegularExpression>

@@ -1,10 +1,13 @@
 #pragma once
 
-#include "core/session_core.h"
+#include "core/user.h"
+
 #include "output/devices.h"
 
 /// E-mail. Nothing may be sent while a transaction is open.
 namespace nivar {
+
+class Session;
 
 /// Opens the e-mail dialog, and returns when the user leaves it.
 void enviarcorreo(Session& session, const MailDraft& draft);

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "core/session_core.h"
+#include "db/connection.h"
 
 namespace nivar {
+
+class Session;
 
 /// A salted Argon2id hash, fit to be stored.
 QString passwordHash(const QString& password);

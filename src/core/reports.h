@@ -1,15 +1,18 @@
 #pragma once
 
+#include "core/user.h"
+
 #include <QTemporaryDir>
 
 #include <functional>
 
-#include "core/session_core.h"
 #include "output/devices.h"
 
 /// How rules and forms print. Each call refuses a layout that is not known and an output that failed; none may be
 /// made while a transaction is open.
 namespace nivar {
+
+class Session;
 
 /// Opens the report dialog, where the user previews, prints or saves the report. With `pdirecto` the printer is
 /// preselected in place of the preview.

@@ -1,7 +1,7 @@
 #include "core/suite_lookups.h"
 
 #include "core/account_mask.h"
-#include "core/session.h"
+#include "core/session_core.h"
 
 namespace nivar {
 namespace {

@@ -1,6 +1,7 @@
 #include "core/user_mail.h"
 
 #include "core/errors.h"
+#include "core/session_core.h"
 
 #include <QFileInfo>
 

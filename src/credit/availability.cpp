@@ -2,6 +2,7 @@
 
 #include "base/texts.h"
 #include "core/errors.h"
+#include "core/session_core.h"
 #include "credit/available/computation.h"
 #include "db/dialect.h"
 

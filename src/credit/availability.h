@@ -1,9 +1,11 @@
 #pragma once
 
-#include "core/session_core.h"
+#include "db/connection.h"
 
 /// How much an associate may still take on a credit line.
 namespace nivar {
+
+class Session;
 
 /// "LIN", "GLO" and "MEM".
 enum class AvailabilityKind { Line, Global, Membership };

@@ -1,9 +1,11 @@
 #pragma once
 
-#include "core/session_core.h"
+#include "db/connection.h"
 
 /// The instalment that an associate can still carry. It can be negative.
 namespace nivar {
+
+class Session;
 
 enum class CreditRole { Borrower, Guarantor };
 

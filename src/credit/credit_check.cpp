@@ -1,6 +1,7 @@
 #include "credit/credit_check.h"
 
 #include "base/picture.h"
+#include "core/session_core.h"
 #include "credit/credit_line.h"
 #include "db/dialect.h"
 

@@ -1,9 +1,12 @@
 #pragma once
 
-#include "core/session_core.h"
+#include "core/user.h"
+#include "db/connection.h"
 
 /// The invoice's own checks of a sale on credit.
 namespace nivar {
+
+class Session;
 
 struct CreditSale {
     QString associate;

@@ -1,6 +1,7 @@
 #include "credit/credit_limits.h"
 
 #include "core/errors.h"
+#include "core/session_core.h"
 
 namespace nivar {
 namespace {

@@ -1,9 +1,11 @@
 #pragma once
 
-#include "core/session_core.h"
+#include "db/connection.h"
 
 /// Keeping the tables that limit credit.
 namespace nivar {
+
+class Session;
 
 /// The older suite's lines that invoicing may use, `cdetalleli` and `ccodigolin`; none under the other interface.
 Table olderSuiteLines(Session& session);

@@ -1,10 +1,14 @@
 #pragma once
 
-#include "core/session_core.h"
+#include "core/user.h"
+#include "db/connection.h"
+
 #include "credit/loan_arithmetic.h"
 
 /// A credit line, and the rate, interest and instalment that it gives an associate.
 namespace nivar {
+
+class Session;
 
 /// A row of `crcodlinea`: the whole row, unless its reader named the columns it uses.
 class CreditLine : public Row {

@@ -4,6 +4,7 @@
 #include "base/texts.h"
 #include "core/errors.h"
 #include "core/server_time.h"
+#include "core/session_core.h"
 #include "credit/loan_arithmetic.h"
 #include "credit/payroll.h"
 

@@ -1,9 +1,11 @@
 #pragma once
 
-#include "core/session_core.h"
+#include "db/connection.h"
 
 /// The charges that a credit line adds to its loans.
 namespace nivar {
+
+class Session;
 
 /// A loan or a request, as far as its charges depend on it.
 struct ChargedLoan {

@@ -1,6 +1,7 @@
 #include "credit/loan_movements.h"
 
 #include "base/texts.h"
+#include "core/session_core.h"
 #include "db/db_error.h"
 #include "db/dialect.h"
 

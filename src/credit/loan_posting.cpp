@@ -2,6 +2,7 @@
 #include "credit/credit_quirks.h"
 
 #include "base/texts.h"
+#include "core/session_core.h"
 #include "credit/availability.h"
 #include "credit/loans/loan_writers.h"
 

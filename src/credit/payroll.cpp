@@ -1,6 +1,7 @@
 #include "credit/payroll.h"
 
 #include "core/errors.h"
+#include "core/session_core.h"
 
 namespace nivar {
 namespace {

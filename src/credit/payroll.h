@@ -1,9 +1,11 @@
 #pragma once
 
-#include "core/session_core.h"
+#include "db/connection.h"
 
 /// What credit needs to know of an associate's payroll and membership.
 namespace nivar {
+
+class Session;
 
 struct PayrollPlan {
     /// The plan's code.

@@ -3,6 +3,7 @@
 #include "base/texts.h"
 #include "core/errors.h"
 #include "core/lookup.h"
+#include "core/session_core.h"
 #include "credit/availability.h"
 #include "day/cashier.h"
 #include "day/day.h"

@@ -6,6 +6,7 @@
 #include "reports/taxes/tax_report.h"
 #include "tickets/ticket_posting.h"
 
+#include "core/session_core.h"
 #include "day/cashier.h"
 #include "db/connection.h"
 #include "db/dialect.h"

@@ -1,5 +1,6 @@
 #include "day/cashier.h"
 
+#include "core/session_core.h"
 #include "output/devices.h"
 #include "sales/line_amounts.h"
 

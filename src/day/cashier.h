@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/session_core.h"
 #include "registers/sign_on.h"
 #include "sales/invoice_draft.h"
 #include "sales/sales_register.h"

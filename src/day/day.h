@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/session_core.h"
+#include "db/connection.h"
 
 #include <QStringList>
 
@@ -8,6 +8,8 @@
 /// through the same rules as the forms, while a driver kills them mid-posting and can crash the server. Each register
 /// logs what it was told; the verdict compares the logs with what the database holds.
 namespace nivar {
+
+class Session;
 
 /// What one day holds.
 struct DayPlan {

@@ -17,6 +17,7 @@
 // turn's ratio wanders by a tenth either way on a machine that other work shares, and the median of five by half that.
 #include "base/dates.h"
 #include "catalog/products.h"
+#include "core/session_core.h"
 #include "day/bench.h"
 #include "day/day.h"
 #include "db/connection.h"

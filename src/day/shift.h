@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/session_core.h"
 #include "day/cashier.h"
 #include "day/day.h"
 #include "day/day_log.h"

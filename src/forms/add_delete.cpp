@@ -1,5 +1,6 @@
 #include "forms/add_delete.h"
 
+#include "core/session_core.h"
 #include "forms/form.h"
 #include "forms/style.h"
 

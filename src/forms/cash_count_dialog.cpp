@@ -4,6 +4,7 @@
 #include "core/errors.h"
 #include "core/report_currency.h"
 #include "core/reports.h"
+#include "core/session_core.h"
 #include "forms/form.h"
 #include "forms/grid.h"
 

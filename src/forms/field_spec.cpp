@@ -1,5 +1,6 @@
 #include "forms/field_spec.h"
 
+#include "core/session_core.h"
 #include "forms/form.h"
 
 namespace nivar {

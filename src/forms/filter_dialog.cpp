@@ -1,6 +1,7 @@
 #include "forms/filter_dialog.h"
 
 #include "core/lookup.h"
+#include "core/session_core.h"
 #include "forms/form.h"
 
 namespace nivar {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/connection.h"
 #include "forms/workspace.h"
 
 namespace nivar {

@@ -2,6 +2,7 @@
 
 #include "core/account_mask.h"
 #include "core/errors.h"
+#include "core/session_core.h"
 #include "forms/lookup_dialog.h"
 
 namespace nivar {

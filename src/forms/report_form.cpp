@@ -3,6 +3,7 @@
 #include "core/form_rights.h"
 #include "core/installations.h"
 #include "core/reports.h"
+#include "core/session_core.h"
 #include "db/connection.h"
 #include "forms/field.h"
 #include "forms/grid.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/chosen.h"
+#include "core/session_core.h"
 #include "forms/form.h"
 #include "output/report.h"
 

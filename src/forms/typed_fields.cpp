@@ -1,6 +1,7 @@
 #include "base/dates.h"
 #include "base/picture.h"
 #include "base/texts.h"
+#include "core/session_core.h"
 #include "forms/field_kinds.h"
 #include "forms/form.h"
 #include "forms/number_validator.h"

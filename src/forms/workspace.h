@@ -1,13 +1,13 @@
 #pragma once
 
-#include "core/session_core.h"
-
 #include <QPointer>
 
 class QRect;
 class QWidget;
 
 namespace nivar {
+
+class Session;
 
 class Form;
 class Workspace;

@@ -1,6 +1,7 @@
 #include "inventory/adjustment_entry.h"
 
 #include "base/texts.h"
+#include "core/session_core.h"
 #include "db/dialect.h"
 #include "inventory/inventory_quirks.h"
 #include "ledger/chart_of_accounts.h"

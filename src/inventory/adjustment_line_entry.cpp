@@ -2,6 +2,7 @@
 
 #include "base/numeric_column.h"
 #include "base/texts.h"
+#include "core/session_core.h"
 #include "inventory/inventory_quirks.h"
 #include "stock/costing.h"
 #include "stock/movements.h"

@@ -4,6 +4,7 @@
 #include "base/texts.h"
 #include "core/posting_step.h"
 #include "core/server_time.h"
+#include "core/session_core.h"
 #include "db/dialect.h"
 #include "ledger/chart_of_accounts.h"
 #include "stock/stock_posting.h"

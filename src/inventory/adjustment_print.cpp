@@ -1,6 +1,7 @@
 #include "inventory/adjustment_print.h"
 
 #include "core/reports.h"
+#include "core/session_core.h"
 #include "inventory/inventory_quirks.h"
 
 namespace nivar {

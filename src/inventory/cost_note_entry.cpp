@@ -5,6 +5,7 @@
 #include "catalog/products.h"
 #include "core/errors.h"
 #include "core/mailing.h"
+#include "core/session_core.h"
 #include "inventory/cost_note_print.h"
 #include "ledger/chart_of_accounts.h"
 

@@ -2,6 +2,7 @@
 
 #include "base/texts.h"
 #include "core/server_time.h"
+#include "core/session_core.h"
 #include "ledger/chart_of_accounts.h"
 #include "stock/stock_posting.h"
 

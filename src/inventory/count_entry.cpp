@@ -3,6 +3,7 @@
 #include "base/numeric_column.h"
 #include "base/texts.h"
 #include "core/posting_step.h"
+#include "core/session_core.h"
 #include "core/user.h"
 #include "inventory/inventory_quirks.h"
 #include "output/sheet_reader.h"

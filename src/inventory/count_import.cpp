@@ -1,6 +1,7 @@
 #include "inventory/count_import.h"
 
 #include "base/refusal.h"
+#include "core/session_core.h"
 #include "db/batch.h"
 #include "db/dialect.h"
 

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "core/session_core.h"
 #include "output/sheet_reader.h"
 
 #include <map>
 #include <set>
 
 namespace nivar {
+
+class Session;
 
 /// How a workbook of counts is laid out, from column A on.
 enum class CountImportLayout {

@@ -6,6 +6,7 @@
 #include "core/history.h"
 #include "core/posting_step.h"
 #include "core/server_time.h"
+#include "core/session_core.h"
 #include "core/user.h"
 #include "db/dialect.h"
 #include "ledger/chart_of_accounts.h"

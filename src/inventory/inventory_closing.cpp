@@ -2,6 +2,7 @@
 
 #include "core/history.h"
 #include "core/server_time.h"
+#include "core/session_core.h"
 #include "db/dialect.h"
 #include "stock/history_twins.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/session_core.h"
-
 namespace nivar {
+
+class Session;
 
 /// What one closing of the inventory period did.
 struct ClosedInventory {

@@ -2,6 +2,7 @@
 
 #include "base/texts.h"
 #include "core/errors.h"
+#include "core/session_core.h"
 
 namespace nivar {
 

@@ -3,6 +3,7 @@
 #include "base/numeric_column.h"
 #include "base/texts.h"
 #include "core/report_query.h"
+#include "core/session_core.h"
 #include "db/catalogue.h"
 #include "db/dialect.h"
 #include "inventory/inventory_quirks.h"

@@ -1,5 +1,6 @@
 #include "inventory/requisition_import.h"
 
+#include "core/session_core.h"
 #include "stock/costing.h"
 
 namespace nivar {

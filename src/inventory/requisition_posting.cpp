@@ -3,6 +3,7 @@
 #include "base/texts.h"
 #include "core/posting_step.h"
 #include "core/server_time.h"
+#include "core/session_core.h"
 #include "db/catalogue.h"
 #include "db/dialect.h"
 #include "inventory/inventory_quirks.h"

@@ -3,6 +3,7 @@
 #include "base/texts.h"
 #include "core/report_query.h"
 #include "core/reports.h"
+#include "core/session_core.h"
 #include "db/catalogue.h"
 #include "stock/history_twins.h"
 #include "stock/movements.h"

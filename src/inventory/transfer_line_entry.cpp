@@ -3,6 +3,7 @@
 #include "base/numeric_column.h"
 #include "base/texts.h"
 #include "core/errors.h"
+#include "core/session_core.h"
 #include "inventory/inventory_quirks.h"
 
 /// The transfer's lines: the product, its lot, unit and stock in both warehouses, the quantity and its checks, and the

@@ -1,5 +1,6 @@
 #include "inventory/transfer_entry.h"
 
+#include "core/session_core.h"
 #include "inventory/inventory_quirks.h"
 
 /// The documents that the transfer form loads: the pending requests of the destination, and the stored transfers it

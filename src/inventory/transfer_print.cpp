@@ -3,6 +3,7 @@
 #include "catalog/sale_price.h"
 #include "core/errors.h"
 #include "core/reports.h"
+#include "core/session_core.h"
 
 namespace nivar {
 namespace {

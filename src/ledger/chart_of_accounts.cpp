@@ -1,6 +1,7 @@
 #include "ledger/chart_of_accounts.h"
 
 #include "base/texts.h"
+#include "core/session_core.h"
 
 namespace nivar {
 namespace {

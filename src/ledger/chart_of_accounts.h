@@ -1,8 +1,11 @@
 #pragma once
 
-#include "core/session_core.h"
+#include "core/user.h"
+#include "db/connection.h"
 
 namespace nivar {
+
+class Session;
 
 /// The chart of accounts, for the length of one operation: each account is read once. Where the older suite keeps the
 /// accounts it is that suite's chart.

@@ -1,4 +1,5 @@
 #include "ledger/exchange_difference.h"
+#include "core/session_core.h"
 
 namespace nivar {
 namespace {

@@ -1,6 +1,7 @@
 #include "ledger/journal.h"
 
 #include "base/texts.h"
+#include "core/session_core.h"
 #include "db/dialect.h"
 
 namespace nivar {

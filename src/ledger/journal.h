@@ -1,12 +1,13 @@
 #pragma once
 
 #include "core/counters.h"
-#include "core/session_core.h"
 #include "ledger/journal_lines.h"
 
 /// Numbering, writing and reading journal entries. Writes belong inside the caller's transaction, and the caller
 /// words their failure with explaining().
 namespace nivar {
+
+class Session;
 
 /// Names a journal entry. Empty for a document that has none.
 struct EntryKey {

@@ -2,6 +2,7 @@
 
 #include "core/history.h"
 #include "core/report_query.h"
+#include "core/session_core.h"
 #include "db/dialect.h"
 
 namespace nivar {

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "core/session_core.h"
+#include "db/connection.h"
 
 namespace nivar {
+
+class Session;
 
 /// The registers whose cashier is the signed-on user: `cnombrecaj`, `ccodigocaj`.
 Table cessionRegisters(Session& session);

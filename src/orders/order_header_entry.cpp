@@ -1,6 +1,7 @@
 #include "orders/order_entry.h"
 
 #include "core/errors.h"
+#include "core/session_core.h"
 #include "core/user.h"
 #include "credit/availability.h"
 #include "db/connection.h"

@@ -2,6 +2,7 @@
 
 #include "catalog/sale_price.h"
 #include "core/errors.h"
+#include "core/session_core.h"
 #include "core/user.h"
 #include "db/connection.h"
 #include "orders/order_entry_parts.h"

@@ -5,6 +5,7 @@
 #include "core/installations.h"
 #include "core/posting_step.h"
 #include "core/server_time.h"
+#include "core/session_core.h"
 #include "credit/payroll.h"
 #include "db/connection.h"
 

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "base/decimal.h"
-#include "core/session_core.h"
 
 #include <QDate>
 
 namespace nivar {
+
+class Session;
 
 /// One line of an order, as the form keeps it and `fadetapedi` stores it.
 struct OrderLine {

@@ -3,6 +3,7 @@
 #include "core/errors.h"
 #include "core/installations.h"
 #include "core/reports.h"
+#include "core/session_core.h"
 
 namespace nivar {
 namespace {

@@ -4,6 +4,7 @@
 #include "core/history.h"
 #include "core/posting_step.h"
 #include "core/reports.h"
+#include "core/session_core.h"
 #include "db/connection.h"
 #include "db/dialect.h"
 #include "sales/saved_invoice.h"

@@ -1,6 +1,7 @@
 #include "payments/payment_forms.h"
 
 #include "base/texts.h"
+#include "core/session_core.h"
 
 namespace nivar {
 namespace {

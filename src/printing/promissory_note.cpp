@@ -4,6 +4,7 @@
 #include "core/amount_in_words.h"
 #include "core/errors.h"
 #include "core/reports.h"
+#include "core/session_core.h"
 #include "sales/saved_invoice.h"
 
 namespace nivar {

@@ -1,5 +1,6 @@
 #include "purchasing/approval_levels.h"
 
+#include "core/session_core.h"
 #include "db/connection.h"
 
 namespace nivar {

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "core/lookup.h"
-#include "core/session_core.h"
 #include "registers/setup/assignments.h"
 
 namespace nivar {
+
+class Session;
 
 /// The users that an approver covers (`cpaprosoli`), with the tick of those who may change his orders.
 const setup::AssignmentList& coveredUsers();

@@ -3,6 +3,7 @@
 #include "base/picture.h"
 #include "core/currencies.h"
 #include "core/report_query.h"
+#include "core/session_core.h"
 #include "db/connection.h"
 #include "db/dialect.h"
 

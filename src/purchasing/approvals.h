@@ -1,9 +1,11 @@
 #pragma once
 
-#include "core/session_core.h"
+#include "db/connection.h"
 
 /// The approval of purchase requests and of purchase orders: one mechanism, told apart by a table of differences.
 namespace nivar {
+
+class Session;
 
 struct ApprovalKind {
     /// The screen's name and caption.

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "core/session_core.h"
+#include "db/connection.h"
 
 namespace nivar {
+
+class Session;
 
 /// Whether the installation keeps its commissions by credit line, with the seller in `ccvendedor`.
 bool commissionsByCreditLine(const Session& session);

@@ -1,7 +1,7 @@
 #include "purchasing/order_document_entry.h"
 
 #include "core/installations.h"
-#include "core/session.h"
+#include "core/session_core.h"
 #include "db/catalogue.h"
 #include "db/db_error.h"
 #include "purchasing/order_document_reads.h"

@@ -1,6 +1,6 @@
 #include "purchasing/order_document_reads.h"
 
-#include "core/session.h"
+#include "core/session_core.h"
 
 namespace nivar {
 namespace {

@@ -4,7 +4,7 @@
 #include "core/counters.h"
 #include "core/installations.h"
 #include "core/server_time.h"
-#include "core/session.h"
+#include "core/session_core.h"
 #include "db/connection.h"
 #include "db/db_error.h"
 #include "db/dialect.h"

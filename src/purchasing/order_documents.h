@@ -1,9 +1,12 @@
 #pragma once
 
-#include "core/session_core.h"
+#include "core/user.h"
+#include "db/connection.h"
 
 /// Purchase requests and purchase orders: one numbered document with lines, told apart by a table of differences.
 namespace nivar {
+
+class Session;
 
 struct DocumentLine;
 

@@ -5,7 +5,7 @@
 #include "base/texts.h"
 #include "core/installations.h"
 #include "core/reports.h"
-#include "core/session.h"
+#include "core/session_core.h"
 #include "db/catalogue.h"
 #include "output/scope.h"
 #include "output/sheet_reader.h"

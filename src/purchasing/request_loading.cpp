@@ -1,7 +1,7 @@
 #include "purchasing/request_loading.h"
 
 #include "core/installations.h"
-#include "core/session.h"
+#include "core/session_core.h"
 #include "db/connection.h"
 #include "db/dialect.h"
 #include "purchasing/order_documents.h"

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "core/session_core.h"
+#include "core/user.h"
 
 namespace nivar {
+
+class Session;
 
 /// Fills a pending order without lines from the approved lines of the chosen requests, grouped by product, unit,
 /// operation type, cost centre and account, and marks the requests as carried into it, in one transaction. A

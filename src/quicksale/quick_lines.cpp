@@ -3,6 +3,7 @@
 #include "base/texts.h"
 #include "catalog/sale_price.h"
 #include "core/server_time.h"
+#include "core/session_core.h"
 #include "db/dialect.h"
 #include "sales/entry/code_reading.h"
 #include "sales/line_amounts.h"

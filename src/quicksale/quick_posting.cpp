@@ -3,6 +3,7 @@
 #include "base/texts.h"
 #include "core/posting_step.h"
 #include "core/server_time.h"
+#include "core/session_core.h"
 #include "ledger/chart_of_accounts.h"
 #include "payments/payment_forms.h"
 #include "sales/invoice_number.h"

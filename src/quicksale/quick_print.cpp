@@ -2,6 +2,7 @@
 
 #include "core/errors.h"
 #include "core/reports.h"
+#include "core/session_core.h"
 #include "printing/dot_matrix_page.h"
 #include "printing/graphical_invoice.h"
 #include "printing/print_format.h"

@@ -1,6 +1,6 @@
 #include "quicksale/quick_sale_entry.h"
 
-#include "core/session.h"
+#include "core/session_core.h"
 #include "quicksale/quick_print.h"
 
 namespace nivar {

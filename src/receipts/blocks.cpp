@@ -258,11 +258,14 @@ void receivedByClient(Tape& tape, const QString& client) {
     tape.line(QStringLiteral("por cuenta y riesgo del comprador."));
 }
 
-void electronicFooter(Tape& tape, const ElectronicInvoice& electronic, const QStringList& otherwise) {
+void electronicFooter(Tape& tape, const ElectronicInvoice& electronic, const QStringList& otherwise,
+                      FooterStyle style) {
     if (electronic.accepted && electronic.contingency == "N") {
         tape.line();
         resolution2016Lines(tape);
     } else if (electronic.accepted) {
+        if (style.blankBeforeProvisional)
+            tape.line();
         tape.line(QStringLiteral("(*)Comprobante provisional Sin Internet"));
     } else {
         for (const QString& line : otherwise)

@@ -174,9 +174,15 @@ void legalFooter(Tape& tape, const ElectronicInvoice& electronic);
 /// goods travel at the buyer's risk.
 void receivedByClient(Tape& tape, const QString& client);
 
+/// How the electronic footer sets out its legends.
+struct FooterStyle {
+    /// An empty line before the provisional legend too.
+    bool blankBeforeProvisional = false;
+};
 /// For an accepted electronic invoice an empty line and the 2016 resolution; for one issued in contingency
 /// "(*)Comprobante provisional Sin Internet"; for any other, the lines given.
-void electronicFooter(Tape& tape, const ElectronicInvoice& electronic, const QStringList& otherwise);
+void electronicFooter(Tape& tape, const ElectronicInvoice& electronic, const QStringList& otherwise,
+                      FooterStyle style = {});
 
 /// The register's authorisation legend in justified pieces of 40 where it names a "DGT-" resolution; otherwise the
 /// three lines of the general resolution.

@@ -69,6 +69,10 @@ inline const JobReads withContingencyAsElectronic{.document = JobSource::Current
                                                   .payments = JobSource::CurrentOrHistory,
                                                   .contingencyCountsAsElectronic = true,
                                                   .warrantyFailureTitle = QStringLiteral("Error")};
+/// The reads of the routines that tell a failed read of the warranty under "Mensaje del sistema": no electronic
+/// invoice, and the document and its payments from the sources that the routine gives (`from`).
+inline const JobReads withoutElectronicUnderSystemMessage{
+    .electronic = false, .warrantyFailureTitle = QStringLiteral("Mensaje del sistema")};
 
 /// What a text receipt has read before it writes.
 struct StandardJob {

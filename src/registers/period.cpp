@@ -1,6 +1,7 @@
 #include "registers/period.h"
 
 #include "core/server_time.h"
+#include "core/session_core.h"
 #include "db/dialect.h"
 
 namespace nivar {

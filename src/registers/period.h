@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/session_core.h"
 #include "registers/register_family.h"
 
 /// A register's money is counted per period. Every function here first opens the period when it is missing, from the

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "core/session_core.h"
 #include "registers/register_family.h"
 
 /// A cashier's sign-on to a register: for invoicing and the quick sale, and for the sale and void of tickets.
 namespace nivar {
+
+class Session;
 
 struct OfferedRegister {
     QString code;

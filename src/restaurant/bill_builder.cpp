@@ -1,5 +1,6 @@
 #include "restaurant/bill_builder.h"
 
+#include "core/session_core.h"
 #include "credit/credit_line.h"
 #include "credit/loan_movements.h"
 #include "db/dialect.h"

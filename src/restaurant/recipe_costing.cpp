@@ -4,6 +4,7 @@
 #include "core/cash_rounding.h"
 #include "core/errors.h"
 #include "core/reports.h"
+#include "core/session_core.h"
 #include "db/dialect.h"
 #include "stock/cost_layers.h"
 #include "stock/costing.h"

@@ -1,6 +1,7 @@
 #include "restaurant/restaurant_masters.h"
 
 #include "core/reports.h"
+#include "core/session_core.h"
 
 namespace nivar {
 

@@ -2,6 +2,7 @@
 
 #include "base/texts.h"
 #include "core/server_time.h"
+#include "core/session_core.h"
 #include "db/batch.h"
 #include "db/dialect.h"
 

@@ -2,6 +2,7 @@
 
 #include "core/consolidation.h"
 #include "core/errors.h"
+#include "core/session_core.h"
 
 namespace nivar {
 

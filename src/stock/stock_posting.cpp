@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "base/texts.h"
+#include "core/session_core.h"
 #include "db/dialect.h"
 
 namespace nivar {

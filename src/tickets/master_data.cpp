@@ -1,6 +1,7 @@
 #include "tickets/master_data.h"
 
 #include "core/reports.h"
+#include "core/session_core.h"
 
 namespace nivar::tickets {
 namespace {

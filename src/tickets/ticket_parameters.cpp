@@ -1,6 +1,7 @@
 #include "tickets/ticket_parameters.h"
 
 #include "core/errors.h"
+#include "core/session_core.h"
 #include "db/dialect.h"
 
 namespace nivar::tickets {

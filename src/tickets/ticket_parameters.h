@@ -1,6 +1,10 @@
 #pragma once
 
-#include "core/session_core.h"
+#include "db/connection.h"
+
+namespace nivar {
+class Session;
+}
 
 /// The one row of bus-ticket parameters, `fpparametr`.
 namespace nivar::tickets {

@@ -2,6 +2,7 @@
 
 #include "base/texts.h"
 #include "core/posting_step.h"
+#include "core/session_core.h"
 #include "credit/loan_movements.h"
 #include "credit/payroll.h"
 #include "credit/ticket_credit.h"

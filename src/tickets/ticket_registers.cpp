@@ -1,4 +1,5 @@
 #include "tickets/ticket_registers.h"
+#include "core/session_core.h"
 
 namespace nivar::tickets {
 namespace {

@@ -1,6 +1,7 @@
 #include "tickets/ticket_sale.h"
 
 #include "core/currencies.h"
+#include "core/session_core.h"
 
 namespace nivar::tickets {
 namespace {

@@ -3,6 +3,7 @@
 #include "base/texts.h"
 #include "core/errors.h"
 #include "core/reports.h"
+#include "core/session_core.h"
 #include "receipts/receipt_call.h"
 
 namespace nivar::tickets {

@@ -3,6 +3,7 @@
 #include "base/texts.h"
 #include "core/posting_step.h"
 #include "core/reports.h"
+#include "core/session_core.h"
 #include "credit/loan_movements.h"
 #include "db/dialect.h"
 #include "payments/payment_forms.h"

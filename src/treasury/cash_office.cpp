@@ -1,6 +1,7 @@
 #include "treasury/cash_office.h"
 
 #include "base/texts.h"
+#include "core/session_core.h"
 #include "db/dialect.h"
 
 namespace nivar {

@@ -1,6 +1,7 @@
 #include "treasury/closing_summary.h"
 
 #include "core/report_query.h"
+#include "core/session_core.h"
 #include "payments/payment_forms.h"
 
 namespace nivar {

@@ -3,6 +3,7 @@
 #include "base/texts.h"
 #include "core/errors.h"
 #include "core/server_time.h"
+#include "core/session_core.h"
 #include "db/dialect.h"
 #include "voiding/service_program.h"
 

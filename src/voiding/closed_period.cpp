@@ -1,4 +1,5 @@
 #include "base/dates.h"
+#include "core/session_core.h"
 #include "sales/sales_quirks.h"
 #include "voiding/invoice_void.h"
 

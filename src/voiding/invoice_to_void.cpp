@@ -3,6 +3,7 @@
 #include "base/texts.h"
 #include "core/errors.h"
 #include "core/history.h"
+#include "core/session_core.h"
 #include "db/connection.h"
 #include "db/dialect.h"
 

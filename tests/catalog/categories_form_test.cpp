@@ -100,7 +100,7 @@ TEST_F(CategoriesForm, TheBoxesPushDiscountAndProfitDownWithTheSave) {
 }
 
 TEST_F(CategoriesForm, WhereThePriceFollowsTheCostTheProfitRepricesIt) {
-    atInstallation("0082");
+    withQuirk("repricesByProfit");
     given("update inproducto set ccalcpreci = 'S', npreciouni = 100 where cnumproduc = '007441000000017'");
     MaintenanceForm& form = category();
     form.goTo({{"ccateprodu", "0003"}});
@@ -152,7 +152,7 @@ TEST_F(CategoriesForm, AProcedureThatRefusesLeavesTheCategoryUnsaved) {
 TEST_F(CategoriesForm, TheTaxUpdateNeedsTheProcessRightAndThenATariff) {
     withTariffs();
     given("update faparametr set cactivacte = 'S'");
-    atInstallation("0340");
+    withQuirk("ownTaxUpdate");
     given("insert into gesistemas (cformasist, menugener) values ('infpcatpro', '0202')");
     given("insert into gederechos (maestro, cidusuario, cmodidatos) values ('0202', 'ADMIN', 'S')");
     MaintenanceForm& form = category();
@@ -169,7 +169,7 @@ TEST_F(CategoriesForm, TheTaxUpdateNeedsTheProcessRightAndThenATariff) {
 }
 
 TEST_F(CategoriesForm, TheGeneralCategoryIsKeptByItsProcedures) {
-    atInstallation("E048");
+    withQuirk("keepsGeneralCategories");
     MaintenanceForm& form = category();
     EXPECT_EQ(form["cmbccategener"].text(), "ALIM");
     type("{F4}");

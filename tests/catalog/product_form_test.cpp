@@ -128,7 +128,7 @@ TEST_F(ProductForm, TheCategoryProfitPricesEverySaveExceptWhereProductsKeepTheir
 }
 
 TEST_F(ProductForm, WhereListsFollowTheProductASaveRewritesThemInItsTransaction) {
-    atInstallation("0011");
+    withQuirk("copiesPriceToLists");
     MaintenanceForm& form = product(fan);
     form.startModify();
     form["nmtoutilid"].enter(50);
@@ -375,7 +375,7 @@ TEST_F(ProductForm, TheListUpdateButtonRecomputesEveryProductOrOnlyThisOne) {
                 ElementsAre("10.00|110.00", "15.00|115.00", "20.00|120.00"));
     type("{Esc}");
 
-    atInstallation("0011");
+    withQuirk("copiesPriceToLists");
     product(fan);
     user.willAnswer(Answer::Yes);
     click("Command1");
@@ -385,7 +385,7 @@ TEST_F(ProductForm, TheListUpdateButtonRecomputesEveryProductOrOnlyThisOne) {
 }
 
 TEST_F(ProductForm, OnlyAnAdministratorChangesTheProfitWhereThatIsTheRule) {
-    atInstallation("0046");
+    withQuirk("profitForAdministrators");
     const struct {
         const char* user;
         bool editable;

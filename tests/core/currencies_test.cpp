@@ -85,7 +85,7 @@ TEST_F(Currencies, TheConsolidationDatabaseGivesOnlyTheTargetsRate) {
           "from cotipocambio");
     given("update faparametr set cconsolida = 'S', cbasedatos = 'central'");
     EXPECT_EQ(getcambio2(session, "USD").ncambio, 500);
-    atInstallation("E002");
+    withQuirk("consolidating");
     EXPECT_EQ(getmontocambio2(session, {1, "USD", "EUR"}).nmonto, 2);
 }
 

@@ -38,7 +38,7 @@ TEST_F(AvailableCredit, TheLineRowIsItsBackingLessItsBalancesUpToTheMaximum) {
     EXPECT_EQ(row.npordispo, 33.33_d);
     EXPECT_EQ(row.ncapaci, 150000);
     EXPECT_EQ(row.nporendeuda, 25);
-    atInstallation("0045");
+    withQuirk("maximumLessBalances");
     EXPECT_THAT(amounts(), ElementsAre("LIN 400000"));
 
     session.vpbdfechahoy = QDate(2031, 9, 1).startOfDay();
@@ -57,7 +57,7 @@ TEST_F(AvailableCredit, EachSideCountsItsOwnBalances) {
     EXPECT_THAT(amounts(), ElementsAre("LIN 199966", "GLO 126270", "MEM 68970"));
     EXPECT_EQ(available(), 126270);
     EXPECT_EQ(computed().membership.backing.at(0).description, "Por membresía sobre 1 año 1 mes 6 días de afiliación");
-    atInstallation("0010");
+    withQuirk("ignoreRequestsOnLine");
     EXPECT_EQ(amounts().first(), "LIN 200000");
 }
 
@@ -123,7 +123,7 @@ TEST_F(AvailableCredit, TheGateFollowsTheRuleOfItsContext) {
 }
 
 TEST_F(AvailableCredit, TheMembershipInstallationCapsPenalisesAndSubtractsGuarantees) {
-    atInstallation("0082");
+    withQuirk("limitedByMembership");
     given("update dededucaso set nmtoprinci = 1500000");
     given("update crcodlinea set ndispxsala = 0, nmontomaxi = 700000");
     givenLoan("A", "01", 300000);
@@ -143,7 +143,7 @@ TEST_F(AvailableCredit, TheMembershipInstallationCapsPenalisesAndSubtractsGuaran
 }
 
 TEST_F(AvailableCredit, TheMembershipInstallationLimitsLinesByBands) {
-    atInstallation("0082");
+    withQuirk("limitedByMembership");
     given("update crcodlinea set cmtoxantig = 'S' where ccodigolin = '02'");
     given("insert into crmtoxanti values ('02', 365, 729, 500000, 'E', 50000)");
     given("insert into crrefexlin values ('02', '01')");
@@ -198,7 +198,7 @@ TEST_F(AvailableCredit, MembershipTextsAndCardNumbers) {
                                               {364, " 12 meses 4 días"}, {365, "1 año 1 día"}, {728, "2 años"}};
     for (const auto& [days, text] : cases)
         EXPECT_EQ(membershipText(days), text);
-    atInstallation("0478");
+    withQuirk("identifiedByCard");
     EXPECT_EQ(getfrecupago(session, "770004").value().nnumerdias, 30);
     EXPECT_FALSE(getfrecupago(session, "1004"));
 }

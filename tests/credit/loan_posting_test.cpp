@@ -81,7 +81,7 @@ TEST_F(LoanPosting, NumbersFollowTheInstallationAndNeverRepeat) {
         atInstallation(installation);
         EXPECT_EQ(post(purchase(1000)).cnumoperac, number);
     }
-    atInstallation("0044");
+    withQuirk("ownLastTenDigits");
     EXPECT_THAT(refusalOf([&] { post(purchase(1000)); }), Mentions("el consecutivo ya existe como una operación"));
 }
 

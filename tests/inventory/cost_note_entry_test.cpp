@@ -1,4 +1,4 @@
-#include "core/session.h"
+#include "core/session_core.h"
 #include "inventory/cost_note_entry.h"
 #include "inventory/layouts/inventory_layouts.h"
 #include "support/books.h"

@@ -244,7 +244,7 @@ TEST_F(OrderEntries, AWebCartOrderTakesThePresentTaxesOnce) {
 
 TEST_F(OrderEntries, InstallationsRefusePricesDiscountsAndUsers) {
     // Below the product's own price.
-    atInstallation("0381");
+    withQuirk("pricesTypedOver");
     {
         OrderEntry entry(session);
         entry.nuevo();
@@ -258,7 +258,7 @@ TEST_F(OrderEntries, InstallationsRefusePricesDiscountsAndUsers) {
     }
 
     // A discount above the category's limit, authorised or not.
-    atInstallation("0018");
+    withQuirk("supervisedDiscounts");
     given("update incateprod set nporcdescu = 5 where ccateprodu = (select ccateprodu from inproducto where "
           "cnumproduc = '000000000000002')");
     bool authorises = false;

@@ -115,7 +115,7 @@ TEST_F(OrderPostings, InvoicingLoadsTheOrderAsItWasSavedWhilePending) {
 }
 
 TEST_F(OrderPostings, MonthlyNumbersStartAgainInANewMonth) {
-    atInstallation("E015");
+    withQuirk("monthlyOrderNumbers");
     const QDate day = session.workDate();
     const qint64 month = qint64(day.year() % 100) * 100 + day.month();
     const qint64 previous = (day.month() == 1 ? (day.year() % 100 - 1) * 100 + 12 : month - 1) * 1000 + 15;

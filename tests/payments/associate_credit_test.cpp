@@ -116,7 +116,7 @@ TEST_F(AssociateCredit, ALoanOfLastYearsMonthIsNotOfThisMonth) {
 }
 
 TEST_F(AssociateCredit, NoFailedReadGrantsTheCredit) {
-    atInstallation("0309");
+    withQuirk("capacityChecked");
     given("update crcodlinea set ccappagfac = 'S'");
     for (const char* table : {"crrestricc", "crprestamo", "asmaestras"}) {
         start(saleOf(1000, "1001"));
@@ -149,7 +149,7 @@ TEST_F(AssociateCredit, ChargesStayInTheTotalWhenCashPaysTheRest) {
 }
 
 TEST_F(AssociateCredit, GraceOutlivesLaterPaymentsAndMustFitTheTerm) {
-    atInstallation("0381");
+    withQuirk("weeklyGrace");
     given("update astipoplan set cnombtipop = '1-SEMANAL' where ctipoplani = '01'");
     start(saleOf(1000, "1001"));
     enterCredit("01", 600, 3);
@@ -163,7 +163,7 @@ TEST_F(AssociateCredit, GraceOutlivesLaterPaymentsAndMustFitTheTerm) {
 }
 
 TEST_F(AssociateCredit, TheReplicasNameIsCheckedBeforeItIsUsed) {
-    atInstallation("0450");
+    withQuirk("creditInReplica");
     given("create schema replica");
     given("create function replica.usp_sel_disponiblecredito_filter(varchar, varchar) "
           "returns table (ndispo numeric, ncapaci numeric) language sql as 'select 777.0, 70.0'");
@@ -181,14 +181,14 @@ TEST_F(AssociateCredit, TheDatabaseMaySetTermRateAndAvailableAmount) {
           "(mensaje varchar, plazofina integer, tasa numeric) language sql as $$ select '', 60, 0.0 $$");
     given("create function usp_sel_raziz_generardisponiblebloqueo_filter(varchar, varchar) returns table "
           "(aplica varchar, disponible numeric) language sql as $$ select 'S', 42.0 $$");
-    atInstallation("0114");
+    withQuirk("termsBySeniority");
     start(saleOf(1000, "1001"));
     split->choose("99");
     EXPECT_EQ(draft().nnumepagos, 4);
     EXPECT_EQ(draft().ncuotapres, 250);
     EXPECT_THAT(refusalOf([&] { enterCredit("01", 1000, 5); }), Mentions("basado en la antigüedad"));
 
-    atInstallation("0478");
+    withQuirk("blockedAmounts");
     start(saleOf(1000, "1001"));
     split->choose("99");
     EXPECT_EQ(split->credit().available().nmontodisp, 42);

@@ -147,7 +147,7 @@ TEST_F(PaymentDialog, ATypedInstalmentIsKeptEvenWhenItIsTooSmall) {
 }
 
 TEST_F(PaymentDialog, TheAccountIsPickedFromTheChart) {
-    atInstallation("0344");
+    withQuirk("accountPayments");
     given("update faformapag set cpermimodi = 'S' where ccodformpa = '51'");
     PaymentRequest request = saleOf(100);
     request.forma_pago = "51";

@@ -63,7 +63,7 @@ TEST_F(Payments, ChangeGivenEarlierDoesNotCountAsPaid) {
 }
 
 TEST_F(Payments, ABalanceIsSpentOnceAndNeverRaised) {
-    atInstallation("0033");
+    withQuirk("bonusPayments");
     offer("95", "2-01-03-003");
     given("update ccclientes set nmntsalcxp = 500 where cidcliente = 'C001'");
     PaymentRequest request = saleOf(5000, "C001");
@@ -91,7 +91,7 @@ TEST_F(Payments, AnAssociateIsSentBackFromTheClientBalance) {
 }
 
 TEST_F(Payments, EachAccountPaymentKeepsItsOwnAccount) {
-    atInstallation("0344");
+    withQuirk("accountPayments");
     start(saleOf(100));
     enter("51", 40);
     draft().ccuentacon = "6-01-01-004";
@@ -140,7 +140,7 @@ TEST_F(Payments, ASupplierIsHeldToItsOverdraft) {
 }
 
 TEST_F(Payments, TheExpenseAccountIsThatOfTheWarehousesCostCentre) {
-    atInstallation("0121");
+    withQuirk("costCentrePayments");
     offer("80");
     given("update asmaestras set csuprvisor = 'S' where cidasociad = '1001'");
     given("update inbodegas set ccodctrcos = '0002' where ccodbodega = '0001'");
@@ -185,7 +185,7 @@ TEST_F(Payments, APaymentThatNeedsACustomerSendsTheCashierToTheSearch) {
 }
 
 TEST_F(Payments, TheProductsReceivableLineComesFirst) {
-    atInstallation("K001");
+    withQuirk("linesByProduct");
     given("insert into cclineas (cidlinea, cdelinea, cligafactu, ccodmoneda) values ('Z9', 'Zona', 'S', '001')");
     given("update inproducto set cidlinea = 'Z9'");
     PaymentRequest request = saleOf(100, "C001");

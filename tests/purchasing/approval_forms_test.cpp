@@ -1,4 +1,4 @@
-#include "core/session.h"
+#include "core/session_core.h"
 #include "forms/grid.h"
 #include "purchasing/layouts/purchasing_layouts.h"
 #include "purchasing/order_documents.h"

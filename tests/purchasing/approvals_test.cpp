@@ -1,4 +1,4 @@
-#include "core/session.h"
+#include "core/session_core.h"
 #include "purchasing/approvals.h"
 #include "purchasing/order_documents.h"
 #include "support/row_waits.h"

@@ -1,4 +1,4 @@
-#include "core/session.h"
+#include "core/session_core.h"
 #include "forms/grid.h"
 #include "purchasing/consignment/consignment_entry.h"
 #include "purchasing/consignment/consignment_sheet.h"
@@ -72,7 +72,7 @@ TEST_F(ConsignmentForms, TheEntryKeepsOneLinePerProductAndWarehouseAndTheSupplie
 }
 
 TEST_F(ConsignmentForms, ARequestLoadsItsLinesOfTheProductsUnitAndTheSaveAppliesIt) {
-    atInstallation("0226");
+    withQuirk("consignmentFromRequests");
     given("insert into cpsolicitu (cnumsolici, cstatusord, ctiposolic, ccodprovee, ccodbodega, cnotaorden) "
           "values ('0000000012', 'P', 'C', '0002', '0003', 'Feria')");
     given("insert into cpdetasoli (cnumsolici, nnumlinea, cnumproduc, cdescprodu, cunimedida, ncantidad) values "
@@ -157,7 +157,7 @@ TEST_F(ConsignmentForms, AConsignmentIsTypedSavedPrintedAndVoidedOnTheScreens) {
 }
 
 TEST_F(ConsignmentForms, WhereTheRoutineIsThereAnEarlierConsignmentIsShownReprintedAndASheetImported) {
-    atInstallation("0345");
+    withQuirk("consignmentSearchAndImport");
     ConsignmentEntry typed(session);
     typed.enterNumber("88");
     typed.enterSupplier("2");

@@ -1,4 +1,4 @@
-#include "core/session.h"
+#include "core/session_core.h"
 #include "purchasing/order_document_entry.h"
 #include "support/scenario.h"
 

@@ -1,4 +1,4 @@
-#include "core/session.h"
+#include "core/session_core.h"
 #include "forms/grid.h"
 
 #include "purchasing/layouts/purchasing_layouts.h"
@@ -142,7 +142,7 @@ TEST_F(DocumentForms, AnOrderIsPricedLoadedFromRequestsAndPrinted) {
 TEST_F(DocumentForms, AnExemptPurchaseTaxesNothingYetTheHeaderKeepsItsLinesTaxes) {
     given("update inproducto set nimpuestos = 13 where cnumproduc in ('007441000000001', '007441000000002')");
     given("update cpprovedor set cimpuestos = 'S' where ccodprovee = '0001'");
-    atInstallation("E048");
+    withQuirk("asksForExemptPurchases");
     MaintenanceForm& form = opened("cpfpordene");
     type("{Ins}");
     form["ccodprovee"].enter("1");
@@ -270,7 +270,7 @@ TEST_F(DocumentForms, ProductsAndPricesFollowTheInstallation) {
 }
 
 TEST_F(DocumentForms, AnOrderOfInstallation0114ChoosesTheWarehouseOfItsLines) {
-    atInstallation("0114");
+    withQuirk("filtersByOrderWarehouse");
     MaintenanceForm& form = opened("cpfpordene");
     type("{Ins}");
     EXPECT_FALSE(form.findField("ccodbodega") && form["ccodbodega"].name() == "ccodbodega");

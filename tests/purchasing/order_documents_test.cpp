@@ -1,4 +1,4 @@
-#include "core/session.h"
+#include "core/session_core.h"
 #include "purchasing/order_documents.h"
 #include "support/scenario.h"
 
@@ -145,7 +145,7 @@ TEST_F(OrderDocuments, LinesAreChecked) {
     EXPECT_EQ(refusalOf([&] { saveLine(session, requestKind(), number, line("7441000000002", 1)); }),
               "Debe elegir el tipo de operación para el producto.");
     given("update cpparametr set cpidetipop = 'N'");
-    atInstallation("0244");
+    withQuirk("linesNeedAWarehouse");
     EXPECT_EQ(refusalOf([&] { saveLine(session, orderKind(), ordered, line("7441000000002", 1, 1)); }),
               "Debe seleccionar alguna bodega para agregar el producto a la orden de compra.");
 }

@@ -1,4 +1,4 @@
-#include "core/session.h"
+#include "core/session_core.h"
 #include "forms/grid.h"
 #include "purchasing/documents/purchase_documents.h"
 #include "purchasing/documents/sub_products.h"
@@ -150,7 +150,7 @@ namespace nivar {
 namespace {
 
 TEST_F(PurchaseDocumentForms, AtTheInstallationThatDistributesALineGoesToItsDepartments) {
-    atInstallation("0017");
+    withQuirk("distributesByDepartment");
     given("update inbodegas set ccodbodega = '0031' where ccodbodega = '0002'");
     MaintenanceForm& form = typedDocument();
     user.willAnswer(Answer::No);
@@ -303,7 +303,7 @@ TEST_F(SubProductLines, ARoutineThatRefusesASubProductStopsTheLineWithItsMessage
 }
 
 TEST_F(PurchaseDocumentForms, TheInvoiceKindChoosesTheSuppliersTaxType) {
-    atInstallation("0478");
+    withQuirk("taxesBySupplierType");
     for (const auto& [kind, tax] : std::vector<std::pair<QString, int>>{{"FE", 130}, {"", 0}}) {
         SCOPED_TRACE(kind.toStdString());
         given("delete from cpdetadocu; delete from cpdocument where corigmovim = '01'");
@@ -327,7 +327,7 @@ TEST_F(PurchaseDocumentForms, TheInvoiceKindChoosesTheSuppliersTaxType) {
 }
 
 TEST_F(PurchaseDocumentForms, AMaintenanceOrFuelExpenseIsRegisteredFromItsLineInsideTheShell) {
-    atInstallation("0047");
+    withQuirk("registersExpenses");
     given("update cocontipgd set cvalidcomb = 'S' where cconcgasto = '0001'");
     typedDocument();
     user.willAnswer(Answer::No);

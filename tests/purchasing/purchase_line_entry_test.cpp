@@ -1,4 +1,4 @@
-#include "core/session.h"
+#include "core/session_core.h"
 #include "purchasing/documents/purchase_documents.h"
 #include "purchasing/documents/purchase_line_entry.h"
 #include "support/scenario.h"
@@ -134,7 +134,7 @@ TEST_F(PurchaseLineRules, TheQuestionsOfTheOpeningDecideTheProductsAndTheTax) {
 }
 
 TEST_F(PurchaseLineRules, AtTheInstallationThatDistributesALineToTheCheckedWarehouseNeedsItsDepartments) {
-    atInstallation("0017");
+    withQuirk("distributesByDepartment");
     given("update inbodegas set ccodbodega = '0031' where ccodbodega = '0002'");
     open();
     Row line = newLine("0031");

@@ -1,4 +1,4 @@
-#include "core/session.h"
+#include "core/session_core.h"
 #include "purchasing/approvals.h"
 #include "purchasing/order_documents.h"
 #include "purchasing/request_loading.h"
@@ -114,7 +114,7 @@ TEST_F(RequestLoading, PendingRequestsLoadWhereTheyNeedNoApproval) {
 }
 
 TEST_F(RequestLoading, Installation0053PricesTheLinesAndTaxesTheFirst) {
-    atInstallation("0053");
+    withQuirk("pricesLoadedRequests");
     given("update inproducto set npreciouni = 10, nimpuestos = 13 where cnumproduc in ('007441000000001', "
           "'007441000000002')");
     const QString request = approved({{"7441000000001", 2}, {"7441000000002", 1}});

@@ -1,4 +1,4 @@
-#include "core/session.h"
+#include "core/session_core.h"
 #include "purchasing/documents/purchase_documents.h"
 #include "purchasing/documents/sub_form_entries.h"
 #include "support/scenario.h"

@@ -162,7 +162,7 @@ TEST_F(Suppliers, SwitchesShowTheirFields) {
     EXPECT_FALSE(suppliers()["cchkextran"].isShown());
     type("{Esc}");
     session.mirvol.reset();
-    atInstallation("0032");
+    withQuirk("ownSupplierCaptions");
     MaintenanceForm& form = suppliers();
     EXPECT_EQ(form["ctitulo"].label()->text(), "Representante");
     EXPECT_EQ(form["ccalidad"].label()->text(), "Cédula");
@@ -263,7 +263,7 @@ TEST_F(Suppliers, TheWorkbookIsWrittenCellByCell) {
     EXPECT_EQ(sheet.styleAt(6, 1).left, CellStyle::Line::Thin);
     EXPECT_EQ(sheet.styleAt(6, 3).numberFormat, "@");
     // One supplier, with the observations of 0362.
-    atInstallation("0362");
+    withQuirk("workbookObservations");
     user.willAnswer(Answer::Yes);
     click("cmdSolicitud");
     const Worksheet& one = output.workbooks.back().sheet();
@@ -390,7 +390,7 @@ TEST_F(Suppliers, TheOperationTypesTellHowTheirTransactionFailed) {
 TEST_F(Suppliers, TheTransferBankFollowsTheCode) {
     given("insert into babancostr (ccodigoban, cdescripba) values ('010', 'Banco Uno'), ('020', 'Banco Dos')");
     given("update cpprovedor set ccodbancas = '020' where ccodprovee = '0001'");
-    atInstallation("0498");
+    withQuirk("transferBanks");
     MaintenanceForm& form = suppliers();
     const SupplierLists lists = supplierLists(session, supplierSwitches(session));
     EXPECT_EQ(transferBankOf(session, "0001", lists.transferBanks), "020");
@@ -407,7 +407,7 @@ TEST_F(Suppliers, TheTransferBankFollowsTheCode) {
 }
 
 TEST_F(Suppliers, Installation0226EditsTheObservationsInItsOwnBox) {
-    atInstallation("0226");
+    withQuirk("assignsSupplierCodes");
     MaintenanceForm& form = suppliers();
     EXPECT_TRUE(form.findChild<QWidget*>("cdescripca"));
     EXPECT_FALSE(form.findChild<QWidget*>("cdescripci"));

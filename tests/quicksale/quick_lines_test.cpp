@@ -145,7 +145,7 @@ TEST_F(QuickLinesTest, TheBuyerAndTheCashCountFollowTheInstallation) {
     EXPECT_EQ(associateName(session, "A-77"), "SOCIO DEL SISTEMA ANTERIOR");
 
     EXPECT_TRUE(countShowsBalance(session));
-    atInstallation("0046");
+    withQuirk("countBalanceForAdministrators");
     given("update geadminusu set ctipusario = 'C' where ccodigousu = 'ADMIN'");
     EXPECT_FALSE(countShowsBalance(session));
     given("update geadminusu set ctipusario = 'A' where ccodigousu = 'ADMIN'");

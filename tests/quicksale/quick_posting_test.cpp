@@ -261,7 +261,7 @@ TEST_F(QuickPosting, InstallationsBalanceTheEntryAndTakeTheRegistersAccounts) {
 }
 
 TEST_F(QuickPosting, AtTheInstallationWithADailyFundTheDaysFirstSaleStartsFromIt) {
-    atInstallation("0017");
+    withQuirk("dailyCashFund");
     given("insert into fahsaldoca (nconscierr, ccodigocaj, ccodmoneda, dfeccierre, nfondocaj) "
           "values (1, '0001', '001', current_date - 1, 250)");
     const RegisterPeriod period = cargar_saldo(session, sale());

@@ -64,7 +64,7 @@ TEST_F(QuickPrint, OneInstallationRunsTheFirstOfTheRoutinesItsFormatNames) {
     const PostedQuickSale posted = sellWith("0002");
     EXPECT_FALSE(imprimir(session, sale(), posted, "0001"));
     EXPECT_TRUE(output.jobs.empty());
-    atInstallation("E033");
+    withQuirk("quickSaleRoutineLists");
     EXPECT_TRUE(imprimir(session, sale(), posted, "0001"));
     EXPECT_EQ(output.jobs.size(), 1);
 }

@@ -1,4 +1,4 @@
-#include "core/session.h"
+#include "core/session_core.h"
 #include "receipt_scenario.h"
 
 namespace nivar {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/session.h"
 #include "receipts/receipt_call.h"
 #include "support/scenario.h"
 
@@ -78,21 +77,7 @@ protected:
     /// Invoice 9002: one line without tax, paid by a loan and in cash.
     static constexpr qint64 loanSale = 9002;
 
-    void SetUp() override {
-        session.values().vpbc_nomempresa = "Asociación Solidarista de Empleados del Valle Central";
-        given("update gecompania set ccedjurid = ' 3-002-045678 ', ctelefono1 = '2222-3333'");
-        saveCashSale("fadocument", "fadetadocu", "fapagodocu");
-        given("insert into fadocument (nconsdocum, cnumdocume, ccodigocaj, cnombrecli, cidasociad, nmontoneto,"
-              " nmontoimpu, nmontotota, dfechacrea, cnumasient, ccodigousu, ccodbodega)"
-              " values (9002, '000000000000124', '0002', 'Luis Campos', '2-0222-0222', 300000, 0, 300000,"
-              " '2026-12-28 09:30:00', '124', 'CAJERA', '0001')");
-        given("insert into fadetadocu (nconsdocum, norden, cdescprodu, ncantidad, npreciouni, nmtoimpues, npreciotot)"
-              " values (9002, 1, 'Refrigeradora', 1, 300000, 0, 300000)");
-        given("insert into crprestamo (cnumoperac, ncuotapres, nnumcuotas) values ('P-2026-77', 12500, 24)");
-        given("insert into fapagodocu (nconsdocum, cnumdocume, ccodformpa, cdocumento, nmontoreci, nmontoapli)"
-              " values (9002, '000000000000124', '99', 'P-2026-77', 290000, 290000),"
-              " (9002, '000000000000124', '01', '', 10000, 10000)");
-    }
+    void SetUp() override;
 
     /// Invoice 9001 in the tables of one kind of copy.
     void saveCashSale(const QString& header, const QString& lines, const QString& payments) {
@@ -113,10 +98,7 @@ protected:
     }
 
     /// Electronic invoicing in use and connected.
-    void electronicInvoicing() {
-        given("update faparametr set cconecthac = 'S'");
-        session.values().vpbc_cutilfactuelec = true;
-    }
+    void electronicInvoicing();
 
     /// The invoices' user, with a name.
     void namedCashier() {

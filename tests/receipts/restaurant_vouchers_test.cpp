@@ -1,3 +1,4 @@
+#include "core/session.h"
 #include "receipt_scenario.h"
 #include "receipts/layouts/receipt_layouts.h"
 #include "receipts/texts.h"

@@ -137,7 +137,7 @@ TEST_F(ParametersForm, ADatedOrderNumberBelongsToTheWorkMonthAndLiesAhead) {
 
 TEST_F(ParametersForm, AnOlderDatabaseIsSavedWithoutItsMissingColumns) {
     given("alter table faparametr drop cleyendatr, drop cconecthac, drop cvalidalet, drop cajusteasi");
-    atInstallation("0087");
+    withQuirk("adjustsEntries");
     Form& form = open("fafpparame");
     EXPECT_THAT(user.told(), Contains(Mentions("nuevo campo cajusteasi")));
     type("{F4}");

@@ -115,7 +115,7 @@ TEST_F(SetupForms, ARegistersAccountIsEmptiedOnlyWhenTheChartLacksIt) {
 TEST_F(SetupForms, TheFundIsSavedWithItsRegisterOrNotAtAll) {
     given("insert into fasaldocaj (ccodigocaj, ccodmoneda, nfondocaj) values ('0001', '001', 500), ('0001', '002', 9)");
     const auto funds = [&] { return rows("select s.nfondocaj from fasaldocaj s order by ccodmoneda"); };
-    atInstallation("0017");
+    withQuirk("keepsFundInPeriod");
     failing("select nfondocaj");
     Form& form = open("fafpcajas");
     type("{F4}{F2}");
@@ -229,7 +229,7 @@ TEST_F(SetupForms, PaymentFormsAreAddedAtOneInstallationAndNeverDeleted) {
     open("fafpformpa");
     type("{Ins}{Del}");
     EXPECT_THAT(user.told(), ElementsAre(Mentions("No es posible agregar"), Mentions("No es posible borrar")));
-    atInstallation("0114");
+    withQuirk("addsPaymentForms");
     type("{Ins}7{Enter}Vale{F2}");
     EXPECT_EQ(value("select cdetformpa from faformapag where ccodformpa = '07'"), "Vale");
 }

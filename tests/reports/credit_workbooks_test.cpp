@@ -113,7 +113,7 @@ TEST_F(CreditWorkbooks, ThePlacementsLayoutFollowsTheCallerTheInstallationAndThe
     EXPECT_EQ(payee.value(11, 10).text(), "  Central  ");
     EXPECT_FALSE(payee.styleAt(10, 10).fill.has_value());
 
-    atInstallation("0035");
+    withQuirk("extendedPlacement");
     const CreditPlacement filtered{.workCentre = true, .filterApplied = true};
     EXPECT_EQ(placementLayoutOf(session, filtered), PlacementLayout::Standard);
     for (const QString procedure :

@@ -90,7 +90,7 @@ TEST_F(MovementsReport, APayableOrAnInvoiceInBothPeriodsGivesItsCurrentDocumentO
                 ElementsAre("000000000000001|VE|0001|2||000000000000102", "007441000000001|IN|0002|5||",
                             "007441000000001|AJ|0001|10||", "007441000000001|FA|0001|3|F-56|",
                             "007441000000001|IN|0001|-5||", "007441000000002|AJ|0001|1||"));
-    atInstallation("0004");
+    withQuirk("movementsWithFreight");
     EXPECT_THAT(lines(movementsReport(session, november()).rows, {"ctipodocum", "cdocucompr"}),
                 ElementsAre("VE|", "IN|", "AJ|", "FA|F-56", "IN|", "AJ|"));
 }

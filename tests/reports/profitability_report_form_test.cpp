@@ -100,7 +100,7 @@ TEST_F(ProfitabilityReportForm, APrintRightTakenAfterTheFormOpenedStopsThePrintA
 }
 
 TEST_F(ProfitabilityReportForm, TheClientListIsClosedWhereItIsNotUsed) {
-    atInstallation("0183");
+    withQuirk("profitWithoutClients");
     Form& form = open("farerentab");
     EXPECT_FALSE(form["cmbClienteFil"].isEditable());
 }

@@ -345,7 +345,7 @@ TEST_F(PurchaseReport, AFailedStatementEndsTheRunAfterItsMessage) {
 }
 
 TEST_F(PurchaseReport, TheSpecialFormatOnlyToAWorkbook) {
-    atInstallation("0040");
+    withQuirk("purchasesSpecialFormat");
     PurchaseOptions options = colones();
     options.specialFormat = options.expenseType = true;
     EXPECT_THROW(purchaseReport(session, options), Refusal);

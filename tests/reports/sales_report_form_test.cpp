@@ -198,7 +198,7 @@ TEST_F(SalesReportForm, OpensOnItsFirstDateAndTheTypeIsChosenByKeys) {
 }
 
 TEST_F(SalesReportForm, TheSellersReportIsOfferedWhereItIsKept) {
-    atInstallation("0244");
+    withQuirk("salesBySeller");
     Form& form = open("fareventas");
     EXPECT_EQ(form.findChildren<QRadioButton*>(QString(), Qt::FindChildrenRecursively).size() > 7, true);
     form["opgTipo"].enter(7);
@@ -213,7 +213,7 @@ namespace {
 
 TEST_F(SalesReportForm, TheSellersReportListsTheInvoicesWithASellerAndWithoutAnySaysSo) {
     givenScript("tests/reports/sellers_month.sql");
-    atInstallation("0244");
+    withQuirk("salesBySeller");
     const auto run = [&](int grouping, bool workbook) {
         Form& form = open("fareventas");
         form["dfechainic"].enter(QDate(2027, 2, 1));

@@ -169,7 +169,7 @@ TEST_F(SalesReport, ThePaymentsOfEachInvoiceOfTheDetailWhereTheyAreKept) {
 }
 
 TEST_F(SalesReport, EachSellerCountsAnInvoiceOnceAndEachFormItsOwnPart) {
-    atInstallation("0244");
+    withQuirk("salesBySeller");
     given("update fadocument set ccodvendor = 'ADMIN'");
     given("update fahdocumen set ccodvendor = 'ADMIN'");
     const Report report = salesReport(session, december(SalesType::BySeller));
@@ -258,7 +258,7 @@ TEST_F(SalesReport, TheRegistersRoutineAndTheChargesAsLines) {
 }
 
 TEST_F(SalesReport, TheInvoicesWithTheirVoidsFromTheInstallationsRoutineWhereItHasOne) {
-    atInstallation("0121");
+    withQuirk("invoiceSalesRoutine");
     SalesOptions options = december(SalesType::ByInvoice);
     options.others = OtherMovements::Voids;
     options.register_ = Chosen{"0002", " Caja dos "};
@@ -291,7 +291,7 @@ TEST_F(SalesReport, TheInvoicesWithTheirVoidsFromTheInstallationsRoutineWhereItH
 }
 
 TEST_F(SalesReport, TheSuppliersFormatListsEachInvoicesProductsOfASupplier) {
-    atInstallation("0121");
+    withQuirk("supplierSalesFormat");
     SalesOptions options = december(SalesType::ByProduct);
     options.supplierFormat = Chosen{"0002", ""};
     const Report report = salesReport(session, options);
@@ -302,7 +302,7 @@ TEST_F(SalesReport, TheSuppliersFormatListsEachInvoicesProductsOfASupplier) {
 }
 
 TEST_F(SalesReport, EachInvoicesPurchaseOrdersWhereTheRoutineTellsThem) {
-    atInstallation("0379");
+    withQuirk("purchaseOrderOfInvoice");
     given("create function usp_sel_fact_consultapoxfacturas_filter(numero varchar, caja varchar) "
           "returns table (orden varchar) language sql as $$ select cast('PO-' || ltrim(numero, '0') || '-' || caja "
           "as varchar) $$");
@@ -452,7 +452,7 @@ namespace {
 /// a quarter returned and November's invoice voided in December after its period closed.
 class OwnSalesReport : public SalesReport {
 protected:
-    OwnSalesReport() { atInstallation("0258"); }
+    OwnSalesReport() { withQuirk("ownSalesReport"); }
     /// The report with both movements, the earlier periods' question answered as given.
     Report withMovements(SalesType type, SalesGrouping grouping, Answer earlier,
                          const std::function<void(SalesOptions&)>& change = {}) {

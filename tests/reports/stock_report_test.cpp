@@ -223,7 +223,7 @@ TEST_F(StockReport, TheBudgetInstallationsColumnListIsCheckedAndItsCostsRevised)
 }
 
 TEST_F(StockReport, DatesAndPhysicalLocationsCountEachStockRowOnce) {
-    atInstallation("0381");
+    withQuirk("stockWithDates");
     given("update inproducto set dfecultent = '2026-11-01', dfecultsal = null where cnumproduc = :rice",
           {{"rice", rice}});
     given("update inproducto set dfecultent = null, dfecultsal = null where cnumproduc <> :rice", {{"rice", rice}});

@@ -1,4 +1,4 @@
-#include "core/session.h"
+#include "core/session_core.h"
 #include "output/files.h"
 #include "output/sheet_reader.h"
 #include "output/system/network_mail.h"

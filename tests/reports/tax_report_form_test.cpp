@@ -147,7 +147,7 @@ TEST_F(TaxReportForm, ANotesInstallationsWorkbookWithTheTaxesByRate) {
 }
 
 TEST_F(TaxReportForm, TheClassInstallationsFiscalWorkbook) {
-    atInstallation("0306");
+    withQuirk("taxByWarehouseClass");
     Form& form = november();
     EXPECT_THAT(values(form["ccodbodega"]), ElementsAre("Inventario propio=01", "Inventario en consignación=02"));
     EXPECT_TRUE(form["chkexcel"].isShown());
@@ -185,7 +185,7 @@ TEST_F(TaxReportForm, TheClassInstallationsFiscalWorkbook) {
 }
 
 TEST_F(TaxReportForm, TheFiscalWorkbooksFileIsCheckedBeforeAnythingIsWritten) {
-    atInstallation("0306");
+    withQuirk("taxByWarehouseClass");
     given("update geparamgen set crutaimpre = :folder", {{"folder", folder.filePath("falta") + "/"}});
     november();
     click("chkexcel");
@@ -214,14 +214,14 @@ TEST_F(TaxReportForm, TheSummaryWorkbookThatNoScreenWrites) {
 
 TEST_F(TaxReportForm, AClassInstallationWithoutItsRoutineIsAsAnyOther) {
     given("drop function usp_sel_fac_seleccionbodegas_filter()");
-    atInstallation("0163");
+    withQuirk("taxByWarehouseClass");
     Form& form = november();
     EXPECT_EQ(values(form["ccodbodega"]).first(), "Todas=");
     EXPECT_EQ(form.findField("chkexcel"), nullptr);
 }
 
 TEST_F(TaxReportForm, AFailedStatementEndsAfterItsMessage) {
-    atInstallation("0306");
+    withQuirk("taxByWarehouseClass");
     november();
     given("alter table inbodegas rename column cmanconsig to cmanconsi2");
     click("cmdImprimir");

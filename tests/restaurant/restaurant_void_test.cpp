@@ -209,7 +209,7 @@ protected:
             given(QString("create table rpl.%1 as select * from %1").arg(table));
         given("update faparametr set cusdbrepcr = 'S', cdbreplcre = 'rpl'");
         given("update faparasoda set cctarepcre = '1-01-03-001'");
-        atInstallation("0483");
+        withQuirk("replicatesRestaurantCredits");
     }
     QStringList bothLoans(const QString& columns) {
         return rows("select " + columns + " from rpl.crprestamo where cnumoperac = 'REST000001' union all select " +
@@ -445,7 +445,7 @@ TEST_F(RestaurantVoid, TheFaultsOfTheVoidAreMended) {
 }
 
 TEST_F(RestaurantVoid, AtTheInstallationThatAsksForItTheIngredientsGoBackToo) {
-    atInstallation("0032");
+    withQuirk("ingredientsBackToStock");
     given("insert into geopccampo (ctablacamp, cnombcampo, cenusocamp) values ('faparasoda', 'cexivtarec', 'S')");
     given("update faparasoda set cexivtarec = 'S'");
     const WrittenBill bill = lunch();
@@ -492,7 +492,7 @@ TEST_F(RestaurantVoid, AnEntryOfTheSecondTablesIsFoundThereAndMirrored) {
     given("delete from codesgnoapli where " + lines, entry);
     given("delete from coasientos where " + lines, entry);
     EXPECT_FALSE(loadRestaurantBill(session, {.ccodigocaj = "0090", .nnumdocume = bill.nnumdocume}));
-    atInstallation("0032");
+    withQuirk("secondEntryTables");
     const std::optional<InvoiceToVoid> found =
         loadRestaurantBill(session, {.ccodigocaj = "0090", .nnumdocume = bill.nnumdocume});
     ASSERT_TRUE(found);
@@ -598,7 +598,7 @@ TEST_F(RestaurantVoid, TheStandardVoucherOfAVoidCarriesTheBannerAlsoForAClosedPe
 }
 
 TEST_F(RestaurantVoid, AtTheInstallationOfTheRepositoryTheBillsDataGoAfterTheVoid) {
-    atInstallation("0336");
+    withQuirk("subsidyRepository");
     given("create table faenfarest (nconsfactu numeric(18))");
     given("create table fadefarest (nconsfactu numeric(18))");
     given("create function usp_del_raziz_borradatrepofac_filter(bill numeric) returns table (status varchar, "
@@ -640,7 +640,7 @@ TEST_F(RestaurantVoid, AtTheInstallationOfTheRepositoryTheBillsDataGoAfterTheVoi
 }
 
 TEST_F(RestaurantVoid, TheOpeningRefusesWhatIsMissing) {
-    atInstallation("0483");
+    withQuirk("replicatesRestaurantCredits");
     given("update faparametr set cusdbrepcr = 'S', cdbreplcre = 'nohay'");
     EXPECT_EQ(refusalOf([&] { readRestaurantVoidSettings(session); }),
               "No está definida la base de datos para replicar la anulación de los créditos en facturación");

@@ -118,7 +118,7 @@ namespace nivar {
 namespace {
 
 TEST_F(CustomerChoice, ALaboratoryOrderMustBeTheCustomersAndOpen) {
-    atInstallation("0446");
+    withQuirk("settlesLaboratoryOrders");
     given("insert into faordenlab (ccodiorden, cidasociad, cstatusord) values ('0000000001', '1001', 'N'), "
           "('0000000002', '1001', 'S'), ('0000000003', '1002', 'N')");
     startManual();
@@ -154,7 +154,7 @@ TEST_F(CustomerChoice, AnAssociateBringsTheBonusLeftToSpend) {
 }
 
 TEST_F(CustomerChoice, AnEmployeeNumberStandsForTheAssociate) {
-    atInstallation("1543");
+    withQuirk("findsEmployees");
     startManual();
     EXPECT_EQ(refusalOf([&] { entry().enterEmployee("X999"); }), "El codigo de empleado digitado no existe.");
     const QString number = value("select cidasocia2 from asmaestras where cidasociad = '1004'").text();

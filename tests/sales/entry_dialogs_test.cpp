@@ -20,7 +20,7 @@ protected:
 };
 
 TEST_F(InvoiceDialogs, ALaboratoryOrderIsOpenedTakenByTheInvoiceAndThenKeptAsInvoiced) {
-    atInstallation("0446");
+    withQuirk("settlesLaboratoryOrders");
     given("update faparametr set ncodiorden = 41");
     Form& orders = open("fafplabord");
     type("{Ins}1001{Enter}{F2}");
@@ -110,7 +110,7 @@ TEST_F(InvoiceDialogs, TheParticipantsOfASaleAreKeptUnderItsNumberAndGoWithAReve
 }
 
 TEST_F(InvoiceDialogs, TheAssociatesContactDataAreBroughtUpToDateFromTheInvoice) {
-    atInstallation("0374");
+    withQuirk("showsAssociateInformation");
     InvoiceForm& form = openForm();
     type("{F5}");
     EXPECT_FALSE(form.control("cmdactuinfo").isEnabled());

@@ -80,7 +80,7 @@ TEST_F(InvoiceExtras, OperationTypesAreThoseOfTheProduct) {
 }
 
 TEST_F(InvoiceExtras, PendingTransfersTakeTheirShareOfTheStock) {
-    atInstallation("E002");
+    withQuirk("checksTransferRequests");
     given("update inexistenc set nexistenci = 10 where cnumproduc = '" + product(1) + "' and ccodbodega = '0001'");
     given("insert into inaumovint (cnumproduc, ncantidad) values ('" + product(1) + "', 10)");
     startManual();

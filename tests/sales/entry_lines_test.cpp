@@ -148,7 +148,7 @@ TEST_F(LineEntryTest, AChangedLineGoesLastAndADeletedOneCountsForTheLimit) {
 }
 
 TEST_F(LineEntryTest, LimitsTheLinesAtOneInstallation) {
-    atInstallation("E002");
+    withQuirk("limitsTo20Lines");
     startManual();
     for (int place = 1; place <= 21; ++place)
         addLine(place);
@@ -245,7 +245,7 @@ TEST_F(LineEntryTest, DiscountsOnlyForAssociatesWhereThatIsTheRule) {
 }
 
 TEST_F(LineEntryTest, ReadsTheCodesOfEachInstallation) {
-    atInstallation("0171");
+    withQuirk("readsScaleLabels");
     startManual();
     entry().pressNewLine();
     given("insert into inproducto (cnumproduc, cnomproduc, ccateprodu, cunimedida, nprecioven, npreciouni, "
@@ -260,7 +260,7 @@ TEST_F(LineEntryTest, ReadsTheCodesOfEachInstallation) {
 }
 
 TEST_F(LineEntryTest, AnUnknownLabelledPriceIsUnknown) {
-    atInstallation("0445");
+    withQuirk("labelledPrices");
     given("update inproducto set cprecbarra = 'S' where cnumproduc = '" + product(1) + "'");
     startManual();
     entry().pressNewLine();
@@ -314,7 +314,7 @@ namespace nivar {
 namespace {
 
 TEST_F(LineEntryTest, KeepsAnAssociateWithinTheMonthlyMaximum) {
-    atInstallation("0232");
+    withQuirk("limitsMonthlySales");
     given("update inproducto set cvalmaxven = 'S', nmaxvenmes = 5 where cnumproduc = '" + product(1) + "'");
     given("insert into fabitaxsoc (cidasociad, cnumproduc, ncantidad, dfechamovi) values ('1001', '" + product(1) +
           "', 2.4, current_date)");

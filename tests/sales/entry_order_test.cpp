@@ -48,7 +48,7 @@ TEST_F(OrderLoading, AnOrderBecomesTheInvoiceAtItsPrices) {
 }
 
 TEST_F(OrderLoading, MergedLinesTakeTheirDiscountFromTheirAmounts) {
-    atInstallation("E002");
+    withQuirk("mergesOrderLines");
     givenOrder();
     startManual();
     entry().enterOrder("000000000000001");

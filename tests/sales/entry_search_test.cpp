@@ -37,7 +37,7 @@ TEST_F(ProductSearch, EachInstallationNarrowsTheSearchItsWay) {
     EXPECT_THAT(offered("0002"), IsEmpty());
 
     // Installation 0509 seeks the stock of the register's warehouses, where a service has none.
-    atInstallation("0509");
+    withQuirk("searchesRegisterStock");
     EXPECT_THAT(offered(), ElementsAre("1|7"));
     EXPECT_THAT(offered("0002"), IsEmpty());
     given("delete from fabodexcaj where ccodigocaj = '0001' and ccodbodega = '0001'");
@@ -51,7 +51,7 @@ TEST_F(ProductSearch, AnOfflineCopyGetsAStockViewThatTheSearchCanNarrow) {
     ensureOfflineViews(session);
     EXPECT_THAT(offered(), ElementsAre("1|100", "1|50", "2|0"));
     // Installation 0008 keeps the preferred warehouse's rows alone.
-    atInstallation("0008");
+    withQuirk("searchesPreferredOnly");
     EXPECT_THAT(offered("0002"), ElementsAre("1|50"));
 }
 

@@ -139,7 +139,7 @@ TEST_F(PostingEntry, UnderTheOlderSuiteNoEntryIsWritten) {
 }
 
 TEST_F(PostingEntry, OneInstallationRefusesAnEntryThatDoesNotBalanceWhole) {
-    atInstallation("0441");
+    withQuirk("refusesUnbalancedEntries");
     sellTheExample();
     pay("01");
     save();

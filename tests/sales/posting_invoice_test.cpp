@@ -129,7 +129,7 @@ TEST_F(PostingInvoice, EveryLedgerThatASalePostsRollsBackWithIt) {
 }
 
 TEST_F(PostingInvoice, ASaveThatFailsAfterALoansChargesLeavesNoneOfThem) {
-    atInstallation("0027");
+    withQuirk("chargesLoans");
     given("update faparametr set ccobcarcxc = 'S', cctacarcxc = '4-02-01-001', ccobracarg = 'S'");
     given(twoOpeningCharges);
     till = loadSalesRegister(session, "0001");
@@ -407,7 +407,7 @@ TEST_F(PostingInvoice, ADollarSaleWithoutAnAccountForTheDifferenceIsRefusedInIts
 }
 
 TEST_F(PostingInvoice, OneInstallationChecksTheTotalAgainstItsProductsUnlessTheSaleIsExempt) {
-    atInstallation("1560");
+    withQuirk("checksProductAmounts");
     sell(17, 1).npreciotot = 1500;
     pay("01");
     EXPECT_EQ(refusalOf([&] { save(); }), "El monto total de la factura no coincide con la suma de los montos de cada "

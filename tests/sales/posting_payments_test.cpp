@@ -64,7 +64,7 @@ TEST_F(PostingPayments, TheAccountPaymentTakesTheFormsAccountUnlessTheCashierMay
 }
 
 TEST_F(PostingPayments, OneInstallationChargesAnAccountPaymentToTheCustomersPurchaseOrder) {
-    atInstallation("0379");
+    withQuirk("purchaseOrders");
     given("insert into cpregistpo (cnumordenp, nsaldorden) values ('PO-1', 10000)");
     sellCoffee();
     PaymentLine& payment = pay("51");

@@ -47,7 +47,7 @@ TEST_F(PostingRows, TheCustomerIsStoredAsAnAssociateOrAsAClient) {
 }
 
 TEST_F(PostingRows, ALaboratoryOrderIsSettledOnce) {
-    atInstallation("0446");
+    withQuirk("settlesLaboratoryOrders");
     given("insert into faordenlab (ccodiorden, cidasociad) values ('0000000003', '1001')");
     forAssociate();
     draft.header.ccodiorden = "0000000003";
@@ -118,7 +118,7 @@ TEST_F(PostingRows, TheStockIssueRefusesWhatIsNotThere) {
         EXPECT_THAT(saleRefusal(), Mentions(refusal));
     }
     // Where what the web shows must be in stock, though it is not issued.
-    atInstallation("0186");
+    withQuirk("webStockChecked");
     given("update inproducto set cveronline = 'S' where cnumproduc = '000000000000002'");
     startNewInvoice();
     InvoiceLine& delivery = sell(17, 1);
@@ -145,7 +145,7 @@ TEST_F(PostingRows, TwoLinesOfOneProductIssueInTurnAndALotFromItsOwnRow) {
 }
 
 TEST_F(PostingRows, OneInstallationRecordsWhatAnAssociateBuysWithTheInvoice) {
-    atInstallation("0336");
+    withQuirk("recordsPurchases");
     given("update faparametr set cmaxiprodu = 'S'");
     // The save takes the parameters as the window read them when it opened.
     till = loadSalesRegister(session, "0001");
@@ -182,7 +182,7 @@ TEST_F(PostingRows, ARentedProductIsAskedAboutBeforeTheSaleAndFollowedUp) {
 }
 
 TEST_F(PostingRows, AConsolidatingDatabaseLowersWhatAnOrderHadInTransit) {
-    atInstallation("E002");
+    withQuirk("consolidates");
     given("update faparametr set cconsolidp = 'S'");
     till = loadSalesRegister(session, "0001");
     given("insert into faencapedi (cnumpedido, cstatdocum) values ('000000000000008', 'P')");

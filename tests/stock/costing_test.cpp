@@ -85,7 +85,7 @@ TEST_F(Costing, StockStaysForAProductWithoutStockAndForAnExitFromAMissingRow) {
 TEST_F(Costing, ACategoryCanAllowSellingBeyondTheStock) {
     given("update incateprod set cpermvent0 = 'S'");
     EXPECT_EQ(getcosto(session, exitOf(17), Yes), notCosted);
-    atInstallation("0355");
+    withQuirk("sellingBeyondStock");
     EXPECT_EQ(getcosto(session, exitOf(17), Yes), 170);
     EXPECT_EQ(state(), "0,0 / -2 / -2");
 }
@@ -93,7 +93,7 @@ TEST_F(Costing, ACategoryCanAllowSellingBeyondTheStock) {
 // A count reads only these columns of its products: every path that moves stock finds what it reads among them.
 TEST_F(Costing, APostingOfTheStockColumnsAloneMovesAsOneOfThemAll) {
     given("update incateprod set cpermvent0 = 'S'");
-    atInstallation("0355");
+    withQuirk("sellingBeyondStock");
     Transaction transaction(db);
     StockPosting stock(session, {"X"}, LotProcedures::Used, StockPosting::ProductColumns::Stock);
     EXPECT_EQ(stock.move(exitOf(17)), 170);

@@ -55,7 +55,7 @@ TEST_F(InventorySetUp, AnAccountOfTheOlderSuiteIsKept) {
 }
 
 TEST_F(InventorySetUp, OwnCostAccountsAreRequiredAndNeverBlanked) {
-    atInstallation("0040");
+    withQuirk("requiresOwnCostAccounts");
     open("infpbodega");
     type("{F4}");
     click("chkusacuentacosto");
@@ -68,7 +68,7 @@ TEST_F(InventorySetUp, OwnCostAccountsAreRequiredAndNeverBlanked) {
 }
 
 TEST_F(InventorySetUp, PaymentByCostCentreNeedsItsCentre) {
-    atInstallation("0121");
+    withQuirk("paysByCostCentre");
     Form& form = open("infpbodega");
     type("{F4}");
     click("chkFPCentroCosto");
@@ -103,7 +103,7 @@ TEST_F(InventorySetUp, StockRowsAreAddedOnceAndRemovedOnlyWhenEmpty) {
     kiosk.removeEmpty(std::nullopt);
     EXPECT_EQ(kiosk.rows(false, "clocalizac").size(), 2);
     EXPECT_TRUE(kiosk.rows(true, {}).empty());
-    atInstallation("E045");
+    withQuirk("listsNegativeStock");
     EXPECT_EQ(kiosk.rows(true, {}).size(), 1);
 }
 

@@ -174,7 +174,7 @@ TEST_F(TicketSaleEntryTest, TheLookupOfOneInstallationTakesEveryAssociateChosenA
     EXPECT_FALSE(entry->lookupShowsEveryAssociate());
     entry->chooseCustomer("1012");
     EXPECT_EQ(entry->draft().customer.cestasocio, "R");
-    atInstallation("0135");
+    withQuirk("everyAssociateLooksActive");
     EXPECT_TRUE(entry->lookupShowsEveryAssociate());
     entry->chooseCustomer("1012");
     EXPECT_EQ(entry->draft().customer.cidasociad, "1012");

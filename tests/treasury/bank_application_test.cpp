@@ -197,7 +197,7 @@ TEST_F(BankApplication_, ARefusalOrAFailureChangesNothing) {
 
 TEST_F(BankApplication_, OneInstallationMakesSureThatTheBankBalanceMoved) {
     const std::vector<qint64> deposits = depositTheDay();
-    atInstallation("0087");
+    withQuirk("checkedBankBalance");
     given("update fadetadepo set nmontomovi = 0");
     EXPECT_EQ(refusalOf([&] { applyDeposits(session, shop, application(deposits)); }),
               "El saldo en bancos no fue afectado.\nFavor contactar a Dornel Innovación.");

@@ -40,7 +40,7 @@ TEST_F(CashMovements, AnEntryAndADepositMoveTheCashWithTheirEntries) {
 
 TEST_F(CashMovements, SomeInstallationsTakeTheEntryTypeOfTheRegister) {
     sellTheDay();
-    atInstallation("0121");
+    withQuirk("entryTypeByRegister");
     EXPECT_EQ(saveCashMovement(session, shop, movement(cashEntry, 5)).entry.ctipasient, "DEP");
     given("delete from faparacaja where ccodigocaj = '0001'");
     EXPECT_EQ(refusalOf([&] { saveCashMovement(session, shop, movement(cashEntry, 5, "13")); }),

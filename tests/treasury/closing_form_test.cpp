@@ -31,7 +31,7 @@ TEST_F(ClosingForm, TheCashierClosesAndReadsTheSummary) {
 }
 
 TEST_F(ClosingForm, TheCompactSummaryNamesTheCashierAndTheCurrency) {
-    atInstallation("0114");
+    withQuirk("compactSummary");
     sellTheDay();
     depositTheDocuments();
     open("fafpciecaj");

@@ -56,7 +56,7 @@ TEST_F(ClosingReport, OneInstallationAddsTheRestaurantsTakingsAndDeposits) {
           {{"n", closing}});
     given("insert into fahencades (niddeposit, ccodigocaj, nconscierr, nmontodepo) values (1, '0001', :n, 444)",
           {{"n", closing}});
-    atInstallation("0306");
+    withQuirk("reprintWithRestaurant");
     const Report summary = closingSummary(session, shop, summaryReprinted(), closing, "0001");
     EXPECT_EQ(summary.rows.filtered([](const Row& row) { return row.text("cdescripci") == "    Efectivo"; }).size(), 2);
     EXPECT_EQ(summary.rows.find("cdescripci", "\tVuelto en Efectivo")->number("nmonto"), -2100);

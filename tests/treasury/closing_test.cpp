@@ -233,7 +233,7 @@ TEST_F(Closing, TheChecksRefuseBeforeAndUnderTheLock) {
 
     given("update faparametr set csaldocaja = 'S'");
     EXPECT_EQ(refusalOf([&] { close(); }), "El saldo en efectivo de la caja debe ser depositado");
-    atInstallation("0118");
+    withQuirk("fundMayStay");
     given("update fasaldocaj set nfondocaj = nsaldoefec");
     close();
     given("update faparametr set csaldocaja = 'N', ncierredia = 0");
@@ -298,7 +298,7 @@ TEST_F(Closing, AnUndepositedChequeFoundUnderTheLockRollsEverythingBack) {
               "Hay documentos sin depositar en la caja seleccionada, por lo tanto no se puede hacer el cierre");
     EXPECT_EQ(value("select count(*) from fahsaldoca"), 0);
     EXPECT_EQ(value("select count(*) from fadocument"), 5);
-    atInstallation("0121");
+    withQuirk("centsAreNotDocuments");
     given("update fapagodocu set nmontoreci = 0.01, nmontoapli = 0.01 where ccodformpa = '04'");
     close();
 }

@@ -146,7 +146,7 @@ TEST_F(FamilyClosings, ARestaurantClosingMovesItsBillsWithTheirLinesAndPayments)
     EXPECT_EQ(value("select count(*) from fahpagsoda where nconscierr = :c", {{"c", first}}).integer(), 2);
     const qint64 second = close(restaurant, "0001");
     EXPECT_EQ(value("select nconscierr from faencadeso").integer(), second);
-    atInstallation("0306");
+    withQuirk("depositsStampedOnce");
     close(restaurant, "0001");
     EXPECT_EQ(value("select nconscierr from faencadeso").integer(), second);
     expectBooksBalance(db);
@@ -211,7 +211,7 @@ TEST_F(LoggedClosing, AFailedPeriodIsSaidInTheLoggedClosingsWords) {
 }
 
 TEST_F(FamilyClosings, SomeInstallationsInvoiceTheSubsidiesOfTheClosedBills) {
-    atInstallation("0143");
+    withQuirk("subsidiesInvoiced");
     sellABill(9001);
     sellABill(9002);
     given("update fafactsoda set ndescuento = case nconsfactu when 9001 then 120.5 else 0 end");

@@ -95,7 +95,7 @@ TEST_F(FamilyDeposits, ATicketRegisterDepositsItsChequesTickedAndItsCashTyped) {
 }
 
 TEST_F(FamilyDeposits, SomeInstallationsDepositTheTicketsCashLinesAtWhatTheyApplied) {
-    atInstallation("0379");
+    withQuirk("ticketCashLines");
     sellATicket();
     Deposit deposit = entered(tickets, "0005", "7");
     // The cash line counts the 500 it applied, not the 600 received with the change.
@@ -150,14 +150,14 @@ TEST_F(FamilyDeposits, TypedCashReachesTheRowsThatEachInstallationSays) {
     includeCash(session, restaurant, documents, 400);
     EXPECT_EQ(documents.size(), 1);
     EXPECT_EQ(depositTotal(documents), 400);
-    atInstallation("0044");
+    withQuirk("typedCashOwnRow");
     includeCash(session, restaurant, documents, 250);
     EXPECT_EQ(documents.size(), 2);
     EXPECT_EQ(depositTotal(documents), 650);
 }
 
 TEST_F(FamilyDeposits, SomeInstallationsDepositACashLineInParts) {
-    atInstallation("0087");
+    withQuirk("cashLinesInParts");
     given("insert into fafactsoda (nconsfactu, nnumdocume, ccodigocaj, ccodmoneda, nmontotota) "
           "values (9002, 9002, '0001', '001', 10000)");
     given("insert into fapagosoda (nconsfactu, nnumdocume, ccodigocaj, ccodmoneda, ccodformpa, nmontoreci, nmontoapli) "

@@ -1,6 +1,7 @@
 #include "app/desktop/desktop.h"
 
 #include "core/errors.h"
+#include "core/session_core.h"
 #include "forms/form.h"
 #include "forms/style.h"
 

@@ -1,5 +1,6 @@
 #include "app/desktop/shortcuts.h"
 
+#include "core/session_core.h"
 #include "db/batch.h"
 
 namespace nivar {

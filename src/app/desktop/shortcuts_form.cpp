@@ -1,6 +1,7 @@
 #include "app/desktop/shortcuts.h"
 #include "app/menu/menu_choices.h"
 #include "app/shell_forms.h"
+#include "core/session_core.h"
 #include "forms/form.h"
 #include "forms/grid.h"
 #include "forms/record_bar.h"

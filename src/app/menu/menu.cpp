@@ -1,6 +1,7 @@
 #include "app/menu/menu.h"
 
 #include "base/texts.h"
+#include "core/session_core.h"
 
 namespace nivar {
 

@@ -1,11 +1,15 @@
 #pragma once
 
-#include "core/session_core.h"
+#include "db/connection.h"
+
+#include "core/installations.h"
 
 #include <QSet>
 
 /// The main menu as data. The menu bar, the rights form and the shortcuts all read this one table.
 namespace nivar {
+
+class Session;
 
 /// What a pad or a bar needs besides a right. An empty one always holds.
 using MenuCondition = std::function<bool(const Session&)>;

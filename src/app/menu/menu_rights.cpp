@@ -1,5 +1,6 @@
 #include "app/menu/menu_rights.h"
 
+#include "core/session_core.h"
 #include "db/dialect.h"
 
 namespace nivar {

@@ -2,6 +2,7 @@
 #include "app/menu/menu_rights.h"
 #include "app/shell_forms.h"
 #include "core/errors.h"
+#include "core/session_core.h"
 #include "forms/form.h"
 #include "forms/grid.h"
 #include "forms/record_bar.h"

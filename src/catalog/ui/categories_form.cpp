@@ -2,6 +2,7 @@
 #include "catalog/ui/catalog_forms.h"
 #include "core/errors.h"
 #include "core/form_rights.h"
+#include "core/session_core.h"
 #include "forms/lookup_buttons.h"
 
 namespace nivar {

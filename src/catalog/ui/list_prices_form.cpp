@@ -3,6 +3,7 @@
 #include "catalog/products.h"
 #include "catalog/ui/catalog_forms.h"
 #include "core/errors.h"
+#include "core/session_core.h"
 #include "forms/lookup_dialog.h"
 
 namespace nivar {

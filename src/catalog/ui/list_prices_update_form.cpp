@@ -1,6 +1,7 @@
 #include "catalog/list_prices.h"
 #include "catalog/ui/catalog_forms.h"
 #include "core/errors.h"
+#include "core/session_core.h"
 
 namespace nivar {
 namespace {

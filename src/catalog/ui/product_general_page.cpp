@@ -1,6 +1,7 @@
 #include "catalog/catalog_quirks.h"
 #include "catalog/ui/product_form.h"
 #include "core/errors.h"
+#include "core/session_core.h"
 #include "forms/file_path_dialog.h"
 #include "forms/lookup_dialog.h"
 

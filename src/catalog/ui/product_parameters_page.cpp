@@ -1,4 +1,5 @@
 #include "catalog/ui/product_form.h"
+#include "core/session_core.h"
 
 namespace nivar {
 

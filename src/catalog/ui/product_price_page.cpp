@@ -3,6 +3,7 @@
 #include "catalog/ui/catalog_forms.h"
 #include "catalog/ui/product_form.h"
 #include "core/errors.h"
+#include "core/session_core.h"
 #include "forms/grid.h"
 
 namespace nivar {

@@ -2,6 +2,7 @@
 
 #include "base/dates.h"
 #include "base/texts.h"
+#include "core/session_core.h"
 #include "credit/available/computation.h"
 #include "credit/payroll.h"
 

@@ -2,6 +2,7 @@
 #include "base/picture.h"
 #include "base/texts.h"
 #include "core/server_time.h"
+#include "core/session_core.h"
 #include "credit/loan_charges.h"
 #include "credit/loan_movements.h"
 #include "credit/loans/loan_writers.h"

@@ -1,4 +1,5 @@
 #include "base/texts.h"
+#include "core/session_core.h"
 #include "credit/loans/loan_writers.h"
 #include "credit/older_suite/older_arithmetic.h"
 #include "db/dialect.h"

@@ -1,3 +1,4 @@
+#include "core/session_core.h"
 #include "credit/credit_limits.h"
 #include "credit/ui/band_form.h"
 #include "credit/ui/credit_forms.h"

@@ -1,4 +1,5 @@
 #include "forms/printing/document_output.h"
+#include "core/session_core.h"
 
 #include <QFileInfo>
 #include <QProgressDialog>

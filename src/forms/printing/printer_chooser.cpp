@@ -1,4 +1,5 @@
 #include "forms/printing/printer_chooser.h"
+#include "core/session_core.h"
 
 namespace nivar {
 

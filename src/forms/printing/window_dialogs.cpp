@@ -1,5 +1,6 @@
 #include "forms/printing/window_dialogs.h"
 
+#include "core/session_core.h"
 #include "core/system_devices.h"
 #include "forms/form.h"
 #include "forms/printing/mail_dialog.h"

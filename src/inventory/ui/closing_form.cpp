@@ -1,6 +1,7 @@
 #include "inventory/ui/closing_form.h"
 #include "forms/document_commands.h"
 
+#include "core/session_core.h"
 #include "forms/form.h"
 #include "inventory/inventory_closing.h"
 

@@ -1,5 +1,6 @@
 #include "inventory/ui/count_form.h"
 
+#include "core/session_core.h"
 #include "forms/bound.h"
 #include "forms/document_commands.h"
 #include "forms/grid.h"

@@ -1,5 +1,6 @@
 #include "inventory/ui/transfer_dialogs.h"
 
+#include "core/session_core.h"
 #include "forms/form.h"
 
 namespace nivar {

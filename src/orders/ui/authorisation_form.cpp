@@ -1,6 +1,7 @@
 #include "orders/ui/authorisation_form.h"
 #include "forms/document_commands.h"
 
+#include "core/session_core.h"
 #include "forms/bound.h"
 #include "forms/form.h"
 #include "forms/grid.h"

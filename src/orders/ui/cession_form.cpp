@@ -2,6 +2,7 @@
 #include "forms/document_commands.h"
 
 #include "core/errors.h"
+#include "core/session_core.h"
 #include "forms/bound.h"
 #include "forms/form.h"
 #include "forms/grid.h"

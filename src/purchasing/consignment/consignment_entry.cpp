@@ -4,6 +4,7 @@
 #include "base/texts.h"
 #include "core/currencies.h"
 #include "core/mailing.h"
+#include "core/session_core.h"
 #include "purchasing/consignment/consignment_print.h"
 #include "purchasing/consignment/consignment_quirks.h"
 

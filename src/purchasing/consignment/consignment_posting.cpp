@@ -5,6 +5,7 @@
 #include "core/currencies.h"
 #include "core/posting_step.h"
 #include "core/server_time.h"
+#include "core/session_core.h"
 #include "db/dialect.h"
 #include "ledger/chart_of_accounts.h"
 #include "ledger/exchange_difference.h"

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "core/session_core.h"
 #include "output/layout.h"
 #include "output/report.h"
 
 namespace nivar {
+
+class Session;
 
 /// How the consignment voucher is printed.
 struct ConsignmentPrint {

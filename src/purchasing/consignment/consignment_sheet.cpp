@@ -1,5 +1,6 @@
 #include "purchasing/consignment/consignment_sheet.h"
 
+#include "core/session_core.h"
 #include "purchasing/consignment/consignment_quirks.h"
 
 namespace nivar {

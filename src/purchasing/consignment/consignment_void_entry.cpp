@@ -1,6 +1,7 @@
 #include "purchasing/consignment/consignment_void_entry.h"
 
 #include "base/texts.h"
+#include "core/session_core.h"
 #include "purchasing/consignment/consignment_print.h"
 
 namespace nivar {

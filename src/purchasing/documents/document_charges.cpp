@@ -3,7 +3,7 @@
 #include "base/numeric_column.h"
 #include "base/texts.h"
 #include "core/currencies.h"
-#include "core/session.h"
+#include "core/session_core.h"
 #include "ledger/chart_of_accounts.h"
 
 namespace nivar {

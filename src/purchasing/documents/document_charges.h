@@ -1,9 +1,11 @@
 #pragma once
 
-#include "core/session_core.h"
+#include "db/connection.h"
 
 /// The other charges of a purchase document (`cpcargodoc`) as its charges screen keeps them.
 namespace nivar {
+
+class Session;
 
 /// A distribution kind, with the texts of the charges' screen and of the purchase return's list.
 struct DistributionKind {

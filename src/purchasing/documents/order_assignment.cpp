@@ -3,6 +3,7 @@
 #include "base/texts.h"
 #include "core/posting_step.h"
 #include "core/server_time.h"
+#include "core/session_core.h"
 #include "db/dialect.h"
 #include "purchasing/documents/purchase_documents.h"
 #include "purchasing/documents/purchase_lines.h"

@@ -1,9 +1,11 @@
 #pragma once
 
-#include "core/session_core.h"
+#include "db/connection.h"
 
 /// Receiving a purchase order into a typed purchase document (`cpordedocu`), with its follow-up (`cpsegorden`).
 namespace nivar {
+
+class Session;
 
 /// The orders that the document may receive: of its supplier and currency, with a total, approved (or pending where
 /// orders need no approval) and received by no document; in order-number order, with the creator's name.

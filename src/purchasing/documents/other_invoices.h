@@ -1,9 +1,11 @@
 #pragma once
 
-#include "core/session_core.h"
+#include "db/connection.h"
 
 /// The invoices of other suppliers attached to a purchase document (`cpdetprove`).
 namespace nivar {
+
+class Session;
 
 /// The key of an attached invoice: the document's key, the number zero-padded to 15 and the supplier.
 QString otherInvoiceKey(const QString& cllavedocu, const QString& cnumdocume, const QString& ccodprovee);

@@ -1,6 +1,7 @@
 #include "purchasing/documents/payment_plan.h"
 
 #include "base/numeric_column.h"
+#include "core/session_core.h"
 #include "db/dialect.h"
 
 #include <set>

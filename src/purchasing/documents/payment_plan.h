@@ -1,9 +1,11 @@
 #pragma once
 
-#include "core/session_core.h"
+#include "db/connection.h"
 
 /// The projected instalments of a payable document (`cpprojpago`), kept in memory until the plan is processed.
 namespace nivar {
+
+class Session;
 
 struct Instalment {
     /// `dfechaproj`: the projected day; `loadedDay` the one it was read with, empty for an added one.

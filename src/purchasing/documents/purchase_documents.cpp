@@ -2,6 +2,7 @@
 
 #include "base/texts.h"
 #include "core/currencies.h"
+#include "core/session_core.h"
 #include "db/dialect.h"
 #include "sales/posting/supplier_payables.h"
 

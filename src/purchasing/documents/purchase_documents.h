@@ -1,11 +1,14 @@
 #pragma once
 
-#include "core/session_core.h"
+#include "db/connection.h"
+
 #include "purchasing/documents/charge_spread.h"
 
 /// A supplier's purchase document (`cpdocument`, origin "01") while it is typed: its key, the guard of every write to
 /// it and its totals. Writes belong inside the caller's transaction.
 namespace nivar {
+
+class Session;
 
 class ExchangeRates;
 

@@ -2,7 +2,7 @@
 
 #include "base/texts.h"
 #include "core/installations.h"
-#include "core/session.h"
+#include "core/session_core.h"
 #include "ledger/chart_of_accounts.h"
 #include "purchasing/documents/purchase_documents.h"
 #include "purchasing/purchasing_quirks.h"

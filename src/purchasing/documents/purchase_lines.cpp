@@ -3,7 +3,7 @@
 #include "base/numeric_column.h"
 #include "core/errors.h"
 #include "core/installations.h"
-#include "core/session.h"
+#include "core/session_core.h"
 #include "db/dialect.h"
 #include "ledger/chart_of_accounts.h"
 #include "purchasing/purchasing_quirks.h"

@@ -1,10 +1,12 @@
 #pragma once
 
-#include "core/session_core.h"
+#include "db/connection.h"
 
 /// The product lines of a typed purchase document (`cpdetadocu`): their checks and what a save or a delete of one
 /// line does besides its row, all inside the one transaction of that save or delete.
 namespace nivar {
+
+class Session;
 
 /// The key of a document's line of a product.
 QString purchaseLineKey(const QString& cllavedocu, const QString& cnumproduc);

@@ -2,7 +2,7 @@
 
 #include "base/texts.h"
 #include "core/currencies.h"
-#include "core/session.h"
+#include "core/session_core.h"
 #include "db/db_error.h"
 #include "ledger/chart_of_accounts.h"
 #include "purchasing/documents/document_charges.h"

@@ -1,7 +1,7 @@
 #include "purchasing/documents/sub_products.h"
 
 #include "core/installations.h"
-#include "core/session.h"
+#include "core/session_core.h"
 #include "sales/posting/supplier_payables.h"
 
 namespace nivar {

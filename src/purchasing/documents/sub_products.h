@@ -1,10 +1,12 @@
 #pragma once
 
-#include "core/session_core.h"
+#include "db/connection.h"
 
 /// Sub-product codes, where the installation uses them and its database has their three routines: a code typed on a
 /// new purchase line stands for its parent product, which a document holds once.
 namespace nivar {
+
+class Session;
 
 class SubProducts {
 public:

@@ -4,6 +4,7 @@
 #include "base/texts.h"
 #include "core/currencies.h"
 #include "core/errors.h"
+#include "core/session_core.h"
 #include "db/catalogue.h"
 #include "purchasing/documents/charge_spread.h"
 #include "sales/posting/supplier_payables.h"

@@ -3,12 +3,13 @@
 #include "core/form_rights.h"
 #include "core/installations.h"
 #include "core/lookup.h"
-#include "core/session_core.h"
 #include "ledger/journal.h"
 
 /// Goods of an applied purchase document going back to its supplier: the document as the return form loads it, the
 /// spread of its charges over its lines, and the posting of the quantities returned.
 namespace nivar {
+
+class Session;
 
 /// Installations that look a document up among the supplier's documents from the return form.
 NIVAR_QUIRK(returnSearch, "0381");

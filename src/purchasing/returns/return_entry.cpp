@@ -1,4 +1,5 @@
 #include "purchasing/returns/return_entry.h"
+#include "core/session_core.h"
 
 namespace nivar {
 

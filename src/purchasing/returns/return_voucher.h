@@ -1,11 +1,12 @@
 #pragma once
 
-#include "core/session_core.h"
 #include "output/layout.h"
 #include "output/report.h"
 #include "purchasing/returns/purchase_return.h"
 
 namespace nivar {
+
+class Session;
 
 /// The "Tipo Reporte" of the return form.
 enum class ReturnVoucherFormat { First, Second };

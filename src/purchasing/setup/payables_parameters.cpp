@@ -1,4 +1,5 @@
 #include "purchasing/setup/payables_parameters.h"
+#include "core/session_core.h"
 
 namespace nivar {
 namespace {

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "core/session_core.h"
+#include "db/connection.h"
 
 namespace nivar {
+
+class Session;
 
 /// What the payables parameters choose from: the entry types, and the default destinations of purchased goods
 /// (the warehouses, then expenses, assets and none).

@@ -1,6 +1,7 @@
 #include "purchasing/setup/supplier_types.h"
 
 #include "core/reports.h"
+#include "core/session_core.h"
 #include "db/dialect.h"
 
 namespace nivar {

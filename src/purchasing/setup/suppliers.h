@@ -1,10 +1,13 @@
 #pragma once
 
+#include "core/user.h"
+
 #include "core/lookup.h"
-#include "core/session_core.h"
 #include "output/layout.h"
 
 namespace nivar {
+
+class Session;
 
 /// What the supplier form shows and binds at this installation and database release, decided once when it opens.
 struct SupplierSwitches {

@@ -1,3 +1,4 @@
+#include "core/session_core.h"
 #include "forms/grid.h"
 #include "forms/lookup_dialog.h"
 #include "purchasing/approval_levels.h"

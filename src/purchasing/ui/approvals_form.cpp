@@ -3,6 +3,7 @@
 #include "purchasing/ui/purchasing_forms.h"
 
 #include "core/reports.h"
+#include "core/session_core.h"
 #include "forms/grid.h"
 #include "forms/lookup_dialog.h"
 #include "forms/report_filters.h"

@@ -2,6 +2,7 @@
 #include "purchasing/ui/purchasing_forms.h"
 
 #include "base/texts.h"
+#include "core/session_core.h"
 #include "forms/grid.h"
 
 namespace nivar {

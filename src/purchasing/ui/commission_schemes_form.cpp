@@ -1,6 +1,7 @@
 #include "purchasing/commissions.h"
 #include "purchasing/ui/purchasing_forms.h"
 
+#include "core/session_core.h"
 #include "forms/lookup_dialog.h"
 
 namespace nivar {

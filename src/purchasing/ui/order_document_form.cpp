@@ -1,4 +1,4 @@
-#include "core/session.h"
+#include "core/session_core.h"
 #include "forms/lookup_dialog.h"
 #include "purchasing/ui/order_document_lines.h"
 #include "purchasing/ui/purchasing_forms.h"

@@ -1,3 +1,5 @@
+#include "core/installations.h"
+#include "core/session_core.h"
 #include "purchasing/setup/payables_parameters.h"
 #include "purchasing/ui/purchasing_forms.h"
 

@@ -1,6 +1,6 @@
 #include "purchasing/ui/purchase_document_forms.h"
 
-#include "core/session.h"
+#include "core/session_core.h"
 #include "forms/grid.h"
 #include "purchasing/documents/order_assignment.h"
 #include "purchasing/documents/payment_plan.h"

@@ -3,7 +3,7 @@
 
 #include "base/texts.h"
 #include "core/errors.h"
-#include "core/session.h"
+#include "core/session_core.h"
 #include "forms/lookup_dialog.h"
 #include "purchasing/documents/purchase_application.h"
 #include "purchasing/documents/purchase_documents.h"

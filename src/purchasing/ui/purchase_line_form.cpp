@@ -1,6 +1,6 @@
 #include "purchasing/ui/purchase_document_forms.h"
 
-#include "core/session.h"
+#include "core/session_core.h"
 #include "forms/lookup_dialog.h"
 #include "purchasing/documents/purchase_line_entry.h"
 #include "purchasing/ui/applied_rules.h"

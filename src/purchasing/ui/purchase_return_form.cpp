@@ -1,3 +1,4 @@
+#include "core/session_core.h"
 #include "forms/bound.h"
 #include "forms/form.h"
 #include "forms/grid.h"

@@ -1,7 +1,7 @@
 #include "purchasing/ui/purchase_document_forms.h"
 
 #include "base/texts.h"
-#include "core/session.h"
+#include "core/session_core.h"
 #include "forms/lookup_dialog.h"
 #include "purchasing/documents/document_charges.h"
 #include "purchasing/documents/purchase_documents.h"

@@ -1,4 +1,5 @@
 #include "core/errors.h"
+#include "core/session_core.h"
 #include "core/suite_lookups.h"
 #include "forms/grid.h"
 #include "forms/lookup_buttons.h"

@@ -1,5 +1,6 @@
 #include "quicksale/ui/quick_sale_form.h"
 
+#include "core/session_core.h"
 #include "forms/bound.h"
 #include "forms/cash_count_dialog.h"
 #include "forms/grid.h"

@@ -123,6 +123,20 @@ void customerLines(Session& session, Tape& tape, const Row& header, const Receip
     textLine(tape, "Notas: " + field(header, "cnotadocum"));
 }
 
+void keyedOpening(Session& session, Tape& tape, const ReceiptCall& call, const StandardJob& job,
+                  const StandardLayout& layout) {
+    const Row& header = job.invoice.header;
+    {
+        const Tape::Uncounted top(tape);
+        reprintBanner(tape, job.reprint, session.workDate());
+        heading(tape, layout, job.company);
+        documentLines(session, tape, header, layout.date);
+    }
+    electronicBlock(tape, job.electronic, ElectronicCaption::KeyOnly);
+    const Tape::Uncounted customer(tape);
+    customerLines(session, tape, header, call, layout);
+}
+
 void itemBlock(Tape& tape, const SavedInvoice& invoice, const ItemStyle& style) {
     itemCaption(tape, style);
     itemTotal(tape, itemLines(tape, invoice.lines, style).quantity, style);

@@ -2,6 +2,7 @@
 
 #include "core/installations.h"
 #include "receipts/blocks.h"
+#include "receipts/job.h"
 
 /// The standard receipt, whose parts the variants take over with switches of their own.
 namespace nivar::receipt {
@@ -102,6 +103,10 @@ void documentLines(Session& session, Tape& tape, const Row& header, DateLine dat
 /// The register, the customer and the notes.
 void customerLines(Session& session, Tape& tape, const Row& header, const ReceiptCall& call,
                    const StandardLayout& layout);
+/// The lines before the items as the general receipt sets them: the reprint banner, the heading and the document's
+/// lines, not counted; the electronic block with the key alone; and the customer's lines, not counted.
+void keyedOpening(Session& session, Tape& tape, const ReceiptCall& call, const StandardJob& job,
+                  const StandardLayout& layout);
 /// The caption, the item lines and their total.
 void itemBlock(Tape& tape, const SavedInvoice& invoice, const ItemStyle& style);
 /// The totals block, which counts as 9 lines: its own and those of the item total before it.

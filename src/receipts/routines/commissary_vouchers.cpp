@@ -272,11 +272,10 @@ void logQuotas(Session& session, const Row& header, const QString& card, const Q
 bool commissaryVoucher(Session& session, const ReceiptCall& call, const CommissaryVariant& variant) {
     const bool reprint = call.tbreimpresion;
     const JobSource both = JobSource::CurrentOrHistory;
-    const StandardJob job = readStandardJob(session, call,
-                                            {.document = reprint && !call.plcc_raziz ? both : JobSource::Current,
-                                             .payments = reprint ? both : JobSource::Current,
-                                             .electronic = false,
-                                             .warrantyFailureTitle = "Mensaje del sistema"});
+    const StandardJob job = readStandardJob(
+        session, call,
+        withoutElectronicUnderSystemMessage.from(reprint && !call.plcc_raziz ? both : JobSource::Current,
+                                                 reprint ? both : JobSource::Current));
     const Row& header = job.invoice.header;
     const Statements reads = session.db.orSay({"{error}", Icon::Stop, "Mensaje del sistema"});
     const QString registerName = plain(reads

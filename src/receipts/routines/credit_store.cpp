@@ -178,18 +178,10 @@ bool trovimelcaCreditReceipt(Session& session, const ReceiptCall& call) {
         const Tape::Uncounted footer(tape);
         textLine(tape, "  Asiento: " + field(header, "cnumasient"));
         tape.line();
-        if (electronic.accepted && electronic.contingency == "N") {
-            tape.line();
-            resolution2016Lines(tape);
-        } else if (electronic.accepted) {
-            tape.line();
-            tape.line(QStringLiteral("(*)Comprobante provisional Sin Internet"));
-        } else {
-            const QString legend =
-                QStringLiteral("Autorizado mediante oficio no 11-97 del 12/08/97 emitido por la D.G.T.D.");
-            tape.line(legend.left(40));
-            tape.line(padded(legend.mid(40, 40), 40));
-        }
+        const QString legend =
+            QStringLiteral("Autorizado mediante oficio no 11-97 del 12/08/97 emitido por la D.G.T.D.");
+        electronicFooter(tape, electronic, {legend.left(40), padded(legend.mid(40, 40), 40)},
+                         {.blankBeforeProvisional = true});
         tape.line();
         tape.line(QStringLiteral("RECIBO CONFORME"));
         tape.line();

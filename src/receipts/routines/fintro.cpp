@@ -81,16 +81,8 @@ void fintroFooter(Session& session, Tape& tape, const Row& header, const Electro
     tape.line(QStringLiteral("DEL 3.5%MENSUAL"));
     tape.line(QStringLiteral("SOBRE EL TOTAL DE LA FACTURA A PARTIR"));
     tape.line(QStringLiteral("DE LA FECHA VENCIMIENTO"));
-    if (electronic.accepted && electronic.contingency == "N") {
-        tape.line();
-        resolution2016Lines(tape);
-    } else if (electronic.accepted) {
-        tape.line();
-        tape.line(QStringLiteral("(*)Comprobante provisional Sin Internet"));
-    } else {
-        for (const QString& line : fnc_cadenatrozos(ownText(session, "tax_office_line"), 40))
-            tape.line(line);
-    }
+    electronicFooter(tape, electronic, fnc_cadenatrozos(ownText(session, "tax_office_line"), 40),
+                     {.blankBeforeProvisional = true});
 }
 
 bool fintroReceipt(Session& session, const ReceiptCall& call) {

@@ -105,22 +105,11 @@ bool generalReceipt(Session& session, const ReceiptCall& call) {
     StandardJob job = readStandardJob(session, call, {.document = source, .payments = source});
     job.electronic.ticket = false;
     const SavedInvoice& invoice = job.invoice;
-    const Row& header = invoice.header;
     const StandardLayout layout = generalLayout(session, job.company, job.format);
 
     // Counted as the standard receipt is.
     Tape tape = Tape::countingFrom(10);
-    {
-        const Tape::Uncounted top(tape);
-        reprintBanner(tape, reprint, session.workDate());
-        heading(tape, layout, job.company);
-        documentLines(session, tape, header, layout.date);
-    }
-    electronicBlock(tape, job.electronic, ElectronicCaption::KeyOnly);
-    {
-        const Tape::Uncounted customer(tape);
-        customerLines(session, tape, header, call, layout);
-    }
+    keyedOpening(session, tape, call, job, layout);
     body(tape, invoice, layout);
     closing(session, tape, call, invoice, job.electronic, layout);
     return finish(session, job, tape,

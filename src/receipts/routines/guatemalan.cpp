@@ -153,10 +153,8 @@ bool poldru2Receipt(Session& session, const ReceiptCall& call, const Frame& fram
         voiding || (call.tbreimpresion && !call.plcc_raziz) ? JobSource::CurrentOrHistory : JobSource::Current;
     const StandardJob job = readStandardJob(
         session, call,
-        {.document = document,
-         .payments = session.fnc_eselcliente(paymentsWithCommission) ? JobSource::CurrentOrHistory : document,
-         .electronic = false,
-         .warrantyFailureTitle = "Mensaje del sistema"});
+        withoutElectronicUnderSystemMessage.from(
+            document, session.fnc_eselcliente(paymentsWithCommission) ? JobSource::CurrentOrHistory : document));
     const SavedInvoice& invoice = job.invoice;
     const Row& header = invoice.header;
 

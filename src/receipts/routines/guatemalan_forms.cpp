@@ -235,12 +235,10 @@ QString customerOf(const Row& header) {
 /// The invoice of the open period, or also of the closings' when `history`.
 StandardJob readSheetJob(Session& session, const ReceiptCall& call, bool history) {
     const JobSource source = history ? JobSource::CurrentOrHistory : JobSource::Current;
-    return readStandardJob(
-        session, call,
-        {.document = source,
-         .payments = session.fnc_eselcliente(bothPeriodsPayments) ? JobSource::CurrentOrHistory : source,
-         .electronic = false,
-         .warrantyFailureTitle = "Mensaje del sistema"});
+    return readStandardJob(session, call,
+                           withoutElectronicUnderSystemMessage.from(source, session.fnc_eselcliente(bothPeriodsPayments)
+                                                                                ? JobSource::CurrentOrHistory
+                                                                                : source));
 }
 
 /// The installation's certifier line, where the parameters give no legend.

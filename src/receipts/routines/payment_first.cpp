@@ -117,12 +117,7 @@ bool pomderulReceipt(Session& session, const ReceiptCall& call) {
     receivedInGoodOrder(tape, 1, 16);
     tape.blankLines(2);
     tape.line(QStringLiteral(" Cédula No: ______________________"));
-    if (electronic.accepted && electronic.contingency == "N") {
-        tape.line();
-        resolution2016Lines(tape);
-    } else if (electronic.accepted) {
-        tape.line(QStringLiteral("(*)Comprobante provisional Sin Internet"));
-    }
+    electronicFooter(tape, electronic, {});
     // The paper end counts its lines, and the drawer's 8 whatever it prints.
     const RegisterCommands commands = readRegisterCommands(session, job.registerCode);
     const int paperLines = !job.format.cuts() ? 4 : commands.cut.isEmpty() ? 9 : 3;

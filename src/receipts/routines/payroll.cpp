@@ -38,23 +38,12 @@ bool payrollReceipt(Session& session, const ReceiptCall& call) {
                                        .payments = JobSource::CurrentOrHistory});
     job.electronic.ticket = false;
     const SavedInvoice& invoice = job.invoice;
-    const Row& header = invoice.header;
     const StandardLayout layout = payrollLayout(session, job.company, job.format);
     const bool onCredit = !invoice.payments.empty() && invoice.payments.front().text("ccodformpa") == "99";
 
     // Counted as the standard receipt is; the authorisation and the legal lines add nothing.
     Tape tape = Tape::countingFrom(10);
-    {
-        const Tape::Uncounted top(tape);
-        reprintBanner(tape, job.reprint, session.workDate());
-        heading(tape, layout, job.company);
-        documentLines(session, tape, header, layout.date);
-    }
-    electronicBlock(tape, job.electronic, ElectronicCaption::KeyOnly);
-    {
-        const Tape::Uncounted customer(tape);
-        customerLines(session, tape, header, call, layout);
-    }
+    keyedOpening(session, tape, call, job, layout);
     body(tape, invoice, layout);
     {
         const Tape::Uncounted closing(tape);

@@ -1,5 +1,6 @@
 #include "registers/setup/assignments.h"
 
+#include "core/session_core.h"
 #include "db/dialect.h"
 
 namespace nivar::setup {

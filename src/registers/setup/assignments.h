@@ -1,7 +1,12 @@
 #pragma once
 
-#include "core/session_core.h"
+#include "db/connection.h"
+
 #include "registers/register_family.h"
+
+namespace nivar {
+class Session;
+}
 
 namespace nivar::setup {
 

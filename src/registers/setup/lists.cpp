@@ -1,6 +1,7 @@
 #include "registers/setup/lists.h"
 
 #include "core/errors.h"
+#include "core/session_core.h"
 
 namespace nivar::setup {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/installations.h"
 #include "core/lookup.h"
 
 /// The one row of invoicing parameters, `faparametr`.

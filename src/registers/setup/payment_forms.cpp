@@ -1,5 +1,6 @@
 #include "registers/setup/payment_forms.h"
 
+#include "core/session_core.h"
 #include "db/dialect.h"
 #include "registers/setup/lists.h"
 

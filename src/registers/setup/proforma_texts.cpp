@@ -1,4 +1,5 @@
 #include "registers/setup/proforma_texts.h"
+#include "core/session_core.h"
 
 namespace nivar::setup {
 namespace {

@@ -1,6 +1,10 @@
 #pragma once
 
-#include "core/session_core.h"
+#include "base/row.h"
+
+namespace nivar {
+class Session;
+}
 
 /// The two texts printed on a supplier's proforma: the one row of `fatextopro`.
 namespace nivar::setup {

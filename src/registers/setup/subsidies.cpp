@@ -1,6 +1,7 @@
 #include "registers/setup/subsidies.h"
 
 #include "base/texts.h"
+#include "core/session_core.h"
 
 namespace nivar::setup {
 namespace {

@@ -1,6 +1,7 @@
 #include "reports/commissions/commission_workbooks.h"
 
 #include "core/installations.h"
+#include "core/session_core.h"
 
 namespace nivar {
 namespace {

@@ -1,6 +1,7 @@
 #include "reports/consignment/consignment_report.h"
 
 #include "core/report_query.h"
+#include "core/session_core.h"
 
 namespace nivar {
 namespace {

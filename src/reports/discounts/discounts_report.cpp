@@ -1,7 +1,7 @@
 #include "reports/discounts/discounts_report.h"
 
 #include "core/report_query.h"
-#include "core/session.h"
+#include "core/session_core.h"
 
 namespace nivar {
 namespace {

@@ -1,6 +1,7 @@
 #include "reports/inventory/movements_report.h"
 
 #include "core/report_query.h"
+#include "core/session_core.h"
 #include "db/connection.h"
 #include "db/db_error.h"
 #include "registers/register_family.h"

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "core/session_core.h"
+#include "db/connection.h"
+
 #include "output/layout.h"
 #include "output/report.h"
 #include "reports/inventory/movements_options.h"
@@ -9,6 +10,8 @@
 /// kind, type, category, product, warehouse, key, supplier and client, each movement once under the warehouse it
 /// moved in or out of.
 namespace nivar {
+
+class Session;
 
 /// The report's rows, heading values and layout, as the installation's variant reads them, over a period that the
 /// form has checked. Refuses, at the installation by service, a budget or service filter without a warehouse.

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "core/session_core.h"
 #include "output/report.h"
 #include "reports/inventory/movements_options.h"
 
 /// The workbooks of the inventory movements report: the detailed one, the two summaries and the accounting analytic
 /// one, each saved where the report's "Ruta y Nombre" says.
 namespace nivar {
+
+class Session;
 
 /// The folder and the name of the workbook, without an extension.
 QString workbookPath(const MovementsOptions& options);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/session_core.h"
 #include "reports/kit/sheet_writer.h"
 
 /// The spreadsheet reports: a heading block with the company, the title and the filter, a band of column labels, a
@@ -10,6 +9,8 @@
 ///                              .filter = {filterText}, .columns = {...}, .totals = {...}};
 ///     runSpreadsheetReport(session, rows, layout, "AnalisisCompras");
 namespace nivar {
+
+class Session;
 
 /// A total under a column of the band, counted from its first: computed over the rows, or a live sum of the cells
 /// above it.

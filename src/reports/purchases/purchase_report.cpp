@@ -1,6 +1,6 @@
 #include "reports/purchases/purchase_report.h"
 
-#include "core/session.h"
+#include "core/session_core.h"
 #include "reports/purchases/purchase_filters.h"
 #include "reports/purchases/purchase_statements.h"
 #include "reports/purchases/purchase_workbook.h"

@@ -3,7 +3,7 @@
 #include "core/installations.h"
 #include "core/report_query.h"
 #include "core/server_time.h"
-#include "core/session.h"
+#include "core/session_core.h"
 #include "registers/register_family.h"
 #include "reports/other_movements.h"
 

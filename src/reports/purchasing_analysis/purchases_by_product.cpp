@@ -1,7 +1,7 @@
 #include "reports/purchasing_analysis/purchases_by_product.h"
 
 #include "core/report_query.h"
-#include "core/session.h"
+#include "core/session_core.h"
 #include "reports/other_movements.h"
 #include "stock/history_twins.h"
 

@@ -1,5 +1,5 @@
 #include "reports/sales/sales_filters.h"
-#include "core/session.h"
+#include "core/session_core.h"
 #include "reports/sales/sales_quirks.h"
 
 #include "base/texts.h"

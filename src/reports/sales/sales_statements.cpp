@@ -1,5 +1,5 @@
 #include "reports/sales/sales_statements.h"
-#include "core/session.h"
+#include "core/session_core.h"
 #include "reports/kit/statement_pieces.h"
 #include "reports/sales/sales_quirks.h"
 

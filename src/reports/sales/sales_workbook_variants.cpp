@@ -1,4 +1,4 @@
-#include "core/session.h"
+#include "core/session_core.h"
 #include "reports/sales/sales_quirks.h"
 #include "reports/sales/sales_workbook_parts.h"
 

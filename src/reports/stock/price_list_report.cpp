@@ -1,6 +1,7 @@
 #include "reports/stock/price_list_report.h"
 
 #include "core/report_query.h"
+#include "core/session_core.h"
 #include "reports/kit/spreadsheet_report.h"
 #include "reports/stock/product_ranges.h"
 #include "reports/stock/stock_spreadsheets.h"

@@ -1,12 +1,14 @@
 #pragma once
 
-#include "core/session_core.h"
+#include "core/installations.h"
 #include "output/report.h"
 #include "reports/stock/stock_options.h"
 
 /// The price lists: each product with its cost, its price on each chosen list, its margins, tax and stock, printed
 /// or as one of four workbook formats.
 namespace nivar {
+
+class Session;
 
 /// A price list of the grid, and whether it is ticked.
 struct TickedPriceList {

@@ -1,6 +1,7 @@
 #include "reports/stock/stock_report.h"
 
 #include "core/report_query.h"
+#include "core/session_core.h"
 #include "db/db_error.h"
 #include "db/packed_rows.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "core/session_core.h"
+#include "db/connection.h"
+
 #include "output/layout.h"
 #include "output/report.h"
 #include "reports/stock/stock_options.h"
@@ -9,6 +10,8 @@
 /// batch, with each row's unit cost, value, location, reorder point and expiry; detailed, or summarised by warehouse
 /// or category. It only reads.
 namespace nivar {
+
+class Session;
 
 /// The report's rows, its values and its layout. Refuses what the checks refuse, a column list of the installation
 /// by budget code that is not one unit column and one cost column, and a statement that fails.

@@ -1,6 +1,7 @@
 #include "reports/stock/stock_spreadsheets.h"
 
 #include "core/installations.h"
+#include "core/session_core.h"
 #include "reports/stock/price_list_report.h"
 
 namespace nivar {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/session_core.h"
 #include "output/report.h"
 #include "output/workbook.h"
 #include "reports/stock/stock_options.h"
@@ -9,6 +8,8 @@
 /// method gives for its quantity; and the rotation of the closed periods: each product's stock at the start and the
 /// end of a range, its net sales in it and the days of sales its stock covers, or its turnover.
 namespace nivar {
+
+class Session;
 
 /// "Orden del reporte" of the valuation, by the column it sorts.
 enum class ValuationOrder { ProductCode = 1, ProductName = 2, Location = 10 };

@@ -1,6 +1,7 @@
 #include "reports/taxes/tax_report.h"
 
 #include "core/report_query.h"
+#include "core/session_core.h"
 #include "registers/register_family.h"
 #include "stock/history_twins.h"
 

@@ -1,6 +1,6 @@
 #include "base/texts.h"
 #include "core/installations.h"
-#include "core/session.h"
+#include "core/session_core.h"
 #include "core/suite_lookups.h"
 #include "forms/lookup_buttons.h"
 #include "forms/report_filters.h"

@@ -1,6 +1,6 @@
 #include "core/installations.h"
 #include "core/reports.h"
-#include "core/session.h"
+#include "core/session_core.h"
 #include "forms/report_filters.h"
 #include "forms/report_form.h"
 #include "reports/profitability/profitability_report.h"

@@ -2,7 +2,7 @@
 #include "core/installations.h"
 #include "core/reports.h"
 #include "core/server_time.h"
-#include "core/session.h"
+#include "core/session_core.h"
 #include "core/suite_lookups.h"
 #include "forms/lookup_buttons.h"
 #include "forms/report_filters.h"

@@ -1,7 +1,7 @@
 #include "base/texts.h"
 #include "core/output_files.h"
 #include "core/reports.h"
-#include "core/session.h"
+#include "core/session_core.h"
 #include "forms/lookup_dialog.h"
 #include "forms/report_filters.h"
 #include "forms/report_form.h"

@@ -1,4 +1,5 @@
 #include "core/reports.h"
+#include "core/session_core.h"
 #include "forms/report_filters.h"
 #include "forms/report_form.h"
 #include "reports/payments/sales_payments_report.h"

@@ -1,6 +1,6 @@
 #include "core/errors.h"
 #include "core/reports.h"
-#include "core/session.h"
+#include "core/session_core.h"
 #include "core/suite_lookups.h"
 #include "db/catalogue.h"
 #include "forms/lookup_buttons.h"

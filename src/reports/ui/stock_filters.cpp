@@ -1,6 +1,6 @@
 #include "reports/ui/stock_filters.h"
 
-#include "core/session.h"
+#include "core/session_core.h"
 #include "reports/stock/stock_options.h"
 
 namespace nivar {

@@ -1,3 +1,4 @@
+#include "core/session_core.h"
 #include "forms/report_filters.h"
 #include "forms/report_form.h"
 #include "reports/taxes/tax_report.h"

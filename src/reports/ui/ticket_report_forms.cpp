@@ -1,5 +1,5 @@
 #include "core/reports.h"
-#include "core/session.h"
+#include "core/session_core.h"
 #include "db/catalogue.h"
 #include "forms/report_filters.h"
 #include "forms/report_form.h"

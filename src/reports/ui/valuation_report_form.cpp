@@ -1,5 +1,5 @@
 #include "core/errors.h"
-#include "core/session.h"
+#include "core/session_core.h"
 #include "forms/report_filters.h"
 #include "forms/report_form.h"
 #include "reports/stock/stock_options.h"

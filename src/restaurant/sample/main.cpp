@@ -8,7 +8,7 @@
 // sale, which takes its first invoice number: the running program's company has both, the tests' company, whose tests
 // count the shop's entries, invoices and voids from one, has neither.
 #include "base/dates.h"
-#include "core/session.h"
+#include "core/session_core.h"
 #include "restaurant/bill_builder.h"
 #include "restaurant/restaurant_void.h"
 #include "sales/posting/post_invoice.h"

@@ -1,3 +1,4 @@
+#include "core/session_core.h"
 #include "forms/grid.h"
 #include "output/devices.h"
 #include "restaurant/legacy_import.h"

@@ -1,4 +1,5 @@
 #include "core/installations.h"
+#include "core/session_core.h"
 #include "forms/lookup_buttons.h"
 #include "forms/older_bar_form.h"
 #include "restaurant/restaurant_masters.h"

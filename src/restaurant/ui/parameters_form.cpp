@@ -1,4 +1,5 @@
 #include "core/installations.h"
+#include "core/session_core.h"
 #include "forms/lookup_buttons.h"
 #include "restaurant/restaurant_parameters.h"
 #include "restaurant/restaurant_quirks.h"

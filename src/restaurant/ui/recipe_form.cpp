@@ -1,4 +1,5 @@
 #include "core/installations.h"
+#include "core/session_core.h"
 #include "forms/bound.h"
 #include "forms/grid.h"
 #include "forms/lookup_dialog.h"

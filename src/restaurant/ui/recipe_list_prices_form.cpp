@@ -1,4 +1,5 @@
 #include "catalog/list_prices.h"
+#include "core/session_core.h"
 #include "forms/lookup_dialog.h"
 #include "restaurant/ui/restaurant_forms.h"
 

@@ -1,6 +1,7 @@
 #include "sales/entry/code_reading.h"
 
 #include "core/errors.h"
+#include "core/session_core.h"
 
 namespace nivar {
 namespace {

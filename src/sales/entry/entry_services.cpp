@@ -1,6 +1,7 @@
 #include "sales/entry/entry_services.h"
 
 #include "core/errors.h"
+#include "core/session_core.h"
 
 namespace nivar {
 

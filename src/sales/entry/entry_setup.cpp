@@ -3,6 +3,7 @@
 
 #include "base/texts.h"
 #include "core/errors.h"
+#include "core/session_core.h"
 #include "sales/entry/invoice_extras.h"
 
 namespace nivar {

@@ -5,6 +5,7 @@
 #include "base/texts.h"
 #include "core/errors.h"
 #include "core/server_time.h"
+#include "core/session_core.h"
 #include "sales/entry/code_reading.h"
 #include "sales/entry/invoice_extras.h"
 #include "sales/entry/order_loading.h"

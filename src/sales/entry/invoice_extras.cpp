@@ -1,6 +1,7 @@
 #include "sales/entry/invoice_extras.h"
 
 #include "core/errors.h"
+#include "core/session_core.h"
 #include "sales/line_amounts.h"
 
 namespace nivar {

@@ -2,6 +2,7 @@
 #include "sales/sales_quirks.h"
 
 #include "core/errors.h"
+#include "core/session_core.h"
 #include "payments/payment_quirks.h"
 
 namespace nivar {

@@ -1,6 +1,7 @@
 #include "sales/entry/invoice_entry.h"
 
 #include "core/errors.h"
+#include "core/session_core.h"
 #include "sales/entry/repricing.h"
 
 namespace nivar {

@@ -2,6 +2,7 @@
 
 #include "base/texts.h"
 #include "core/counters.h"
+#include "core/session_core.h"
 
 namespace nivar {
 

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "core/session_core.h"
+#include "db/connection.h"
 
 namespace nivar {
+
+class Session;
 
 /// The code of a new laboratory order (`faordenlab.ccodiorden`), ten digits, taken from the invoicing parameters'
 /// counter `ncodiorden`. It is taken inside the caller's transaction, which keeps the counter locked until it ends.

@@ -1,6 +1,7 @@
 #include "sales/entry/order_loading.h"
 
 #include "core/errors.h"
+#include "core/session_core.h"
 #include "sales/entry/code_reading.h"
 #include "sales/entry/stored_lines.h"
 #include "sales/line_amounts.h"

@@ -5,6 +5,7 @@
 #include "catalog/sale_price.h"
 #include "core/cash_rounding.h"
 #include "core/errors.h"
+#include "core/session_core.h"
 #include "sales/entry/code_reading.h"
 #include "sales/entry/entry_setup.h"
 #include "sales/entry/line_pricing.h"

@@ -1,6 +1,7 @@
 #include "sales/entry/product_search.h"
 
 #include "core/errors.h"
+#include "core/session_core.h"
 
 namespace nivar {
 namespace {

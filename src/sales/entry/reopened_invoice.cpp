@@ -2,6 +2,7 @@
 #include "sales/sales_quirks.h"
 
 #include "core/errors.h"
+#include "core/session_core.h"
 #include "sales/entry/stored_lines.h"
 #include "sales/saved_invoice.h"
 

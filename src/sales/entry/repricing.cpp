@@ -5,6 +5,7 @@
 #include "catalog/sale_price.h"
 #include "core/cash_rounding.h"
 #include "core/errors.h"
+#include "core/session_core.h"
 #include "stock/costing.h"
 
 namespace nivar {

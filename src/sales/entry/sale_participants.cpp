@@ -1,5 +1,6 @@
 #include "sales/entry/sale_participants.h"
 
+#include "core/session_core.h"
 #include "db/dialect.h"
 
 namespace nivar {

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "core/session_core.h"
 #include "sales/invoice_draft.h"
 
 namespace nivar {
+
+class Session;
 
 /// The sellers who took part in a sale (`fafpfavend`), kept under the number of the invoice under entry and the
 /// entry itself, since two workstations may be proposed one number; the save moves them to the number it takes.

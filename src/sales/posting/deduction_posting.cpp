@@ -1,4 +1,5 @@
 #include "base/texts.h"
+#include "core/session_core.h"
 #include "credit/loan_movements.h"
 #include "sales/posting/sale_posting.h"
 

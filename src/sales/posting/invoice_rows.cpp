@@ -1,4 +1,5 @@
 #include "base/texts.h"
+#include "core/session_core.h"
 #include "db/dialect.h"
 #include "sales/invoice_number.h"
 #include "sales/posting/sale_posting.h"

@@ -1,4 +1,5 @@
 #include "base/texts.h"
+#include "core/session_core.h"
 #include "credit/credit_line.h"
 #include "db/dialect.h"
 #include "payments/payment_forms.h"

@@ -1,6 +1,7 @@
 #include "sales/posting/receivables.h"
 
 #include "base/texts.h"
+#include "core/session_core.h"
 #include "db/dialect.h"
 #include "sales/posting/sale_posting.h"
 

@@ -1,6 +1,7 @@
 #include "sales/posting/sale_accounts.h"
 
 #include "base/texts.h"
+#include "core/session_core.h"
 #include "db/dialect.h"
 #include "sales/client_accounts.h"
 #include "stock/warehouse_accounts.h"

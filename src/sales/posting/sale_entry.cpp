@@ -1,3 +1,4 @@
+#include "core/session_core.h"
 #include "sales/posting/sale_accounts.h"
 
 namespace nivar {

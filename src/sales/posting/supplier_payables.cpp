@@ -3,6 +3,7 @@
 
 #include "base/texts.h"
 #include "core/cash_rounding.h"
+#include "core/session_core.h"
 #include "db/dialect.h"
 #include "sales/posting/sale_posting.h"
 

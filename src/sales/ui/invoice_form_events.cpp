@@ -1,3 +1,4 @@
+#include "core/session_core.h"
 #include "sales/ui/invoice_form.h"
 
 #include <QFocusEvent>

@@ -1,3 +1,4 @@
+#include "core/session_core.h"
 #include "forms/lookup_buttons.h"
 #include "forms/maintenance_form.h"
 #include "sales/entry/laboratory_orders.h"

@@ -1,5 +1,6 @@
 #include "sales/ui/rental_dialog.h"
 
+#include "core/session_core.h"
 #include "forms/form.h"
 
 namespace nivar {

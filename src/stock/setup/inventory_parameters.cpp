@@ -1,5 +1,6 @@
 #include "stock/setup/inventory_parameters.h"
 
+#include "core/session_core.h"
 #include "stock/setup/movement_types.h"
 
 namespace nivar {

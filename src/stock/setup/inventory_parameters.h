@@ -1,8 +1,10 @@
 #pragma once
 
-#include "core/session_core.h"
+#include "db/connection.h"
 
 namespace nivar {
+
+class Session;
 
 /// What the inventory parameters choose from: description and code.
 struct InventoryParameterLists {

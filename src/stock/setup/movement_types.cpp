@@ -1,6 +1,7 @@
 #include "stock/setup/movement_types.h"
 
 #include "core/reports.h"
+#include "core/session_core.h"
 
 namespace nivar {
 namespace {

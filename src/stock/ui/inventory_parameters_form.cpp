@@ -1,3 +1,4 @@
+#include "core/session_core.h"
 #include "stock/setup/inventory_parameters.h"
 #include "stock/ui/stock_forms.h"
 

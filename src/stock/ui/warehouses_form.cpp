@@ -1,3 +1,4 @@
+#include "core/session_core.h"
 #include "forms/lookup_buttons.h"
 #include "forms/lookup_dialog.h"
 #include "stock/setup/warehouses.h"

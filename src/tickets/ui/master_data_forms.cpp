@@ -1,3 +1,4 @@
+#include "core/session_core.h"
 #include "core/suite_lookups.h"
 #include "forms/lookup_buttons.h"
 #include "registers/ui/setup/parts.h"

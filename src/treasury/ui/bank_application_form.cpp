@@ -1,5 +1,6 @@
 #include "core/errors.h"
 #include "core/reports.h"
+#include "core/session_core.h"
 #include "forms/grid.h"
 #include "forms/list_mover.h"
 #include "treasury/bank_application.h"

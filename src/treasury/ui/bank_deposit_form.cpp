@@ -1,4 +1,5 @@
 #include "core/errors.h"
+#include "core/session_core.h"
 #include "forms/grid.h"
 #include "treasury/bank_deposit.h"
 #include "treasury/ui/treasury_forms.h"

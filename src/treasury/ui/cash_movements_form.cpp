@@ -1,5 +1,6 @@
 #include "core/errors.h"
 #include "core/reports.h"
+#include "core/session_core.h"
 #include "forms/form.h"
 #include "forms/lookup_buttons.h"
 #include "forms/lookup_dialog.h"

@@ -1,6 +1,7 @@
 #include "core/errors.h"
 #include "core/reports.h"
 #include "core/server_time.h"
+#include "core/session_core.h"
 #include "treasury/closing.h"
 #include "treasury/closing_summary.h"
 #include "treasury/ui/treasury_forms.h"

@@ -1,3 +1,4 @@
+#include "core/session_core.h"
 #include "forms/report_filters.h"
 #include "forms/report_form.h"
 #include "treasury/closing_summary.h"

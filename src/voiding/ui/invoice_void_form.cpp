@@ -1,4 +1,5 @@
 #include "base/texts.h"
+#include "core/session_core.h"
 #include "forms/document_commands.h"
 #include "forms/grid.h"
 #include "forms/lookup_dialog.h"

@@ -1,4 +1,5 @@
 #include "core/errors.h"
+#include "core/session_core.h"
 #include "forms/grid.h"
 #include "forms/record_bar.h"
 #include "registers/setup/assignments.h"

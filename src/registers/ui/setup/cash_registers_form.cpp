@@ -1,4 +1,5 @@
 #include "core/errors.h"
+#include "core/session_core.h"
 #include "forms/lookup_buttons.h"
 #include "forms/lookup_dialog.h"
 #include "registers/register_quirks.h"

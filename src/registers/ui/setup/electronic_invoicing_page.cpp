@@ -1,5 +1,6 @@
 #include "output/devices.h"
 
+#include "core/session_core.h"
 #include "registers/ui/setup/parameter_pages.h"
 #include <QDir>
 

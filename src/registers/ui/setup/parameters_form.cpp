@@ -1,5 +1,6 @@
 #include "base/texts.h"
 #include "core/passwords.h"
+#include "core/session_core.h"
 #include "registers/setup/parameters.h"
 #include "registers/ui/setup/parameter_pages.h"
 #include "registers/ui/setup/setup_forms.h"

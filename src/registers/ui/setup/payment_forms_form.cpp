@@ -1,5 +1,6 @@
 #include "base/texts.h"
 #include "core/errors.h"
+#include "core/session_core.h"
 #include "forms/lookup_buttons.h"
 #include "registers/register_quirks.h"
 #include "registers/setup/payment_forms.h"

@@ -1,5 +1,6 @@
 #include "base/texts.h"
 #include "core/errors.h"
+#include "core/session_core.h"
 #include "forms/grid.h"
 #include "forms/lookup_dialog.h"
 #include "forms/record_bar.h"

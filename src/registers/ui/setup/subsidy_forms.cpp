@@ -1,4 +1,5 @@
 #include "core/reports.h"
+#include "core/session_core.h"
 #include "forms/lookup_buttons.h"
 #include "forms/lookup_dialog.h"
 #include "registers/setup/subsidies.h"

@@ -1,4 +1,5 @@
 #include "core/errors.h"
+#include "core/session_core.h"
 #include "forms/style.h"
 #include "registers/setup/cash_registers.h"
 #include "registers/setup/lists.h"
