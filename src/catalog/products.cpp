@@ -469,7 +469,7 @@ void exportProducts(Session& session, bool cloud) {
     Worksheet& sheet = workbook.sheet();
     sheet.write(1, 1, session.values().vpbc_nomempresa);
     sheet.font({1, 1}, "Arial", 20, true);
-    sheet.restyle({1, 1}, [](CellStyle& style) { style.colour = 0x0000FF; });
+    sheet.restyle({1, 1}, [](CellStyle& style) { style.colour = sheetBlue; });
     sheet.write(2, 1, "Núcleo de Facturación");
     sheet.font({2, 1}, "Arial", 12, true);
     sheet.write(3, 1, "Productos");
@@ -492,7 +492,7 @@ void exportProducts(Session& session, bool cloud) {
         sheet.font({6, 1, last, 8}, "Arial", 10);
         sheet.numberFormat({6, 1, last, 1}, "000000000000000");
         sheet.numberFormat({6, 2, last, 2}, "0");
-        sheet.numberFormat({6, 5, last, 5}, "#,##0.00");
+        sheet.numberFormat({6, 5, last, 5}, amountFormat);
         sheet.numberFormat({6, 6, last, 8}, "#,##0.0000");
     }
     for (const auto& [column, width] :

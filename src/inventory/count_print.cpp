@@ -65,7 +65,7 @@ void tellProgress(Session& session, const QString& text, qsizetype done, qsizety
 }
 
 void blue(Worksheet& sheet, int row, int column) {
-    sheet.restyle({row, column}, [](CellStyle& style) { style.colour = 0x0000FF; });
+    sheet.restyle({row, column}, [](CellStyle& style) { style.colour = sheetBlue; });
 }
 
 /// Saves the count sheet workbook where the user says. False when it was not saved.
@@ -210,10 +210,10 @@ Workbook booksAgainstCount(Session& session, const Table& rows) {
         ++row;
     }
     if (row > 6) {
-        sheet.numberFormat({6, 1, row - 1, 2}, "@");
-        sheet.numberFormat({6, 3, row - 1, 3}, "#,##0.00");
+        sheet.numberFormat({6, 1, row - 1, 2}, textFormat);
+        sheet.numberFormat({6, 3, row - 1, 3}, amountFormat);
         sheet.numberFormat({6, 4, row - 1, 6}, "###0.0000");
-        sheet.numberFormat({6, 7, row - 1, 7}, "#,##0.00");
+        sheet.numberFormat({6, 7, row - 1, 7}, amountFormat);
     }
     sheet.setWidth(1, 13.30);
     sheet.autoFit({1, 2, std::max(row - 1, 5), 10});
@@ -257,10 +257,10 @@ Workbook countSheetWorkbook(Session& session, const CountPrintRequest& request, 
     }
     const int countColumn = currentStock ? 8 : 7;
     if (row > first) {
-        sheet.numberFormat({first, 1, row - 1, 6}, "@");
+        sheet.numberFormat({first, 1, row - 1, 6}, textFormat);
         if (currentStock)
             sheet.numberFormat({first, 7, row - 1, 7}, "##00.00");
-        sheet.numberFormat({first, countColumn, row - 1, countColumn}, "@");
+        sheet.numberFormat({first, countColumn, row - 1, countColumn}, textFormat);
     }
     sheet.write(row, 1, "Total de productos: " + QString::number(rows.size()));
     sheet.bold({row, 1});

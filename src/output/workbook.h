@@ -23,6 +23,15 @@ struct CellRange {
     int right;
 };
 
+/// The workbooks' number formats: text, amounts, dates with their text section, and the day alone.
+inline const QString textFormat = "@";
+inline const QString amountFormat = "#,##0.00";
+inline const QString dateFormat = "dd/mm/yyyy;@";
+inline const QString dayFormat = "dd/mm/yyyy";
+/// The workbooks' colours: the blue of titles and totals, the white of text on it.
+inline constexpr unsigned sheetBlue = 0x0000FF;
+inline constexpr unsigned sheetWhite = 0xFFFFFF;
+
 struct CellStyle {
     enum class Line { None, Thin, Medium, Double };
     enum class Align { General, Left, Center, Right };

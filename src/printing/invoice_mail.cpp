@@ -139,7 +139,7 @@ Workbook invoiceWorkbook(Session& session, const SavedInvoice& invoice, bool mar
     }
     const int total = row;
     sheet.numberFormat({8, 3, total - 1, 3}, "0.00");
-    sheet.numberFormat({8, 4, total - 1, 6}, "#,##0.00");
+    sheet.numberFormat({8, 4, total - 1, 6}, amountFormat);
     sheet.autoFit({7, 1, total, 6});
     sheet.restyle({total, 1, total, 6}, [](CellStyle& style) { style.top = CellStyle::Line::Thin; });
     const Table payments = paymentsWithLines(session, invoice);
@@ -154,7 +154,7 @@ Workbook invoiceWorkbook(Session& session, const SavedInvoice& invoice, bool mar
     sheet.writeRow(total + 3, 5, {"Total", header["nmontotota"]});
     sheet.bold({total + 1, 5, total + 3, 5});
     sheet.bold({total + 3, 6});
-    sheet.numberFormat({total + 1, 6, total + 3, 6}, "#,##0.00");
+    sheet.numberFormat({total + 1, 6, total + 3, 6}, amountFormat);
     sheet.restyle({total + 3, 6}, [](CellStyle& style) { style.top = CellStyle::Line::Double; });
     const QString guarantee = session.db.value("select cgarantia from faparametr").text();
     const int warranty = total + 5;

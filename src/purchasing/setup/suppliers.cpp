@@ -322,7 +322,7 @@ void supplierWorkbook(Session& session, const QString& ccodprovee) {
                           (observations ? "|Observaciones" : ""));
     sheet.restyle({5, 1, 5, last}, [](CellStyle& style) {
         style.bold = true;
-        style.colour = 0xFFFFFF;
+        style.colour = sheetWhite;
         style.fill = paletteColour(49);
     });
     QStringList columns{"ccompania",  "cnumcedula", "ccodprovee", "cdescripci", "ccuentacon", "cdescbanco",

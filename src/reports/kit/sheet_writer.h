@@ -20,15 +20,6 @@ namespace nivar {
 /// A cell's number format: text "@", amount "#,##0.00", date "dd/mm/yyyy;@", or none of its own.
 enum class CellFormat { None, Text, Amount, Date };
 
-inline const QString textFormat = "@";
-inline const QString amountFormat = "#,##0.00";
-/// The workbooks' colours: the blue of titles and totals, the white of text on it.
-inline constexpr unsigned sheetBlue = 0x0000FF;
-inline constexpr unsigned sheetWhite = 0xFFFFFF;
-inline const QString dateFormat = "dd/mm/yyyy;@";
-/// The day alone, without the text section of `dateFormat`.
-inline const QString dayFormat = "dd/mm/yyyy";
-
 /// A column: its heading, the value of a row, its format, and whether its sums are kept.
 struct SheetColumn {
     QString heading;
