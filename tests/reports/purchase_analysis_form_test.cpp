@@ -48,5 +48,13 @@ TEST_F(PurchaseAnalysisForm, AnActiveAssociatesIdentityNumberStandsForHimWhereAs
     EXPECT_FALSE(form["cnombrecl2"].text().isEmpty());
 }
 
+// The first values of a screen that a failed read of its lists leaves unopened are freed once.
+TEST_F(PurchaseAnalysisForm, AFailedReadOfTheCategoriesLeavesTheScreenUnopened) {
+    given("alter table incateprod rename to incateprod_gone");
+    EXPECT_EQ(workspace.doform("inreanacom"), nullptr);
+    EXPECT_THAT(user.told(), ElementsAre(BeginsWith("La base de datos no tiene la estructura que el sistema espera."),
+                                         "relation \"incateprod\" does not exist"));
+}
+
 } // namespace
 } // namespace nivar

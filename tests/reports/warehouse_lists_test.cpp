@@ -135,5 +135,15 @@ TEST_F(WarehouseLists, AFailedReadOfTheSalesListTellsOnlyTheDatabasesWords) {
     EXPECT_THAT(told(), ElementsAre(BeginsWith("La base de datos no tiene la estructura que el sistema espera.")));
 }
 
+// A screen that a failed read leaves unopened frees what it had made once: the next screen opens on a sound heap and
+// tells its own failure.
+TEST_F(WarehouseLists, AScreenThatAFailedReadLeavesUnopenedSparesTheNext) {
+    given("alter table inbodegas rename to inbodegas_gone");
+    EXPECT_EQ(listed("inremovinv", {}), QStringList{"not opened"});
+    user.messages.clear();
+    EXPECT_EQ(listed("fareventas", {}), QStringList{"not opened"});
+    EXPECT_THAT(told(), ElementsAre(BeginsWith("La base de datos no tiene la estructura que el sistema espera.")));
+}
+
 } // namespace
 } // namespace nivar

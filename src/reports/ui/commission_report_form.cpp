@@ -87,10 +87,10 @@ std::unique_ptr<Form> commissionReportForm(Workspace& workspace) {
     ReportScreen<Options> screen{
         .name = "inrecomisi",
         .caption = caption,
-        .options = {.from = session.workDate(),
-                    .to = session.workDate(),
-                    .localCurrency = byLine,
-                    .right = PostingRight{"inrecomisi", RightKind::Process}},
+        .options = Options{.from = session.workDate(),
+                           .to = session.workDate(),
+                           .localCurrency = byLine,
+                           .right = PostingRight{"inrecomisi", RightKind::Process}},
         .filters =
             Fields{filterIf(!byLine,
                             filter(&Options::supplier, pick("tipoproveedor", "Proveedor", suppliers(session))

@@ -204,7 +204,7 @@ std::unique_ptr<Form> movementsReportForm(Workspace& workspace) {
     ReportScreen<Options> screen{
         .name = "inremovinv",
         .caption = "Movimientos de Inventario",
-        .options = {.path = folder + "MovimientosInventario"},
+        .options = Options{.path = folder + "MovimientosInventario"},
         .filters =
             Fields{dateRange(&Options::from, &Options::to, {.to = "Fecha final", .toTip = {}}),
                    filter(&Options::direction,

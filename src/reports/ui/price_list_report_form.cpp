@@ -61,7 +61,7 @@ std::unique_ptr<Form> priceListReportForm(Workspace& workspace) {
     ReportScreen<Options> screen{
         .name = "inreprecio",
         .caption = "Listas de precios",
-        .options = {.format = byStatus ? 4 : 1, .saleAllowed = byStatus, .cabys = cabys},
+        .options = Options{.format = byStatus ? 4 : 1, .saleAllowed = byStatus, .cabys = cabys},
         .filters =
             Fields{
                 gridFilter<Options, TickedPriceList>(

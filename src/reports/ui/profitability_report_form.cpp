@@ -53,10 +53,10 @@ std::unique_ptr<Form> profitabilityReportForm(Workspace& workspace) {
         .name = "farerentab",
         .caption = "Reporte de Rentabilidad",
         // Each list starts on its first entry, which filters nothing.
-        .options = {.category = {" ", "Todos"},
-                    .supplier = {blank4, "No definido"},
-                    .seller = {blank4, "No definido"},
-                    .client = {blank4, "TODOS LOS CLIENTES"}},
+        .options = Options{.category = {" ", "Todos"},
+                           .supplier = {blank4, "No definido"},
+                           .seller = {blank4, "No definido"},
+                           .client = {blank4, "TODOS LOS CLIENTES"}},
         .filters = Fields(joined(
             {dateRange(&Options::from, &Options::to),
              filter(

@@ -32,7 +32,7 @@ std::unique_ptr<Form> purchaseAnalysisForm(Workspace& workspace) {
         .name = "inreanacom",
         .caption = caption,
         // "Todos" chosen in each list.
-        .options = {.category = {" ", "Todos"}, .supplier = {" ", "Todos"}, .seller = {" ", "Todos"}},
+        .options = Options{.category = {" ", "Todos"}, .supplier = {" ", "Todos"}, .seller = {" ", "Todos"}},
         .filters =
             Fields{
                 filter(&Options::category,

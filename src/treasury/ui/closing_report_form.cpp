@@ -34,7 +34,7 @@ std::unique_ptr<Form> closingReportForm(Workspace& workspace, const RegisterFami
     ReportScreen<Options> screen{
         .name = family.forms.closingReport,
         .caption = "Reporte de Cierre de Cajas",
-        .options = {.ccodigocaj = registers.front().ccodigocaj, .day = workspace.session.workDate()},
+        .options = Options{.ccodigocaj = registers.front().ccodigocaj, .day = workspace.session.workDate()},
         .filters =
             Fields{filter(&Options::ccodigocaj, pick("ccodigocaj", "Caja", choicesOf(registerChoices(registers))))
                        .width(34),
