@@ -16,6 +16,12 @@ TEST_F(PaymentDialog, ExactCashTakesTwoKeys) {
     EXPECT_THAT(pay(saleOf(15250)), ElementsAre("01|15250|15250||"));
 }
 
+// The README's keys: the dialog opens on cash, Tab reaches the amount received and F9 pays it.
+TEST_F(PaymentDialog, CashReceivedIsTabTheAmountAndF9) {
+    inDialog("fafppagos", "{Tab}20000{F9}");
+    EXPECT_THAT(pay(saleOf(15250)), ElementsAre("01|20000|15250||"));
+}
+
 TEST_F(PaymentDialog, ShowsTheChangeWhileTheCashierTypes) {
     inDialog("fafppagos", [&](Form& form) {
         type("E{Enter}20000");
