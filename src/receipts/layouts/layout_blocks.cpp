@@ -40,6 +40,12 @@ Blocks reprintAndCompany() {
     return {paragraph("{vlcc_reimpresion}").bold().centered(), paragraph("{vpbc_nomempresa}").bold().centered()};
 }
 
+Blocks reprintAndAssociation() {
+    return {paragraph("{vlcc_reimpresion}").bold().centered(), paragraph("{vlcc_nombre1}").bold().centered(),
+            paragraph("{vlcc_nombre2}").bold().centered(), paragraph("{vlcc_sigla}").centered(),
+            paragraph("C. Jurídica: {vlcc_cedjurid}  Tel. {vlcc_telefono}").centered()};
+}
+
 Blocks preparedTotals() {
     return {rule(),
             paragraph("{vpb_totalarticulos}"),

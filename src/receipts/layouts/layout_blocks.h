@@ -18,6 +18,8 @@ std::vector<banded::Fact> withOwn(std::vector<banded::Fact> shared, const std::v
 std::vector<banded::Column> articleColumns(const QString& price = QStringLiteral("npreciotot"));
 /// The reprint's mark and the company's name, each bold and centred: the top of most receipts.
 banded::Blocks reprintAndCompany();
+/// The reprint line and the association's two names, its acronym, its legal id and telephone.
+banded::Blocks reprintAndAssociation();
 /// The rule under the lines, then the count of articles, the subtotal, the discount, the taxes and the total in bold
 /// that the routine prepares as lines of their own.
 banded::Blocks preparedTotals();
