@@ -11,7 +11,8 @@
 // The bench's "--aged reuse" measures on the aged company that an earlier run left, when there is one, instead of
 // making it again; "--figures sales" stops after the sales' figures, and "--figures sale" before the eight registers;
 // "--figures reports" and "--figures inventory" measure only the back office's reports, or only the storekeeper's
-// documents, on the aged company, and "--report movements_report" that report's alone.
+// documents, on the aged company, and "--report movements_report" that report's alone, "--report inventory_closing"
+// the inventory closing's alone, on the aged company as it was kept.
 // "--sales" is how many sales the aged company's figures take the medians of, 41 unless told, more for a profile;
 // "--rounds" how many turns of sales and of their replay the fair floor takes, 15 unless told and 5 at least: each
 // turn's ratio wanders by a tenth either way on a machine that other work shares, and the median of five by half that.
@@ -196,8 +197,19 @@ void reportFigures(const BenchSite& aged, const QString& only = {}) {
     }
 }
 
-/// The storekeeper's figures, last, since the closing empties the movements that the others read.
-int inventoryFigures(const BenchSite& aged) {
+void closingFigures(const BenchSite& aged) {
+    const BenchRegister::Save closing = inventoryClosingFigures(aged);
+    figure("inventory_closing_ms", closing.milliseconds, 0);
+    figure("inventory_closing_statements", closing.requests, 0);
+}
+
+/// The storekeeper's figures, last, since the closing empties the movements that the others read; only the closing's,
+/// when `only` names it.
+int inventoryFigures(const BenchSite& aged, const QString& only = {}) {
+    if (only == u"inventory_closing") {
+        closingFigures(aged);
+        return 0;
+    }
     const BenchRegister::Save transfer = transferFigures(aged, 11);
     figure("transfer_statements", transfer.requests, 0);
     figure("transfer_ms", transfer.milliseconds, 1);
@@ -212,9 +224,7 @@ int inventoryFigures(const BenchSite& aged) {
     figure("restaurant_bill_statements_100", restaurantBill.requests, 0);
     figure("restaurant_bill_ms", restaurantBill.milliseconds, 1);
     // Last, since it empties the movements that the figures above read.
-    const BenchRegister::Save closing = inventoryClosingFigures(aged);
-    figure("inventory_closing_ms", closing.milliseconds, 0);
-    figure("inventory_closing_statements", closing.requests, 0);
+    closingFigures(aged);
     // A count that fails costs its own figures, not the others.
     try {
         const BenchRegister::Save count = countFigures(aged, 10000);
@@ -258,7 +268,7 @@ int bench(const QMap<QString, QString>& option) {
     if (!reused && option.value("aged", "make") == u"reuse")
         copyDatabase(option, agedName, keptName);
     if (option.value("figures", "all") == u"inventory")
-        return inventoryFigures(aged);
+        return inventoryFigures(aged, option.value("report"));
     if (option.value("figures", "all") == u"reports") {
         reportFigures(aged, option.value("report"));
         return 0;
