@@ -86,13 +86,16 @@ struct TaxPiece {
     const char* grouping;
 };
 
-/// The amounts without tax of the lines `l`, exempt and taxed.
-#define TAX_EXEMPT "sum(case when l.nmtoimpues = 0 then l.npreciotot - l.nmtoimpues else 0 end)"
-#define TAX_TAXED "sum(case when l.nmtoimpues > 0 then l.npreciotot - l.nmtoimpues else 0 end)"
+/// The amounts without tax of the lines `l`: exempt and taxed, each summed over its own lines and 0 without any, and of
+/// them all, the difference of two sums (no amount is ever missing). A history of a million lines is added up one
+/// number at a time, so each line costs as few of them as the sums allow.
+#define TAX_EXEMPT "coalesce(sum(l.npreciotot - l.nmtoimpues) filter (where l.nmtoimpues = 0), 0)"
+#define TAX_TAXED "coalesce(sum(l.npreciotot - l.nmtoimpues) filter (where l.nmtoimpues > 0), 0)"
+#define TAX_UNTAXED "sum(l.npreciotot) - sum(l.nmtoimpues)"
 
 /// The per-document columns of an invoice, whose identity its workbook passes on.
 constexpr auto invoiceColumns =
-    "d.cnumdocume, sum(l.npreciotot - l.nmtoimpues) as nmontotota, sum(l.nmtoimpues) as nmontoimpu, d.dfechacrea as "
+    "d.cnumdocume, " TAX_UNTAXED " as nmontotota, sum(l.nmtoimpues) as nmontoimpu, d.dfechacrea as "
     "fecha, " TAX_EXEMPT " as nmontoexce, " TAX_TAXED " as nmontograb, cast(d.nconsdocum as varchar(50)) as "
     "cllavedocu, cast(0 as numeric(15, 0)) as nnumdocume";
 constexpr auto invoiceGrouping = "d.nconsdocum, d.cnumdocume, d.dfechacrea";
@@ -101,8 +104,8 @@ constexpr auto invoiceGrouping = "d.nconsdocum, d.cnumdocume, d.dfechacrea";
 constexpr auto fiscalInvoiceColumns =
     "d.cnumdocume as documento, d.cnombrecli as cliente, d.dfechacrea as fecha, sum(l.nmontocost * l.ncantidad) as "
     "costomercaderia, sum(l.npreciouni * l.ncantidad) as ventabruta, avg(l.ndescuento) as porcdescuento, "
-    "sum(l.nmontodesc) as descuento, " TAX_TAXED " as ventagravada, " TAX_EXEMPT " as ventaexcenta, "
-    "sum(l.npreciotot - l.nmtoimpues) as ventadescuento, sum(l.nmtoimpues) as impuestoventas, d.nmontotota as total";
+    "sum(l.nmontodesc) as descuento, " TAX_TAXED " as ventagravada, " TAX_EXEMPT " as ventaexcenta, " TAX_UNTAXED
+    " as ventadescuento, sum(l.nmtoimpues) as impuestoventas, d.nmontotota as total";
 constexpr auto fiscalInvoiceGrouping = "d.nconsdocum, d.cnumdocume, d.cnombrecli, d.dfechacrea, d.nmontotota";
 
 /// The share of a line that the returns of one date took back: their quantity over the line's.
