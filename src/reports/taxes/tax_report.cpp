@@ -7,6 +7,8 @@
 
 #include <QRegularExpression>
 
+#include <map>
+
 namespace nivar {
 namespace {
 
@@ -435,13 +437,12 @@ Sql shaped(const TaxOptions& options, const Sql& rows) {
            rows + ") s group by tipo order by tipo";
 }
 
-/// The tax of the rows of one label, whatever its padding.
-Decimal taxOf(const Table& rows, const QString& kind) {
-    Decimal sum;
+/// The tax of the rows of each label, whatever its padding, in one pass over them.
+std::map<QString, Decimal> taxesByKind(const Table& rows) {
+    std::map<QString, Decimal> taxes;
     for (const Row& row : rows)
-        if (row.text("tipo").trimmed() == kind)
-            sum += row.number("impuestoventas");
-    return sum;
+        taxes[row["tipo"].text().trimmed()] += row["impuestoventas"].number();
+    return taxes;
 }
 
 QString layoutOf(const TaxOptions& options) {
@@ -502,9 +503,12 @@ Sql met_dravek_devoluciones(Session& session, const TaxOptions& options, const Q
 }
 
 Report taxReport(Session& session, const TaxOptions& options) {
-    const Table rows =
-        session.db.orSay({"{error}", Icon::Stop})
+    const Table rows = [&] {
+        // The invoices of a month's history are summed by document on the server's workers, in the report's moment.
+        const PlannedForWorkers planned(session.db.connection());
+        return session.db.orSay({"{error}", Icon::Stop})
             .query(shaped(options, statementOf({session, options, withSupplierNotes(session, options)})));
+    }();
 
     Row values;
     const QString period = dayText(options.from) + " hasta el " + dayText(options.to);
@@ -523,10 +527,11 @@ Report taxReport(Session& session, const TaxOptions& options) {
     values.set("vpbc_detcompra2", rate);
     values.set("vpbc_detcompra3", QString());
     if (options.document == TaxDocument::Fiscal) {
-        values.set("lntotventas", taxOf(rows, "Ventas"));
-        values.set("lntotventasdevo", taxOf(rows, "Ventas Devoluciones"));
-        values.set("lntotcompras", taxOf(rows, "Compras"));
-        values.set("lntotcomprasdevo", taxOf(rows, "Compras Devoluciones"));
+        std::map<QString, Decimal> taxes = taxesByKind(rows);
+        values.set("lntotventas", taxes["Ventas"]);
+        values.set("lntotventasdevo", taxes["Ventas Devoluciones"]);
+        values.set("lntotcompras", taxes["Compras"]);
+        values.set("lntotcomprasdevo", taxes["Compras Devoluciones"]);
         values.set("lntotimpuestos", values.number("lntotventas") - values.number("lntotventasdevo") -
                                          (values.number("lntotcompras") - values.number("lntotcomprasdevo")));
     }
