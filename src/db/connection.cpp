@@ -328,27 +328,36 @@ ReadingMoment::~ReadingMoment() {
     connection_.state_->runDeferred();
 }
 
-PlannedInMemory::PlannedInMemory(Connection& connection, std::source_location origin) : connection_(connection) {
+PlannedReads::PlannedReads(Connection& connection, const std::vector<std::pair<QString, QString>>& settings,
+                           std::source_location origin)
+    : connection_(connection), settings_(settings) {
     Connection::State& state = *connection_.state_;
     if (state.depth == 0)
         moment_.emplace(connection_, origin);
-    if (!state.reading || state.depth != 1 || state.plannedInMemory)
+    if (!state.reading || state.depth != 1 || state.scopePlanning)
         return;
-    // A moment that has begun takes the costs now; one that waits takes them with its beginning.
-    if (!state.beginningWaits && !state.sendUnprepared(Connection::State::planning(), origin))
+    // A moment that has begun takes the settings now; one that waits takes them with its beginning.
+    if (!state.beginningWaits && !state.sendUnprepared(Connection::State::planning(settings_), origin))
         throw *state.failure;
-    state.plannedInMemory = planned_ = true;
+    state.scopePlanning = &settings_;
+    planned_ = true;
 }
 
-PlannedInMemory::~PlannedInMemory() {
+PlannedReads::~PlannedReads() {
     Connection::State& state = *connection_.state_;
     if (!planned_)
         return;
-    state.plannedInMemory = false;
-    // The moment goes on with the server's own costs; one that has ended, or waits, has them already.
+    state.scopePlanning = nullptr;
+    // The moment goes on with the server's own settings; one that has ended, or waits, has them already.
     if (!moment_ && state.reading && state.depth == 1 && !state.beginningWaits)
-        state.sendUnprepared(Connection::State::ownPlanning());
+        state.sendUnprepared(Connection::State::ownPlanning(settings_));
 }
+
+PlannedInMemory::PlannedInMemory(Connection& connection, std::source_location origin)
+    : PlannedReads(connection, dialect::transactionPlanning(), origin) {}
+
+PlannedForWorkers::PlannedForWorkers(Connection& connection, std::source_location origin)
+    : PlannedReads(connection, dialect::workersPlanning(), origin) {}
 
 void Connection::outsideTransaction(std::function<void()> work) {
     if (inTransaction())

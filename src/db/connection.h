@@ -120,7 +120,7 @@ private:
     friend class Statements;
     friend class Transaction;
     friend class ReadingMoment;
-    friend class PlannedInMemory;
+    friend class PlannedReads;
     friend class GatheredWrites;
 
     struct Result {
@@ -237,21 +237,36 @@ private:
     bool own_ = false;
 };
 
-/// The reads of its scope planned with the costs of a company held in memory, a posting's
-/// (dialect::transactionPlanning), for a report whose joins and rows' texts the server then shares among its processes.
-/// Inside a reading moment they are of that moment, which goes on after the scope with its own costs; outside a
-/// transaction the scope is a reading moment of its own. A posting is planned so already.
-class PlannedInMemory {
+/// The reads of its scope planned with settings of their own, by name and value. Inside a reading moment they are of
+/// that moment, which goes on after the scope with its own settings; outside a transaction the scope is a reading
+/// moment of its own. A posting keeps its own planning.
+class PlannedReads {
 public:
-    explicit PlannedInMemory(Connection& connection, std::source_location origin = std::source_location::current());
-    ~PlannedInMemory();
-    PlannedInMemory(const PlannedInMemory&) = delete;
-    PlannedInMemory& operator=(const PlannedInMemory&) = delete;
+    PlannedReads(Connection& connection, const std::vector<std::pair<QString, QString>>& settings,
+                 std::source_location origin = std::source_location::current());
+    ~PlannedReads();
+    PlannedReads(const PlannedReads&) = delete;
+    PlannedReads& operator=(const PlannedReads&) = delete;
 
 private:
     Connection& connection_;
+    const std::vector<std::pair<QString, QString>>& settings_;
     std::optional<ReadingMoment> moment_;
     bool planned_ = false;
+};
+
+/// The reads of its scope planned with the costs of a company held in memory, a posting's
+/// (dialect::transactionPlanning), for a report whose joins and rows' texts the server then shares among its processes.
+class PlannedInMemory : public PlannedReads {
+public:
+    explicit PlannedInMemory(Connection& connection, std::source_location origin = std::source_location::current());
+};
+
+/// The reads of its scope planned for the server's workers to sum lines by document (dialect::workersPlanning), for a
+/// report that sums a period's history of lines document by document.
+class PlannedForWorkers : public PlannedReads {
+public:
+    explicit PlannedForWorkers(Connection& connection, std::source_location origin = std::source_location::current());
 };
 
 } // namespace nivar

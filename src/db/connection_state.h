@@ -100,36 +100,37 @@ struct Connection::State {
         return std::nullopt;
     }
 
-    /// A posting's planning, as the commands that set it for the rest of the transaction.
-    static QString planning() {
+    /// A posting's planning, or a scope's, as the commands that set it for the rest of the transaction.
+    static QString planning(const std::vector<std::pair<QString, QString>>& settings = dialect::transactionPlanning()) {
         QString commands;
-        for (const auto& [name, value] : dialect::transactionPlanning())
+        for (const auto& [name, value] : settings)
             commands += "; set local " + name + " = " + value;
         return commands.mid(2);
     }
     /// The commands that give the rest of the transaction the server's own planning again.
-    static QString ownPlanning() {
+    static QString ownPlanning(const std::vector<std::pair<QString, QString>>& settings) {
         QString commands;
-        for (const auto& [name, value] : dialect::transactionPlanning())
+        for (const auto& [name, value] : settings)
             commands += "; set local " + name + " to default";
         return commands.mid(2);
     }
     /// The transaction's beginning, with its planning, which lasts as long as the transaction: a report outside one
     /// is planned for its values, and so is one inside a reading moment, which sees the database as of its first
-    /// statement and writes nothing, unless the moment's reads are planned in memory (PlannedInMemory).
-    const QString& beginning() const {
+    /// statement and writes nothing, unless the moment's reads are planned so by a scope (PlannedReads).
+    QString beginning() const {
         static const QString posting = "begin; " + planning();
         // A report's reads join, pack and sort the rows of a month or a year: they may take four of the server's
         // workers, where its setting gives a statement two.
         static const QString moment =
             "begin isolation level repeatable read, read only; set local max_parallel_workers_per_gather = 4";
-        static const QString momentInMemory = moment + "; " + planning();
-        return reading ? (plannedInMemory ? momentInMemory : moment) : posting;
+        if (!reading)
+            return posting;
+        return scopePlanning ? moment + "; " + planning(*scopePlanning) : moment;
     }
     /// The commands of the beginning, each answering with a result of its own.
     int beginningCommands() const {
         const int planningCommands = int(dialect::transactionPlanning().size());
-        return reading ? 2 + (plannedInMemory ? planningCommands : 0) : planningCommands + 1;
+        return reading ? 2 + (scopePlanning ? int(scopePlanning->size()) : 0) : planningCommands + 1;
     }
 
     using KeptPlans = std::unordered_map<QString, QString, connection_state::TextHash>;
@@ -217,8 +218,8 @@ struct Connection::State {
     bool beginningWaits = false;
     /// Whether the open transaction is a reading moment (ReadingMoment).
     bool reading = false;
-    /// Whether a reading moment's reads are planned with a posting's costs (PlannedInMemory).
-    bool plannedInMemory = false;
+    /// The settings that a reading moment's reads are planned with for a scope (PlannedReads), if any.
+    const std::vector<std::pair<QString, QString>>* scopePlanning = nullptr;
     /// Whether the open transaction is a posting inside a reading moment, which waits for its next read once the
     /// posting has ended.
     bool momentAfter = false;

@@ -130,6 +130,16 @@ const std::vector<std::pair<QString, QString>>& transactionPlanning() {
     return settings;
 }
 
+const std::vector<std::pair<QString, QString>>& workersPlanning() {
+    // The server counts each row that a worker hands over as a tenth of a row read, and takes it that each worker
+    // sums some of the lines of every document, so that the workers of a month's history summed by document hand
+    // over three or four rows per document. They hand over one, as each document's lines lie together in their
+    // index: at a hundredth, the server sums a million lines on its workers (on the aged company, the tax report's
+    // statement in 0.9 s in place of 1.35; its rows come in the same order, merged by document).
+    static const std::vector<std::pair<QString, QString>> settings{{"parallel_tuple_cost", "0.01"}};
+    return settings;
+}
+
 std::optional<NumberedMarkers> numberedMarkers(const QString& statement) {
     const QStringView text(statement);
     qsizetype at = 0;

@@ -23,6 +23,8 @@ QString quoted(const QString& name);
 /// The settings, by name and value, under which a transaction's statements are planned: set for each transaction as
 /// it begins (`Connection::begin`), and for the bench's copies that replay them.
 const std::vector<std::pair<QString, QString>>& transactionPlanning();
+/// The settings under which a report's reads that its workers sum by document are planned (PlannedForWorkers).
+const std::vector<std::pair<QString, QString>>& workersPlanning();
 
 /// A statement that the server can keep as a named plan, with its markers numbered ($1, $2, ...) as a plan's
 /// parameters are, and how many there are; nothing for a statement that cannot be so kept (a command, a call).

@@ -603,6 +603,27 @@ TEST_F(Database, ReadsPlannedInMemoryKeepTheirMomentAndItsCostsEndWithThem) {
     EXPECT_EQ(count(), 3);
 }
 
+TEST_F(Database, ReadsPlannedForWorkersTakeTheirCostForTheirScopeAlone) {
+    const auto cost = [&] { return db.value("select current_setting('parallel_tuple_cost')").text(); };
+    const QString own = cost();
+    {
+        const ReadingMoment moment(db);
+        EXPECT_EQ(cost(), own);
+        {
+            const PlannedForWorkers planned(db);
+            EXPECT_EQ(cost(), "0.01");
+        }
+        EXPECT_EQ(cost(), own);
+    }
+    {
+        const PlannedForWorkers planned(db);
+        EXPECT_EQ(cost(), "0.01");
+        EXPECT_TRUE(db.inTransaction());
+    }
+    EXPECT_FALSE(db.inTransaction());
+    EXPECT_EQ(cost(), own);
+}
+
 // The tests' programs fail a transaction past its limits: here the breaches are only gathered, and then the
 // program's way, which tells them once the transaction has ended and lets the work go on.
 TEST_F(Database, ATransactionIsHeldToTheLimitsItDeclares) {

@@ -2,6 +2,8 @@
 #include "support/scenario.h"
 #include "support/statements_seen.h"
 
+#include <QRegularExpression>
+
 namespace nivar {
 namespace {
 
@@ -170,6 +172,30 @@ TEST_F(TaxReport, FiscalGroupingWithTheReturnedShareOfEachLine) {
     EXPECT_EQ(report.values.number("lntotcompras"), Decimal(416));
     EXPECT_EQ(report.values.number("lntotcomprasdevo"), Decimal::parse(u"58.5").value());
     EXPECT_EQ(report.values.text("vpbc_detcompra1"), "Periodo desde el 01/11/2026 hasta el 30/11/2026");
+}
+
+TEST_F(TaxReport, ALineIsTaxedExemptOrNeitherAndCountsInTheAmountWithoutTaxAlways) {
+    // Closed invoice 202 gains an exempt line and a correction with a negative tax, which is neither taxed nor exempt;
+    // closed invoice 206 has an exempt line alone.
+    given(
+        "insert into fahdetadoc (nconsdocum, norden, cnumdocume, ccodigocaj, ccodbodega, cnumproduc, ncantidad, "
+        "npreciouni, nmtoimpues, npreciotot, nmontocost) values (9202, 2, '000000000000202', '0001', '0001', "
+        "'000000000000001', 1, 400, 0, 400, 300), (9202, 3, '000000000000202', '0001', '0001', '007441000000001', -1, "
+        "200, -26, -226, 600), (9206, 1, '000000000000206', '0001', '0001', '000000000000001', 1, 700, 0, 700, 300)");
+    given(
+        "insert into fahdocumen (nconsdocum, cnumdocume, ccodigocaj, cnombrecli, cstatdocum, dfechacrea, nmontoneto, "
+        "nmontoimpu, nmontotota) values (9206, '000000000000206', '0001', 'Ana Mora', 'N', '2026-11-12 09:00', 700, 0, "
+        "700)");
+    TaxOptions options = november();
+    options.side = TaxSide::Sales;
+    EXPECT_THAT(perDocument(options).filter(QRegularExpression("20[26]\\|")),
+                UnorderedElementsAre("Ventas|000000000000202|1200|104|400|1000", "Ventas|000000000000206|700|0|700|0"));
+    options = november(TaxDocument::Fiscal);
+    options.side = TaxSide::Sales;
+    EXPECT_THAT(lines(taxReport(session, options).rows,
+                      {"documento", "ventagravada", "ventaexcenta", "ventadescuento", "impuestoventas"})
+                    .filter(QRegularExpression("20[26]\\|")),
+                ElementsAre("000000000000202|1000|400|1200|104", "000000000000206|0|700|700|0"));
 }
 
 TEST_F(TaxReport, APurchaseCountsAsBoughtAndEachReturnToTheSupplierOnce) {

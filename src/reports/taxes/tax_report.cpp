@@ -7,6 +7,8 @@
 
 #include <QRegularExpression>
 
+#include <map>
+
 namespace nivar {
 namespace {
 
@@ -86,13 +88,16 @@ struct TaxPiece {
     const char* grouping;
 };
 
-/// The amounts without tax of the lines `l`, exempt and taxed.
-#define TAX_EXEMPT "sum(case when l.nmtoimpues = 0 then l.npreciotot - l.nmtoimpues else 0 end)"
-#define TAX_TAXED "sum(case when l.nmtoimpues > 0 then l.npreciotot - l.nmtoimpues else 0 end)"
+/// The amounts without tax of the lines `l`: exempt and taxed, each summed over its own lines and 0 without any, and of
+/// them all, the difference of two sums (no amount is ever missing). A history of a million lines is added up one
+/// number at a time, so each line costs as few of them as the sums allow.
+#define TAX_EXEMPT "coalesce(sum(l.npreciotot - l.nmtoimpues) filter (where l.nmtoimpues = 0), 0)"
+#define TAX_TAXED "coalesce(sum(l.npreciotot - l.nmtoimpues) filter (where l.nmtoimpues > 0), 0)"
+#define TAX_UNTAXED "sum(l.npreciotot) - sum(l.nmtoimpues)"
 
 /// The per-document columns of an invoice, whose identity its workbook passes on.
 constexpr auto invoiceColumns =
-    "d.cnumdocume, sum(l.npreciotot - l.nmtoimpues) as nmontotota, sum(l.nmtoimpues) as nmontoimpu, d.dfechacrea as "
+    "d.cnumdocume, " TAX_UNTAXED " as nmontotota, sum(l.nmtoimpues) as nmontoimpu, d.dfechacrea as "
     "fecha, " TAX_EXEMPT " as nmontoexce, " TAX_TAXED " as nmontograb, cast(d.nconsdocum as varchar(50)) as "
     "cllavedocu, cast(0 as numeric(15, 0)) as nnumdocume";
 constexpr auto invoiceGrouping = "d.nconsdocum, d.cnumdocume, d.dfechacrea";
@@ -101,8 +106,8 @@ constexpr auto invoiceGrouping = "d.nconsdocum, d.cnumdocume, d.dfechacrea";
 constexpr auto fiscalInvoiceColumns =
     "d.cnumdocume as documento, d.cnombrecli as cliente, d.dfechacrea as fecha, sum(l.nmontocost * l.ncantidad) as "
     "costomercaderia, sum(l.npreciouni * l.ncantidad) as ventabruta, avg(l.ndescuento) as porcdescuento, "
-    "sum(l.nmontodesc) as descuento, " TAX_TAXED " as ventagravada, " TAX_EXEMPT " as ventaexcenta, "
-    "sum(l.npreciotot - l.nmtoimpues) as ventadescuento, sum(l.nmtoimpues) as impuestoventas, d.nmontotota as total";
+    "sum(l.nmontodesc) as descuento, " TAX_TAXED " as ventagravada, " TAX_EXEMPT " as ventaexcenta, " TAX_UNTAXED
+    " as ventadescuento, sum(l.nmtoimpues) as impuestoventas, d.nmontotota as total";
 constexpr auto fiscalInvoiceGrouping = "d.nconsdocum, d.cnumdocume, d.cnombrecli, d.dfechacrea, d.nmontotota";
 
 /// The share of a line that the returns of one date took back: their quantity over the line's.
@@ -432,13 +437,12 @@ Sql shaped(const TaxOptions& options, const Sql& rows) {
            rows + ") s group by tipo order by tipo";
 }
 
-/// The tax of the rows of one label, whatever its padding.
-Decimal taxOf(const Table& rows, const QString& kind) {
-    Decimal sum;
+/// The tax of the rows of each label, whatever its padding, in one pass over them.
+std::map<QString, Decimal> taxesByKind(const Table& rows) {
+    std::map<QString, Decimal> taxes;
     for (const Row& row : rows)
-        if (row.text("tipo").trimmed() == kind)
-            sum += row.number("impuestoventas");
-    return sum;
+        taxes[row["tipo"].text().trimmed()] += row["impuestoventas"].number();
+    return taxes;
 }
 
 QString layoutOf(const TaxOptions& options) {
@@ -499,9 +503,12 @@ Sql met_dravek_devoluciones(Session& session, const TaxOptions& options, const Q
 }
 
 Report taxReport(Session& session, const TaxOptions& options) {
-    const Table rows =
-        session.db.orSay({"{error}", Icon::Stop})
+    const Table rows = [&] {
+        // The invoices of a month's history are summed by document on the server's workers, in the report's moment.
+        const PlannedForWorkers planned(session.db.connection());
+        return session.db.orSay({"{error}", Icon::Stop})
             .query(shaped(options, statementOf({session, options, withSupplierNotes(session, options)})));
+    }();
 
     Row values;
     const QString period = dayText(options.from) + " hasta el " + dayText(options.to);
@@ -520,10 +527,11 @@ Report taxReport(Session& session, const TaxOptions& options) {
     values.set("vpbc_detcompra2", rate);
     values.set("vpbc_detcompra3", QString());
     if (options.document == TaxDocument::Fiscal) {
-        values.set("lntotventas", taxOf(rows, "Ventas"));
-        values.set("lntotventasdevo", taxOf(rows, "Ventas Devoluciones"));
-        values.set("lntotcompras", taxOf(rows, "Compras"));
-        values.set("lntotcomprasdevo", taxOf(rows, "Compras Devoluciones"));
+        std::map<QString, Decimal> taxes = taxesByKind(rows);
+        values.set("lntotventas", taxes["Ventas"]);
+        values.set("lntotventasdevo", taxes["Ventas Devoluciones"]);
+        values.set("lntotcompras", taxes["Compras"]);
+        values.set("lntotcomprasdevo", taxes["Compras Devoluciones"]);
         values.set("lntotimpuestos", values.number("lntotventas") - values.number("lntotventasdevo") -
                                          (values.number("lntotcompras") - values.number("lntotcomprasdevo")));
     }
