@@ -330,6 +330,11 @@ TEST_F(MovementsReport, AKeyThatDiffersFromItsPayablesOnlyInCaseFindsItAtEitherE
                     ElementsAre("FA0000000000000010001|F-55", "fa0000000000000020001|F-20",
                                 "fa0000000000000030001|F-30", "fa0000000000000040001|", "fa0000000000000090001|F-90"));
     }
+    // Without payables in either period no movement has one.
+    atInstallation("0001");
+    given("delete from cpdocument");
+    given("delete from cphdocumen");
+    EXPECT_THAT(lines(movementsReport(session, options).rows, {"cnumdocume"}), ElementsAre("", "", "", "", ""));
 }
 
 TEST_F(MovementsReport, TheSummariesAddUpSignedQuantitiesAndAbsoluteCosts) {

@@ -75,11 +75,6 @@ QString invoiceJoins() {
            "fvh.nconsdocum = " + invoiceOfKey;
 }
 
-/// A column of the movement's payable document, live and else of the history (joined by its key in `joins`).
-QString payable(const QString& column) {
-    return "coalesce(p." + column + ", ph." + column + ")";
-}
-
 /// The first and the last key of a table of payable documents, in the keys' collation; none for a table without rows.
 using KeyRange = std::optional<std::pair<QString, QString>>;
 
@@ -94,14 +89,15 @@ struct PayableRanges {
 /// case-blind collation, which makes the server work out a sort key for each key that it hashes: where the range of the
 /// table's keys is known, a movement's key outside it, which no key of the table can equal, is joined as null, which
 /// the server does not hash. So the keys of sales, adjustments and transfers ("VE", "AJ", "IN"...), which lie outside
-/// those of the payables ("FA" and the document's number and supplier), cost nothing; a table without rows joins none.
+/// those of the payables ("FA" and the document's number and supplier), cost nothing. A table known to have no rows
+/// is not joined (`MovementsFilters::joinsPayables`).
 Sql payableJoin(const QString& table, const QString& alias, const QString& condition,
                 const std::optional<KeyRange>& range) {
     const QString join = " left join " + table + " " + alias + " on " + condition;
     if (!range)
         return join + alias + ".cllavedocu = m.cllavedocu";
     if (!*range)
-        return " left join " + table + " " + alias + " on false";
+        return {};
     return Sql(join + alias + ".cllavedocu = case when m.cllavedocu between ") + Sql::of((*range)->first) + " and " +
            Sql::of((*range)->second) + " then m.cllavedocu end";
 }
@@ -142,6 +138,22 @@ public:
 
     Session& session() const { return session_; }
     const MovementsOptions& options() const { return options_; }
+
+    /// Whether the payable documents of a period are joined: unless its table is known to have no rows.
+    bool joinsPayables(KeyRange PayableRanges::*period) const { return !ranges_ || (ranges_->*period).has_value(); }
+
+    /// A column of the movement's payable document, live and else of the history (joined by its key in `joins`);
+    /// null where neither table is joined.
+    QString payable(const QString& column) const {
+        QStringList periods;
+        if (joinsPayables(&PayableRanges::live))
+            periods += "p." + column;
+        if (joinsPayables(&PayableRanges::history))
+            periods += "ph." + column;
+        if (periods.isEmpty())
+            return "cast(null as varchar)";
+        return periods.size() == 1 ? periods.front() : "coalesce(" + periods.join(", ") + ")";
+    }
     bool serviceFilter() const { return options_.service.has_value(); }
 
     /// The conditions of every part: category, product range, kind, direction, movement type, budget and service.
@@ -215,11 +227,12 @@ public:
                 return std::nullopt;
             return ranges_->*period;
         };
-        Sql text =
-            " from " + part.in(periodMovements) + " m" +
-            payableJoin(payableTwins.live, "p", {}, range(&PayableRanges::live)) +
-            payableJoin(payableTwins.history, "ph", "p.cllavedocu is null and ", range(&PayableRanges::history)) +
-            " join inproducto i on i.cnumproduc = m.cnumproduc";
+        Sql text = " from " + part.in(periodMovements) + " m" +
+                   payableJoin(payableTwins.live, "p", {}, range(&PayableRanges::live)) +
+                   payableJoin(payableTwins.history, "ph",
+                               joinsPayables(&PayableRanges::live) ? "p.cllavedocu is null and " : QString(),
+                               range(&PayableRanges::history)) +
+                   " join inproducto i on i.cnumproduc = m.cnumproduc";
         if (!session_.startsAs(movementsWithFreight))
             text += invoiceJoins();
         // The installation with freight joins the invoice, whose lines carry it; the others ask a sale's invoice
@@ -304,19 +317,19 @@ QString standardColumns(const MovementsFilters& filters, const Part& part) {
     middle.replace("m.cllavedocu, ", key + ", ");
     return QString(session.startsAs(movementsWithSupplier) ? "coalesce(s.ccompania, '') as ccompania, " : "") +
            "m.cnumproduc, cast('' as varchar(30)) as nconsresol, " + middle + "m.npreciodes, " + entryColumns +
-           payable("cnumdocume") + " as cnumdocume, " + productColumns + invoiceNumber() +
+           filters.payable("cnumdocume") + " as cnumdocume, " + productColumns + invoiceNumber() +
            " as cnumfactur, t.ctipoperad, m.ccodigousu, t.cdesmovimi, m.cconseajus, "
            "cast('' as varchar(40)) as cnomunidad";
 }
 
 /// The freight of the movement line, or of the invoice's line of the same product when there is one; the origin
 /// rows of transfers carry none.
-QString freightColumns(const MovementsFilters&, const Part& part) {
+QString freightColumns(const MovementsFilters& filters, const Part& part) {
     const QString freight = part.origin ? "0" : "coalesce(fl.nmontoflte, m.nmtoflete)";
     return "coalesce(f.cnumdocume, '') as cnumdocume, m.cnumproduc, " +
            movementMiddle(part, freight + " as nmontoflte, ", "m.cunimedida") + "case when " + freight +
            " > 0 and m.ncantidad <> 0 then " + freight + " / " + part.quantity() +
-           " + m.npreciouni else m.npreciodes end as npreciodes, " + entryColumns + payable("cnumdocume") +
+           " + m.npreciouni else m.npreciodes end as npreciodes, " + entryColumns + filters.payable("cnumdocume") +
            " as cdocucompr, " + productColumns +
            "f.cnumdocume as cnumfactur, t.ctipoperad, m.ccodigousu, t.cdesmovimi, cast('' as varchar(40)) as "
            "cnomunidad";
@@ -325,7 +338,7 @@ QString freightColumns(const MovementsFilters&, const Part& part) {
 QString serviceColumns(const MovementsFilters& filters, const Part& part) {
     return "m.cnumproduc, r.cconxbodeg, " + QString(part.in.history() ? "coalesce(r.nconsresol, 0)" : "r.nconsresol") +
            " as nconsresol, " + movementMiddle(part, {}, "u.cnomunidad") + "m.npreciodes, " + entryColumns +
-           payable("cnumdocume") + " as cnumdocume, " + productColumns + invoiceNumber() +
+           filters.payable("cnumdocume") + " as cnumdocume, " + productColumns + invoiceNumber() +
            " as cnumfactur, t.ctipoperad, m.ccodigousu, t.cdesmovimi" +
            (filters.serviceFilter() ? ", coalesce(rs.ccodiservi, '') as ccodiservi" : "");
 }
