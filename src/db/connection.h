@@ -106,8 +106,8 @@ public:
     /// statement, as a cell of its own would.
     Table queryPacked(const Located<Sql>& statement, const std::optional<Message>& explanation,
                       const PackedShape& shape);
-    /// The same where each packed column begins with a character that tags its row, such as the part of the
-    /// statement that brought it: the tags of the rows are gathered in `tags`, and each row is read from the rest.
+    /// The same where each packed column ends with a field of one character that tags its row, such as the part of
+    /// the statement that brought it: the tags of the rows are gathered in `tags`, and each row is read without it.
     Table queryPacked(const Located<Sql>& statement, const std::optional<Message>& explanation,
                       const PackedShape& shape, std::set<char>& tags);
     /// The same for a select of a part's number and a packed column: each part's rows, unpacked by its shape.

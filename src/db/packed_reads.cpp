@@ -86,6 +86,18 @@ void Connection::unpackEach(const Located<Sql>& statement, const std::optional<M
 
 namespace {
 
+/// The tag of a record whose last field is one character, "(...,1)".
+template <typename Text>
+std::optional<char> packedTag(const Text& record) {
+    const auto size = record.size();
+    if (size < 4 || record[size - 3] != ',' || record[size - 1] != ')')
+        return std::nullopt;
+    if constexpr (std::is_same_v<Text, QString>)
+        return char(record[size - 2].unicode());
+    else
+        return record[size - 2];
+}
+
 /// Records as the driver hands them over, in pieces, each unpacked on its own: a report's hundreds of thousands of
 /// records on a few threads, while the driver hands over the next ones.
 class PackedPieces {
@@ -94,12 +106,14 @@ public:
     ~PackedPieces() { finish(); }
 
     void add(std::string_view record) {
-        if (tagged_ && !record.empty()) {
-            tags_[static_cast<unsigned char>(record.front())] = true;
-            record.remove_prefix(1);
-        }
         Piece& piece = current();
-        piece.bytes.append(record);
+        if (const std::optional<char> tag = tagged_ ? packedTag(record) : std::nullopt) {
+            tags_[static_cast<unsigned char>(*tag)] = true;
+            piece.bytes.append(record.substr(0, record.size() - 3));
+            piece.bytes.push_back(')');
+        } else {
+            piece.bytes.append(record);
+        }
         piece.ends.push_back(piece.bytes.size());
         if (piece.ends.size() == recordsOfAPiece)
             hand(pieces_.size() - 1);
@@ -236,9 +250,9 @@ Table Connection::readPacked(const Located<Sql>& statement, const std::optional<
     if (!result.recordsRead) {
         unpackEach(statement, explanation, result.rows, [&](const Row& record) {
             QString text = record.at(0).text();
-            if (tags && !text.isEmpty()) {
-                tags->insert(char(text.front().unicode()));
-                text.remove(0, 1);
+            if (const std::optional<char> tag = tags ? packedTag(text) : std::nullopt) {
+                tags->insert(*tag);
+                text.remove(text.size() - 3, 2);
             }
             rows.add(packed::unpacked(text, shape.kinds));
         });

@@ -260,10 +260,10 @@ public:
         return text;
     }
 
-    /// The statement of one part, its rows tagged by their first column `cparte` where a tag is given.
+    /// The statement of one part, its rows tagged by their last column `cparte` where a tag is given.
     Sql part(const Part& part, const QString& tag = {}) const {
-        const QString tagged = tag.isEmpty() ? QString() : "cast('" + tag + "' as varchar(1)) as cparte, ";
-        return "select " + tagged + variant_.columns(*this, part) + joins(part) + where(common() && ofPart(part));
+        const QString tagged = tag.isEmpty() ? QString() : ", cast('" + tag + "' as varchar(1)) as cparte";
+        return "select " + variant_.columns(*this, part) + tagged + joins(part) + where(common() && ofPart(part));
     }
 
     /// The period's movements, once for each table, under the names that the parts read.
@@ -588,14 +588,9 @@ Report movementsReport(Session& session, const MovementsOptions& options) {
     }
     const MovementsFilters reading(session, options, variant, ranges ? &*ranges : nullptr);
     const Sql parts = movementParts(reading, {}, probed);
-    // Each row's columns packed after its part's tag, which is left out of the row.
-    QStringList packedColumns;
-    for (const QString& column : shape.columns->names())
-        packedColumns += "q." + column;
+    // Each row packed with its part's tag last, which is left out of the row.
     const Sql statement =
-        (probed ? "select cast(q.cparte || cast(row(" + packedColumns.join(", ") + ") as text) as varchar(1000))"
-                : QString("select cast(cast(q as text) as varchar(1000))")) +
-        " as packed from (" + parts + ") q order by q." + order;
+        "select cast(cast(q as text) as varchar(1000)) as packed from (" + parts + ") q order by q." + order;
     std::set<char> tags;
     Table rows = probed ? session.db.connection().queryPacked(statement, Message{"{error}", Icon::Stop}, shape, tags)
                         : session.db.connection().queryPacked(statement, Message{"{error}", Icon::Stop}, shape);
