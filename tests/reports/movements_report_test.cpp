@@ -337,6 +337,23 @@ TEST_F(MovementsReport, AKeyThatDiffersFromItsPayablesOnlyInCaseFindsItAtEitherE
     EXPECT_THAT(lines(movementsReport(session, options).rows, {"cnumdocume"}), ElementsAre("", "", "", "", ""));
 }
 
+TEST_F(MovementsReport, OnlyASalesKeyOfVeAndFifteenDigitsFindsItsInvoice) {
+    // Keys of sales that name invoice 9101 but for a small letter, a letter among the digits or a digit more.
+    given("insert into inmovinven (cnumproduc, cunimedida, ccodmovinv, ctipodocum, cllavedocu, dfechamovi, ncantidad, "
+          "ccodbodega) select '007441000000002', '0001', '0002', 'VE', k, '2026-11-21', 1, '0001' from unnest(array["
+          "'ve000000000009101', 'VE00000000000910A', 'VE0000000000091010', 'VE 000000000009101']) k");
+    MovementsOptions options = november();
+    options.kind = "VE";
+    options.order = MovementsOrder::DocumentKey;
+    for (const QString installation : {"0001", "0004"}) {
+        SCOPED_TRACE(installation.toStdString());
+        atInstallation(installation);
+        EXPECT_THAT(lines(movementsReport(session, options).rows, {"cllavedocu", "cnumfactur"}),
+                    UnorderedElementsAre("VE000000000009101|000000000000101", "ve000000000009101|",
+                                         "VE00000000000910A|", "VE0000000000091010|", "VE 000000000009101|"));
+    }
+}
+
 TEST_F(MovementsReport, TheSummariesAddUpSignedQuantitiesAndAbsoluteCosts) {
     QTemporaryDir folder;
     MovementsOptions options = november();

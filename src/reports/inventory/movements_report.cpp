@@ -39,9 +39,11 @@ struct Part {
 
 class MovementsFilters;
 
-/// The invoice's identity in a sale's "VE" key.
+/// The invoice's identity in a sale's "VE" key: "VE" and fifteen digits. Told by its prefix, its length and its
+/// digits, which the server tests far faster than a pattern, once for each join of the invoices.
 const QString invoiceOfKey =
-    "case when (m.cllavedocu collate \"C\") ~ '^VE[0-9]{15}$' then cast(substring(m.cllavedocu from 3) as bigint) end";
+    "case when (m.cllavedocu collate \"C\") like 'VE%' and length(m.cllavedocu) = 17 and "
+    "length(ltrim(substring(m.cllavedocu from 3), '0123456789')) = 0 then cast(substring(m.cllavedocu from 3) as bigint) end";
 
 /// The first row of the columns that meet the condition in either period's table.
 QString eitherPeriod(const HistoryTwins& twins, const QString& columns, const QString& condition) {
