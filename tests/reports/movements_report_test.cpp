@@ -29,6 +29,19 @@ protected:
         }
         return texts;
     }
+    /// A movement of one of product 2 into the shop on November 21st for each key, of the kind and type.
+    void givenKeyed(const QString& kind, const QString& type, const QStringList& keys) {
+        given("insert into inmovinven (cnumproduc, cunimedida, ccodmovinv, ctipodocum, cllavedocu, dfechamovi, "
+              "ncantidad, ccodbodega) select '007441000000002', '0001', '" +
+              type + "', '" + kind + "', k, '2026-11-21', 1, '0001' from unnest(array['" + keys.join("', '") + "']) k");
+    }
+    /// The month's movements of the kind, by key.
+    static MovementsOptions byKey(const QString& kind) {
+        MovementsOptions options = november();
+        options.kind = kind;
+        options.order = MovementsOrder::DocumentKey;
+        return options;
+    }
     QStringList transfers(MovementsOptions options) {
         options.kind = "IN";
         return lines(movementsReport(session, options).rows, {"ccodbodega", "ncantidad"});
@@ -316,12 +329,9 @@ TEST_F(MovementsReport, AKeyThatDiffersFromItsPayablesOnlyInCaseFindsItAtEitherE
           "'F-20'), ('FA0000000000000090001', '0001', 'F-90')");
     given("insert into cphdocumen (cllavedocu, ccodprovee, cnumdocume) values ('FA0000000000000030001', '0001', "
           "'F-30')");
-    given("insert into inmovinven (cnumproduc, cunimedida, ccodmovinv, ctipodocum, cllavedocu, dfechamovi, ncantidad, "
-          "ccodbodega) select '007441000000002', '0001', '0001', 'FA', k, '2026-11-21', 1, '0001' from unnest(array["
-          "'fa0000000000000020001', 'fa0000000000000090001', 'fa0000000000000030001', 'fa0000000000000040001']) k");
-    MovementsOptions options = november();
-    options.kind = "FA";
-    options.order = MovementsOrder::DocumentKey;
+    givenKeyed("FA", "0001",
+               {"fa0000000000000020001", "fa0000000000000090001", "fa0000000000000030001", "fa0000000000000040001"});
+    const MovementsOptions options = byKey("FA");
     for (const QString installation : {"0001", "0004"}) {
         SCOPED_TRACE(installation.toStdString());
         atInstallation(installation);
@@ -339,12 +349,8 @@ TEST_F(MovementsReport, AKeyThatDiffersFromItsPayablesOnlyInCaseFindsItAtEitherE
 
 TEST_F(MovementsReport, OnlyASalesKeyOfVeAndFifteenDigitsFindsItsInvoice) {
     // Keys of sales that name invoice 9101 but for a small letter, a letter among the digits or a digit more.
-    given("insert into inmovinven (cnumproduc, cunimedida, ccodmovinv, ctipodocum, cllavedocu, dfechamovi, ncantidad, "
-          "ccodbodega) select '007441000000002', '0001', '0002', 'VE', k, '2026-11-21', 1, '0001' from unnest(array["
-          "'ve000000000009101', 'VE00000000000910A', 'VE0000000000091010', 'VE 000000000009101']) k");
-    MovementsOptions options = november();
-    options.kind = "VE";
-    options.order = MovementsOrder::DocumentKey;
+    givenKeyed("VE", "0002", {"ve000000000009101", "VE00000000000910A", "VE0000000000091010", "VE 000000000009101"});
+    const MovementsOptions options = byKey("VE");
     for (const QString installation : {"0001", "0004"}) {
         SCOPED_TRACE(installation.toStdString());
         atInstallation(installation);
