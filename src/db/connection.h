@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string_view>
 
 namespace nivar {
@@ -105,6 +106,10 @@ public:
     /// statement, as a cell of its own would.
     Table queryPacked(const Located<Sql>& statement, const std::optional<Message>& explanation,
                       const PackedShape& shape);
+    /// The same where each packed column ends with a field of one character that tags its row, such as the part of
+    /// the statement that brought it: the tags of the rows are gathered in `tags`, and each row is read without it.
+    Table queryPacked(const Located<Sql>& statement, const std::optional<Message>& explanation,
+                      const PackedShape& shape, std::set<char>& tags);
     /// The same for a select of a part's number and a packed column: each part's rows, unpacked by its shape.
     std::vector<Table> queryPackedParts(const Located<Sql>& statement, const std::optional<Message>& explanation,
                                         const std::vector<const PackedShape*>& shapes);
@@ -160,6 +165,9 @@ private:
     void tellPastLimits(const QString& breach) noexcept;
 
     std::shared_ptr<const PackedShape> shapeOf(const QString& table, const QStringList& columns);
+    /// `queryPacked`, with the rows' tags gathered where `tags` is given.
+    Table readPacked(const Located<Sql>& statement, const std::optional<Message>& explanation, const PackedShape& shape,
+                     std::set<char>* tags);
 
     struct State;
     std::unique_ptr<State> state_;

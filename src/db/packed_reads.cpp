@@ -3,6 +3,7 @@
 #include "db/packed_rows.h"
 
 #include <algorithm>
+#include <array>
 #include <condition_variable>
 #include <iterator>
 #include <mutex>
@@ -85,16 +86,34 @@ void Connection::unpackEach(const Located<Sql>& statement, const std::optional<M
 
 namespace {
 
+/// The tag of a record whose last field is one character, "(...,1)".
+template <typename Text>
+std::optional<char> packedTag(const Text& record) {
+    const auto size = record.size();
+    if (size < 4 || record[size - 3] != ',' || record[size - 1] != ')')
+        return std::nullopt;
+    if constexpr (std::is_same_v<Text, QString>)
+        return char(record[size - 2].unicode());
+    else
+        return record[size - 2];
+}
+
 /// Records as the driver hands them over, in pieces, each unpacked on its own: a report's hundreds of thousands of
 /// records on a few threads, while the driver hands over the next ones.
 class PackedPieces {
 public:
-    explicit PackedPieces(const std::vector<Value::Type>& kinds) : kinds_(kinds) {}
+    PackedPieces(const std::vector<Value::Type>& kinds, bool tagged) : kinds_(kinds), tagged_(tagged) {}
     ~PackedPieces() { finish(); }
 
     void add(std::string_view record) {
         Piece& piece = current();
-        piece.bytes.append(record);
+        if (const std::optional<char> tag = tagged_ ? packedTag(record) : std::nullopt) {
+            tags_[static_cast<unsigned char>(*tag)] = true;
+            piece.bytes.append(record.substr(0, record.size() - 3));
+            piece.bytes.push_back(')');
+        } else {
+            piece.bytes.append(record);
+        }
         piece.ends.push_back(piece.bytes.size());
         if (piece.ends.size() == recordsOfAPiece)
             hand(pieces_.size() - 1);
@@ -118,6 +137,15 @@ public:
             std::ranges::move(piece->values, std::back_inserter(all));
         }
         return all;
+    }
+
+    /// The tags that began the records.
+    std::set<char> tags() const {
+        std::set<char> seen;
+        for (std::size_t tag = 0; tag < tags_.size(); ++tag)
+            if (tags_[tag])
+                seen.insert(char(tag));
+        return seen;
     }
 
 private:
@@ -190,6 +218,8 @@ private:
     }
 
     const std::vector<Value::Type>& kinds_;
+    const bool tagged_;
+    std::array<bool, 256> tags_{};
     std::vector<std::unique_ptr<Piece>> pieces_;
     std::mutex mutex_;
     std::condition_variable ready_;
@@ -203,13 +233,29 @@ private:
 
 Table Connection::queryPacked(const Located<Sql>& statement, const std::optional<Message>& explanation,
                               const PackedShape& shape) {
+    return readPacked(statement, explanation, shape, nullptr);
+}
+
+Table Connection::queryPacked(const Located<Sql>& statement, const std::optional<Message>& explanation,
+                              const PackedShape& shape, std::set<char>& tags) {
+    return readPacked(statement, explanation, shape, &tags);
+}
+
+Table Connection::readPacked(const Located<Sql>& statement, const std::optional<Message>& explanation,
+                             const PackedShape& shape, std::set<char>* tags) {
     Table rows(shape.columns);
-    PackedPieces pieces(shape.kinds);
+    PackedPieces pieces(shape.kinds, tags != nullptr);
     const RecordReader keep = [&](std::string_view record) { pieces.add(record); };
     const Result result = execute(statement, explanation, &keep);
     if (!result.recordsRead) {
-        unpackEach(statement, explanation, result.rows,
-                   [&](const Row& record) { rows.add(packed::unpacked(record.at(0).text(), shape.kinds)); });
+        unpackEach(statement, explanation, result.rows, [&](const Row& record) {
+            QString text = record.at(0).text();
+            if (const std::optional<char> tag = tags ? packedTag(text) : std::nullopt) {
+                tags->insert(*tag);
+                text.remove(text.size() - 3, 2);
+            }
+            rows.add(packed::unpacked(text, shape.kinds));
+        });
         return rows;
     }
     std::vector<std::vector<Value>> values;
@@ -222,6 +268,8 @@ Table Connection::queryPacked(const Located<Sql>& statement, const std::optional
     }
     for (std::vector<Value>& row : values)
         rows.add(std::move(row));
+    if (tags)
+        tags->merge(pieces.tags());
     return rows;
 }
 

@@ -29,6 +29,19 @@ protected:
         }
         return texts;
     }
+    /// A movement of one of product 2 into the shop on November 21st for each key, of the kind and type.
+    void givenKeyed(const QString& kind, const QString& type, const QStringList& keys) {
+        given("insert into inmovinven (cnumproduc, cunimedida, ccodmovinv, ctipodocum, cllavedocu, dfechamovi, "
+              "ncantidad, ccodbodega) select '007441000000002', '0001', '" +
+              type + "', '" + kind + "', k, '2026-11-21', 1, '0001' from unnest(array['" + keys.join("', '") + "']) k");
+    }
+    /// The month's movements of the kind, by key.
+    static MovementsOptions byKey(const QString& kind) {
+        MovementsOptions options = november();
+        options.kind = kind;
+        options.order = MovementsOrder::DocumentKey;
+        return options;
+    }
     QStringList transfers(MovementsOptions options) {
         options.kind = "IN";
         return lines(movementsReport(session, options).rows, {"ccodbodega", "ncantidad"});
@@ -274,6 +287,77 @@ TEST_F(MovementsReport, TheTransfersProbesInOneStatementWhateverTheRows) {
     const StatementsSeen again(db);
     movementsReport(session, november());
     EXPECT_EQ(again.all().size(), 1);
+}
+
+TEST_F(MovementsReport, EachProbeOfTheTransfersAnswersForItsOwnPartAndPeriod) {
+    // A closed transfer of product 2 from the central warehouse to the shop, beside the current one the other way.
+    given("insert into inhmovinve (cnumproduc, cunimedida, ccodmovinv, ctipodocum, cllavedocu, dfechamovi, ncantidad, "
+          "ccodbodega, ccodbodego) values ('007441000000002', '0001', '0006', 'IN', 'IN0006000000000000002', "
+          "'2026-11-15 09:00', 1, '0001', '0002'), ('007441000000002', '0001', '0006', 'IN', "
+          "'IN0006000000000000002', '2026-11-15 09:00', -1, '0001', '0002')");
+    const struct {
+        MovementDirection direction;
+        Chosen warehouse;
+        bool destinationOnly;
+        QString probes;
+    } cases[] = {
+        // vlcc_sql1 to vlcc_sql4: the destination's rows, current and closed, then the origin's; and vlcc_codbodeg.
+        {MovementDirection::Transfers, {"0001", "Tienda"}, false, "N|S|S|N|A"},
+        {MovementDirection::Transfers, {"0001", "Tienda"}, true, "N|S|S|N|A"},
+        {MovementDirection::Transfers, {"0002", "Bodega central"}, false, "S|N|N|S|A"},
+        {MovementDirection::Transfers, {"0002", "Bodega central"}, true, "S|N|N|S|A"},
+        {MovementDirection::All, {}, false, "||S|S|O"},
+        {MovementDirection::All, {}, true, "||S|S|O"},
+    };
+    for (const auto& [direction, warehouse, destinationOnly, probes] : cases) {
+        SCOPED_TRACE(warehouse.code.toStdString() + (destinationOnly ? ", destination only" : ""));
+        MovementsOptions options = november();
+        options.direction = direction;
+        options.warehouse = warehouse;
+        options.destinationOnly = destinationOnly;
+        const Row values = movementsReport(session, options).values;
+        QStringList got;
+        for (const char* name : {"vlcc_sql1", "vlcc_sql2", "vlcc_sql3", "vlcc_sql4", "vlcc_codbodeg"})
+            got += values.text(name);
+        EXPECT_EQ(got.join("|"), probes);
+    }
+}
+
+TEST_F(MovementsReport, AKeyThatDiffersFromItsPayablesOnlyInCaseFindsItAtEitherEndOfTheirKeys) {
+    // The payables' first and last keys, current and closed, and movements keyed by each in small letters.
+    given("insert into cpdocument (cllavedocu, ccodprovee, cnumdocume) values ('FA0000000000000020001', '0001', "
+          "'F-20'), ('FA0000000000000090001', '0001', 'F-90')");
+    given("insert into cphdocumen (cllavedocu, ccodprovee, cnumdocume) values ('FA0000000000000030001', '0001', "
+          "'F-30')");
+    givenKeyed("FA", "0001",
+               {"fa0000000000000020001", "fa0000000000000090001", "fa0000000000000030001", "fa0000000000000040001"});
+    const MovementsOptions options = byKey("FA");
+    for (const QString installation : {"0001", "0004"}) {
+        SCOPED_TRACE(installation.toStdString());
+        atInstallation(installation);
+        const QString document = installation == "0004" ? "cdocucompr" : "cnumdocume";
+        EXPECT_THAT(lines(movementsReport(session, options).rows, {"cllavedocu", document}),
+                    ElementsAre("FA0000000000000010001|F-55", "fa0000000000000020001|F-20",
+                                "fa0000000000000030001|F-30", "fa0000000000000040001|", "fa0000000000000090001|F-90"));
+    }
+    // Without payables in either period no movement has one.
+    atInstallation("0001");
+    given("delete from cpdocument");
+    given("delete from cphdocumen");
+    EXPECT_THAT(lines(movementsReport(session, options).rows, {"cnumdocume"}), ElementsAre("", "", "", "", ""));
+}
+
+TEST_F(MovementsReport, OnlyASalesKeyOfVeAndFifteenDigitsFindsItsInvoice) {
+    // Keys of sales that name invoice 9101 but for a small letter, a letter among the digits or a digit more.
+    givenKeyed("VE", "0002", {"ve000000000009101", "VE00000000000910A", "VE0000000000091010", "VE 000000000009101"});
+    const MovementsOptions options = byKey("VE");
+    for (const QString installation : {"0001", "0004"}) {
+        SCOPED_TRACE(installation.toStdString());
+        atInstallation(installation);
+        EXPECT_THAT(lines(movementsReport(session, options).rows, {"cllavedocu", "cnumfactur"}),
+                    UnorderedElementsAre("VE000000000009101|000000000000101", "ve000000000009101|",
+                                         "VE00000000000910A|", "VE0000000000091010|", "VE 000000000009101|"));
+    }
 }
 
 TEST_F(MovementsReport, TheSummariesAddUpSignedQuantitiesAndAbsoluteCosts) {

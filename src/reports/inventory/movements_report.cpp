@@ -39,9 +39,11 @@ struct Part {
 
 class MovementsFilters;
 
-/// The invoice's identity in a sale's "VE" key.
+/// The invoice's identity in a sale's "VE" key: "VE" and fifteen digits. Told by its prefix, its length and its
+/// digits, which the server tests far faster than a pattern, once for each join of the invoices.
 const QString invoiceOfKey =
-    "case when (m.cllavedocu collate \"C\") ~ '^VE[0-9]{15}$' then cast(substring(m.cllavedocu from 3) as bigint) end";
+    "case when (m.cllavedocu collate \"C\") like 'VE%' and length(m.cllavedocu) = 17 and "
+    "length(ltrim(substring(m.cllavedocu from 3), '0123456789')) = 0 then cast(substring(m.cllavedocu from 3) as bigint) end";
 
 /// The first row of the columns that meet the condition in either period's table.
 QString eitherPeriod(const HistoryTwins& twins, const QString& columns, const QString& condition) {
@@ -75,9 +77,31 @@ QString invoiceJoins() {
            "fvh.nconsdocum = " + invoiceOfKey;
 }
 
-/// A column of the movement's payable document, live and else of the history (joined by its key in `joins`).
-QString payable(const QString& column) {
-    return "coalesce(p." + column + ", ph." + column + ")";
+/// The first and the last key of a table of payable documents, in the keys' collation; none for a table without rows.
+using KeyRange = std::optional<std::pair<QString, QString>>;
+
+/// The ranges of the keys of the payable documents, live and of the history, read before the report's rows and of
+/// their moment, in the report's one transaction.
+struct PayableRanges {
+    KeyRange live;
+    KeyRange history;
+};
+
+/// The join of a table of payable documents by the movement's key, on `condition` too. The keys are compared in the
+/// case-blind collation, which makes the server work out a sort key for each key that it hashes: where the range of the
+/// table's keys is known, a movement's key outside it, which no key of the table can equal, is joined as null, which
+/// the server does not hash. So the keys of sales, adjustments and transfers ("VE", "AJ", "IN"...), which lie outside
+/// those of the payables ("FA" and the document's number and supplier), cost nothing. A table known to have no rows
+/// is not joined (`MovementsFilters::joinsPayables`).
+Sql payableJoin(const QString& table, const QString& alias, const QString& condition,
+                const std::optional<KeyRange>& range) {
+    const QString join = " left join " + table + " " + alias + " on " + condition;
+    if (!range)
+        return join + alias + ".cllavedocu = m.cllavedocu";
+    if (!*range)
+        return {};
+    return Sql(join + alias + ".cllavedocu = case when m.cllavedocu between ") + Sql::of((*range)->first) + " and " +
+           Sql::of((*range)->second) + " then m.cllavedocu end";
 }
 
 /// The words before the category, the product range and the warehouse in the heading lines.
@@ -110,11 +134,28 @@ struct MovementsVariant {
 
 class MovementsFilters {
 public:
-    MovementsFilters(Session& session, const MovementsOptions& options, const MovementsVariant& variant)
-        : session_(session), options_(options), variant_(variant) {}
+    MovementsFilters(Session& session, const MovementsOptions& options, const MovementsVariant& variant,
+                     const PayableRanges* ranges = nullptr)
+        : session_(session), options_(options), variant_(variant), ranges_(ranges) {}
 
     Session& session() const { return session_; }
     const MovementsOptions& options() const { return options_; }
+
+    /// Whether the payable documents of a period are joined: unless its table is known to have no rows.
+    bool joinsPayables(KeyRange PayableRanges::*period) const { return !ranges_ || (ranges_->*period).has_value(); }
+
+    /// A column of the movement's payable document, live and else of the history (joined by its key in `joins`);
+    /// null where neither table is joined.
+    QString payable(const QString& column) const {
+        QStringList periods;
+        if (joinsPayables(&PayableRanges::live))
+            periods += "p." + column;
+        if (joinsPayables(&PayableRanges::history))
+            periods += "ph." + column;
+        if (periods.isEmpty())
+            return "cast(null as varchar)";
+        return periods.size() == 1 ? periods.front() : "coalesce(" + periods.join(", ") + ")";
+    }
     bool serviceFilter() const { return options_.service.has_value(); }
 
     /// The conditions of every part: category, product range, kind, direction, movement type, budget and service.
@@ -177,16 +218,23 @@ public:
     }
 
     /// The joins of a part: payable document and invoice of either period, product, type, and the variant's own.
-    QString joins(const Part& part) const {
+    Sql joins(const Part& part) const {
         const RegisterFamily& family = shopRegisters();
         // Each movement looks its payable document and its invoice up by key, in either period: a register closing
         // moves the invoices of current movements to the history.
         // The payable document is the table's key, so that joins find at most one row of each period; the server
         // can run them in parallel, as it cannot a look-up of the first row.
-        QString text = " from " + part.in(periodMovements) + " m left join " + payableTwins.live +
-                       " p on p.cllavedocu = m.cllavedocu left join " + payableTwins.history +
-                       " ph on p.cllavedocu is null and ph.cllavedocu = m.cllavedocu" +
-                       " join inproducto i on i.cnumproduc = m.cnumproduc";
+        const auto range = [this](KeyRange PayableRanges::*period) -> std::optional<KeyRange> {
+            if (!ranges_)
+                return std::nullopt;
+            return ranges_->*period;
+        };
+        Sql text = " from " + part.in(periodMovements) + " m" +
+                   payableJoin(payableTwins.live, "p", {}, range(&PayableRanges::live)) +
+                   payableJoin(payableTwins.history, "ph",
+                               joinsPayables(&PayableRanges::live) ? "p.cllavedocu is null and " : QString(),
+                               range(&PayableRanges::history)) +
+                   " join inproducto i on i.cnumproduc = m.cnumproduc";
         if (!session_.startsAs(movementsWithFreight))
             text += invoiceJoins();
         // The installation with freight joins the invoice, whose lines carry it; the others ask a sale's invoice
@@ -214,9 +262,10 @@ public:
         return text;
     }
 
-    /// The statement of one part.
-    Sql part(const Part& part) const {
-        return Sql("select " + variant_.columns(*this, part) + joins(part)) + where(common() && ofPart(part));
+    /// The statement of one part, its rows tagged by their last column `cparte` where a tag is given.
+    Sql part(const Part& part, const QString& tag = {}) const {
+        const QString tagged = tag.isEmpty() ? QString() : ", cast('" + tag + "' as varchar(1)) as cparte";
+        return "select " + variant_.columns(*this, part) + tagged + joins(part) + where(common() && ofPart(part));
     }
 
     /// The period's movements, once for each table, under the names that the parts read.
@@ -247,6 +296,7 @@ private:
     Session& session_;
     const MovementsOptions& options_;
     const MovementsVariant& variant_;
+    const PayableRanges* ranges_;
 };
 
 /// The movement's columns from `cllavedocu` to `cdescripci` that every variant shows in one order, but for the
@@ -269,19 +319,19 @@ QString standardColumns(const MovementsFilters& filters, const Part& part) {
     middle.replace("m.cllavedocu, ", key + ", ");
     return QString(session.startsAs(movementsWithSupplier) ? "coalesce(s.ccompania, '') as ccompania, " : "") +
            "m.cnumproduc, cast('' as varchar(30)) as nconsresol, " + middle + "m.npreciodes, " + entryColumns +
-           payable("cnumdocume") + " as cnumdocume, " + productColumns + invoiceNumber() +
+           filters.payable("cnumdocume") + " as cnumdocume, " + productColumns + invoiceNumber() +
            " as cnumfactur, t.ctipoperad, m.ccodigousu, t.cdesmovimi, m.cconseajus, "
            "cast('' as varchar(40)) as cnomunidad";
 }
 
 /// The freight of the movement line, or of the invoice's line of the same product when there is one; the origin
 /// rows of transfers carry none.
-QString freightColumns(const MovementsFilters&, const Part& part) {
+QString freightColumns(const MovementsFilters& filters, const Part& part) {
     const QString freight = part.origin ? "0" : "coalesce(fl.nmontoflte, m.nmtoflete)";
     return "coalesce(f.cnumdocume, '') as cnumdocume, m.cnumproduc, " +
            movementMiddle(part, freight + " as nmontoflte, ", "m.cunimedida") + "case when " + freight +
            " > 0 and m.ncantidad <> 0 then " + freight + " / " + part.quantity() +
-           " + m.npreciouni else m.npreciodes end as npreciodes, " + entryColumns + payable("cnumdocume") +
+           " + m.npreciouni else m.npreciodes end as npreciodes, " + entryColumns + filters.payable("cnumdocume") +
            " as cdocucompr, " + productColumns +
            "f.cnumdocume as cnumfactur, t.ctipoperad, m.ccodigousu, t.cdesmovimi, cast('' as varchar(40)) as "
            "cnomunidad";
@@ -290,7 +340,7 @@ QString freightColumns(const MovementsFilters&, const Part& part) {
 QString serviceColumns(const MovementsFilters& filters, const Part& part) {
     return "m.cnumproduc, r.cconxbodeg, " + QString(part.in.history() ? "coalesce(r.nconsresol, 0)" : "r.nconsresol") +
            " as nconsresol, " + movementMiddle(part, {}, "u.cnomunidad") + "m.npreciodes, " + entryColumns +
-           payable("cnumdocume") + " as cnumdocume, " + productColumns + invoiceNumber() +
+           filters.payable("cnumdocume") + " as cnumdocume, " + productColumns + invoiceNumber() +
            " as cnumfactur, t.ctipoperad, m.ccodigousu, t.cdesmovimi" +
            (filters.serviceFilter() ? ", coalesce(rs.ccodiservi, '') as ccodiservi" : "");
 }
@@ -464,20 +514,27 @@ const MovementsVariant& movementsVariant(Session& session) {
 } // namespace
 
 namespace {
-/// The parts of the report over both periods, sorted by `order` when one is given.
-Sql movementParts(Session& session, const MovementsOptions& options, const QString& order) {
-    const MovementsVariant& variant = movementsVariant(session);
-    const MovementsFilters filters(session, options, variant);
+/// The tag of a part's rows: "1" and "2" the destination's, live and of the history, "3" and "4" the origin's.
+QString partTag(const PeriodTables& in) {
+    return QString::number((in.piece() == PeriodPiece::Movements ? 3 : 1) + (in.history() ? 1 : 0));
+}
+
+/// The parts of the report over both periods, sorted by `order` when one is given, each row tagged by its part
+/// (`partTag`) when asked.
+Sql movementParts(const MovementsFilters& filters, const QString& order, bool tagged = false) {
     std::vector<ReportPiece> pieces{{PeriodPiece::Main}};
-    if (!options.destinationOnly)
+    if (!filters.options().destinationOnly)
         pieces.push_back({PeriodPiece::Movements, !filters.bothSidesOfTransfers()});
-    const auto half = [&](const PeriodTables& in) { return filters.part({in, in.piece() == PeriodPiece::Movements}); };
+    const auto half = [&](const PeriodTables& in) {
+        return filters.part({in, in.piece() == PeriodPiece::Movements}, tagged ? partTag(in) : QString());
+    };
     return filters.periodRows() + overBothPeriods(half, pieces, order);
 }
 } // namespace
 
 Sql movementsStatement(Session& session, const MovementsOptions& options) {
-    return movementParts(session, options, movementsOrderColumn(options.order));
+    const MovementsVariant& variant = movementsVariant(session);
+    return movementParts(MovementsFilters(session, options, variant), movementsOrderColumn(options.order));
 }
 
 Report movementsReport(Session& session, const MovementsOptions& options) {
@@ -494,33 +551,62 @@ Report movementsReport(Session& session, const MovementsOptions& options) {
     const Connection::PackedShape shape =
         packedShapeOf(variant.columns(filters, {PeriodTables(false, {PeriodPiece::Main}), false}));
     const QString order = movementsOrderColumn(options.order);
-    const Sql statement = "select cast(cast(q as text) as varchar(1000)) as packed from (" +
-                          movementParts(session, options, {}) + ") q order by q." + order;
 
-    Row values;
-    // The probes of the transfers: whether the destination and the origin parts bring rows, in one statement.
-    QStringList probes(4);
-    if (variant.probes && bothSides) {
-        std::vector<Sql> asked;
-        const auto isOrigin = [](int index) { return index >= 2; };
-        const bool destinations = options.direction == MovementDirection::Transfers &&
-                                  (options.warehouse.chosen() || options.supplier.has_value());
-        for (const bool origin : {false, true})
-            for (const bool history : {false, true}) {
-                const PeriodTables in(history, {origin ? PeriodPiece::Movements : PeriodPiece::Main});
-                if (origin || destinations)
-                    asked.push_back("exists (" + filters.part({in, origin}) + ") as sql" +
-                                    QString::number((origin ? 3 : 1) + (history ? 1 : 0)));
+    // The probes of the transfers: whether the destination and the origin parts bring rows. The parts that the
+    // report reads answer by the tags of their rows; the origin's, which the destination alone leaves out, are asked
+    // before the rows, with the ranges of the payables' keys that the rows' statement joins by.
+    const auto isOrigin = [](int index) { return index >= 2; };
+    const bool probed = variant.probes && bothSides;
+    const bool destinations = options.direction == MovementDirection::Transfers &&
+                              (options.warehouse.chosen() || options.supplier.has_value());
+    const auto asked = [&](int index) { return probed && (isOrigin(index) || destinations); };
+    const auto inRows = [&](int index) { return !isOrigin(index) || !options.destinationOnly; };
+    std::optional<PayableRanges> ranges;
+    std::optional<Row> before;
+    if (variant.probes) {
+        std::vector<Sql> columns;
+        for (const auto& [name, table] : {std::pair{"cxp", payableTwins.live}, {"cxph", payableTwins.history}})
+            columns.push_back("(select min(cllavedocu) from " + table + ") as desde" + name + ", (select " +
+                              "max(cllavedocu) from " + table + ") as hasta" + name);
+        for (int index = 0; index < 4; ++index)
+            if (asked(index) && !inRows(index)) {
+                const PeriodTables in(index % 2 == 1, {isOrigin(index) ? PeriodPiece::Movements : PeriodPiece::Main});
+                columns.push_back("exists (" + filters.part({in, isOrigin(index)}) + ") as sql" +
+                                  QString::number(index + 1));
             }
-        // A probe that fails counts as finding nothing.
-        std::optional<Row> found;
+        // A probe that fails counts as finding nothing, and the payables are then joined by every key.
         try {
-            found = session.db.row(filters.periodRows() + "select " + joined(asked, ", "));
+            before = session.db.row(filters.periodRows() + "select " + joined(columns, ", "));
         } catch (const DbError&) {
         }
-        for (int index = 0; index < 4; ++index)
-            if (const QString name = "sql" + QString::number(index + 1); isOrigin(index) || destinations)
-                probes[index] = found && found->has(name) && found->yes(name) ? "S" : "N";
+        if (before) {
+            const auto range = [&](const QString& name) -> KeyRange {
+                if ((*before)["desde" + name].isNull() || (*before)["hasta" + name].isNull())
+                    return std::nullopt;
+                return std::pair{before->text("desde" + name), before->text("hasta" + name)};
+            };
+            ranges = PayableRanges{range("cxp"), range("cxph")};
+        }
+    }
+    const MovementsFilters reading(session, options, variant, ranges ? &*ranges : nullptr);
+    const Sql parts = movementParts(reading, {}, probed);
+    // Each row packed with its part's tag last, which is left out of the row.
+    const Sql statement =
+        "select cast(cast(q as text) as varchar(1000)) as packed from (" + parts + ") q order by q." + order;
+    std::set<char> tags;
+    Table rows = probed ? session.db.connection().queryPacked(statement, Message{"{error}", Icon::Stop}, shape, tags)
+                        : session.db.connection().queryPacked(statement, Message{"{error}", Icon::Stop}, shape);
+
+    Row values;
+    QStringList probes(4);
+    for (int index = 0; index < 4; ++index) {
+        const QString name = "sql" + QString::number(index + 1);
+        if (!asked(index))
+            continue;
+        if (inRows(index))
+            probes[index] = tags.contains(char('1' + index)) ? "S" : "N";
+        else
+            probes[index] = before && before->has(name) && before->yes(name) ? "S" : "N";
     }
     for (int index = 0; index < 4; ++index)
         values.set("vlcc_sql" + QString::number(index + 1), probes[index]);
@@ -548,10 +634,7 @@ Report movementsReport(Session& session, const MovementsOptions& options) {
     if (layout == "inremovin2" && variant.quirk == &movementsByService)
         values.set("vpbc_detcompra1", values.text("vpbc_detcompra1") + values.text("vpbc_detcompra2") +
                                           values.text("vpbc_detcompra3") + values.text("vpbc_detcompra4"));
-    return {.layout = layout,
-            .rows = session.db.connection().queryPacked(statement, Message{"{error}", Icon::Stop}, shape),
-            .values = values,
-            .filter = values.text("vpbc_detcompra1")};
+    return {.layout = layout, .rows = std::move(rows), .values = values, .filter = values.text("vpbc_detcompra1")};
 }
 
 QString movementsQuestion(Session& session) {
