@@ -1,0 +1,171 @@
+// The back office's reports as the bench measures them on the aged company: each report of the last month, read in
+// its one moment as its form reads it.
+#include "day/bench.h"
+#include "reports/inventory/movements_report.h"
+#include "reports/purchases/purchase_report.h"
+#include "reports/sales/sales_report.h"
+#include "reports/stock/stock_report.h"
+#include "reports/taxes/tax_report.h"
+
+#include "core/session_core.h"
+#include "db/connection.h"
+
+#include <QElapsedTimer>
+
+#include <functional>
+
+namespace nivar {
+namespace {
+
+/// The first and the last day of the month of the last day that the read finds: the month that a report is run for.
+struct LastMonth {
+    QDate day;
+    QDate from;
+    QDate to;
+};
+
+LastMonth lastMonth(Session& session, const QString& lastDay) {
+    const QDate day = session.db.value(lastDay).date();
+    const QDate from(day.year(), day.month(), 1);
+    return {day, from, from.addMonths(1).addDays(-1)};
+}
+
+} // namespace
+
+BenchRegister::Save salesReportFigures(const BenchSite& site) {
+    BenchRegister office(site, "0008");
+    Session& session = office.session();
+    const LastMonth month = lastMonth(session, "select max(dfechacrea) from fahdocumen");
+    const SalesOptions options{.from = month.from,
+                               .to = month.to,
+                               .type = SalesType::ByProduct,
+                               .currency = {.code = "001", .description = "Colones", .day = month.day}};
+    const qint64 before = session.db.requests();
+    QElapsedTimer clock;
+    clock.start();
+    const Report report = [&] {
+        const ReadingMoment moment(session.db);
+        return salesReport(session, options);
+    }();
+    return {.milliseconds = double(clock.nsecsElapsed()) / 1e6, .requests = session.db.requests() - before};
+}
+
+namespace {
+
+/// What a report took at the first of the installations, and the most statements that it ran at any of them.
+BenchRegister::Save atInstallations(Session& session, std::initializer_list<const char*> installations,
+                                    const std::function<void()>& report) {
+    BenchRegister::Save figures;
+    for (const QString installation : installations) {
+        session.vpbc_codiclient = installation;
+        const qint64 before = session.db.requests();
+        QElapsedTimer clock;
+        clock.start();
+        {
+            // As the report's form runs it.
+            const ReadingMoment moment(session.db);
+            report();
+        }
+        if (installation == *installations.begin())
+            figures.milliseconds = double(clock.nsecsElapsed()) / 1e6;
+        figures.requests = std::max(figures.requests, session.db.requests() - before);
+    }
+    return figures;
+}
+
+} // namespace
+
+BenchRegister::Save movementsReportFigures(const BenchSite& site) {
+    BenchRegister office(site, "0008");
+    Session& session = office.session();
+    const LastMonth month =
+        lastMonth(session, "select max(dfechamovi) from (select dfechamovi from inmovinven union all "
+                           "select dfechamovi from inhmovinve) m");
+    const MovementsOptions options{.from = month.from, .to = month.to};
+    return atInstallations(session, {"0001", "0004"}, [&] { movementsReport(session, options); });
+}
+
+BenchRegister::Save stockReportFigures(const BenchSite& site) {
+    BenchRegister office(site, "0008");
+    Session& session = office.session();
+    return atInstallations(session, {"0001", "E039", "0381"}, [&] { stockReport(session, {.physical = true}); });
+}
+
+BenchRegister::Save purchaseReportFigures(const BenchSite& site) {
+    BenchRegister office(site, "0008");
+    Session& session = office.session();
+    // A year of 20,000 payables of the three suppliers, two lines each, half of them paid in part; taken away after.
+    const QDate first(2025, 1, 1);
+    const Bindings year{{"desde", first.startOfDay()}};
+    const auto documents = [](const QString& rest) { return "from generate_series(1, 20000) n " + rest; };
+    session.db.run("insert into cpdocument (cllavedocu, ccodprovee, cnumdocume, ccodmoneda, cstatdocum, dfechacrea, "
+                   "dfechdocum, nmontoneto, nmontoimpu, nmontotota, nsaldodocu, corigmovim) select 'BENCH' || n, "
+                   "lpad(cast(n % 3 + 1 as text), 4, '0'), 'B-' || n, '001', 'V', :desde + n * interval '26 minutes', "
+                   ":desde + n * interval '26 minutes', 200, 26, 226, 226, '01' " +
+                       documents(""),
+                   year);
+    session.db.run("insert into cpdetadocu (cllavedocu, cllavedeta, cnumproduc, ccodbodega, cunimedida, npreciouni, "
+                   "ncantidad, npreciotot, nmtoimpues) select 'BENCH' || n, 'BENCH' || n || '-' || l, "
+                   "lpad(cast(7441000000000 + l as text), 15, '0'), '0001', '0001', 50, 2, 100, 13 " +
+                       documents("cross join generate_series(1, 2) l"),
+                   {});
+    session.db.run("insert into cppagosapl (ccodprovee, cllavedocu, dfechaapli, nsaldoactu, nmontoapli) select "
+                   "lpad(cast(n % 3 + 1 as text), 4, '0'), 'BENCH' || n, :desde + n * interval '26 minutes' + "
+                   "interval '10 days', 126, 100 " +
+                       documents("where n % 2 = 0"),
+                   year);
+    // Counted as a shop's server counts a table that has grown or shrunk so, before the reports read it.
+    session.db.run("analyze cpdocument, cpdetadocu, cppagosapl");
+    PurchaseOptions options{.currency = "001",
+                            .documentDate = {.on = true, .from = first, .to = first.addYears(1).addDays(-1)},
+                            .detailed = true};
+    BenchRegister::Save figures;
+    for (const bool rebuild : {false, true}) {
+        options.rebuild = rebuild;
+        options.detailed = !rebuild;
+        options.rebuildDate = first.addMonths(6);
+        const qint64 before = session.db.requests();
+        QElapsedTimer clock;
+        clock.start();
+        const std::vector<PurchaseOutput> outputs = [&] {
+            const ReadingMoment moment(session.db);
+            return purchaseReport(session, options);
+        }();
+        if (!rebuild)
+            figures.milliseconds = double(clock.nsecsElapsed()) / 1e6;
+        figures.requests = std::max(figures.requests, session.db.requests() - before);
+        if (outputs.empty() || outputs.front().report.rows.empty())
+            throw std::runtime_error("The purchase report found nothing");
+    }
+    session.db.run("delete from cppagosapl where left(cllavedocu, 5) = 'BENCH'");
+    session.db.run("delete from cpdetadocu where left(cllavedocu, 5) = 'BENCH'");
+    session.db.run("delete from cpdocument where left(cllavedocu, 5) = 'BENCH'");
+    session.db.run("analyze cpdocument, cpdetadocu, cppagosapl");
+    return figures;
+}
+
+BenchRegister::Save taxReportFigures(const BenchSite& site) {
+    BenchRegister office(site, "0008");
+    Session& session = office.session();
+    const LastMonth month = lastMonth(session, "select max(dfechacrea) from (select dfechacrea from fadocument union "
+                                               "all select dfechacrea from fahdocumen) d");
+    TaxOptions options{.from = month.from, .to = month.to, .type = TaxType::Detailed};
+    options.variant = taxVariant(session);
+    BenchRegister::Save figures;
+    for (const TaxDocument document : {TaxDocument::Normal, TaxDocument::Fiscal}) {
+        options.document = document;
+        options.returns = document == TaxDocument::Fiscal;
+        const qint64 before = session.db.requests();
+        QElapsedTimer clock;
+        clock.start();
+        const Report report = [&] {
+            const ReadingMoment moment(session.db);
+            return taxReport(session, options);
+        }();
+        figures.milliseconds = std::max(figures.milliseconds, double(clock.nsecsElapsed()) / 1e6);
+        figures.requests = std::max(figures.requests, session.db.requests() - before);
+    }
+    return figures;
+}
+
+} // namespace nivar
