@@ -4,6 +4,8 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+#include <array>
 #include <string>
 #include <type_traits>
 
@@ -123,13 +125,38 @@ std::optional<Decimal> numberOf(Text<Unit> text) {
         return Decimal::parse(QStringView(text.data(), qsizetype(text.size())));
 }
 
-/// The last moment read, by its text: a moment in local time costs the system's time zone rules each time it is made,
-/// and the rows of a report often repeat one (the moment of the report, a closing's).
+/// The moments read last on a thread, by their texts. A moment in local time costs the system's time zone rules each
+/// time it is made, under one lock for the whole program, which the threads that unpack a report's rows would take in
+/// turns for each row; and a report's rows repeat a few moments (an inventory count's, a closing's, a document's
+/// lines'), though not one after the other where they are sorted by product.
 template <typename Unit>
-struct LastMoment {
-    std::basic_string<Unit> text;
-    bool known = false;
-    QDateTime moment;
+class RecentMoments {
+public:
+    const QDateTime* find(Text<Unit> text) const {
+        // The newest first: the moment of the row before is the likeliest.
+        for (std::size_t back = 1; back <= count_; ++back) {
+            const Entry& entry = entries_[(next_ + kept - back) % kept];
+            if (Text<Unit>(entry.text) == text)
+                return &entry.moment;
+        }
+        return nullptr;
+    }
+    void add(Text<Unit> text, const QDateTime& moment) {
+        entries_[next_].text.assign(text);
+        entries_[next_].moment = moment;
+        next_ = (next_ + 1) % kept;
+        count_ = std::min(count_ + 1, kept);
+    }
+
+private:
+    static constexpr std::size_t kept = 16;
+    struct Entry {
+        std::basic_string<Unit> text;
+        QDateTime moment;
+    };
+    std::array<Entry, kept> entries_;
+    std::size_t next_ = 0;
+    std::size_t count_ = 0;
 };
 
 template <typename Unit>
@@ -158,13 +185,11 @@ Value valueOf(Text<Unit> text, Value::Type kind) {
             return *date;
         break;
     case Value::Type::DateTime: {
-        thread_local LastMoment<Unit> last;
-        if (last.known && text == last.text)
-            return last.moment;
+        thread_local RecentMoments<Unit> recent;
+        if (const QDateTime* known = recent.find(text))
+            return *known;
         if (const std::optional<QDateTime> moment = momentOf(text)) {
-            last.text.assign(text);
-            last.known = true;
-            last.moment = *moment;
+            recent.add(text, *moment);
             return *moment;
         }
         break;

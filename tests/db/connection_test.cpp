@@ -105,14 +105,17 @@ TEST_F(Database, APackedRowIsTheRowReadCellByCell) {
 }
 
 // Many packed rows read as their cells, however they come: in pieces unpacked together, texts that repeat the row
-// before's or not, records longer than the driver's buffer, and a value that cannot be read in a late piece.
+// before's or not, moments that repeat among a few or among more than a thread keeps, records longer than the
+// driver's buffer, and a value that cannot be read in a late piece.
 TEST_F(Database, ManyPackedRowsReadAsTheirCells) {
-    given("create table packs (id integer, t varchar(2000), k varchar(10), n numeric(18,4), m timestamp)");
+    given("create table packs (id integer, t varchar(2000), k varchar(10), n numeric(18,4), m timestamp, "
+          "few timestamp, many timestamp)");
     given("insert into packs select i, case when i % 9000 = 7 then repeat('ñ', 1500) when i % 3 = 0 then 'Ñandú' "
           "when i % 3 = 1 then 'a' || (i / 2) else '' end, case when i % 11 = 0 then null else 'k' || (i / 100) "
-          "end, i * 0.0625 - 1000, timestamp '2026-12-01' + (i % 40) * interval '1 day' + i * interval '1 second' "
-          "from generate_series(1, 30000) i");
-    const QStringList columns{"id", "t", "k", "n", "m"};
+          "end, i * 0.0625 - 1000, timestamp '2026-12-01' + (i % 40) * interval '1 day' + i * interval '1 second', "
+          "timestamp '2026-12-01' + (i * 7 % 3) * interval '1 day', timestamp '2026-12-01 08:00' + (i * 7 % 23) * "
+          "interval '1 minute' from generate_series(1, 30000) i");
+    const QStringList columns{"id", "t", "k", "n", "m", "few", "many"};
     const Table plain = db.query("select " + columns.join(", ") + " from packs order by id");
     const Table packed = db.selectPacked("packs", columns, " order by id");
     ASSERT_EQ(packed.size(), 30000);
