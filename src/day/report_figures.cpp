@@ -1,5 +1,5 @@
 // The back office's reports as the bench measures them on the aged company: each report of the last month, read in
-// its one moment as its form reads it.
+// its one moment as its form reads it, its time the median of five runs.
 #include "day/bench.h"
 #include "reports/inventory/movements_report.h"
 #include "reports/purchases/purchase_report.h"
@@ -30,6 +30,34 @@ LastMonth lastMonth(Session& session, const QString& lastDay) {
     return {day, from, from.addMonths(1).addDays(-1)};
 }
 
+/// How many times each report is run for its figure: a report's time on a machine that other work shares wanders by a
+/// third either way from one run to the next.
+constexpr int runsOfAReport = 5;
+
+/// A report run as its form runs it, in a reading moment of its own: its time, and the statements it ran.
+BenchRegister::Save runOnce(Session& session, const std::function<void()>& report) {
+    const qint64 before = session.db.requests();
+    QElapsedTimer clock;
+    clock.start();
+    {
+        const ReadingMoment moment(session.db);
+        report();
+    }
+    return {.milliseconds = double(clock.nsecsElapsed()) / 1e6, .requests = session.db.requests() - before};
+}
+
+/// The median time of the report's runs, and the most statements that one of them ran.
+BenchRegister::Save medianRun(Session& session, const std::function<void()>& report) {
+    std::vector<double> times;
+    qint64 requests = 0;
+    for (int run = 0; run < runsOfAReport; ++run) {
+        const BenchRegister::Save once = runOnce(session, report);
+        times.push_back(once.milliseconds);
+        requests = std::max(requests, once.requests);
+    }
+    return {.milliseconds = median(times), .requests = requests};
+}
+
 } // namespace
 
 BenchRegister::Save salesReportFigures(const BenchSite& site) {
@@ -40,14 +68,7 @@ BenchRegister::Save salesReportFigures(const BenchSite& site) {
                                .to = month.to,
                                .type = SalesType::ByProduct,
                                .currency = {.code = "001", .description = "Colones", .day = month.day}};
-    const qint64 before = session.db.requests();
-    QElapsedTimer clock;
-    clock.start();
-    const Report report = [&] {
-        const ReadingMoment moment(session.db);
-        return salesReport(session, options);
-    }();
-    return {.milliseconds = double(clock.nsecsElapsed()) / 1e6, .requests = session.db.requests() - before};
+    return medianRun(session, [&] { salesReport(session, options); });
 }
 
 namespace {
@@ -58,17 +79,11 @@ BenchRegister::Save atInstallations(Session& session, std::initializer_list<cons
     BenchRegister::Save figures;
     for (const QString installation : installations) {
         session.vpbc_codiclient = installation;
-        const qint64 before = session.db.requests();
-        QElapsedTimer clock;
-        clock.start();
-        {
-            // As the report's form runs it.
-            const ReadingMoment moment(session.db);
-            report();
-        }
+        const BenchRegister::Save run =
+            installation == *installations.begin() ? medianRun(session, report) : runOnce(session, report);
         if (installation == *installations.begin())
-            figures.milliseconds = double(clock.nsecsElapsed()) / 1e6;
-        figures.requests = std::max(figures.requests, session.db.requests() - before);
+            figures.milliseconds = run.milliseconds;
+        figures.requests = std::max(figures.requests, run.requests);
     }
     return figures;
 }
@@ -124,18 +139,15 @@ BenchRegister::Save purchaseReportFigures(const BenchSite& site) {
         options.rebuild = rebuild;
         options.detailed = !rebuild;
         options.rebuildDate = first.addMonths(6);
-        const qint64 before = session.db.requests();
-        QElapsedTimer clock;
-        clock.start();
-        const std::vector<PurchaseOutput> outputs = [&] {
-            const ReadingMoment moment(session.db);
-            return purchaseReport(session, options);
-        }();
+        const auto report = [&] {
+            const std::vector<PurchaseOutput> outputs = purchaseReport(session, options);
+            if (outputs.empty() || outputs.front().report.rows.empty())
+                throw std::runtime_error("The purchase report found nothing");
+        };
+        const BenchRegister::Save run = rebuild ? runOnce(session, report) : medianRun(session, report);
         if (!rebuild)
-            figures.milliseconds = double(clock.nsecsElapsed()) / 1e6;
-        figures.requests = std::max(figures.requests, session.db.requests() - before);
-        if (outputs.empty() || outputs.front().report.rows.empty())
-            throw std::runtime_error("The purchase report found nothing");
+            figures.milliseconds = run.milliseconds;
+        figures.requests = std::max(figures.requests, run.requests);
     }
     session.db.run("delete from cppagosapl where left(cllavedocu, 5) = 'BENCH'");
     session.db.run("delete from cpdetadocu where left(cllavedocu, 5) = 'BENCH'");
@@ -155,15 +167,9 @@ BenchRegister::Save taxReportFigures(const BenchSite& site) {
     for (const TaxDocument document : {TaxDocument::Normal, TaxDocument::Fiscal}) {
         options.document = document;
         options.returns = document == TaxDocument::Fiscal;
-        const qint64 before = session.db.requests();
-        QElapsedTimer clock;
-        clock.start();
-        const Report report = [&] {
-            const ReadingMoment moment(session.db);
-            return taxReport(session, options);
-        }();
-        figures.milliseconds = std::max(figures.milliseconds, double(clock.nsecsElapsed()) / 1e6);
-        figures.requests = std::max(figures.requests, session.db.requests() - before);
+        const BenchRegister::Save run = medianRun(session, [&] { taxReport(session, options); });
+        figures.milliseconds = std::max(figures.milliseconds, run.milliseconds);
+        figures.requests = std::max(figures.requests, run.requests);
     }
     return figures;
 }
