@@ -12,6 +12,15 @@ Sql withinDays(const QString& column, QDate from, QDate to) {
                {{"desde", from.startOfDay()}, {"hasta", to.addDays(1).startOfDay()}});
 }
 
+QString distinctInIndex(const QString& expression, const QString& from, const QString& condition, const QString& name) {
+    const QString next =
+        "select " + expression + " from " + from + (condition.isEmpty() ? QString() : " where " + condition);
+    const QString above = (condition.isEmpty() ? " where " : " and ") + expression + " > w." + name;
+    return "select " + name + " from (with recursive walk (" + name + ") as ((" + next + " order by 1 limit 1) union " +
+           "all select (" + next + above + " order by 1 limit 1) from walk w where w." + name +
+           " is not null) select " + name + " from walk where " + name + " is not null) r";
+}
+
 Sql overBothPeriods(const std::function<Sql(const PeriodTables&)>& half, const QString& order) {
     return overBothPeriods(half, {ReportPiece{}}, order);
 }

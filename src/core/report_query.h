@@ -26,6 +26,14 @@ private:
 /// The column falls from the first day at midnight to the end of the last one, both whole.
 Sql withinDays(const QString& column, QDate from, QDate to);
 
+/// The distinct values of `expression` over the rows of `from` that meet `condition` (none: every row), in their order,
+/// as the one column `name`; nulls are not values. Walked in an index on the expression from one value to the next
+/// above it, so that the read grows with the values and not with the rows: a list that a form offers stays as quick on
+/// a shop with years of history as on a new one.
+///
+///     distinctInIndex("clocalizac", "inexistenc", {}, "clocalizac")
+QString distinctInIndex(const QString& expression, const QString& from, const QString& condition, const QString& name);
+
 /// Which rows a piece of a report statement brings: the period's own, the voids and returns made in the period, or the
 /// period's invoices voided after it.
 enum class PeriodPiece { Main, Movements, VoidedLater };

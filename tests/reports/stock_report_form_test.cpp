@@ -4,6 +4,7 @@
 #include "reports/stock/stock_options.h"
 #include "reports/ui/report_forms.h"
 #include "support/form_scenario.h"
+#include "support/statements_seen.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -126,6 +127,27 @@ TEST_F(StockReportForm, ACloudInstallationSavesTheWorkbookWhereTheBoxSays) {
     EXPECT_THAT(user.told().last().toStdString(),
                 testing::HasSubstr("Archivo de Excel generado correctamente en la siguiente ruta: "));
     EXPECT_TRUE(output.reports.empty());
+}
+
+TEST_F(StockReportForm, TheLocationsAreWalkedInTheirIndexWhateverTheStock) {
+    // Twenty thousand batches of rice at four locations, one of them written in two cases, which are one location.
+    given(
+        "insert into inexistenc (ccodbodega, cnumproduc, clote, cunimedida, clocalizac) select '0001', "
+        "'007441000000001', 'T' || n, '0001', (array['A1', 'a1', 'C3', ''])[n % 4 + 1] from generate_series(1, 20000) n");
+    given("update inproducto set clocalizac = 'b7' where cnumproduc = '007441000000002'");
+    given("analyze inexistenc");
+    StatementsSeen seen(db);
+    Form& form = open("inreexiste");
+    const auto upper = [](QStringList texts) {
+        for (QString& text : texts)
+            text = text.toUpper();
+        return texts;
+    };
+    EXPECT_EQ(upper(values(form, "cmbLocalizaciones")), (QStringList{"", "A1", "B2", "C3", "TODAS"}));
+    EXPECT_EQ(upper(values(form, "cmbLocalproducto")), (QStringList{"", "B7", "Z9", "TODAS"}));
+    const QStringList lists = seen.all().filter("clocalizac");
+    ASSERT_EQ(lists.size(), 2);
+    EXPECT_THAT(rows("explain " + lists.front()).join("\n"), testing::Not(Mentions("Seq Scan on inexistenc")));
 }
 
 TEST_F(StockReportForm, WithoutWarehousesOrCategoriesTheFormDoesNotOpen) {

@@ -542,17 +542,12 @@ Report taxReport(Session& session, const TaxOptions& options) {
 }
 
 std::vector<Decimal> lineRates(Session& session) {
-    // Each table's rates are walked in their index, from one rate to the next above it, so that the read grows with
-    // the rates and not with the lines.
+    // Each table's rates are walked in their index, so that the read grows with the rates and not with the lines.
     const QString rate = "fun_tasaimpuestolinea(l.nmtoimpues, l.npreciouni, l.ncantidad, l.nmontodesc)";
     QStringList pieces;
     for (const QString& lines :
-         {QString("cpdetadocu"), shopRegisters().documentLines.live, shopRegisters().documentLines.history}) {
-        const QString next = "select " + rate + " from " + lines + " l where l.npreciouni > 0 and l.ncantidad > 0";
-        pieces += "select ntasa from (with recursive walk (ntasa) as ((" + next + " order by 1 limit 1) union all " +
-                  "select (" + next + " and " + rate + " > w.ntasa order by 1 limit 1) from walk w where w.ntasa is " +
-                  "not null) select ntasa from walk where ntasa is not null) r";
-    }
+         {QString("cpdetadocu"), shopRegisters().documentLines.live, shopRegisters().documentLines.history})
+        pieces += distinctInIndex(rate, lines + " l", "l.npreciouni > 0 and l.ncantidad > 0", "ntasa");
     std::vector<Decimal> rates;
     for (const Row& row : session.db.orSay({"{error}", Icon::Stop}).query(pieces.join(" union ") + " order by 1"))
         rates.push_back(row.number("ntasa"));
