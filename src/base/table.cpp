@@ -63,6 +63,17 @@ void Table::append(const Table& other) {
         append(other[index]);
 }
 
+void Table::append(Table&& other) {
+    if (other.columns() != columns())
+        return append(std::as_const(other));
+    rows_.reserve(rows_.size() + other.rows_.size());
+    for (Row& row : other.rows_) {
+        row.columns_ = columns_;
+        rows_.push_back(std::move(row));
+    }
+    other.rows_.clear();
+}
+
 void Table::set(qsizetype index, const QString& column, Value value) {
     addColumn(column);
     rows_.at(index).set(column, std::move(value));

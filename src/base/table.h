@@ -33,6 +33,8 @@ public:
     /// By name. Columns that the row lacks are NULL; those that the table lacks are added to it.
     void append(const Row& row);
     void append(const Table& other);
+    /// The other's rows after these, moved where the columns are the same, in the same order.
+    void append(Table&& other);
     void set(qsizetype index, const QString& column, Value value);
     void remove(qsizetype index);
     /// Adds or replaces a column, computed for each row.

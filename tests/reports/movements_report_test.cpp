@@ -128,6 +128,47 @@ TEST_F(MovementsReport, EachOrderEntrySortsByWhatItNames) {
     }
 }
 
+// In a reading moment the rows come in two halves of the order, read side by side where the middle is known: the rows
+// that the one statement brings, in its order.
+TEST_F(MovementsReport, InAMomentTheHalvesReadSideBySideBringTheRowsOfTheOneStatement) {
+    QStringList keys;
+    for (int key = 1; key <= 200; ++key)
+        keys += QString("AJ-%1").arg(key, 3, 10, QChar('0'));
+    givenKeyed("AJ", "0007", keys);
+    given("analyze inmovinven, inhmovinve, inproducto");
+    const struct {
+        MovementsOrder order;
+        QString column;
+        bool halves;
+    } cases[] = {
+        {MovementsOrder::ProductCode, "cnumproduc", false},  {MovementsOrder::MovementDate, "dfechamovi", true},
+        {MovementsOrder::ProductName, "cnomproduc", false},  {MovementsOrder::DocumentKind, "ctipodocum", false},
+        {MovementsOrder::MovementType, "ccodmovinv", false}, {MovementsOrder::DocumentKey, "cllavedocu", true}};
+    for (const QString installation : {"0001", "0004", "E039"}) {
+        atInstallation(installation);
+        for (const auto& [order, column, halves] : cases) {
+            SCOPED_TRACE(installation.toStdString() + " " + column.toStdString());
+            MovementsOptions options = november();
+            options.order = order;
+            const ReadingMoment moment(db);
+            const StatementsSeen seen(db);
+            const Table rows = movementsReport(session, options).rows;
+            const QStringList read = seen.all().filter("cast(cast(q as text)");
+            if (halves) {
+                EXPECT_EQ(read.size(), 2);
+            }
+            const QStringList got = lines(rows, {column});
+            QStringList sorted = got;
+            std::ranges::sort(sorted);
+            EXPECT_EQ(got, sorted);
+            ASSERT_GT(rows.size(), 200);
+            EXPECT_THAT(lines(rows, rows.columns()),
+                        testing::UnorderedElementsAreArray(
+                            lines(session.db.query(movementsStatement(session, options)), rows.columns())));
+        }
+    }
+}
+
 TEST_F(MovementsReport, InstallationsOwnColumns) {
     // 0045 keeps the product whose supplier is unknown, with an empty name.
     atInstallation("0045");
