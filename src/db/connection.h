@@ -118,7 +118,9 @@ public:
     /// same moment; so are they where statements may be made to fail (`sabotage`).
     Table queryPackedSideBySide(const std::vector<Located<Sql>>& statements, const std::optional<Message>& explanation,
                                 const PackedShape& shape, std::set<char>* tags = nullptr);
-    /// Whether packed selects would now be read side by side: in a reading moment of its own.
+    /// The same for selects of rows read cell by cell.
+    Table querySideBySide(const std::vector<Located<Sql>>& statements, const std::optional<Message>& explanation);
+    /// Whether selects would now be read side by side: in a reading moment of its own.
     bool readsSideBySide() const;
     /// The same for a select of a part's number and a packed column: each part's rows, unpacked by its shape.
     std::vector<Table> queryPackedParts(const Located<Sql>& statement, const std::optional<Message>& explanation,
@@ -178,6 +180,12 @@ private:
     /// `queryPacked`, with the rows' tags gathered where `tags` is given.
     Table readPacked(const Located<Sql>& statement, const std::optional<Message>& explanation, const PackedShape& shape,
                      std::set<char>* tags);
+
+    /// Reads a select on a connection, with its rows' tags where it is given them.
+    using SideBySideReader = std::function<Table(Connection&, const Located<Sql>&, std::set<char>*)>;
+    /// `queryPackedSideBySide`, by the reader.
+    Table readSideBySide(const std::vector<Located<Sql>>& statements, const SideBySideReader& read,
+                         std::set<char>* tags);
 
     struct State;
     std::unique_ptr<State> state_;

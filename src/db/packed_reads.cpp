@@ -295,15 +295,35 @@ bool Connection::readsSideBySide() const {
 Table Connection::queryPackedSideBySide(const std::vector<Located<Sql>>& statements,
                                         const std::optional<Message>& explanation, const PackedShape& shape,
                                         std::set<char>* tags) {
+    return readSideBySide(
+        statements,
+        [&](Connection& connection, const Located<Sql>& statement, std::set<char>* itsTags) {
+            return connection.readPacked(statement, explanation, shape, itsTags);
+        },
+        tags);
+}
+
+Table Connection::querySideBySide(const std::vector<Located<Sql>>& statements,
+                                  const std::optional<Message>& explanation) {
+    return readSideBySide(
+        statements,
+        [&](Connection& connection, const Located<Sql>& statement, std::set<char>*) {
+            return connection.execute(statement, explanation).rows;
+        },
+        nullptr);
+}
+
+Table Connection::readSideBySide(const std::vector<Located<Sql>>& statements, const SideBySideReader& read,
+                                 std::set<char>* tags) {
     State& state = *state_;
     QString snapshot;
     // A server that is recovering, a standby, exports none.
     if (statements.size() > 1 && readsSideBySide())
         snapshot = value("select case when pg_is_in_recovery() then '' else pg_export_snapshot() end").text();
     if (!isSnapshotName(snapshot)) {
-        Table rows(shape.columns);
-        for (const Located<Sql>& statement : statements)
-            rows.append(readPacked(statement, explanation, shape, tags));
+        Table rows = read(*this, statements.front(), tags);
+        for (std::size_t place = 1; place < statements.size(); ++place)
+            rows.append(read(*this, statements[place], tags));
         return rows;
     }
 
@@ -315,7 +335,7 @@ Table Connection::queryPackedSideBySide(const std::vector<Located<Sql>>& stateme
         bool read = false;
     };
     std::vector<Beside> besides(statements.size() - 1);
-    Table rows(shape.columns);
+    Table rows;
     {
         std::vector<std::jthread> readers;
         for (std::size_t place = 1; place < statements.size(); ++place) {
@@ -330,8 +350,7 @@ Table Connection::queryPackedSideBySide(const std::vector<Located<Sql>>& stateme
                     reader.state_->scopePlanning = state.scopePlanning;
                     {
                         const ReadingMoment moment(reader);
-                        beside.rows =
-                            reader.readPacked(statements[place], explanation, shape, tags ? &beside.tags : nullptr);
+                        beside.rows = read(reader, statements[place], tags ? &beside.tags : nullptr);
                     }
                     beside.requests = reader.requests();
                     beside.read = true;
@@ -340,12 +359,12 @@ Table Connection::queryPackedSideBySide(const std::vector<Located<Sql>>& stateme
                 }
             });
         }
-        rows = readPacked(statements.front(), explanation, shape, tags);
+        rows = read(*this, statements.front(), tags);
     }
     for (std::size_t place = 1; place < statements.size(); ++place) {
         Beside& beside = besides[place - 1];
         if (!beside.read) {
-            rows.append(readPacked(statements[place], explanation, shape, tags));
+            rows.append(read(*this, statements[place], tags));
             continue;
         }
         state.requests += beside.requests;

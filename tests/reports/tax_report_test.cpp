@@ -306,7 +306,54 @@ TEST_F(TaxReport, InstallationsPurchasePieces) {
     EXPECT_FALSE(met_dravek_devoluciones(session, options, "Devoluciones-Tributario-DRAVEK").isEmpty());
 }
 
-TEST_F(TaxReport, OneStatementWhateverTheRows) {
+// In a reading moment the detailed rows come in two parts read side by side, cut among the sales at a middle key and,
+// among the documents of a day or a client, at a middle document: the rows of the one statement, in its order.
+TEST_F(TaxReport, InAMomentThePartsReadSideBySideBringTheRowsOfTheOneStatement) {
+    // Sixty invoices of the history, two days and two clients, each with its line.
+    given("insert into fahdocumen (nconsdocum, cnumdocume, ccodigocaj, cnombrecli, cstatdocum, dfechacrea) select "
+          "9400 + n, lpad((400 + n)::text, 15, '0'), '0001', case when n % 3 = 0 then 'Ana Mora' else 'Contado' end, "
+          "'N', case when n % 4 = 0 then timestamp '2026-11-12' else timestamp '2026-11-11' end "
+          "from generate_series(1, 60) n");
+    given("insert into fahdetadoc (nconsdocum, norden, cnumdocume, ccodigocaj, ccodbodega, cnumproduc, ncantidad, "
+          "npreciouni, nmtoimpues, npreciotot, nmontocost, ncantdevol) select nconsdocum, 1, cnumdocume, '0001', "
+          "'0001', '007441000000001', 1, 100, 13, 113, 60, 0 from fahdocumen where nconsdocum > 9400");
+    given("analyze fadocument, fahdocumen");
+    const struct {
+        TaxDocument document;
+        TaxSide side;
+        TaxOrder order;
+        QString key;
+    } cases[] = {{TaxDocument::Normal, TaxSide::All, TaxOrder::Document, "fecha"},
+                 {TaxDocument::Normal, TaxSide::Sales, TaxOrder::Document, ""},
+                 {TaxDocument::Fiscal, TaxSide::All, TaxOrder::Document, "documento"},
+                 {TaxDocument::Fiscal, TaxSide::All, TaxOrder::Date, "fecha"},
+                 {TaxDocument::Fiscal, TaxSide::All, TaxOrder::Client, "cliente"}};
+    for (const auto& [document, side, order, key] : cases) {
+        SCOPED_TRACE(key.toStdString() + (side == TaxSide::Sales ? " sales" : ""));
+        TaxOptions options = november(document);
+        options.side = side;
+        options.order = order;
+        options.returns = document == TaxDocument::Fiscal;
+        // Inside a posting, the rows are read in one statement.
+        const Table whole = [&] {
+            const Transaction posting(db);
+            return taxReport(session, options).rows;
+        }();
+        ASSERT_GT(whole.size(), 60);
+        const ReadingMoment moment(db);
+        const StatementsSeen seen(db);
+        const Table parts = taxReport(session, options).rows;
+        EXPECT_EQ(seen.all().filter("select * from (").size(), 2);
+        EXPECT_THAT(lines(parts, parts.columns()), testing::UnorderedElementsAreArray(lines(whole, whole.columns())));
+        // In the order's labels and keys, wherever the cut fell.
+        if (!key.isEmpty()) {
+            EXPECT_EQ(lines(parts, {"tipo", key}), lines(whole, {"tipo", key}));
+        }
+    }
+}
+
+// The report's statement, in its parts, and the reads of where they are cut.
+TEST_F(TaxReport, AsManyStatementsWhateverTheRows) {
     for (const TaxDocument document : {TaxDocument::Normal, TaxDocument::Fiscal}) {
         TaxOptions options = november(document);
         options.returns = true;
@@ -315,7 +362,8 @@ TEST_F(TaxReport, OneStatementWhateverTheRows) {
             taxReport(session, options);
             return seen.all().size();
         };
-        EXPECT_EQ(counted(), 1);
+        const qsizetype first = counted();
+        EXPECT_LE(first, 5);
         given("insert into fadocument (nconsdocum, cnumdocume, ccodigocaj, cstatdocum, dfechacrea) select 9300 + n, "
               "lpad((300 + n)::text, 15, '0'), '0001', 'N', '2026-11-11' from generate_series(1, 30) n "
               "on conflict do nothing");
@@ -323,7 +371,7 @@ TEST_F(TaxReport, OneStatementWhateverTheRows) {
               "nmtoimpues, npreciotot) select nconsdocum, cnumdocume, '0001', '007441000000001', 1, 100, 13, 113 "
               "from fadocument where nconsdocum > 9300 and not exists (select 1 from fadetadocu l where "
               "l.nconsdocum = fadocument.nconsdocum)");
-        EXPECT_EQ(counted(), 1);
+        EXPECT_EQ(counted(), first);
     }
 }
 

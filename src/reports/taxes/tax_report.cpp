@@ -237,11 +237,14 @@ bool purchaseReturns(const TaxQuery& q) {
     return q.options.returns && q.purchases() && !stockReturns(q);
 }
 
+/// The label of the sales' rows, most of a month's.
+constexpr auto salesLabel = "Ventas";
+
 /// The pieces of both modes, in the order of the statement.
 const TaxPiece taxPieces[] = {
-    {"sales", TaxDocument::Normal, salesAsked, Source::Invoices, "Ventas", "d.dfechacrea", "d.cstatdocum <> 'A'",
+    {"sales", TaxDocument::Normal, salesAsked, Source::Invoices, salesLabel, "d.dfechacrea", "d.cstatdocum <> 'A'",
      invoiceColumns, invoiceGrouping},
-    {"sales copies", TaxDocument::Normal, salesCopies, Source::Copies, "Ventas", "d.dfechacrea", "", invoiceColumns,
+    {"sales copies", TaxDocument::Normal, salesCopies, Source::Copies, salesLabel, "d.dfechacrea", "", invoiceColumns,
      invoiceGrouping},
     {"purchases", TaxDocument::Normal, purchaseHeaders, Source::PayableHeaders, "Compras", "p.dfechdocum",
      "p.cstatdocum not in ('D', 'N')", payableHeaderColumns, ""},
@@ -252,9 +255,9 @@ const TaxPiece taxPieces[] = {
      "'NDB', 'NC')",
      noteColumns, ""},
 
-    {"sales", TaxDocument::Fiscal, salesAsked, Source::Invoices, "Ventas", "d.dfechacrea", "d.cstatdocum <> 'A'",
+    {"sales", TaxDocument::Fiscal, salesAsked, Source::Invoices, salesLabel, "d.dfechacrea", "d.cstatdocum <> 'A'",
      fiscalInvoiceColumns, fiscalInvoiceGrouping},
-    {"sales copies", TaxDocument::Fiscal, salesCopies, Source::Copies, "Ventas", "d.dfechacrea", "",
+    {"sales copies", TaxDocument::Fiscal, salesCopies, Source::Copies, salesLabel, "d.dfechacrea", "",
      fiscalInvoiceColumns, fiscalInvoiceGrouping},
     {"sales returns", TaxDocument::Fiscal, salesReturns, Source::InvoiceReturns, "Ventas Devoluciones", "",
      "d.cstatdocum <> 'A'", invoiceReturnColumns, invoiceReturnGrouping},
@@ -419,12 +422,8 @@ QString orderOf(const TaxOptions& options) {
     return "tipo";
 }
 
-/// The summary by label, or the rows in their order.
+/// The summary by label (the detailed rows: `detailedParts`).
 Sql shaped(const TaxOptions& options, const Sql& rows) {
-    if (options.type == TaxType::Detailed) {
-        const QString order = orderOf(options);
-        return order.isEmpty() ? rows : "select * from (" + rows + ") s order by " + order;
-    }
     if (options.document == TaxDocument::Normal)
         return "select tipo, sum(nmontotota) as total, sum(nmontoexce) as nmontoexce, sum(nmontograb) as nmontograb, "
                "sum(nmontoimpu) as impuestos from (" +
@@ -435,6 +434,70 @@ Sql shaped(const TaxOptions& options, const Sql& rows) {
            "ventaexcenta, sum(ventadescuento) as ventadescuento, sum(impuestoventas) as impuestoventas, sum(total) as "
            "total from (" +
            rows + ") s group by tipo order by tipo";
+}
+
+/// The middle day of the period's sales, live and of the history, by their documents: where most of a month's rows
+/// are cut in two.
+std::optional<Value> middleDay(Session& session, const TaxOptions& options) {
+    const HistoryTwins& documents = shopRegisters().documents;
+    const Sql period = withinDays("dfechacrea", options.from, options.to);
+    const Value middle = session.db.value(
+        "select percentile_disc(0.5) within group (order by dfechacrea) from (select dfechacrea from " +
+        documents.live + where(period) + " union all select dfechacrea from " + documents.history + where(period) +
+        ") d");
+    if (middle.isNull())
+        return std::nullopt;
+    return middle;
+}
+
+/// The detailed rows in their order, as one statement or as two that keep it, read side by side: the rows before the
+/// sales of a middle key (the order's after the label), then the rest. Where documents share the key, as they share
+/// a day or a client, those of the middle key are cut at a middle document too. A summary, the purchases alone, and
+/// rows that would not be read side by side or whose middle is not known are read in one statement.
+std::vector<Located<Sql>> detailedParts(Session& session, const TaxOptions& options, const Sql& rows) {
+    const QString order = orderOf(options);
+    const QString ordered = order.isEmpty() ? QString() : " order by " + order;
+    const std::vector<Located<Sql>> whole{"select * from (" + rows + ") s" + ordered};
+    if (options.type != TaxType::Detailed || options.side == TaxSide::Purchases ||
+        !session.db.connection().readsSideBySide())
+        return whole;
+    const QString history = shopRegisters().documents.history;
+    const QString document = options.document == TaxDocument::Normal ? "cnumdocume" : "documento";
+    const std::optional<QString> middleDocument = middleByStatistics(session.db, history, "cnumdocume");
+    const auto parts = [&](const Sql& first, const Sql& second) {
+        return std::vector<Located<Sql>>{"select * from (" + rows + ") s where " + first + ordered,
+                                         "select * from (" + rows + ") s where " + second + ordered};
+    };
+    // The sales of one statement's per-document rows come in no order: any cut keeps it.
+    if (order.isEmpty()) {
+        if (!middleDocument)
+            return whole;
+        const Bindings middle{{"mitad", *middleDocument}};
+        return parts(Sql(document + " < :mitad", middle),
+                     Sql(document + " >= :mitad or " + document + " is null", middle));
+    }
+    const QString key = order.section(", ", 1);
+    std::optional<Value> middleKey;
+    if (key == u"fecha")
+        middleKey = middleDay(session, options);
+    else if (const std::optional<QString> middle =
+                 middleByStatistics(session.db, history, key == u"cliente" ? "cnombrecli" : "cnumdocume"))
+        middleKey = Value(*middle);
+    if (!middleKey)
+        return whole;
+    Bindings middles{{"mitad", *middleKey}};
+    QString before = key + " < :mitad", after = key + " > :mitad or " + key + " is null";
+    if (key != document && middleDocument) {
+        middles.push_back({"desempate", *middleDocument});
+        before += " or (" + key + " = :mitad and " + document + " < :desempate)";
+        after += " or (" + key + " = :mitad and (" + document + " >= :desempate or " + document + " is null))";
+    } else {
+        after += " or " + key + " = :mitad";
+    }
+    // Every label but the sales' sorts wholly before or after theirs.
+    const QString sales = QString("'") + salesLabel + "'";
+    return parts(Sql("tipo < " + sales + " or (tipo = " + sales + " and (" + before + "))", middles),
+                 Sql("tipo > " + sales + " or (tipo = " + sales + " and (" + after + "))", middles));
 }
 
 /// The tax of the rows of each label, whatever its padding, in one pass over them.
@@ -506,8 +569,11 @@ Report taxReport(Session& session, const TaxOptions& options) {
     const Table rows = [&] {
         // The invoices of a month's history are summed by document on the server's workers, in the report's moment.
         const PlannedForWorkers planned(session.db.connection());
-        return session.db.orSay({"{error}", Icon::Stop})
-            .query(shaped(options, statementOf({session, options, withSupplierNotes(session, options)})));
+        const Sql statement = statementOf({session, options, withSupplierNotes(session, options)});
+        if (options.type != TaxType::Detailed)
+            return session.db.orSay({"{error}", Icon::Stop}).query(shaped(options, statement));
+        return session.db.connection().querySideBySide(detailedParts(session, options, statement),
+                                                       Message{"{error}", Icon::Stop});
     }();
 
     Row values;
