@@ -364,6 +364,25 @@ TEST_F(MovementsReport, EachProbeOfTheTransfersAnswersForItsOwnPartAndPeriod) {
     }
 }
 
+TEST_F(MovementsReport, AProbeThatFailsInTheMomentCountsAsNothingAndTheReportReadsOn) {
+    MovementsOptions options = november();
+    options.direction = MovementDirection::Transfers;
+    options.warehouse = {"0001", "Tienda"};
+    options.destinationOnly = true;
+    const Report whole = movementsReport(session, options);
+    ASSERT_EQ(whole.values.text("vlcc_sql3"), "S");
+    const ReadingMoment moment(db);
+    db.sabotage = [](const QString& text) { return text.contains("as desdecxp"); };
+    const Report report = movementsReport(session, options);
+    db.sabotage = nullptr;
+    // The origin's probes say nothing found; the destination's answer by the rows, as before.
+    for (const char* name : {"vlcc_sql3", "vlcc_sql4"})
+        EXPECT_EQ(report.values.text(name), "N") << name;
+    for (const char* name : {"vlcc_sql1", "vlcc_sql2"})
+        EXPECT_EQ(report.values.text(name), whole.values.text(name)) << name;
+    EXPECT_EQ(lines(report.rows, report.rows.columns()), lines(whole.rows, whole.rows.columns()));
+}
+
 TEST_F(MovementsReport, AKeyThatDiffersFromItsPayablesOnlyInCaseFindsItAtEitherEndOfTheirKeys) {
     // The payables' first and last keys, current and closed, and movements keyed by each in small letters.
     given("insert into cpdocument (cllavedocu, ccodprovee, cnumdocume) values ('FA0000000000000020001', '0001', "

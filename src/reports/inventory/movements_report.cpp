@@ -589,11 +589,11 @@ Report movementsReport(Session& session, const MovementsOptions& options) {
                 columns.push_back("exists (" + filters.part({in, isOrigin(index)}) + ") as sql" +
                                   QString::number(index + 1));
             }
-        // A probe that fails counts as finding nothing, and the payables are then joined by every key.
-        try {
-            before = session.db.row(filters.periodRows() + "select " + joined(columns, ", "));
-        } catch (const DbError&) {
-        }
+        // A probe that fails counts as finding nothing, and the payables are then joined by every key. In the
+        // report's moment it fails alone, and the moment reads on.
+        if (session.db.attempt(
+                [&] { before = session.db.row(filters.periodRows() + "select " + joined(columns, ", ")); }))
+            before.reset();
         if (before) {
             const auto range = [&](const QString& name) -> KeyRange {
                 if ((*before)["desde" + name].isNull() || (*before)["hasta" + name].isNull())
