@@ -352,6 +352,56 @@ TEST_F(TaxReport, InAMomentThePartsReadSideBySideBringTheRowsOfTheOneStatement) 
     }
 }
 
+TEST_F(TaxReport, ThePartsHalveTheMonthsSalesWhateverTheYearsOfHistoryBeforeIt) {
+    // Two years of invoices numbered before the month's, which the history's statistics count with the month's.
+    given("insert into fahdocumen (nconsdocum, cnumdocume, ccodigocaj, cnombrecli, cstatdocum, dfechacrea) select "
+          "1000 + n, lpad(n::text, 15, '0'), '0001', 'Contado', 'N', timestamp '2024-11-01' + n * interval '3 days' "
+          "from generate_series(1, 199) n");
+    given("insert into fahdocumen (nconsdocum, cnumdocume, ccodigocaj, cnombrecli, cstatdocum, dfechacrea) select "
+          "9400 + n, lpad((5000 + n)::text, 15, '0'), '0001', 'Contado', 'N', case when n % 4 = 0 then timestamp "
+          "'2026-11-12' else timestamp '2026-11-11' end from generate_series(1, 60) n");
+    given("insert into fahdetadoc (nconsdocum, norden, cnumdocume, ccodigocaj, ccodbodega, cnumproduc, ncantidad, "
+          "npreciouni, nmtoimpues, npreciotot, nmontocost, ncantdevol) select nconsdocum, 1, cnumdocume, '0001', "
+          "'0001', '007441000000001', 1, 100, 13, 113, 60, 0 from fahdocumen where nconsdocum > 1000 and nconsdocum "
+          "<> 9201 and nconsdocum not between 9202 and 9205");
+    given("analyze fadocument, fahdocumen");
+    const struct {
+        TaxDocument document;
+        TaxSide side;
+        TaxOrder order;
+    } cases[] = {{TaxDocument::Normal, TaxSide::Sales, TaxOrder::Document},
+                 {TaxDocument::Fiscal, TaxSide::All, TaxOrder::Document},
+                 {TaxDocument::Fiscal, TaxSide::All, TaxOrder::Date}};
+    for (const auto& [document, side, order] : cases) {
+        SCOPED_TRACE(int(document) * 10 + int(order));
+        TaxOptions options = november(document);
+        options.side = side;
+        options.order = order;
+        std::vector<Sql> parts;
+        {
+            const ReadingMoment moment(db);
+            const auto previous = db.afterStatement;
+            db.afterStatement = [&](const Sql& statement) {
+                if (statement.text().startsWith("select * from ("))
+                    parts.push_back(statement);
+            };
+            taxReport(session, options);
+            db.afterStatement = previous;
+        }
+        ASSERT_EQ(parts.size(), 2u);
+        std::vector<int> sales;
+        for (const Sql& part : parts) {
+            int count = 0;
+            for (const Row& row : db.query(part))
+                count += row.text("tipo").trimmed() == "Ventas" ? 1 : 0;
+            sales.push_back(count);
+        }
+        // The month's 63 sales, about half in each part.
+        EXPECT_EQ(sales[0] + sales[1], 63);
+        EXPECT_GE(std::ranges::min(sales), 20) << sales[0] << " and " << sales[1];
+    }
+}
+
 // The report's statement, in its parts, and the reads of where they are cut.
 TEST_F(TaxReport, AsManyStatementsWhateverTheRows) {
     for (const TaxDocument document : {TaxDocument::Normal, TaxDocument::Fiscal}) {

@@ -436,18 +436,33 @@ Sql shaped(const TaxOptions& options, const Sql& rows) {
            rows + ") s group by tipo order by tipo";
 }
 
-/// The middle day of the period's sales, live and of the history, by their documents: where most of a month's rows
-/// are cut in two.
-std::optional<Value> middleDay(Session& session, const TaxOptions& options) {
+/// Where most of a month's rows are cut in two: the middle day of the period's sales, live and of the history, by their
+/// documents, and the number of the middle one of those documents in the order that they were made. Both are of the
+/// period, so that the cut keeps halving a month whatever the years of history before it.
+struct PeriodMiddles {
+    std::optional<Value> day;
+    std::optional<QString> document;
+};
+
+PeriodMiddles periodMiddles(Session& session, const TaxOptions& options) {
     const HistoryTwins& documents = shopRegisters().documents;
     const Sql period = withinDays("dfechacrea", options.from, options.to);
-    const Value middle = session.db.value(
-        "select percentile_disc(0.5) within group (order by dfechacrea) from (select dfechacrea from " +
-        documents.live + where(period) + " union all select dfechacrea from " + documents.history + where(period) +
-        ") d");
-    if (middle.isNull())
-        return std::nullopt;
-    return middle;
+    const auto numberOf = [](const QString& table) {
+        return "(select cnumdocume from " + table + " where nconsdocum = m.consecutivo)";
+    };
+    const std::optional<Row> middles = session.db.row(
+        "select m.dia, coalesce(" + numberOf(documents.live) + ", " + numberOf(documents.history) +
+        ") as documento from (select percentile_disc(0.5) within group (order by dfechacrea) as dia, "
+        "percentile_disc(0.5) within group (order by nconsdocum) as consecutivo from (select dfechacrea, nconsdocum "
+        "from " +
+        documents.live + where(period) + " union all select dfechacrea, nconsdocum from " + documents.history +
+        where(period) + ") d) m");
+    PeriodMiddles found;
+    if (middles && !(*middles)["dia"].isNull())
+        found.day = (*middles)["dia"];
+    if (middles && !(*middles)["documento"].isNull())
+        found.document = middles->text("documento");
+    return found;
 }
 
 /// The detailed rows in their order, as one statement or as two that keep it, read side by side: the rows before the
@@ -461,9 +476,9 @@ std::vector<Located<Sql>> detailedParts(Session& session, const TaxOptions& opti
     if (options.type != TaxType::Detailed || options.side == TaxSide::Purchases ||
         !session.db.connection().readsSideBySide())
         return whole;
-    const QString history = shopRegisters().documents.history;
     const QString document = options.document == TaxDocument::Normal ? "cnumdocume" : "documento";
-    const std::optional<QString> middleDocument = middleByStatistics(session.db, history, "cnumdocume");
+    const PeriodMiddles halfway = periodMiddles(session, options);
+    const std::optional<QString>& middleDocument = halfway.document;
     const auto parts = [&](const Sql& first, const Sql& second) {
         return std::vector<Located<Sql>>{"select * from (" + rows + ") s where " + first + ordered,
                                          "select * from (" + rows + ") s where " + second + ordered};
@@ -479,9 +494,12 @@ std::vector<Located<Sql>> detailedParts(Session& session, const TaxOptions& opti
     const QString key = order.section(", ", 1);
     std::optional<Value> middleKey;
     if (key == u"fecha")
-        middleKey = middleDay(session, options);
+        middleKey = halfway.day;
+    else if (key == document)
+        middleKey = middleDocument ? std::optional<Value>(Value(*middleDocument)) : std::nullopt;
     else if (const std::optional<QString> middle =
-                 middleByStatistics(session.db, history, key == u"cliente" ? "cnombrecli" : "cnumdocume"))
+                 key == u"cliente" ? middleByStatistics(session.db, shopRegisters().documents.history, "cnombrecli")
+                                   : std::nullopt)
         middleKey = Value(*middle);
     if (!middleKey)
         return whole;
