@@ -285,8 +285,11 @@ std::optional<DbError> Connection::attempt(const std::function<void()>& work) {
     sendGathered();
     try {
         std::optional<Transaction> savepoint;
+        // In a reading moment the work is a read, whose savepoint the moment goes on after, whether it fails or not.
+        state_->readInMoment = state_->reading && state_->depth == 1;
         if (state_->depth > 0)
             savepoint.emplace(*this);
+        state_->readInMoment = false;
         work();
         if (savepoint)
             savepoint->commit();
@@ -451,7 +454,7 @@ void Connection::forgetPreparedStatements() {
 void Connection::begin(AfterFailure afterFailure, const TransactionLimits& limits, std::source_location origin) {
     State& state = *state_;
     sendGathered();
-    if (state.reading && state.depth == 1) {
+    if (state.reading && state.depth == 1 && !std::exchange(state.readInMoment, false)) {
         // A posting inside a report is one of its own, and the report's next read takes a moment that sees it.
         endMoment();
         state.reading = false;

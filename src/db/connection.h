@@ -41,7 +41,8 @@ public:
     Connection& operator=(const Connection&) = delete;
 
     /// Runs work whose failure is tolerated, and answers that failure. An open transaction survives it and loses
-    /// only what the work wrote. Nothing is reported: see also tolerate() in core/errors.h.
+    /// only what the work wrote; a reading moment of its own goes on after it, as after any read. Nothing is
+    /// reported: see also tolerate() in core/errors.h.
     std::optional<DbError> attempt(const std::function<void()>& work);
 
     /// Whether a transaction holds the server: not a reading moment that waits for its first statement, as it does
@@ -180,6 +181,10 @@ private:
     /// `queryPacked`, with the rows' tags gathered where `tags` is given.
     Table readPacked(const Located<Sql>& statement, const std::optional<Message>& explanation, const PackedShape& shape,
                      std::set<char>* tags);
+    /// One reading of it; a record cut short where the statement is `bounded` (`packed::boundedRecord`) is thrown as
+    /// such, before it fails the moment.
+    Table readPackedOnce(const Located<Sql>& statement, const std::optional<Message>& explanation,
+                         const PackedShape& shape, std::set<char>* tags, bool bounded);
 
     /// Reads a select on a connection, with its rows' tags where it is given them.
     using SideBySideReader = std::function<Table(Connection&, const Located<Sql>&, std::set<char>*)>;

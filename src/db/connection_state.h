@@ -231,6 +231,9 @@ struct Connection::State {
     /// Whether the open transaction is a posting inside a reading moment, which waits for its next read once the
     /// posting has ended.
     bool momentAfter = false;
+    /// Whether the savepoint being begun is a tolerated read's inside a reading moment (`Connection::attempt`),
+    /// which the moment goes on after, rather than a posting's.
+    bool readInMoment = false;
     void resumeMoment() {
         if (!std::exchange(momentAfter, false))
             return;

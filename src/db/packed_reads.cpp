@@ -243,9 +243,35 @@ Table Connection::queryPacked(const Located<Sql>& statement, const std::optional
     return readPacked(statement, explanation, shape, &tags);
 }
 
+namespace {
+
+/// A record of a bounded statement that came cut short, which is then read again of no stated length.
+struct RecordCutShort {};
+
+} // namespace
+
 Table Connection::readPacked(const Located<Sql>& statement, const std::optional<Message>& explanation,
                              const PackedShape& shape, std::set<char>* tags) {
+    const QString wide = packed::unbounded(statement.text());
+    if (wide == statement.text())
+        return readPackedOnce(statement, explanation, shape, tags, false);
+    try {
+        return readPackedOnce(statement, explanation, shape, tags, true);
+    } catch (const RecordCutShort&) {
+        return readPackedOnce(Located<Sql>(Sql::withMarkers(wide, statement.values()), statement.origin), explanation,
+                              shape, tags, false);
+    }
+}
+
+Table Connection::readPackedOnce(const Located<Sql>& statement, const std::optional<Message>& explanation,
+                                 const PackedShape& shape, std::set<char>* tags, bool bounded) {
+    // A record cut short by the bound is no failure of the moment's, which reads the statement again.
+    const auto cutShort = [&](const DbError& unreadable) {
+        if (bounded && packed::cutShort(unreadable))
+            throw RecordCutShort{};
+    };
     Table rows(shape.columns);
+    std::set<char> seen;
     PackedPieces pieces(shape.kinds, tags != nullptr);
     const RecordReader keep = [&](std::string_view record) { pieces.add(record); };
     const Result result = execute(statement, explanation, &keep);
@@ -253,17 +279,25 @@ Table Connection::readPacked(const Located<Sql>& statement, const std::optional<
         unpackEach(statement, explanation, result.rows, [&](const Row& record) {
             QString text = record.at(0).text();
             if (const std::optional<char> tag = tags ? packedTag(text) : std::nullopt) {
-                tags->insert(*tag);
+                seen.insert(*tag);
                 text.remove(text.size() - 3, 2);
             }
-            rows.add(packed::unpacked(text, shape.kinds));
+            try {
+                rows.add(packed::unpacked(text, shape.kinds));
+            } catch (const DbError& unreadable) {
+                cutShort(unreadable);
+                throw;
+            }
         });
+        if (tags)
+            tags->merge(seen);
         return rows;
     }
     std::vector<std::vector<Value>> values;
     try {
         values = pieces.values();
     } catch (const DbError& unreadable) {
+        cutShort(unreadable);
         DbError error = state_->fail(unreadable, statement.text(), statement.origin);
         error.explanation = explanation;
         throw error;

@@ -14,6 +14,11 @@
 namespace nivar::packed {
 namespace {
 
+/// How `boundedRecord` ends, which `unbounded` finds in a statement.
+const QString boundedEnd = " as text) as varchar(1000))";
+/// The state of a text cut to a length, as the server names it.
+const QString stringCutShort = "22001";
+
 /// A record's text: UTF-16 as a text cell reads, or the server's UTF-8 as the driver hands it over.
 template <typename Unit>
 using Text = std::basic_string_view<Unit>;
@@ -209,8 +214,14 @@ std::vector<Value> unpackedRecord(Text<Unit> record, const std::vector<Value::Ty
     const auto malformed = [&] {
         return DbError("La fila leída no tiene la forma esperada: " + textOf(record.substr(0, 60)));
     };
-    if (kinds.empty() || record.size() < 2 || record.front() != Unit('(') || record.back() != Unit(')'))
+    if (kinds.empty() || record.size() < 2 || record.front() != Unit('('))
         throw malformed();
+    // A record's text always ends its parenthesis: where it does not, it was cut to a stated length.
+    if (record.back() != Unit(')')) {
+        DbError error = malformed();
+        error.state = stringCutShort;
+        throw error;
+    }
     if (before && before->size() != kinds.size())
         before = nullptr;
     std::vector<Value> values;
@@ -289,6 +300,19 @@ std::optional<Value::Type> kindOf(const QString& serverType) {
         {"bpchar", Value::Type::Text},    {"varchar", Value::Type::Text},  {"text", Value::Type::Text}};
     const auto found = kinds.constFind(serverType);
     return found == kinds.cend() ? std::nullopt : std::optional(*found);
+}
+
+QString boundedRecord(const QString& row) {
+    return "cast(cast(" + row + boundedEnd;
+}
+
+QString unbounded(const QString& statement) {
+    QString wide = statement;
+    return wide.replace(boundedEnd, " as text) as varchar)");
+}
+
+bool cutShort(const DbError& error) {
+    return error.state == stringCutShort;
 }
 
 QString selectList(const QStringList& columns) {

@@ -537,6 +537,11 @@ TEST_F(Database, AReadingMomentSeesOneInstantUntilAQuestionOrAPostingOfItsOwnEnd
         EXPECT_TRUE(db.inTransaction());
         committedElsewhere(1);
         EXPECT_EQ(count(), 0);
+        // A read whose failure is tolerated fails alone, and the moment goes on.
+        EXPECT_TRUE(db.attempt([&] { db.value("select 1 / 0"); }).has_value());
+        EXPECT_TRUE(db.attempt([&] { count(); }) == std::nullopt);
+        EXPECT_TRUE(db.inTransaction());
+        EXPECT_EQ(count(), 0);
         // It writes nothing.
         EXPECT_THROW(db.insert("scratch", {{"id", 9}}), DbError);
         // A question ends it; the next read takes a new moment.

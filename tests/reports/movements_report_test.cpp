@@ -288,6 +288,14 @@ TEST_F(MovementsReport, EachRowReadPackedIsTheRowOfItsCells) {
     given("insert into inmovinven (cnumproduc, cunimedida, ccodmovinv, ctipodocum, cllavedocu, dfechamovi, ncantidad, "
           "ccodbodega, nconsrequi, cdescripci) values ('007441000000001', '0001', '0007', 'RE', 'RE7', "
           "'2026-11-20 10:11:12.345', 1.5, '0001', 7, 'Con \"comillas\", coma y \\ barra  ')");
+    // Every text as long as its column holds, and each quote and backslash doubled in the packed row.
+    given("update inproducto set cnomproduc = left(repeat('Arroz \"grano\", ', 5), 60), cnumeserie = repeat('\"', "
+          "30), clocalizac = repeat('\\', 20) where cnumproduc = '007441000000001'");
+    given(
+        "insert into inmovinven (cnumproduc, cunimedida, ccodmovinv, ctipodocum, cllavedocu, dfechamovi, ncantidad, "
+        "ccodbodega, cdescripci, ccuentacon, ccodigousu, cidcliente, cnumasient) values ('007441000000001', '0001', "
+        "'0007', 'AJ', repeat('\"', 50), '2026-11-20 11:00', 2, '0001', repeat('\"', 125) || repeat('\\', 125), repeat('\"', 35), "
+        "repeat('\"', 20), repeat('\"', 20), repeat('\"', 10))");
     for (const QString installation : {"0001", "0004", "E039", "0045", "E048"}) {
         SCOPED_TRACE(installation.toStdString());
         atInstallation(installation);
@@ -308,6 +316,13 @@ TEST_F(MovementsReport, EachRowReadPackedIsTheRowOfItsCells) {
                 EXPECT_EQ(packed[row][column], cells[row][column]);
             }
     }
+    // In the report's moment, the long row read again is no failure of the moment's, which goes on.
+    atInstallation("0001");
+    const ReadingMoment moment(db);
+    const Value began = db.value("select transaction_timestamp()");
+    EXPECT_EQ(movementsReport(session, november()).rows.size(),
+              session.db.query(movementsStatement(session, november())).size());
+    EXPECT_EQ(db.value("select transaction_timestamp()"), began);
 }
 
 TEST_F(MovementsReport, TheTransfersProbesInOneStatementWhateverTheRows) {
@@ -372,9 +387,11 @@ TEST_F(MovementsReport, AProbeThatFailsInTheMomentCountsAsNothingAndTheReportRea
     const Report whole = movementsReport(session, options);
     ASSERT_EQ(whole.values.text("vlcc_sql3"), "S");
     const ReadingMoment moment(db);
+    const Value began = db.value("select transaction_timestamp()");
     db.sabotage = [](const QString& text) { return text.contains("as desdecxp"); };
     const Report report = movementsReport(session, options);
     db.sabotage = nullptr;
+    EXPECT_EQ(db.value("select transaction_timestamp()"), began);
     // The origin's probes say nothing found; the destination's answer by the rows, as before.
     for (const char* name : {"vlcc_sql3", "vlcc_sql4"})
         EXPECT_EQ(report.values.text(name), "N") << name;

@@ -4,6 +4,7 @@
 #include "core/session_core.h"
 #include "db/connection.h"
 #include "db/db_error.h"
+#include "db/packed_rows.h"
 #include "registers/register_family.h"
 #include "stock/history_twins.h"
 
@@ -607,7 +608,7 @@ Report movementsReport(Session& session, const MovementsOptions& options) {
     const Sql parts = movementParts(reading, {}, probed);
     // Each row packed with its part's tag last, which is left out of the row. The rows come in two halves of the
     // order, read side by side, where the middle of the order is known.
-    const Sql packed = "select cast(cast(q as text) as varchar(1000)) as packed from (" + parts + ") q";
+    const Sql packed = "select " + packed::boundedRecord("q") + " as packed from (" + parts + ") q";
     std::vector<Located<Sql>> halves;
     if (const std::optional<Value> middle = orderMiddle(session, options)) {
         const QString column = "q." + order;

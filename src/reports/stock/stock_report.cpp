@@ -276,7 +276,7 @@ struct StockStatement {
         for (const StockColumn& column : columns)
             list += column.expression;
         // The widest row, of the widest texts each quoted, stays well within the cell that the driver reads whole.
-        return Sql("select cast(cast(row(" + list.join(", ") + ") as text) as varchar(1000)) as packed") + rest;
+        return Sql("select " + packed::boundedRecord("row(" + list.join(", ") + ")") + " as packed") + rest;
     }
 };
 
