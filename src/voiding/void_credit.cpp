@@ -202,9 +202,9 @@ std::vector<CreditedLoan> creditTheLoans(Session& session, const std::vector<Loa
     QStringList distinctCodes = lineCodes;
     distinctCodes.removeDuplicates();
     std::map<QString, CreditLine> lines;
-    for (const Row& row :
-         session.db.query(Sql("select " + lineColumns.join(", ") + " from " + databases.read("crcodlinea") + " where ") +
-                          dialect::isOneOf("ccodigolin", distinctCodes)))
+    for (const Row& row : session.db.query(
+             Sql("select " + lineColumns.join(", ") + " from " + databases.read("crcodlinea") + " where ") +
+             dialect::isOneOf("ccodigolin", distinctCodes)))
         lines.try_emplace(row.text("ccodigolin").trimmed(), row);
     for (const QString& code : lineCodes)
         refuseIf(!lines.contains(code), stop("Inconsistencia al consultar parámetros de la línea."));
@@ -229,10 +229,10 @@ std::vector<CreditedLoan> creditTheLoans(Session& session, const std::vector<Loa
             rateLines += lineCodes[qsizetype(place)];
     rateLines.removeDuplicates();
     if (!rateLines.isEmpty()) {
-        const Table bands = session.db.query(
-            Sql("select ccoditaint, ccodigolin, ntasarefer + ntasamargi as tasa from ") +
-            Sql(databases.read("crtipotasa")) + Sql(" where ") + dialect::isOneOf("ccodigolin", rateLines) +
-            Sql(" order by nrangoinic"));
+        const Table bands =
+            session.db.query(Sql("select ccoditaint, ccodigolin, ntasarefer + ntasamargi as tasa from ") +
+                             Sql(databases.read("crtipotasa")) + Sql(" where ") +
+                             dialect::isOneOf("ccodigolin", rateLines) + Sql(" order by nrangoinic"));
         for (const Row& band : bands)
             rates.try_emplace({band.text("ccoditaint").trimmed(), band.text("ccodigolin").trimmed()},
                               band.number("tasa"));
@@ -386,10 +386,10 @@ void notacredvis(VoidPosting& posting, const std::vector<Row>& payments) {
 
     // The checks that guard the notes, repeated under the loans' locks, taken in one request in their order.
     std::map<QString, Row> locked;
-    for (const Row& loan : session.db.query(dialect::locked(
-             Sql("select " + creditedLoanColumns + " from ") + Sql(databases.read("crprestamo")) + Sql(" where ") +
-             dialect::isOneOf("cnumoperac", onLoans) +
-             Sql(" and cidasociad = :associate order by cnumoperac", {{"associate", associate}}))))
+    for (const Row& loan : session.db.query(
+             dialect::locked(Sql("select " + creditedLoanColumns + " from ") + Sql(databases.read("crprestamo")) +
+                             Sql(" where ") + dialect::isOneOf("cnumoperac", onLoans) +
+                             Sql(" and cidasociad = :associate order by cnumoperac", {{"associate", associate}}))))
         locked.try_emplace(loan.text("cnumoperac").trimmed(), loan);
 
     const QTime time = posting.serverNow().time();

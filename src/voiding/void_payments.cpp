@@ -124,7 +124,8 @@ private:
         loansCredited_ = true;
         std::vector<Row> onLoans;
         for (const Row& payment : payments) {
-            if (paymentRule(session_, payment.text("ccodformpa"), invoice_.ctipoclien).account == PaymentAccount::Loan &&
+            if (paymentRule(session_, payment.text("ccodformpa"), invoice_.ctipoclien).account ==
+                    PaymentAccount::Loan &&
                 !payment.text("cdocumento").trimmed().isEmpty())
                 onLoans.push_back(payment);
         }
