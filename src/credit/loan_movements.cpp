@@ -31,7 +31,8 @@ qint64 getcons(Session& session, const QString& type, const QString& notAdvanced
     });
 }
 
-std::optional<qint64> getconsconc(Session& session, const QString& ccodconcep, const QString& replicaConcepts) {
+std::optional<qint64> getconsconc(Session& session, const QString& ccodconcep, const QString& replicaConcepts,
+                                  int count) {
     const Values key{{"ccodconcep", ccodconcep}};
     const QString concepts = replicaConcepts.isEmpty() ? QString("crconcepto") : replicaConcepts;
     const std::optional<Row> row =
@@ -39,11 +40,11 @@ std::optional<qint64> getconsconc(Session& session, const QString& ccodconcep, c
     if (!row)
         return std::nullopt;
     if (!row->yes("cnormaglob"))
-        return takeNumber(session.db, sharedDeductionCounter(session, row->text("cnumeconse")));
-    const std::optional<qint64> number = takeNumber(session.db, Counter{concepts, "nconsecnom", key});
+        return takeNumber(session.db, sharedDeductionCounter(session, row->text("cnumeconse")), count);
+    const std::optional<qint64> number = takeNumber(session.db, Counter{concepts, "nconsecnom", key}, count);
     if (number && !replicaConcepts.isEmpty()) {
         // The main database's counter follows the replica's.
-        if (session.db.run(Sql("update crconcepto set nconsecnom = :next", {{"next", *number + 1}}) +
+        if (session.db.run(Sql("update crconcepto set nconsecnom = :next", {{"next", *number + count}}) +
                            where(equal(key))) != 1)
             return std::nullopt;
     }

@@ -13,8 +13,11 @@ Counter sharedDeductionCounter(Session& session, const QString& cnumeconse);
 qint64 getcons(Session& session, const QString& type, const QString& notAdvanced);
 /// Takes the next receipt number of a loan concept; nothing when the concept or its counter is missing. Where credits
 /// are replicated, `replicaConcepts` names the replica's `crconcepto`, checked and quoted: a concept that keeps its
-/// own counter is read there and both counters are set past it, so that the main one follows the replica's.
-std::optional<qint64> getconsconc(Session& session, const QString& ccodconcep, const QString& replicaConcepts = {});
+/// own counter is read there and both counters are set past it, so that the main one follows the replica's. With a
+/// `count`, takes that many consecutive numbers in the same requests and answers the first: for the notes of several
+/// loans at once.
+std::optional<qint64> getconsconc(Session& session, const QString& ccodconcep, const QString& replicaConcepts = {},
+                                  int count = 1);
 
 struct LoanMovement {
     /// The payment type: "0012" for a debit note, "0013" for a credit note.

@@ -14,25 +14,50 @@ NIVAR_QUIRK(interestOnOwnAccount, "0344");
 /// Installations where every purchase is a loan of its own, whatever the line allows.
 NIVAR_QUIRK(loanPerPurchase, "0008");
 
+/// Posts the credit in the integrated suite's tables.
+LoanResult credito_didori(Session& session, const LoanRequest& request, const PreparedLoan* prepared) {
+    if (prepared && prepared->opens) {
+        LoanResult loan = *prepared->opens ? crear_credito(session, prepared->line, request, prepared)
+                                           : nota_debito(session, prepared->line, request);
+        loan.line = prepared->line;
+        return loan;
+    }
+    requirePayPeriod(request.periodDays);
+    const CreditLine line = readCreditLine(session.db, request.line);
+    LoanResult loan = stillOpensLoan(session, line, request) ? crear_credito(session, line, request)
+                                                             : nota_debito(session, line, request);
+    loan.line = line;
+    return loan;
+}
+
+} // namespace
+
 /// Since the payment was accepted, another register or an earlier line of this invoice may have opened the one loan
 /// that the line allows. Holding the loan counter makes whoever is doing so finish first.
+bool checksTheOneLoan(const Session& session, const CreditLine& line, const LoanRequest& request) {
+    return request.policy.invoiceRules && request.nuevo_credito && line.keepsOneLoan() &&
+           !session.fnc_eselcliente(loanPerPurchase);
+}
+
 bool stillOpensLoan(Session& session, const CreditLine& line, const LoanRequest& request) {
-    if (!request.policy.invoiceRules || !request.nuevo_credito || !line.keepsOneLoan() ||
-        session.fnc_eselcliente(loanPerPurchase))
+    if (!checksTheOneLoan(session, line, request))
         return request.nuevo_credito;
     takeNumber(session.db, loanCounter(line), 0);
     return openLoanBalance(session.db, request.associate, line.code()).isZero();
 }
 
-/// Posts the credit in the integrated suite's tables.
-LoanResult credito_didori(Session& session, const LoanRequest& request) {
+std::optional<PreparedLoan> prepareLoan(Session& session, const LoanRequest& given) {
+    if (session.onOlderSuite())
+        return std::nullopt;
+    LoanRequest request = given;
+    request.associate = given.associate.trimmed();
+    request.line = given.line.trimmed();
     requirePayPeriod(request.periodDays);
-    const CreditLine line = readCreditLine(session.db, request.line);
-    return stillOpensLoan(session, line, request) ? crear_credito(session, line, request)
-                                                  : nota_debito(session, line, request);
+    PreparedLoan prepared{.line = readCreditLine(session.db, request.line)};
+    if (request.nuevo_credito && pricedBeforeLending(prepared.line))
+        prepared.priced = priceNewLoan(session, prepared.line, request);
+    return prepared;
 }
-
-} // namespace
 
 std::optional<Decimal> prevailingInstalment(const Session& session, const LoanRequest& request) {
     if (request.policy.invoiceRules && session.fnc_eselcliente(typedInstalments) && request.typedInstalment > 0)
@@ -64,16 +89,16 @@ LoanExtension askLoanExtension(Session& session, const LoanRequest& request) {
                                                                            : LoanExtension::KeepInstalment;
 }
 
-LoanResult actualizar_credito(Session& session, const LoanRequest& given) {
+LoanResult actualizar_credito(Session& session, const LoanRequest& given, const PreparedLoan* prepared) {
     LoanRequest request = given;
     request.associate = given.associate.trimmed();
     request.line = given.line.trimmed();
-    return session.onOlderSuite() ? credito_50(session, request) : credito_didori(session, request);
+    return session.onOlderSuite() ? credito_50(session, request) : credito_didori(session, request, prepared);
 }
 
 void addLoanLines(Session& session, const LoanRequest& request, const LoanResult& loan, JournalLines& lines,
                   Decimal exchangeRate) {
-    const std::optional<CreditLine> line = findCreditLine(session.db, request.line);
+    const std::optional<CreditLine> line = loan.line ? loan.line : findCreditLine(session.db, request.line);
     refuseIf(!line, "No fue posible obtener la cuenta contable de la línea de crédito");
     const QString receivable = line->text("ccuentacxc");
     const QString interest = session.fnc_eselcliente(interestOnOwnAccount) ? line->text("ccuentinte") : receivable;

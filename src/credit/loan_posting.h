@@ -90,17 +90,55 @@ struct LoanRequest {
 struct LoanResult {
     /// The loan's number. Empty for those associations of the older suite that keep no loans.
     QString cnumoperac;
+    /// The line as the loan read it, in the integrated suite.
+    std::optional<CreditLine> line;
     /// Whether the loan is new.
     bool nuevo_credito = false;
     /// The interest in advance that was added to a new loan, in cents.
     Decimal intereses;
 };
 
+/// What a new loan is priced at: its rate, its interest in advance, the amount approved and the plan.
+struct NewLoanTerms {
+    LoanRate rate;
+    Decimal interest;
+    Decimal approved;
+    RepaymentPlan plan;
+    /// The day from which interest runs: the cut-off that the interest in advance reaches, or else none.
+    QDate interestFrom;
+};
+
+/// A credit payment line's loan as far as it is worked out before the sale's counters, which the registers share,
+/// and then as its number is taken with the others', so that a sale's requests under its counters do not grow with
+/// its loans.
+struct PreparedLoan {
+    CreditLine line;
+    /// A new loan's price, where nothing that the sale itself lends can change it: not on a line whose rate varies
+    /// with the available credit.
+    std::optional<NewLoanTerms> priced;
+    /// Whether it opens a loan, as decided under the loan counter by takeLoanNumbers; nothing before.
+    std::optional<bool> opens;
+    /// The new loan's number and the moment that it is opened, by takeLoanNumbers.
+    QString number;
+    QDateTime opened;
+    /// Where given, the new loan's row waits here for the caller, who writes the rows of all its loans together.
+    std::vector<Values>* rows = nullptr;
+};
+
+/// Reads the line and prices a new loan, before the counters: nothing under the older suite, whose credits keep
+/// their own path. A Refusal carries only the loan's own reason.
+std::optional<PreparedLoan> prepareLoan(Session& session, const LoanRequest& request);
+/// Decides, under each line's loan counter, which of the prepared loans still open a loan, and takes the numbers of
+/// those in one request, with one look-up of them among the loans and one read of the clock. The requests are those
+/// of the loans, in the same order; each needs its invoice's number.
+void takeLoanNumbers(Session& session, const std::vector<const LoanRequest*>& requests,
+                     const std::vector<PreparedLoan*>& loans);
+
 /// Asks the cashier how to extend the loan, where the parameters offer a choice and the request extends one.
 LoanExtension askLoanExtension(Session& session, const LoanRequest& request);
 
 /// Opens or extends the loan, inside the caller's transaction. A Refusal carries only the loan's own reason.
-LoanResult actualizar_credito(Session& session, const LoanRequest& request);
+LoanResult actualizar_credito(Session& session, const LoanRequest& request, const PreparedLoan* prepared = nullptr);
 
 /// Debits the line's receivable account with the amount and its interest in advance, and credits that interest.
 void addLoanLines(Session& session, const LoanRequest& request, const LoanResult& loan, JournalLines& lines,

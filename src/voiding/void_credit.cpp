@@ -4,6 +4,8 @@
 #include "credit/credit_line.h"
 #include "credit/loan_movements.h"
 #include "credit/older_suite/older_arithmetic.h"
+#include "db/batch.h"
+#include "db/connection.h"
 #include "db/dialect.h"
 #include "voiding/credit_databases.h"
 #include "voiding/void_quirks.h"
@@ -60,15 +62,18 @@ Sql ofTheLoan(const QString& operation, const QString& associate) {
                {{"operation", operation}, {"associate", associate}});
 }
 
-/// The loan's pending payroll deductions go, in the replica first where there is one.
-void deletePayroll(Session& session, const CreditDatabases& databases, const QString& operation,
+/// The loans' pending payroll deductions go, in the replica first where there is one: waiting among the gathered
+/// writes where a scope gathers them.
+void deletePayroll(Session& session, const CreditDatabases& databases, const QStringList& operations,
                    const QString& associate) {
+    const Sql ofTheAssociate(" and cidasociad = :associate", {{"associate", associate}});
     for (const QString& table : databases.written("plenviados"))
-        session.db.run(Sql("delete from " + table + " where cdeduccion = :operation and cidasociad = :associate",
-                           {{"operation", operation}, {"associate", associate}}));
+        session.db.write(Sql("delete from " + table + " where ") + dialect::isOneOf("cdeduccion", operations) +
+                         ofTheAssociate);
     for (const QString payroll : {"plenvitran", "plcargospc"}) {
         for (const QString& table : databases.written(payroll))
-            session.db.run(Sql("delete from " + table) + ofTheLoan(operation, associate));
+            session.db.write(Sql("delete from " + table + " where ") + dialect::isOneOf("cnumoperac", operations) +
+                             ofTheAssociate);
     }
 }
 
@@ -104,7 +109,7 @@ void updateRestaurantLoan(Session& session, const CreditDatabases& databases, co
             session.db.run(
                 Sql("update " + table + " set nsaldocred = nsaldocred - :taken, coperaanul = 'S'", {{"taken", taken}}) +
                 ofTheLoan(operation, associate));
-        deletePayroll(session, databases, operation, associate);
+        deletePayroll(session, databases, {operation}, associate);
         return;
     }
     const Decimal left = loan.number("nsaldocred") - taken;
@@ -148,167 +153,288 @@ std::optional<Row> voidedLoan(Session& session, const VoidSettings& settings, co
 }
 
 CreditedLoan creditTheLoan(Session& session, const LoanCredit& credit, const Row& loan) {
-    const CreditDatabases databases(session, credit.replica);
-    const Decimal applied = credit.applied.rounded(2);
-    const Sql ownDebit =
-        Sql("select nmontotran, namorprinc, ccodigolin from ") + Sql(databases.read("crregitran")) +
-        Sql(" where cnumoperac = :operation and ctipasient = :type and cnumasient = :number and ccodtipabo = '0012' "
-            "order by nnumconsec",
-            {{"operation", credit.operation},
-             {"type", credit.saleEntry.ctipasient},
-             {"number", credit.saleEntry.cnumasient}});
-    const std::optional<Row> debit = session.db.row(ownDebit);
-    // Payment lines that name no line take the loan's, or its sale movement's.
-    const QString lineCode = !credit.line.isEmpty() ? credit.line
-                             : debit                ? debit->text("ccodigolin").trimmed()
-                                                    : loan.text("ccodigolin").trimmed();
-    // The instalment's line is the replica's where credits are replicated.
-    const std::optional<CreditLine> found =
-        findCreditLine(session.db, lineCode, databases.read("crcodlinea"), lineColumns);
-    refuseIf(!found, stop("Inconsistencia al consultar parámetros de la línea."));
-    const CreditLine& line = *found;
-
-    const QString conceptCode = session.db.value("select ccodconcep from " + credit.conceptParameters).text().trimmed();
-    refuseIf(!session.db.has("crconcepto", {{"ccodconcep", conceptCode}}),
-             stop("No está definido el concepto de crédito en parámetros de facturación"));
-    const std::optional<qint64> number = getconsconc(session, conceptCode, databases.replicaOf("crconcepto"));
-    refuseIf(!number || *number <= 0, stop(credit.failurePrefix + "obteniendo consecutivo de concepto de crédito"));
-
-    const Decimal balance = loan.number("nsaldocred");
-    Decimal taken;
-    Decimal principal;
-    Decimal stillLive;
-    if (debit) {
-        taken = debit->number("nmontotran").rounded(2);
-        principal = debit->number("namorprinc").rounded(2);
-    } else if (!credit.liveSales.isEmpty()) {
-        const auto [sales, principals] = liveSales(session, databases, credit.liveSales, credit.operation);
-        // Payments may have brought the balance below what the live sales charged: nothing is left to give back.
-        taken = balance - sales;
-        refuseIf(taken <= 0, belowTheInvoice);
-        principal = balance - principals;
-        stillLive = sales;
-    } else {
-        taken = applied;
-        if (credit.recomputesAdvanceInterest) {
-            if (line.yes("ccanceinte")) {
-                const Message noRate = stop("No está definida la tasa de interés para la línea seleccionada.");
-                const std::optional<LoanRate> rate =
-                    calcula_tasa(session, line,
-                                 {.associate = credit.associate,
-                                  .amount = applied,
-                                  .termDays = int(loan.integer("nnumcuotas") * loan.integer("nfrecupago"))});
-                refuseIf(!rate, noRate);
-                if (rate->percent > 0) {
-                    const Decimal interest =
-                        calcular_intereses(session, line, credit.associate, rate->percent, applied);
-                    refuseIf(interest < 0, stop(credit.failurePrefix + "calculando intereses por adelantado"));
-                    taken += interest;
-                }
-            }
-        } else {
-            // What the loan was opened for beyond the amount is the interest in advance, which the reversal entry
-            // cancels too.
-            taken += std::max(loan.number("nprincapro") - applied, Decimal());
-        }
-        taken = std::min(taken.rounded(2), balance);
-        principal = taken;
-    }
-    const Decimal remains = !credit.liveSales.isEmpty() && !debit ? stillLive : std::max(balance - taken, Decimal());
-
-    LoanMovement note{.ccodtipabo = "0013",
-                      .ccodconcep = conceptCode,
-                      .nnumconsec = *number,
-                      .amount = taken,
-                      .balanceAfter = remains,
-                      .entry = credit.voidEntry,
-                      .remark = credit.remark,
-                      .corigmovim = credit.corigmovim};
-    Values row = loanMovementRow(session, loan, note);
-    for (auto& [column, value] : row) {
-        if (column == u"dfetransac")
-            value = credit.moment;
-        if (column == u"namorprinc")
-            value = principal;
-        if (column == u"ccodigolin")
-            value = lineCode;
-        if (column == u"cidasociad")
-            value = credit.associate;
-    }
-    for (const QString& table : databases.written("crregitran"))
-        session.db.insert(table, row);
-    if (!credit.liveSales.isEmpty()) {
-        updateRestaurantLoan(session, databases, loan, line, taken, !debit && stillLive.isZero(), debit.has_value());
-        return {.byDebitNote = debit.has_value(), .remains = remains, .settled = true};
-    }
-
-    std::optional<Decimal> newInstalment;
-    if (debit) {
-        const int left = int(loan.integer("nnumcuotas") - loan.integer("npagosefec"));
-        if (left > 0) {
-            const Decimal percent = loanRate(session, databases.read("crtipotasa"), loan, line);
-            Decimal instalment;
-            if (percent.isZero()) {
-                instalment = (remains / left).rounded(2);
-            } else if (remains > 0) {
-                instalment = spreadAt(loan, line, percent, remains, left);
-                refuseIf(instalment <= 0, stop(credit.failurePrefix + "calculando nueva cuota"));
-            }
-            newInstalment = instalment;
-        }
-    }
-    for (const QString& table : databases.written("crprestamo"))
-        session.db.run(Sql("update " + table + " set ") + Sql("nsaldocred = nsaldocred - :taken", {{"taken", taken}}) +
-                       (newInstalment ? Sql(", ncuotapres = :instalment", {{"instalment", *newInstalment}}) : Sql()) +
-                       ofTheLoan(credit.operation, credit.associate));
-    return {.byDebitNote = debit.has_value(), .remains = remains};
+    return creditTheLoans(session, {credit}, {loan}).front();
 }
 
-void notacredvis(VoidPosting& posting, const Row& payment) {
+std::vector<CreditedLoan> creditTheLoans(Session& session, const std::vector<LoanCredit>& credits,
+                                         const std::vector<Row>& loans) {
+    if (credits.size() != loans.size())
+        throw std::logic_error("Each credit note needs its loan.");
+    if (credits.empty())
+        return {};
+    const LoanCredit& shared = credits.front();
+    QStringList operations;
+    for (const LoanCredit& credit : credits) {
+        if (credit.replica != shared.replica || credit.conceptParameters != shared.conceptParameters ||
+            credit.saleEntry.ctipasient != shared.saleEntry.ctipasient ||
+            credit.saleEntry.cnumasient != shared.saleEntry.cnumasient || credit.liveSales != shared.liveSales ||
+            credit.failurePrefix != shared.failurePrefix)
+            throw std::logic_error("The credit notes of one call belong to one sale.");
+        if (operations.contains(credit.operation))
+            throw std::logic_error("The credit notes of one call go to loans of their own.");
+        operations += credit.operation;
+    }
+    const CreditDatabases databases(session, shared.replica);
+
+    // The sale's own debit note on each loan, the first of each, in one read.
+    std::map<QString, Row> debits;
+    const Table debitNotes = session.db.query(
+        Sql("select cnumoperac, nmontotran, namorprinc, ccodigolin from ") + Sql(databases.read("crregitran")) +
+        Sql(" where ") + dialect::isOneOf("cnumoperac", operations) +
+        Sql(" and ctipasient = :type and cnumasient = :number and ccodtipabo = '0012' order by cnumoperac, nnumconsec",
+            {{"type", shared.saleEntry.ctipasient}, {"number", shared.saleEntry.cnumasient}}));
+    for (const Row& debit : debitNotes)
+        debits.try_emplace(debit.text("cnumoperac").trimmed(), debit);
+    const auto debitOf = [&](const LoanCredit& credit) -> const Row* {
+        const auto found = debits.find(credit.operation);
+        return found == debits.end() ? nullptr : &found->second;
+    };
+
+    // Payment lines that name no line take the loan's, or its sale movement's. The instalment's line is the replica's
+    // where credits are replicated. Every line in one read.
+    QStringList lineCodes;
+    for (std::size_t place = 0; place < credits.size(); ++place) {
+        const Row* debit = debitOf(credits[place]);
+        lineCodes += !credits[place].line.isEmpty() ? credits[place].line
+                     : debit                        ? debit->text("ccodigolin").trimmed()
+                                                    : loans[place].text("ccodigolin").trimmed();
+    }
+    QStringList distinctCodes = lineCodes;
+    distinctCodes.removeDuplicates();
+    std::map<QString, CreditLine> lines;
+    for (const Row& row : session.db.query(
+             Sql("select " + lineColumns.join(", ") + " from " + databases.read("crcodlinea") + " where ") +
+             dialect::isOneOf("ccodigolin", distinctCodes)))
+        lines.try_emplace(row.text("ccodigolin").trimmed(), row);
+    for (const QString& code : lineCodes)
+        refuseIf(!lines.contains(code), stop("Inconsistencia al consultar parámetros de la línea."));
+
+    // One block of the concept's numbers, a note each, in the credits' order.
+    const QString conceptCode = session.db.value("select ccodconcep from " + shared.conceptParameters).text().trimmed();
+    refuseIf(!session.db.has("crconcepto", {{"ccodconcep", conceptCode}}),
+             stop("No está definido el concepto de crédito en parámetros de facturación"));
+    const std::optional<qint64> firstNumber =
+        getconsconc(session, conceptCode, databases.replicaOf("crconcepto"), int(credits.size()));
+    refuseIf(!firstNumber || *firstNumber <= 0,
+             stop(shared.failurePrefix + "obteniendo consecutivo de concepto de crédito"));
+
+    // The rates of the loans whose debit note is reversed and that have instalments left, in one read.
+    const auto instalmentsLeft = [&](const Row& loan) {
+        return int(loan.integer("nnumcuotas") - loan.integer("npagosefec"));
+    };
+    std::map<std::pair<QString, QString>, Decimal> rates;
+    QStringList rateLines;
+    for (std::size_t place = 0; place < credits.size(); ++place)
+        if (shared.liveSales.isEmpty() && debitOf(credits[place]) && instalmentsLeft(loans[place]) > 0)
+            rateLines += lineCodes[qsizetype(place)];
+    rateLines.removeDuplicates();
+    if (!rateLines.isEmpty()) {
+        const Table bands =
+            session.db.query(Sql("select ccoditaint, ccodigolin, ntasarefer + ntasamargi as tasa from ") +
+                             Sql(databases.read("crtipotasa")) + Sql(" where ") +
+                             dialect::isOneOf("ccodigolin", rateLines) + Sql(" order by nrangoinic"));
+        for (const Row& band : bands)
+            rates.try_emplace({band.text("ccoditaint").trimmed(), band.text("ccodigolin").trimmed()},
+                              band.number("tasa"));
+    }
+
+    std::vector<CreditedLoan> credited;
+    std::vector<Values> notes;
+    std::vector<RowChange> changes;
+    std::vector<std::function<void()>> restaurantLoans;
+    for (std::size_t place = 0; place < credits.size(); ++place) {
+        const LoanCredit& credit = credits[place];
+        const Row& loan = loans[place];
+        const Row* debit = debitOf(credit);
+        const QString& lineCode = lineCodes[qsizetype(place)];
+        const CreditLine& line = lines.at(lineCode);
+        const Decimal applied = credit.applied.rounded(2);
+        const Decimal balance = loan.number("nsaldocred");
+        Decimal taken;
+        Decimal principal;
+        Decimal stillLive;
+        if (debit) {
+            taken = debit->number("nmontotran").rounded(2);
+            principal = debit->number("namorprinc").rounded(2);
+        } else if (!credit.liveSales.isEmpty()) {
+            const auto [sales, principals] = liveSales(session, databases, credit.liveSales, credit.operation);
+            // Payments may have brought the balance below what the live sales charged: nothing is left to give back.
+            taken = balance - sales;
+            refuseIf(taken <= 0, belowTheInvoice);
+            principal = balance - principals;
+            stillLive = sales;
+        } else {
+            taken = applied;
+            if (credit.recomputesAdvanceInterest) {
+                if (line.yes("ccanceinte")) {
+                    const Message noRate = stop("No está definida la tasa de interés para la línea seleccionada.");
+                    const std::optional<LoanRate> rate =
+                        calcula_tasa(session, line,
+                                     {.associate = credit.associate,
+                                      .amount = applied,
+                                      .termDays = int(loan.integer("nnumcuotas") * loan.integer("nfrecupago"))});
+                    refuseIf(!rate, noRate);
+                    if (rate->percent > 0) {
+                        const Decimal interest =
+                            calcular_intereses(session, line, credit.associate, rate->percent, applied);
+                        refuseIf(interest < 0, stop(credit.failurePrefix + "calculando intereses por adelantado"));
+                        taken += interest;
+                    }
+                }
+            } else {
+                // What the loan was opened for beyond the amount is the interest in advance, which the reversal entry
+                // cancels too.
+                taken += std::max(loan.number("nprincapro") - applied, Decimal());
+            }
+            taken = std::min(taken.rounded(2), balance);
+            principal = taken;
+        }
+        const Decimal remains =
+            !credit.liveSales.isEmpty() && !debit ? stillLive : std::max(balance - taken, Decimal());
+
+        LoanMovement note{.ccodtipabo = "0013",
+                          .ccodconcep = conceptCode,
+                          .nnumconsec = *firstNumber + qint64(place),
+                          .amount = taken,
+                          .balanceAfter = remains,
+                          .entry = credit.voidEntry,
+                          .remark = credit.remark,
+                          .corigmovim = credit.corigmovim};
+        Values row = loanMovementRow(session, loan, note);
+        for (auto& [column, value] : row) {
+            if (column == u"dfetransac")
+                value = credit.moment;
+            if (column == u"namorprinc")
+                value = principal;
+            if (column == u"ccodigolin")
+                value = lineCode;
+            if (column == u"cidasociad")
+                value = credit.associate;
+        }
+        notes.push_back(std::move(row));
+        if (!credit.liveSales.isEmpty()) {
+            restaurantLoans.emplace_back([&session, &databases, &loan, &line, taken, debit, stillLive] {
+                updateRestaurantLoan(session, databases, loan, line, taken, !debit && stillLive.isZero(),
+                                     debit != nullptr);
+            });
+            credited.push_back({.byDebitNote = debit != nullptr, .remains = remains, .settled = true});
+            continue;
+        }
+
+        RowChange change{.key = {{"cnumoperac", credit.operation}, {"cidasociad", credit.associate}}};
+        change.increase("nsaldocred", -taken);
+        if (debit) {
+            const int left = instalmentsLeft(loan);
+            if (left > 0) {
+                const auto rate = rates.find({loan.text("ccoditaint").trimmed(), lineCode});
+                const Decimal percent = rate == rates.end() ? Decimal() : rate->second;
+                Decimal instalment;
+                if (percent.isZero()) {
+                    instalment = (remains / left).rounded(2);
+                } else if (remains > 0) {
+                    instalment = spreadAt(loan, line, percent, remains, left);
+                    refuseIf(instalment <= 0, stop(credit.failurePrefix + "calculando nueva cuota"));
+                }
+                change.set({{"ncuotapres", instalment}});
+            }
+        }
+        changes.push_back(std::move(change));
+        credited.push_back({.byDebitNote = debit != nullptr, .remains = remains});
+    }
+
+    // The notes and the loans' balances go together, the replica's first.
+    GatheredWrites writes(session.db);
+    for (const QString& table : databases.written("crregitran"))
+        session.db.insertAll(table, notes);
+    for (const auto& restaurantLoan : restaurantLoans)
+        restaurantLoan();
+    if (!changes.empty())
+        for (const QString& table : databases.written("crprestamo"))
+            updateEach(session.db, table, changes);
+    return credited;
+}
+
+void notacredvis(VoidPosting& posting, const std::vector<Row>& payments) {
+    QStringList operations;
+    for (const Row& payment : payments)
+        operations += payment.text("cdocumento").trimmed();
+    if (operations.removeDuplicates() > 0) {
+        // Two payments on one loan: the second is checked against what the first left of it.
+        for (const Row& payment : payments)
+            notacredvis(posting, std::vector<Row>{payment});
+        return;
+    }
     Session& session = posting.session;
     const InvoiceToVoid& invoice = posting.invoice;
     const CreditDatabases databases(session, posting.settings);
-    const QString operation = payment.text("cdocumento").trimmed();
     const QString associate = invoice.customer.trimmed();
-    const Decimal applied = payment.number("nmontoapli").rounded(2);
     const VoidVariant& variant = *posting.settings.variant;
-    if (variant.liveSalesRoad && !session.fnc_eselcliente(customersAreAssociates) &&
-        session.db.has("ccclientes", {{"cidcliente", associate}})) {
-        cancelReceivable(session, operation, associate, applied);
-        return;
+    QStringList onLoans;
+    std::vector<const Row*> ofLoans;
+    for (const Row& payment : payments) {
+        const QString operation = payment.text("cdocumento").trimmed();
+        if (variant.liveSalesRoad && !session.fnc_eselcliente(customersAreAssociates) &&
+            session.db.has("ccclientes", {{"cidcliente", associate}})) {
+            cancelReceivable(session, operation, associate, payment.number("nmontoapli").rounded(2));
+            continue;
+        }
+        onLoans += operation;
+        ofLoans.push_back(&payment);
     }
-
-    // The check that guards the note, repeated under the loan's lock.
-    const std::optional<Row> loan = voidedLoan(session, posting.settings, operation, associate, true);
-    refuseIf(!loan, stop("No se encontró el crédito"));
-    if (loan->number("nsaldocred") < applied) {
-        refuseIf(!posting.request.loansLeft.contains(operation), belowTheInvoice);
+    if (onLoans.isEmpty())
         return;
+
+    // The checks that guard the notes, repeated under the loans' locks, taken in one request in their order.
+    std::map<QString, Row> locked;
+    for (const Row& loan : session.db.query(
+             dialect::locked(Sql("select " + creditedLoanColumns + " from ") + Sql(databases.read("crprestamo")) +
+                             Sql(" where ") + dialect::isOneOf("cnumoperac", onLoans) +
+                             Sql(" and cidasociad = :associate order by cnumoperac", {{"associate", associate}}))))
+        locked.try_emplace(loan.text("cnumoperac").trimmed(), loan);
+
+    const QTime time = posting.serverNow().time();
+    const QDateTime moment(session.fnc_eselcliente(datesByInvoice) ? posting.request.date : session.workDate(), time);
+    std::vector<LoanCredit> credits;
+    std::vector<Row> loans;
+    for (const Row* payment : ofLoans) {
+        const QString operation = payment->text("cdocumento").trimmed();
+        const Decimal applied = payment->number("nmontoapli").rounded(2);
+        const auto loan = locked.find(operation);
+        refuseIf(loan == locked.end(), stop("No se encontró el crédito"));
+        if (loan->second.number("nsaldocred") < applied) {
+            refuseIf(!posting.request.loansLeft.contains(operation), belowTheInvoice);
+            continue;
+        }
+        credits.push_back(
+            {.operation = operation,
+             .associate = associate,
+             .line = variant.liveSalesRoad ? QString() : payment->text("ccodigolin").trimmed(),
+             .applied = applied,
+             .saleEntry = {invoice.header().text("ctipasient"), invoice.header().text("cnumasient")},
+             .voidEntry = posting.voided.entry,
+             .remark = "Anulación de factura No. " + invoice.cnumdocume().trimmed(),
+             .corigmovim = variant.creditNoteOrigin,
+             .moment = moment,
+             .replica = posting.settings.prp_cusdbrepcr ? std::optional(posting.settings.prp_cbasedatre) : std::nullopt,
+             .recomputesAdvanceInterest = session.fnc_eselcliente(recomputesAdvanceInterest),
+             .liveSales = variant.liveSalesRoad ? variant.liveSales : QString()});
+        loans.push_back(loan->second);
     }
-
-    const QTime time = serverNow(session).time();
-    const CreditedLoan credited = creditTheLoan(
-        session,
-        {.operation = operation,
-         .associate = associate,
-         .line = variant.liveSalesRoad ? QString() : payment.text("ccodigolin").trimmed(),
-         .applied = applied,
-         .saleEntry = {invoice.header().text("ctipasient"), invoice.header().text("cnumasient")},
-         .voidEntry = posting.voided.entry,
-         .remark = "Anulación de factura No. " + invoice.cnumdocume().trimmed(),
-         .corigmovim = variant.creditNoteOrigin,
-         .moment = QDateTime(session.fnc_eselcliente(datesByInvoice) ? posting.request.date : session.workDate(), time),
-         .replica = posting.settings.prp_cusdbrepcr ? std::optional(posting.settings.prp_cbasedatre) : std::nullopt,
-         .recomputesAdvanceInterest = session.fnc_eselcliente(recomputesAdvanceInterest),
-         .liveSales = variant.liveSalesRoad ? variant.liveSales : QString()},
-        *loan);
-    if (credited.settled)
-        return;
+    // The notes, the loans and the payroll go together.
+    GatheredWrites writes(session.db);
+    const std::vector<CreditedLoan> credited = creditTheLoans(session, credits, loans);
 
     // The payroll keeps deducting a loan that the invoice opened only while a later purchase remains on it.
-    if (!credited.byDebitNote && credited.remains.isZero()) {
-        deletePayroll(session, databases, operation, associate);
-    }
+    QStringList settled;
+    for (std::size_t place = 0; place < credits.size(); ++place)
+        if (!credited[place].settled && !credited[place].byDebitNote && credited[place].remains.isZero())
+            settled += credits[place].operation;
+    if (!settled.isEmpty())
+        deletePayroll(session, databases, settled, associate);
+}
+
+void notacredvis(VoidPosting& posting, const Row& payment) {
+    notacredvis(posting, std::vector<Row>{payment});
 }
 
 } // namespace nivar

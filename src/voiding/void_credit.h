@@ -52,5 +52,11 @@ extern const QString creditedLoanColumns;
 /// of its balance and what it was opened for, so that later debit notes stay. An empty line is the sale movement's, or
 /// else the loan's.
 CreditedLoan creditTheLoan(Session& session, const LoanCredit& credit, const Row& loan);
+/// The notes of one sale's credits on loans of their own, each as creditTheLoan writes it, in requests that do not
+/// grow with the loans: their debit notes, lines and rates are read together, their numbers taken as one block of the
+/// concept's counter in the credits' order, and the notes and balances written together. The credits share the
+/// sale's entry, the database and the concept's parameters.
+std::vector<CreditedLoan> creditTheLoans(Session& session, const std::vector<LoanCredit>& credits,
+                                         const std::vector<Row>& loans);
 
 } // namespace nivar

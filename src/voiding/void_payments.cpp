@@ -45,7 +45,7 @@ public:
         }
         cash_ = explaining(tillNotUpdated, [&] { return lockedBalances().cash; });
         for (const Row& payment : payments)
-            reverseLine(payment);
+            reverseLine(payment, payments);
         if (change_ != Balances{})
             explaining(tillNotUpdated, [&] { changeTill(); });
         session_.db.orSay(stop("No fue posible actualizar el estado de las formas de pago."))
@@ -117,7 +117,22 @@ private:
         return variant_.otherFormsAreDocuments && !isOneOf(form, {"01", "96", "98", "99", "51"});
     }
 
-    void reverseLine(const Row& payment) {
+    /// The loans of the credit payments get their notes together, where the first of them comes.
+    void creditLoans(const Table& payments) {
+        if (loansCredited_)
+            return;
+        loansCredited_ = true;
+        std::vector<Row> onLoans;
+        for (const Row& payment : payments) {
+            if (paymentRule(session_, payment.text("ccodformpa"), invoice_.ctipoclien).account ==
+                    PaymentAccount::Loan &&
+                !payment.text("cdocumento").trimmed().isEmpty())
+                onLoans.push_back(payment);
+        }
+        notacredvis(posting_, onLoans);
+    }
+
+    void reverseLine(const Row& payment, const Table& payments) {
         const QString form = payment.text("ccodformpa");
         const Decimal received = payment.number("nmontoreci");
         const Decimal applied = payment.number("nmontoapli");
@@ -160,7 +175,7 @@ private:
             if (session_.onOlderSuite())
                 notacred50(posting_, payment);
             else
-                notacredvis(posting_, payment);
+                creditLoans(payments);
             break;
         case PaymentAccount::ClientBalance:
         case PaymentAccount::Bonus:
@@ -211,6 +226,7 @@ private:
     const VoidVariant& variant_;
     Decimal cash_;
     Balances change_;
+    bool loansCredited_ = false;
 };
 
 } // namespace

@@ -32,6 +32,9 @@ std::optional<Row> voidedLoan(Session& session, const VoidSettings& settings, co
                               const QString& associate, bool locked);
 /// `notacredvis`: the credit note that gives back to the loan what the payment charged to it.
 void notacredvis(VoidPosting& posting, const Row& payment);
+/// The same for every credit payment of the invoice at once: the loans locked in one request, and their notes as
+/// creditTheLoans writes them.
+void notacredvis(VoidPosting& posting, const std::vector<Row>& payments);
 /// `notacred50`: the same, on a loan of the older suite.
 void notacred50(VoidPosting& posting, const Row& payment);
 /// `actualizar_dehistosoc`: the deduction product gets back what the payment took from it.

@@ -20,15 +20,9 @@ NIVAR_QUIRK(graceInstalments, "0381");
 /// Installations whose loans carry the invoice's notes as their comment.
 NIVAR_QUIRK(notesAsComment, "0192");
 
-struct NewLoan {
+struct NewLoan : NewLoanTerms {
     QString number;
-    LoanRate rate;
-    Decimal interest;
-    Decimal approved;
-    RepaymentPlan plan;
     Decimal charges;
-    /// The day from which interest runs: the cut-off that the interest in advance reaches, or else none.
-    QDate interestFrom;
 };
 
 int termDays(const LoanRequest& request) {
@@ -67,9 +61,9 @@ QDate advanceCutOff(Session& session, const CreditLine& line, const LoanRequest&
 }
 
 /// The rate, the interest in advance and the plan.
-NewLoan pricedLoan(Session& session, const CreditLine& line, const LoanRequest& request) {
+NewLoanTerms pricedLoan(Session& session, const CreditLine& line, const LoanRequest& request) {
     const LoanPolicy& policy = request.policy;
-    NewLoan loan;
+    NewLoanTerms loan;
     loan.rate = rateOf(session, line, request);
     if (!loan.rate.percent.isZero()) {
         const Message failure = policy.failed("calculando intereses por adelantado");
@@ -96,11 +90,7 @@ NewLoan pricedLoan(Session& session, const CreditLine& line, const LoanRequest& 
 }
 
 QString takeLoanNumber(Session& session, const CreditLine& line, const LoanRequest& request) {
-    const Message failure =
-        request.policy.invoiceRules
-            ? Message("Se produjo una inconsistencia obteniendo el consecutivo del crédito o el consecutivo ya "
-                      "existe como una operación\nVerifique consecutivo de crédito y facturas.")
-            : request.policy.failed("obteniendo el consecutivo del crédito");
+    const Message failure = loanNumberFailure(request.policy);
     try {
         return explaining(failure, [&] { return getconscred(session, line, request.invoice.number); });
     } catch (const Refusal&) {
@@ -140,9 +130,12 @@ QString commentOf(const Session& session, const LoanRequest& request) {
 }
 
 /// The columns that are not named start empty, as 0 or as "N".
-Values loanRow(Session& session, const CreditLine& line, const LoanRequest& request, const NewLoan& loan) {
+Values loanRow(Session& session, const CreditLine& line, const LoanRequest& request, const NewLoan& loan,
+               const QDateTime& opened) {
     // Outside the rules of invoicing a loan is dated with the work date alone.
-    const QDateTime now = request.policy.invoiceRules ? serverNow(session) : session.workDate().startOfDay();
+    const QDateTime now = !request.policy.invoiceRules ? session.workDate().startOfDay()
+                          : opened.isValid()           ? opened
+                                                       : serverNow(session);
     const QDate agreed = agreedFirstPayment(session, request);
     const QDateTime firstPayment = agreed.isValid() ? agreed.startOfDay() : now;
     const QDateTime interestFrom = loan.interestFrom.isValid() ? loan.interestFrom.startOfDay() : now;
@@ -184,11 +177,18 @@ Values loanRow(Session& session, const CreditLine& line, const LoanRequest& requ
             {"ccodigoges", "0000"}};
 }
 
+constexpr auto interestRoutine = "USP_INS_Raziz_RegistroCobroInteresAdelantado";
+
+/// Whether the database's routine records the loan's interest in advance.
+bool registersInterest(Session& session, const LoanRequest& request, const NewLoan& loan) {
+    return request.policy.invoiceRules && loan.interest > 0 &&
+           session.catalogue.fnc_existecampotabla("facredinte", "cnumdocume") &&
+           session.catalogue.fnc_existeusp(interestRoutine);
+}
+
 void registerInterest(Session& session, const LoanRequest& request, const NewLoan& loan) {
-    const QString routine = "USP_INS_Raziz_RegistroCobroInteresAdelantado";
-    if (!request.policy.invoiceRules || loan.interest <= 0 ||
-        !session.catalogue.fnc_existecampotabla("facredinte", "cnumdocume") ||
-        !session.catalogue.fnc_existeusp(routine))
+    const QString routine = interestRoutine;
+    if (!registersInterest(session, request, loan))
         return;
     const Table answer =
         session.db.call(routine, {request.invoice.number.trimmed(), request.invoice.registerCode.trimmed(), loan.number,
@@ -199,12 +199,28 @@ void registerInterest(Session& session, const LoanRequest& request, const NewLoa
 
 } // namespace
 
-LoanResult crear_credito(Session& session, const CreditLine& line, const LoanRequest& request) {
+bool pricedBeforeLending(const CreditLine& line) {
+    return !line.yes("ctasavaria");
+}
+
+NewLoanTerms priceNewLoan(Session& session, const CreditLine& line, const LoanRequest& request) {
     checkTerm(session.db, line, request);
-    NewLoan loan = pricedLoan(session, line, request);
-    loan.number = takeLoanNumber(session, line, request);
+    return pricedLoan(session, line, request);
+}
+
+LoanResult crear_credito(Session& session, const CreditLine& line, const LoanRequest& request,
+                         const PreparedLoan* prepared) {
+    NewLoan loan;
+    static_cast<NewLoanTerms&>(loan) =
+        prepared && prepared->priced ? *prepared->priced : priceNewLoan(session, line, request);
+    loan.number = prepared && !prepared->number.isEmpty() ? prepared->number : takeLoanNumber(session, line, request);
     loan.charges = recordCharges(session, request, loan);
-    session.db.insert("crprestamo", loanRow(session, line, request, loan));
+    Values row = loanRow(session, line, request, loan, prepared ? prepared->opened : QDateTime());
+    // The routine that records the interest reads the loan.
+    if (prepared && prepared->rows && !registersInterest(session, request, loan))
+        prepared->rows->push_back(std::move(row));
+    else
+        session.db.insert("crprestamo", row);
     if (request.policy.invoiceRules)
         drawSpecialAvailable(session, request.associate, line.code(), loan.approved);
     registerInterest(session, request, loan);

@@ -18,6 +18,8 @@ constexpr auto receivableBalanceProcedure = "Usp_Gen_Raziz_FactActSaldoCaj_Filte
 constexpr int textWidth = 120;
 
 const Message tillNotUpdated = stop("No fue posible actualizar el saldo de la caja.");
+/// What a loan's refusal adds.
+const QString loansNotUpdated = QStringLiteral("\n\nNo fue posible actualizar los créditos");
 
 class PaymentPosting {
 public:
@@ -29,6 +31,7 @@ public:
             print.vlcc_codpago = sale_.draft.payments.back().ccodformpa.trimmed();
         const auto credits = std::ranges::count_if(sale_.draft.payments, std::mem_fn(&PaymentLine::isCredit));
         recheckCredits();
+        takeLoanNumbers();
         for (std::size_t place = 0; place < sale_.draft.payments.size(); ++place) {
             PaymentLine payment = sale_.draft.payments[place];
             if (payment.isCredit())
@@ -37,6 +40,9 @@ public:
             postLine(payment, place, credits == 1);
             sale_.posted.payments.push_back(payment);
         }
+        // The new loans, together.
+        if (!newLoans_.empty())
+            session_.db.insertAll("crprestamo", newLoans_);
         return std::move(settlement_);
     }
 
@@ -47,6 +53,37 @@ private:
         for (const PaymentLine& payment : sale_.draft.payments) {
             if (payment.isCredit() && payment.held)
                 recheckAvailable(session_, sale_.customer(), payment.ccodigolin, payment.nmontoapli, *payment.held);
+        }
+    }
+
+    /// The loans' requests, with the invoice's numbers.
+    LoanRequest loanRequest(std::size_t place) const {
+        LoanRequest request = loanRequestOf(session_, sale_.till, sale_.draft, sale_.draft.payments[place]);
+        request.invoice.number = sale_.posted.cnumdocume;
+        request.invoice.entry = sale_.posted.entry;
+        if (const auto asked = sale_.answers.extensions.find(place); asked != sale_.answers.extensions.end())
+            request.extension = asked->second;
+        return request;
+    }
+    /// Which prepared loans still open one, and the numbers of those, together, before the first loan.
+    void takeLoanNumbers() {
+        if (sale_.loans.empty())
+            return;
+        std::vector<LoanRequest> requests;
+        std::vector<PreparedLoan*> loans;
+        for (auto& [place, loan] : sale_.loans) {
+            requests.push_back(loanRequest(place));
+            loan.rows = &newLoans_;
+            loans.push_back(&loan);
+        }
+        std::vector<const LoanRequest*> asked;
+        for (const LoanRequest& request : requests)
+            asked.push_back(&request);
+        try {
+            nivar::takeLoanNumbers(session_, asked, loans);
+        } catch (Refusal& refusal) {
+            refusal.message.text += loansNotUpdated;
+            throw;
         }
     }
 
@@ -168,16 +205,18 @@ private:
     }
 
     void postLoan(PaymentLine& payment, std::size_t place, bool onlyCredit) {
-        LoanRequest request = loanRequestOf(session_, sale_.till, sale_.draft, payment);
-        request.invoice.number = sale_.posted.cnumdocume;
-        request.invoice.entry = sale_.posted.entry;
-        if (const auto asked = sale_.answers.extensions.find(place); asked != sale_.answers.extensions.end())
-            request.extension = asked->second;
+        const LoanRequest request = loanRequest(place);
+        const auto prepared = sale_.loans.find(place);
+        // A loan that is extended may be one that the invoice opened: the new loans go before its note.
+        if ((prepared == sale_.loans.end() || !prepared->second.opens.value_or(false)) && !newLoans_.empty()) {
+            session_.db.insertAll("crprestamo", newLoans_);
+            newLoans_.clear();
+        }
         LoanResult loan;
         try {
-            loan = actualizar_credito(session_, request);
+            loan = actualizar_credito(session_, request, prepared == sale_.loans.end() ? nullptr : &prepared->second);
         } catch (Refusal& refusal) {
-            refusal.message.text += "\n\nNo fue posible actualizar los créditos";
+            refusal.message.text += loansNotUpdated;
             throw;
         }
         sale_.posted.cnumoperac = loan.cnumoperac;
@@ -186,7 +225,8 @@ private:
         if (sale_.hasEntry()) {
             Decimal rate = 1;
             if (!sale_.rates.isLocal(sale_.currency())) {
-                const std::optional<CreditLine> line = findCreditLine(session_.db, request.line);
+                const std::optional<CreditLine> line =
+                    loan.line ? loan.line : findCreditLine(session_.db, request.line);
                 refuseIf(!line, stop("No fue posible obtener la cuenta contable de la línea de crédito"));
                 rate = sale_.rateFor(line->text("ccuentacxc"));
             }
@@ -280,6 +320,8 @@ private:
     Session& session_;
     std::optional<QString> registerAccount_;
     PaymentSettlement settlement_;
+    /// The rows of the loans that the sale opens, written together.
+    std::vector<Values> newLoans_;
 };
 
 void chargePurchaseOrder(Session& session, const QString& invoice, const QString& order, const PaymentLine& payment) {
@@ -294,6 +336,24 @@ void chargePurchaseOrder(Session& session, const QString& invoice, const QString
 }
 
 } // namespace
+
+void prepareLoans(SalePosting& sale) {
+    Session& session = sale.session;
+    for (std::size_t place = 0; place < sale.draft.payments.size(); ++place) {
+        const PaymentLine& payment = sale.draft.payments[place];
+        if (paymentRule(session, payment.ccodformpa, sale.draft.customer.ctipoclien).account != PaymentAccount::Loan)
+            continue;
+        try {
+            std::optional<PreparedLoan> loan =
+                prepareLoan(session, loanRequestOf(session, sale.till, sale.draft, payment));
+            if (loan)
+                sale.loans.emplace(place, std::move(*loan));
+        } catch (Refusal& refusal) {
+            refusal.message.text += loansNotUpdated;
+            throw;
+        }
+    }
+}
 
 PaymentSettlement salvar_pagos(SalePosting& sale) {
     return PaymentPosting(sale).post();

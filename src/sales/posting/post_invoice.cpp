@@ -164,6 +164,7 @@ void post(SalePosting& sale) {
         });
         if (!session.onOlderSuite())
             step("No fue posible generar el asiento contable", [&] { readAccounts(sale); });
+        step("No fue posible guardar las formas de pago", [&] { prepareLoans(sale); });
     }
 
     step("No fue posible obtener el número de asiento", [&] { takeNumbers(sale); });

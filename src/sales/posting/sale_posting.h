@@ -65,6 +65,9 @@ struct SalePosting {
     JournalLines entry;
     /// Appended to by each loan.
     QString secondDescription;
+    /// Of each credit payment line of an associate, by its place, its loan as far as it was worked out before the
+    /// counters.
+    std::map<std::size_t, PreparedLoan> loans;
 
     /// The invoice's number without its leading zeros, as the entry and the ledgers refer to it.
     QString reference() const;
@@ -87,6 +90,8 @@ void salvar_encabezado(SalePosting& sale);
 void salvar_detalle(SalePosting& sale);
 /// Issues a line from stock: its checks, and the costing's move, whose stock and layers StockPosting keeps.
 std::optional<StockIssued> actualizar_inventarios(SalePosting& sale, const InvoiceLine& line);
+/// Reads each credit payment line's credit line and prices its new loan, which needs none of the invoice's numbers.
+void prepareLoans(SalePosting& sale);
 /// Issues every line and writes the stock and the layers, which needs none of the invoice's numbers.
 void issueStock(SalePosting& sale);
 /// The line's movement and the product's last issue, with the invoice's numbers.
