@@ -110,6 +110,23 @@ TEST(RawText, TypographicCharactersPrintAsLookAlikes) {
     EXPECT_EQ(printerCommand("CHR(27) + \"›\""), QByteArray("\x1b\x9b"));
 }
 
+// A file named from data stays in its folder, whatever the name holds; a name left empty gets a word of its own.
+TEST(Files, ANameFromDataNamesAnUnusedFileInsideItsFolder) {
+    const QTemporaryDir parent;
+    const QString folder = parent.filePath("salida");
+    const std::vector<std::pair<QString, QString>> cases{{"Ventas", "Ventas.pdf"},
+                                                         {" ../../etc/x:y ", "..-..-etc-x-y.pdf"},
+                                                         {"", "Documento.pdf"},
+                                                         {"   ", "Documento (2).pdf"},
+                                                         {QString(QChar(9)), "Documento (3).pdf"}};
+    for (const auto& [name, file] : cases) {
+        const QString path = unusedPath(folder, name, "pdf");
+        EXPECT_EQ(path, folder + "/" + file) << name.toStdString();
+        writeFile(path, QByteArray("x"));
+    }
+    EXPECT_EQ(QDir(parent.path()).entryList(QDir::Files), QStringList());
+}
+
 TEST(TextPieces, BreakBetweenWordsAndAlign) {
     EXPECT_THAT(fnc_cadenatrozos("uno dos tres cuatro", 10), ElementsAre("uno dos", "tres", "cuatro"));
     EXPECT_THAT(fnc_cadenatrozos("a b c largas y fin", 10, "J"), ElementsAre("a    b   c", "largas   y", "fin"));
