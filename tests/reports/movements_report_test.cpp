@@ -19,6 +19,13 @@ class MovementsReport : public Scenario {
 protected:
     MovementsReport() { givenScript("tests/reports/movements_month.sql"); }
     static MovementsOptions november() { return {.from = QDate(2026, 11, 1), .to = QDate(2026, 11, 30)}; }
+    /// The month, written to the workbook "Movimientos" in the folder.
+    static MovementsOptions toWorkbook(const QTemporaryDir& folder) {
+        MovementsOptions options = november();
+        options.workbook = true;
+        options.path = folder.filePath("Movimientos");
+        return options;
+    }
     /// Each row's columns, separated by "|".
     static QStringList lines(const Table& rows, const QStringList& columns) {
         QStringList texts;
@@ -440,9 +447,7 @@ TEST_F(MovementsReport, OnlyASalesKeyOfVeAndFifteenDigitsFindsItsInvoice) {
 
 TEST_F(MovementsReport, TheSummariesAddUpSignedQuantitiesAndAbsoluteCosts) {
     QTemporaryDir folder;
-    MovementsOptions options = november();
-    options.workbook = true;
-    options.path = folder.filePath("Movimientos");
+    MovementsOptions options = toWorkbook(folder);
     options.type = MovementsType::Summary1;
     ASSERT_TRUE(movementsWorkbook(session, movementsReport(session, options), options));
     const Sheet first = readFirstSheet(folder.filePath("Movimientos.xlsx"));
@@ -498,9 +503,7 @@ TEST_F(MovementsReport, EachGroupsRowShowsTheSumOfItsPreviousCostsThatItsTotalAd
               "('007441000000002', '0001', '0004', 'AJ', 'AJ0004000000000000011', '2026-11-20 10:00', 1, '0001', 50, "
               "50, 2400, 'INV', '11')");
     QTemporaryDir folder;
-    MovementsOptions options = november();
-    options.workbook = true;
-    options.path = folder.filePath("Movimientos");
+    MovementsOptions options = toWorkbook(folder);
     const auto rowsAndTotal = [&](const QString& heading, int step) {
         const Sheet sheet = readFirstSheet(folder.filePath("Movimientos.xlsx"));
         const int column = int(rowOf(sheet, 8).indexOf(heading));
@@ -533,9 +536,7 @@ TEST_F(MovementsReport, EachGroupsRowShowsTheSumOfItsPreviousCostsThatItsTotalAd
 // The second summary's entry number is a text aligned right.
 TEST_F(MovementsReport, TheSecondSummarysEntryIsTextAlignedRight) {
     QTemporaryDir folder;
-    MovementsOptions options = november();
-    options.workbook = true;
-    options.path = folder.filePath("Movimientos");
+    MovementsOptions options = toWorkbook(folder);
     options.type = MovementsType::Summary2;
     ASSERT_TRUE(movementsWorkbook(session, movementsReport(session, options), options));
     QProcess reader;
@@ -550,9 +551,7 @@ TEST_F(MovementsReport, TheSecondSummarysEntryIsTextAlignedRight) {
 
 TEST_F(MovementsReport, EveryWorkbookHasItsHeadingsOnRowEightAndItsRowsFromRowTen) {
     QTemporaryDir folder;
-    MovementsOptions options = november();
-    options.workbook = true;
-    options.path = folder.filePath("Movimientos");
+    MovementsOptions options = toWorkbook(folder);
     for (const char* installation : {"0001", "0004"})
         for (const MovementsType type : {MovementsType::Detailed, MovementsType::Summary1, MovementsType::Summary2}) {
             SCOPED_TRACE(std::string(installation) + ", type " + std::to_string(int(type)));
