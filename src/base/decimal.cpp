@@ -104,9 +104,41 @@ std::optional<Decimal> plainNumber(std::basic_string_view<Unit> text) {
     return DecimalBits::from(bits);
 }
 
-/// What the library reads of a text that is not a plain number, such as "1e3".
+/// Whether the whole text is a number with an exponent or of many digits: a sign, digits with at most one point
+/// among or around them, and an "e" or "E" with a sign and digits. The library would read the number at the front
+/// of any text and leave out what follows it, as "1e5 kg".
+bool wholeNumber(std::string_view text) {
+    std::size_t at = 0;
+    const auto sign = [&] {
+        if (at < text.size() && (text[at] == '-' || text[at] == '+'))
+            ++at;
+    };
+    const auto digits = [&] {
+        const std::size_t from = at;
+        while (at < text.size() && text[at] >= '0' && text[at] <= '9')
+            ++at;
+        return at - from;
+    };
+    sign();
+    std::size_t mantissa = digits();
+    if (at < text.size() && text[at] == '.') {
+        ++at;
+        mantissa += digits();
+    }
+    if (mantissa == 0)
+        return false;
+    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+        ++at;
+        sign();
+        if (digits() == 0)
+            return false;
+    }
+    return at == text.size();
+}
+
+/// What the library reads of a number that is not a plain one, such as "1e3".
 std::optional<Decimal> libraryNumber(const std::string& digits) {
-    if (std::ranges::none_of(digits, [](char c) { return c >= '0' && c <= '9'; }))
+    if (!wholeNumber(digits))
         return std::nullopt;
     _IDEC_flags flags = 0;
     const BID_UINT128 bits = bid128_from_string(const_cast<char*>(digits.c_str()), halfAway, &flags);

@@ -25,7 +25,8 @@ QString safeFileName(const QString& name) {
 
 QString unusedPath(const QString& folder, const QString& name, const QString& extension) {
     QDir().mkpath(folder);
-    const QString stem = QDir(folder).absoluteFilePath(safeFileName(name));
+    const QString safe = safeFileName(name);
+    const QString stem = QDir(folder).absoluteFilePath(safe.isEmpty() ? QStringLiteral("Documento") : safe);
     QString path = stem + '.' + extension;
     for (int number = 2; QFile::exists(path); ++number)
         path = stem + " (" + QString::number(number) + ")." + extension;

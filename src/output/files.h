@@ -17,7 +17,7 @@ void writeFile(const QString& path, const QByteArray& contents);
 QString safeFileName(const QString& name);
 
 /// A path in the folder that no file has yet: "name.ext", "name (2).ext"... The folder is made when it is missing,
-/// and the name cannot lead out of it (`safeFileName`).
+/// and the name cannot lead out of it (`safeFileName`); a name that is empty once made safe is "Documento".
 QString unusedPath(const QString& folder, const QString& name, const QString& extension);
 
 } // namespace nivar

@@ -13,6 +13,9 @@ constexpr char groupSeparator = 29;
 
 /// The characters of the bytes 128 to 159; the others are those of Latin-1.
 constexpr QStringView upperControls = u"€\u0081‚ƒ„…†‡ˆ‰Š‹Œ\u008dŽ\u008f\u0090‘’“”•–—˜™š›œ\u009džŸ";
+/// What a text prints for each of them: one ASCII character that looks like it, so that a line keeps its width.
+constexpr QStringView lookAlikes = u"E ,f\".++^%S<O Z  ''\"\"*--~?s>o zY";
+static_assert(lookAlikes.size() == upperControls.size());
 
 /// How many bytes follow the command's letter.
 int argumentsOf(char introducer, char command) {
@@ -44,6 +47,8 @@ QString blankedControls(QString text) {
         const char16_t code = character.unicode();
         if (code < 32 || (code >= 127 && code < 160))
             character = u' ';
+        else if (const qsizetype upper = code > 255 ? upperControls.indexOf(character) : -1; upper >= 0)
+            character = lookAlikes[upper];
     }
     return text;
 }

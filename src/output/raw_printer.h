@@ -13,8 +13,10 @@ class Spooler;
 /// One byte per character, as receipt printers expect it; "?" for a character that the code page lacks.
 QByteArray windows1252(const QString& text);
 /// The text with each control character a blank: those below 32, 127, and the upper ones of 128 to 159, which
-/// printers with upper control codes read as commands. Every raw job writes its texts through this one blanking,
-/// fixed texts and values from the database alike, so that only the job's own commands reach the printer as such.
+/// printers with upper control codes read as commands. The typographic characters that code page 1252 writes as
+/// those same bytes (€ ‚ „ … Š ‹ Œ Ž ‘ ’ “ ” • – — › and the rest) become an ASCII look-alike, one for one, or "?".
+/// Every raw job writes its texts through this one blanking, fixed texts and values from the database alike, so
+/// that no byte of 128 to 159 is text and only the job's own commands reach the printer as such.
 QString blankedControls(QString text);
 /// What a receipt or a dot-matrix page says, without the printer's commands.
 QString readableText(const QByteArray& job);

@@ -57,6 +57,16 @@ void describe(lxw_format* format, const CellStyle& style) {
         format_set_num_format(format, style.numberFormat.toUtf8());
 }
 
+/// The text with each control character a blank but the tab and the line break of a wrapped cell, which a file
+/// would otherwise keep as an escape such as "_x0001_" for a spreadsheet to give back as the byte.
+QByteArray cellText(QString text) {
+    for (QChar& character : text) {
+        if (character.unicode() < 32 && character != u'\t' && character != u'\n')
+            character = u' ';
+    }
+    return text.toUtf8();
+}
+
 bool hasTime(const Value& value) {
     return value.type() == Value::Type::DateTime && value.dateTime().time() != QTime(0, 0);
 }
@@ -137,7 +147,7 @@ private:
         if (value.type() == Value::Type::Logical)
             return worksheet_write_boolean(page_, row, column, value.yes(), format);
         if (!value.text().isEmpty())
-            return worksheet_write_string(page_, row, column, value.text().left(longestText).toUtf8(), format);
+            return worksheet_write_string(page_, row, column, cellText(value.text().left(longestText)), format);
         return cell.style == 0 ? LXW_NO_ERROR : worksheet_write_blank(page_, row, column, format);
     }
 

@@ -89,13 +89,59 @@ TEST(Decimal, ReadsAPlainNumberAsTheLibraryDoes) {
     EXPECT_EQ(Decimal::parse(QString("0.10"))->rounded(1).toString(), "0.1");
 }
 
+// A text is a number only when the whole of it is one: an exponent with anything after its digits is refused.
 TEST(Decimal, RefusesWhatIsNoNumber) {
-    for (const char* text :
-         {"", "-", ".", "-.", "+", "abc", "1.2.3", "12x", "1-2", "--1", "NaN", "inf", "1e99999", "1\xc3\xb1"}) {
+    for (const char* text : {"",
+                             "-",
+                             ".",
+                             "-.",
+                             "+",
+                             "abc",
+                             "1.2.3",
+                             "12x",
+                             "1-2",
+                             "--1",
+                             "NaN",
+                             "inf",
+                             "1e99999",
+                             "1\xc3\xb1",
+                             "1e5 kg",
+                             "1E2abc",
+                             "1.5e1z",
+                             "1e",
+                             "1e+",
+                             "e5",
+                             "-e5",
+                             ".e5",
+                             "1e5.5",
+                             "1 e5",
+                             "1e 5",
+                             "1e5e1",
+                             "1e--5",
+                             "1e5-",
+                             "0x1A",
+                             "1e5\xc3\xb1",
+                             "Infinity",
+                             "1,5e2",
+                             "\xef\xbc\x91"
+                             "e2"}) {
         EXPECT_FALSE(Decimal::parse(QString::fromUtf8(text))) << text;
         EXPECT_FALSE(Decimal::parse(std::string_view(text))) << text;
     }
     EXPECT_THROW(1_d / 0, std::domain_error);
+}
+
+TEST(Decimal, ReadsSignsDecimalsAndExponents) {
+    const std::vector<std::pair<const char*, Decimal>> cases{
+        {"1e5", 100000_d},     {"1E2", 100_d},     {"1.5e1", 15_d},
+        {"-1.5E-2", -0.015_d}, {"+2e+3", 2000_d},  {".5e1", 5_d},
+        {"5.e2", 500_d},       {" 3e0 ", 3_d},     {"-0e7", 0_d},
+        {"12", 12_d},          {"-7.25", -7.25_d}, {"+.5", 0.5_d},
+        {"007", 7_d},          {"1e-3", 0.001_d},  {"123456789012345678901234.5", 123456789012345678901234.5_d}};
+    for (const auto& [text, number] : cases) {
+        EXPECT_EQ(Decimal::parse(QString(text)), number) << text;
+        EXPECT_EQ(Decimal::parse(std::string_view(text)), number) << text;
+    }
 }
 
 TEST(Decimal, SharesAddUpToTheAmountWithTheRestOnTheLast) {

@@ -260,6 +260,27 @@ print([name for name in zipfile.ZipFile(sys.argv[1]).namelist() if 'media' in na
     EXPECT_THROW(book.save("/proc/book.xlsx"), Refusal);
 }
 
+// A name that holds control characters is saved with them as blanks, the tab and the line break of a wrapped cell
+// kept, so that no escape such as "_x0001_" reaches the file for a spreadsheet to give the byte back; the built-in
+// short date is saved as the built-in format, which each reader shows in the order of its region.
+TEST_F(Outside, TextCellsHoldNoControlCharactersAndTheShortDateIsBuiltIn) {
+    Workbook book;
+    Worksheet& sheet = book.sheet();
+    sheet.write(1, 1, QString("a") + QChar(1) + "b" + QChar(0x0b) + "c" + QChar(7) + "d\te\nf" + QChar(0x1f));
+    sheet.write(2, 1, QDate(2026, 11, 3));
+    sheet.numberFormat({2, 1}, shortDateFormat);
+    sheet.write(3, 1, QDate(2026, 11, 3));
+    book.save(path("book.xlsx"));
+    const char* script = R"(
+import openpyxl, sys, zipfile
+s = openpyxl.load_workbook(sys.argv[1]).active
+print(repr(s['A1'].value), '_x00' in zipfile.ZipFile(sys.argv[1]).read('xl/sharedStrings.xml').decode())
+print(s['A2'].number_format, s['A2']._style.numFmtId, s['A3'].number_format, s['A3']._style.numFmtId >= 164, end='')
+)";
+    EXPECT_THAT(outputOf("/usr/bin/python3", {"-X", "utf8", "-c", script, path("book.xlsx")}).split('\n'),
+                ElementsAre("'a b c d\\te\\nf ' False", "mm-dd-yy 14 dd/mm/yyyy True"));
+}
+
 // A measurement: run it with --gtest_also_run_disabled_tests.
 TEST_F(Outside, DISABLED_LongListings) {
     for (const int count : {10'000, 50'000, 100'000}) {

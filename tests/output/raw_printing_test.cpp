@@ -1,5 +1,6 @@
 #include "output/dot_matrix.h"
 #include "output/files.h"
+#include "output/printer_command.h"
 #include "output/raw_printer.h"
 #include "output/text_pieces.h"
 #include "support/scenario.h"
@@ -88,8 +89,42 @@ TEST(DotMatrix, TextIsNeverReadForMacrosAndItsControlsPrintAsBlanks) {
     document.writeln("x");
     EXPECT_EQ(document.pageno, 2);
     EXPECT_EQ(document.lineno(), 0);
-    EXPECT_EQ(blankedControls(QString("a\tb") + QChar(0x7f) + QChar(0x80) + QChar(0x9f) + QChar(0xa0) + "€"),
-              QString("a b   ") + QChar(0xa0) + "€");
+    EXPECT_EQ(blankedControls(QString("a\tb") + QChar(0x7f) + QChar(0x80) + QChar(0x9f) + QChar(0xa0) + "ñ"),
+              QString("a b   ") + QChar(0xa0) + "ñ");
+}
+
+// The typographic characters that code page 1252 writes as the upper control codes print in text as ASCII
+// look-alikes, one for one, so that no text byte falls in 128 to 159; a command still writes those bytes.
+TEST(RawText, TypographicCharactersPrintAsLookAlikes) {
+    EXPECT_EQ(windows1252(blankedControls("Leche ›@ Œ Š Ž „ “ ” FIN")), "Leche >@ O S Z \" \" \" FIN");
+    EXPECT_EQ(windows1252(blankedControls("‘a’ – b — c… 5€ • ƒ ‰ ™ š œ ž Ÿ † ‡ ˆ ˜ ‹")),
+              "'a' - b - c. 5E * f % ? s o z Y + + ^ ~ <");
+    // Every one of them, as the text of a receipt: as it was typed and as a job that printed it reads back.
+    const QByteArray upper = windows1252("€‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ");
+    ASSERT_EQ(upper.size(), 27);
+    ASSERT_TRUE(std::ranges::all_of(upper, [](char byte) { return uchar(byte) >= 128 && uchar(byte) < 160; }));
+    const QByteArray text = windows1252(blankedControls(readableText(upper)));
+    EXPECT_EQ(text.size(), upper.size());
+    EXPECT_TRUE(std::ranges::none_of(text, [](char byte) { return uchar(byte) >= 128 && uchar(byte) < 160; }))
+        << text.toHex().toStdString();
+    EXPECT_EQ(printerCommand("CHR(27) + \"›\""), QByteArray("\x1b\x9b"));
+}
+
+// A file named from data stays in its folder, whatever the name holds; a name left empty gets a word of its own.
+TEST(Files, ANameFromDataNamesAnUnusedFileInsideItsFolder) {
+    const QTemporaryDir parent;
+    const QString folder = parent.filePath("salida");
+    const std::vector<std::pair<QString, QString>> cases{{"Ventas", "Ventas.pdf"},
+                                                         {" ../../etc/x:y ", "..-..-etc-x-y.pdf"},
+                                                         {"", "Documento.pdf"},
+                                                         {"   ", "Documento (2).pdf"},
+                                                         {QString(QChar(9)), "Documento (3).pdf"}};
+    for (const auto& [name, file] : cases) {
+        const QString path = unusedPath(folder, name, "pdf");
+        EXPECT_EQ(path, folder + "/" + file) << name.toStdString();
+        writeFile(path, QByteArray("x"));
+    }
+    EXPECT_EQ(QDir(parent.path()).entryList(QDir::Files), QStringList());
 }
 
 TEST(TextPieces, BreakBetweenWordsAndAlign) {

@@ -211,7 +211,7 @@ with zipfile.ZipFile(sys.argv[1], 'w') as book:
     book.writestr('xl/_rels/workbook.xml.rels',
                   '<Relationships><Relationship Id="rId1" Target="worksheets/sheet1.xml"/></Relationships>')
     book.writestr('xl/worksheets/sheet1.xml', '<worksheet><sheetData><row r="1"><c r="A1"><v>abc</v></c>'
-                  '<c r="B1"><v>1e999</v></c><c r="C1"><v>2.5</v></c></row></sheetData></worksheet>')
+                  '<c r="B1"><v>1e999</v></c><c r="C1"><v>2.5</v></c><c r="D1" t="str"><v>1e5 kg</v></c></row></sheetData></worksheet>')
 )");
     const Sheet sheet = readFirstSheet(path);
     EXPECT_EQ(sheet.cell(1, 1), Value(QString("abc")));
@@ -228,6 +228,9 @@ with zipfile.ZipFile(sys.argv[1], 'w') as book:
               "La fila 1, columna A, no se puede importar: \"abc\" no es un número.");
     EXPECT_EQ(refusal(ImportColumn::number(2, 13, 2)),
               "La fila 1, columna B, no se puede importar: \"1e999\" tiene más de 13 cifras enteras.");
+    // A text whose front is a number is no number.
+    EXPECT_EQ(refusal(ImportColumn::number(4, 13, 2)),
+              "La fila 1, columna D, no se puede importar: \"1e5 kg\" no es un número.");
     // A price rounds; a quantity does not.
     EXPECT_EQ(refusal(ImportColumn::number(3, 13, 0)), "3");
     EXPECT_EQ(refusal(ImportColumn::quantity(3, 13, 1)), "2.5");

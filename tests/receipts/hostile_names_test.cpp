@@ -8,14 +8,16 @@ namespace nivar {
 namespace {
 
 /// A name that would act on a printer if it reached it as it is: macro words of the dot-matrix forms, a line break,
-/// control bytes, and upper control codes, which printers that have them read as commands.
+/// control bytes, upper control codes, which printers that have them read as commands, and the typographic
+/// characters that code page 1252 puts on those same bytes, which come with every text pasted from an office program.
 QString hostile(const QString& word) {
-    return word + " $H1ON$$CRLF$" + QChar(0x0e) + QChar(0x1b) + "p" + QChar(0x85) + QChar(0x9b) + "$BON$ FIN";
+    return word + " $H1ON$$CRLF$" + QChar(0x0e) + QChar(0x1b) + "p" + QChar(0x85) + QChar(0x9b) +
+           "$BON$ ›@ Œ Š Ž „ “ ” … – € FIN";
 }
 
 /// The same name as it prints where nothing in it acts: each control a blank, the macro words mere words.
 QString harmless(const QString& word) {
-    return word + " #H1ON##CRLF#  p  #BON# FIN";
+    return word + " #H1ON##CRLF#  p  #BON# >@ O S Z \" \" \" . - E FIN";
 }
 
 /// The job's control bytes in their order: what the printer takes as commands, whatever the text around them says.
@@ -88,7 +90,7 @@ protected:
         for (const char* headers : {"fadocument", "fafactsoda", "faencaapar", "faencapar1", "fpdocument"})
             given(QString("update %1 set cnombrecli = :name").arg(headers), {{"name", associate}});
         given("update asmaestras set cnombrecom = :name", {{"name", associate}});
-        given("update faformapag set cdetacorto = left(:name, 15), cdetformpa = :name", {{"name", as("E")}});
+        given("update faformapag set cdetacorto = left(:name, 15), cdetformpa = left(:name, 30)", {{"name", as("E")}});
         payments = Table({"ccodformpa", "cdetformpa", "nmontoapli"}, {{"01", as("E"), Decimal(276)}});
         ticketName = as("ANA");
     }

@@ -5,6 +5,7 @@
 #include "support/scenario.h"
 #include "support/statements_seen.h"
 
+#include <QProcess>
 #include <QTemporaryDir>
 
 namespace nivar {
@@ -18,6 +19,13 @@ class MovementsReport : public Scenario {
 protected:
     MovementsReport() { givenScript("tests/reports/movements_month.sql"); }
     static MovementsOptions november() { return {.from = QDate(2026, 11, 1), .to = QDate(2026, 11, 30)}; }
+    /// The month, written to the workbook "Movimientos" in the folder.
+    static MovementsOptions toWorkbook(const QTemporaryDir& folder) {
+        MovementsOptions options = november();
+        options.workbook = true;
+        options.path = folder.filePath("Movimientos");
+        return options;
+    }
     /// Each row's columns, separated by "|".
     static QStringList lines(const Table& rows, const QStringList& columns) {
         QStringList texts;
@@ -439,9 +447,7 @@ TEST_F(MovementsReport, OnlyASalesKeyOfVeAndFifteenDigitsFindsItsInvoice) {
 
 TEST_F(MovementsReport, TheSummariesAddUpSignedQuantitiesAndAbsoluteCosts) {
     QTemporaryDir folder;
-    MovementsOptions options = november();
-    options.workbook = true;
-    options.path = folder.filePath("Movimientos");
+    MovementsOptions options = toWorkbook(folder);
     options.type = MovementsType::Summary1;
     ASSERT_TRUE(movementsWorkbook(session, movementsReport(session, options), options));
     const Sheet first = readFirstSheet(folder.filePath("Movimientos.xlsx"));
@@ -486,11 +492,66 @@ TEST_F(MovementsReport, TheSummariesAddUpSignedQuantitiesAndAbsoluteCosts) {
     EXPECT_GE(rowStarting(analytic, "1-01-04-001 Inventario de la tienda"), 0);
 }
 
+// A group's row shows the sum of its movements' previous costs, which the column's total adds up, in every workbook
+// that groups them: the first summary, and the detailed ones, where each group takes two rows.
+TEST_F(MovementsReport, EachGroupsRowShowsTheSumOfItsPreviousCostsThatItsTotalAddsUp) {
+    // The sale's previous cost of 800, and an adjustment of two lines at 2,400 each.
+    given("update inmovinven set nprecioant = 800 where ctipodocum = 'VE'");
+    for (int line = 0; line < 2; ++line)
+        given("insert into inmovinven (cnumproduc, cunimedida, ccodmovinv, ctipodocum, cllavedocu, dfechamovi, "
+              "ncantidad, ccodbodega, npreciouni, npreciotot, nprecioant, ctipasient, cnumasient) values "
+              "('007441000000002', '0001', '0004', 'AJ', 'AJ0004000000000000011', '2026-11-20 10:00', 1, '0001', 50, "
+              "50, 2400, 'INV', '11')");
+    QTemporaryDir folder;
+    MovementsOptions options = toWorkbook(folder);
+    const auto rowsAndTotal = [&](const QString& heading, int step) {
+        const Sheet sheet = readFirstSheet(folder.filePath("Movimientos.xlsx"));
+        const int column = int(rowOf(sheet, 8).indexOf(heading));
+        const int totals = rowStarting(sheet, "Total de Movimientos ");
+        QStringList rows;
+        Decimal sum;
+        for (int row = 10; column > 0 && row < totals; row += step) {
+            if (const Decimal cost = sheet.cell(row, column).number(); !cost.isZero())
+                rows += cost.toString();
+            sum += sheet.cell(row, column).number();
+        }
+        return rows.join(" ") + " = " + sum.toString() + " of " + sheet.cell(totals, column).number().toString();
+    };
+    const auto write = [&](MovementsType type) {
+        options.type = type;
+        return movementsWorkbook(session, movementsReport(session, options), options);
+    };
+    const QString sums = "800 4800 = 5600 of 5600";
+    ASSERT_TRUE(write(MovementsType::Summary1));
+    EXPECT_EQ(rowsAndTotal("Costo Anterior", 1), sums);
+    ASSERT_TRUE(write(MovementsType::Detailed));
+    EXPECT_EQ(rowsAndTotal("Costo Actual", 2), sums);
+    ASSERT_TRUE(detailedWorkbookByService(session, movementsReport(session, options), options));
+    EXPECT_EQ(rowsAndTotal("Costo Actual", 1), sums);
+    atInstallation("0004");
+    ASSERT_TRUE(write(MovementsType::Detailed));
+    EXPECT_EQ(rowsAndTotal("Costo Anterior", 2), sums);
+}
+
+// The second summary's entry number is a text aligned right.
+TEST_F(MovementsReport, TheSecondSummarysEntryIsTextAlignedRight) {
+    QTemporaryDir folder;
+    MovementsOptions options = toWorkbook(folder);
+    options.type = MovementsType::Summary2;
+    ASSERT_TRUE(movementsWorkbook(session, movementsReport(session, options), options));
+    QProcess reader;
+    reader.start("/usr/bin/python3", {"-c",
+                                      "import openpyxl, sys; s = openpyxl.load_workbook(sys.argv[1]).active;"
+                                      " print(s['N8'].value, s['N10'].data_type, s['N10'].number_format,"
+                                      " s['N10'].alignment.horizontal, end='')",
+                                      folder.filePath("Movimientos.xlsx")});
+    ASSERT_TRUE(reader.waitForFinished(60'000));
+    EXPECT_EQ(reader.readAllStandardOutput(), "Asiento s @ right") << reader.readAllStandardError().toStdString();
+}
+
 TEST_F(MovementsReport, EveryWorkbookHasItsHeadingsOnRowEightAndItsRowsFromRowTen) {
     QTemporaryDir folder;
-    MovementsOptions options = november();
-    options.workbook = true;
-    options.path = folder.filePath("Movimientos");
+    MovementsOptions options = toWorkbook(folder);
     for (const char* installation : {"0001", "0004"})
         for (const MovementsType type : {MovementsType::Detailed, MovementsType::Summary1, MovementsType::Summary2}) {
             SCOPED_TRACE(std::string(installation) + ", type " + std::to_string(int(type)));

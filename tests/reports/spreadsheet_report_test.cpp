@@ -5,6 +5,7 @@
 #include "support/scenario.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 namespace nivar {
@@ -119,6 +120,18 @@ TEST_F(SpreadsheetReport, PurchaseAnalysisMonthsRotationAndValuedTotals) {
     // The band reaches the rows' last column but five.
     EXPECT_EQ(sheet.styleAt(7, 18).fill, paletteColour(6));
     EXPECT_NE(sheet.styleAt(7, 19).fill, paletteColour(6));
+    // Its text columns are text down to the totals, and the file ends at the note.
+    EXPECT_EQ(sheet.styleAt(8, 9).numberFormat, textFormat);
+    EXPECT_EQ(sheet.styleAt(10, 16).numberFormat, textFormat);
+    const QTemporaryDir folder;
+    workbook.save(folder.filePath("AnalisisCompras.xlsx"));
+    QProcess reader;
+    reader.start("/usr/bin/python3", {"-c",
+                                      "import openpyxl, sys; s = openpyxl.load_workbook(sys.argv[1]).active;"
+                                      " print(s.max_row, s['I9'].number_format, end='')",
+                                      folder.filePath("AnalisisCompras.xlsx")});
+    ASSERT_TRUE(reader.waitForFinished(60'000));
+    EXPECT_EQ(reader.readAllStandardOutput(), "12 @") << reader.readAllStandardError().toStdString();
 
     // The special layout names the months back from its reference month.
     atInstallation("E002");

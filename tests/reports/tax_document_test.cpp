@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 
 namespace nivar {
 namespace {
@@ -57,7 +58,7 @@ TEST_F(TaxDocument, AllSuppliersInSectionsWithTheirSubtotalsAndTotals) {
     EXPECT_EQ(sheet.styleAt(8, 3).fill, paletteColour(15));
     EXPECT_EQ(sheet.styleAt(10, 5).fill, paletteColour(11));
     EXPECT_EQ(sheet.styleAt(10, 5).colour, 0xFFFFFFu);
-    EXPECT_EQ(sheet.styleAt(6, 2).numberFormat, "m/d/yyyy");
+    EXPECT_EQ(sheet.styleAt(6, 2).numberFormat, shortDateFormat);
     EXPECT_FALSE(sheet.protection);
     // Each row of a document of several departments would count its net, discount and tax again.
     EXPECT_EQ(eachDocumentOnce(documents()).size(), 2);
@@ -110,6 +111,14 @@ TEST_F(TaxDocument, SavedInThePrintFolderLockedOnlyWithAnInstallationPassword) {
         first += sheet.cell(row, 0).text() + sheet.cell(row, 1).text();
     EXPECT_TRUE(first.contains("Proveedor: 0001 Alfa"));
     EXPECT_TRUE(first.contains("Sub Totales:"));
+    // A document's date is saved with the built-in short date, which each reader shows in its region's order.
+    QProcess reader;
+    reader.start("/usr/bin/python3", {"-c",
+                                      "import openpyxl, sys; c = openpyxl.load_workbook(sys.argv[1]).active['B6'];"
+                                      " print(c.value.date(), c.number_format, c._style.numFmtId, end='')",
+                                      file});
+    ASSERT_TRUE(reader.waitForFinished(60'000)) << reader.readAllStandardError().toStdString();
+    EXPECT_EQ(reader.readAllStandardOutput(), "2026-11-03 mm-dd-yy 14") << reader.readAllStandardError().toStdString();
 }
 
 TEST_F(TaxDocument, EachSupplierWithAnAddressGetsItsOwnAndTheClosingBoxNamesTheOthers) {

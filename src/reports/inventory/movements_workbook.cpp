@@ -18,6 +18,7 @@ NIVAR_QUIRK(movementsAbsoluteQuantity, "0285");
 
 const QString countColumn = "nfilasgru";
 const QString quantityColumn = "ncantsigno";
+/// A group's previous costs added up: what its row shows in the column whose total adds them up.
 const QString previousColumn = "nprecioagr";
 const QString costColumn = "ncostosign";
 /// At the installation with freight: the signed costs and the signed freight of the group's last row.
@@ -305,7 +306,7 @@ const std::vector<MovementsWriter>& writers() {
                                                  text("Fecha", dayOf),
                                                  amount("Flete", "nmontoflte").when(c.freight),
                                                  amount("Cantidad", quantityColumn),
-                                                 amount(c.freight ? "Costo Anterior" : "Costo Actual", "nprecioant"),
+                                                 amount(c.freight ? "Costo Anterior" : "Costo Actual", previousColumn),
                                                  amount("Costo Total", c.freight ? freightCostColumn : "npreciotot"),
                                                  text("Asiento", entryText)};
              },
@@ -358,7 +359,7 @@ const std::vector<MovementsWriter>& writers() {
                      text("Fecha", dayOf),
                      amount("Flete", "nmontoflte").when(c.freight),
                      amount("Cantidad", quantityColumn),
-                     amount("Costo Anterior", "nprecioant"),
+                     amount("Costo Anterior", previousColumn),
                      amount("Costo Total", c.freight ? freightCostColumn : "npreciotot"),
                      text("Asiento", entryText)};
              },
@@ -391,8 +392,8 @@ const std::vector<MovementsWriter>& writers() {
                                        ? std::function<Value(const Row&)>([](const Row& r) { return r["cnumproduc"]; })
                                        : withoutZeros("cnumproduc");
                  SheetColumn entry = text("Asiento", [](const Row& r) {
-                     return Value(QString::number(r.text("cnumasient").trimmed().toLongLong()));
-                 });
+                                         return Value(QString::number(r.text("cnumasient").trimmed().toLongLong()));
+                                     }).aligned(CellStyle::Align::Right);
                  if (freight)
                      entry = amount("Asiento", "cnumasient");
                  const bool rowByRow = c.rowByRow, absolute = c.absolute;
@@ -453,7 +454,7 @@ const std::vector<MovementsWriter>& writers() {
                                                  amount("Exist. Actual ", "nexistdesp"),
                                                  text("Precio Anterior", asText("nprecioant")),
                                                  amount("Precio Compra", "npreciouni"),
-                                                 amount("Costo Actual", "nprecioant"),
+                                                 amount("Costo Actual", previousColumn),
                                                  amount("Costo Total", costColumn),
                                                  amount("Costo Final ", "npreciodes"),
                                                  text("Asiento", entryText),

@@ -15,8 +15,6 @@
 namespace nivar {
 namespace {
 
-const QString taxDateFormat = "m/d/yyyy";
-
 /// A layout of the tax document: its columns from A, what it calls the cost and the purchase total, and its parts.
 struct TaxShape {
     QStringList headings;
@@ -93,7 +91,7 @@ QString idLine(const Row& row) {
 /// A document's row; answers the row after it.
 int documentRow(Worksheet& sheet, int at, const Row& row, const TaxShape& shape) {
     text(sheet, at, 1, row.text("cnumdocume"));
-    sheet.numberFormat({at, 2}, taxDateFormat);
+    sheet.numberFormat({at, 2}, shortDateFormat);
     sheet.write(at, 2, Value(row["dfechdocum"].date()));
     amount(sheet, at, 3, shape.cost(row));
     amount(sheet, at, 4, row.number("nmontodesc"));

@@ -147,8 +147,11 @@ SpreadsheetLayout purchaseAnalysisLayout(Session& session, Table& rows, const Pu
     const int months = values.months;
     SpreadsheetLayout layout{
         .title = "Análisis de compras en Unidades", .module = "Núcleo de Inventarios", .filter = {values.filter}};
-    // The switch's own value chooses the columns in the text format, whatever the installation.
-    layout.formatsFirst = {{values.layout == "N" ? CellRange{8, 5, 19999, 10} : CellRange{8, 9, 19999, 16}, "@"}};
+    // The switch's own value chooses the columns in the text format, whatever the installation, from the first row
+    // down to the totals.
+    const int totalsRow = layout.bandRow + 1 + int(rows.size());
+    layout.formatsFirst = {
+        {values.layout == "N" ? CellRange{8, 5, totalsRow, 10} : CellRange{8, 9, totalsRow, 16}, textFormat}};
     for (qsizetype index = 0; index < rows.size(); ++index)
         if (rows[index].number("rotacion_promedio") < Decimal())
             rows.set(index, "rotacion_promedio", Decimal(-1));
