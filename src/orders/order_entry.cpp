@@ -184,7 +184,7 @@ QString OrderEntry::modifyTooltip() const {
 }
 
 void OrderEntry::clear() {
-    header_ = OrderHeader{.dfechacrea = session_.workDate(), .dvigencia = QDate::currentDate().addDays(30)};
+    header_ = OrderHeader{.dfechacrea = session_.workDate(), .dvigencia = session_.clock().date().addDays(30)};
     if (!creditLines_.empty())
         header_.clineacred = creditLines_.front().text("ccodigolin");
     line_ = OrderLineFields();
