@@ -1,12 +1,41 @@
 #include "day/bench.h"
 #include "day/day.h"
+#include "day/day_log.h"
+#include "registers/register_family.h"
 #include "support/books.h"
 #include "support/scenario.h"
 
+#include <QDir>
 #include <QProcess>
 
 namespace nivar {
 namespace {
+
+/// What the registers' logs of a day say: which operations of each kind came to their end, and what each deposited.
+class DayLogs {
+public:
+    explicit DayLogs(const QString& folder) {
+        for (const QFileInfo& file : QDir(folder).entryInfoList({"caja-*.log"}, QDir::Files)) {
+            for (const QStringList& line : DayLog::read(file.filePath())) {
+                if (line[0] == u"OP")
+                    kinds_[line.value(1)] = line.value(2);
+                else if (line[0] == u"DONE")
+                    ended_[kinds_.value(line.value(1))] += line.value(1);
+                else if (line[0] == u"DEPOSITED")
+                    deposits_[line.value(1)] += line.value(2);
+            }
+        }
+    }
+    /// The operations of the kind that logged their end, by number.
+    QStringList ended(const QString& kind) const { return ended_.value(kind); }
+    /// The tables of the deposits that the operation saved, one a deposit.
+    QStringList deposits(const QString& n) const { return deposits_.value(n); }
+
+private:
+    QMap<QString, QString> kinds_;
+    QMap<QString, QStringList> ended_;
+    QMap<QString, QStringList> deposits_;
+};
 
 class Day : public Scenario {
 protected:
@@ -141,13 +170,22 @@ TEST_F(Day, EightRegistersHoldTogetherWhileWorkstationsAreKilled) {
                     "nmontomovi > 0 and cbenefbanc collate \"C\" like 'Dep. Cajas del día%'")
                   .integer(),
               0);
-    // The ticket and restaurant registers deposited and closed while they sold.
-    EXPECT_GT(value("select count(*) from fpdetadepo").integer() + value("select count(*) from fphdetadep").integer(),
-              0);
-    EXPECT_GT(value("select count(*) from fphsaldoca").integer(), 0);
-    EXPECT_GT(value("select count(*) from fadetadeso").integer() + value("select count(*) from fahdetades").integer(),
-              0);
-    EXPECT_GT(value("select count(*) from fahfacsoda").integer(), 0);
+    // The ticket and restaurant registers deposited and closed while they sold, where the day's logs say that an
+    // operation of that kind came to its end: a kill may strike the only one of the day. Each ticket deposit sells a
+    // ticket in cash first and deposits it, and the verdict found every deposit that the logs report.
+    const DayLogs logs(day.folder);
+    for (const QString& n : logs.ended("deposito de pasajes"))
+        EXPECT_THAT(logs.deposits(n), Contains(ticketRegisters().deposits.live)) << "operation " << n.toStdString();
+    const std::pair<const char*, const char*> leftBehind[]{
+        {"deposito de pasajes", "select (select count(*) from fpdetadepo) + (select count(*) from fphdetadep)"},
+        {"cierre de pasajes", "select count(*) from fphsaldoca"},
+        {"deposito de restaurante", "select (select count(*) from fadetadeso) + (select count(*) from fahdetades)"},
+        {"cierre de restaurante", "select count(*) from fahfacsoda"}};
+    for (const auto& [kind, rows] : leftBehind) {
+        if (!logs.ended(kind).isEmpty()) {
+            EXPECT_GT(value(rows).integer(), 0) << kind;
+        }
+    }
     // Tickets were sold and voided at ticket registers of their own, on credit too; closings moved some to history.
     const QString tickets = "(select ccodigocaj, cstatdocum from fpdocument union all select ccodigocaj, cstatdocum "
                             "from fphdocumen) t";
@@ -204,7 +242,16 @@ TEST_F(Day, TheVerdictFindsSalesAndVoidsLostInPartOrNumberedWithAGap) {
     given("insert into inmovinven (ctipodocum, cllavedocu, ccodmovinv, npreciotot) select 'IF', 'IF9001', "
           "csalidfisi, 5 from inparametr");
     given("insert into coasientos (ctipasient, cnumasient) values ('INV', :number)", {{"number", numbered(entry + 3)}});
+    // Two deposits reported that the registers lost: one whole, one without its lines.
+    given("insert into faencadeso (niddeposit) values (424242)");
+    {
+        DayLog log(day.folder + "/caja-0001.log");
+        log.write({"DEPOSITED", "8", "fpencadepo", "989898"});
+        log.write({"DEPOSITED", "8", "faencadeso", "424242"});
+    }
     const QStringList faults = judgeDay(db, day).faults;
+    EXPECT_THAT(faults, Contains("El depósito 989898 de fpencadepo se informó guardado y existe 0 veces con 0 líneas"));
+    EXPECT_THAT(faults, Contains("El depósito 424242 de faencadeso se informó guardado y existe 1 veces con 0 líneas"));
     EXPECT_THAT(faults, Contains(Mentions("La toma física 9002 tomó el asiento INV")));
     EXPECT_THAT(faults, testing::Not(Contains(Mentions("9001"))));
     EXPECT_THAT(faults, Contains(QString("Asiento INV: faltan del %1 al %1").arg(entry + 2)));
