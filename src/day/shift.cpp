@@ -642,6 +642,8 @@ int workShift(const RegisterShift& plan) {
             } catch (const std::exception& error) {
                 log.write({"FAULT", QString::number(n), "", oneLine(QString::fromUtf8(error.what()))});
             }
+            // The operation came to its end, whatever it met: no kill fell before this line.
+            log.write({"END", QString::number(n)});
         }
     } catch (const Refusal& refusal) {
         // Without its register, or without a connection, the workstation starts again.

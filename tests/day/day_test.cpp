@@ -19,21 +19,26 @@ public:
             for (const QStringList& line : DayLog::read(file.filePath())) {
                 if (line[0] == u"OP")
                     kinds_[line.value(1)] = line.value(2);
-                else if (line[0] == u"DONE")
+                else if (line[0] == u"END")
                     ended_[kinds_.value(line.value(1))] += line.value(1);
+                else if (line[0] == u"DONE")
+                    done_[kinds_.value(line.value(1))] += line.value(1);
                 else if (line[0] == u"DEPOSITED")
                     deposits_[line.value(1)] += line.value(2);
             }
         }
     }
-    /// The operations of the kind that logged their end, by number.
+    /// The operations of the kind that came to their end, whatever they met, by number.
     QStringList ended(const QString& kind) const { return ended_.value(kind); }
+    /// Those that did all they had to, among the kinds that say so by "DONE".
+    QStringList done(const QString& kind) const { return done_.value(kind); }
     /// The tables of the deposits that the operation saved, one a deposit.
     QStringList deposits(const QString& n) const { return deposits_.value(n); }
 
 private:
     QMap<QString, QString> kinds_;
     QMap<QString, QStringList> ended_;
+    QMap<QString, QStringList> done_;
     QMap<QString, QStringList> deposits_;
 };
 
@@ -119,39 +124,66 @@ TEST_F(Day, EightRegistersHoldTogetherWhileWorkstationsAreKilled) {
     EXPECT_GT(verdict.voided, 5);
     EXPECT_THAT(verdict.faults, IsEmpty());
     expectBooksBalance(db);
-    // The storekeeper worked beside the registers: adjustments, transfers, cost notes and counts.
-    EXPECT_GT(value("select count(*) from inmovinven where ctipodocum = 'AJ' and cnumasient <> ''").integer(), 0);
-    EXPECT_GT(value("select count(*) from inmovinven where ctipodocum = 'IN'").integer(), 0);
-    EXPECT_GT(value("select count(*) from inmovcosto").integer(), 0);
-    EXPECT_GT(value("select count(*) from inmovinven where ctipodocum = 'IF'").integer(), 0);
-    EXPECT_GT(value("select count(*) from inmovinven where ctipodocum = 'RE'").integer(), 0);
-    EXPECT_GT(value("select count(*) from inmovinven where ctipodocum = 'AR'").integer(), 0);
-    // Some counts and requisitions came from workbooks through the forms' imports.
-    EXPECT_GT(
-        value("select count(*) from inhencfisi where cobservaci = 'CONTEO IMPORTADO' and cnumasient <> ''").integer(),
-        0);
-    EXPECT_GT(value("select count(*) from inrequisic where cnotarequi = '' and cstatusreq <> ''").integer(), 0);
-    // Suppliers left goods on consignment, and some consignments were voided.
-    EXPECT_GT(value("select count(*) from inmovinven where ctipodocum = 'CO'").integer(), 0);
-    EXPECT_GT(value("select count(*) from inmovinven where ctipodocum = 'AO'").integer(), 0);
-    // Suppliers' invoices were typed and applied into stock.
-    EXPECT_GT(value("select count(*) from inmovinven where ctipodocum = 'FA'").integer(), 0);
-    // Goods of applied invoices went back to the supplier.
-    EXPECT_GT(value("select count(*) from inmovinven where ctipodocum = 'DC'").integer(), 0);
+    // What each rarer kind of operation leaves, wherever the registers' logs say that one of that kind came to its end:
+    // a kill may strike the only one of the day. Counts and requisitions of even numbers come from workbooks through
+    // the forms' imports. Each ticket deposit sells a ticket in cash first and deposits it.
+    const DayLogs logs(day.folder);
+    struct LeftBehind {
+        const char* kind;
+        bool imported;
+        const char* rows;
+    };
+    const LeftBehind leftBehind[]{
+        // The storekeeper worked beside the registers: adjustments, transfers, cost notes and counts.
+        {"ajuste", false, "select count(*) from inmovinven where ctipodocum = 'AJ' and cnumasient <> ''"},
+        {"traslado", false, "select count(*) from inmovinven where ctipodocum = 'IN'"},
+        {"nota de costo", false, "select count(*) from inmovcosto"},
+        {"toma fisica", false, "select count(*) from inmovinven where ctipodocum = 'IF'"},
+        {"toma fisica", true,
+         "select count(*) from inhencfisi where cobservaci = 'CONTEO IMPORTADO' and cnumasient <> ''"},
+        {"requisicion", false, "select count(*) from inmovinven where ctipodocum = 'RE'"},
+        {"requisicion", true, "select count(*) from inrequisic where cnotarequi = '' and cstatusreq <> ''"},
+        {"anulacion de requisicion", false, "select count(*) from inmovinven where ctipodocum = 'AR'"},
+        // Suppliers left goods on consignment, and some consignments were voided.
+        {"consignacion", false, "select count(*) from inmovinven where ctipodocum = 'CO'"},
+        {"anulacion de consignacion", false, "select count(*) from inmovinven where ctipodocum = 'AO'"},
+        // Suppliers' invoices were typed and applied into stock, and goods of applied invoices went back.
+        {"compra", false, "select count(*) from inmovinven where ctipodocum = 'FA'"},
+        {"devolucion de compra", false, "select count(*) from inmovinven where ctipodocum = 'DC'"},
+        // The back office applied deposits in transit to the bank, each whole with its entry (the verdict's check).
+        {"aplicacion bancaria", false,
+         "select count(*) from baencadocu where ctipodocum = 'DEP' and cusuaplica <> '' and nmontomovi > 0 and "
+         "cbenefbanc collate \"C\" like 'Dep. Cajas del día%'"},
+        // The ticket and restaurant registers deposited and closed while they sold.
+        {"deposito de pasajes", false, "select (select count(*) from fpdetadepo) + (select count(*) from fphdetadep)"},
+        {"cierre de pasajes", false, "select count(*) from fphsaldoca"},
+        {"deposito de restaurante", false,
+         "select (select count(*) from fadetadeso) + (select count(*) from fahdetades)"},
+        {"cierre de restaurante", false, "select count(*) from fahfacsoda"},
+        // Restaurant bills were voided from history once a closing had taken them: their payments were written after
+        // their closing.
+        {"cierre de restaurante", false,
+         "select count(*) from fahfacsoda d join fahsaldoca c on c.nconscierr = d.nconscierr where d.cestado = 'A' and "
+         "exists (select 1 from fahpagsoda p where p.nconsfactu = d.nconsfactu and cast(cast(p.xmin as text) as "
+         "bigint) > cast(cast(c.xmin as text) as bigint))"},
+        {"anulacion de pasaje", false,
+         "select count(*) from (select cstatdocum from fpdocument union all select cstatdocum from fphdocumen) t "
+         "where cstatdocum = 'A'"}};
+    for (const auto& [kind, imported, rows] : leftBehind) {
+        const QStringList ended = logs.ended(kind);
+        if (std::ranges::any_of(ended, [&](const QString& n) { return !imported || n.toInt() % 2 == 0; })) {
+            EXPECT_GT(value(rows).integer(), 0) << kind << (imported ? ", imported" : "");
+        }
+    }
+    for (const QString& n : logs.done("deposito de pasajes"))
+        EXPECT_THAT(logs.deposits(n), Contains(ticketRegisters().deposits.live)) << "operation " << n.toStdString();
     // The cashiers billed at the restaurant's register through its bill builder, and voided some of its bills.
-    // Its closings moved some of them to history.
     EXPECT_GT(value("select count(*) from (select ccodigocaj from fafactsoda union all select ccodigocaj from "
                     "fahfacsoda) b where ccodigocaj = '0090'")
                   .integer(),
               0);
     EXPECT_GT(value("select count(*) from (select ccodigocaj, cestado from fafactsoda union all select ccodigocaj, "
                     "cestado from fahfacsoda) b where ccodigocaj = '0090' and cestado = 'A'")
-                  .integer(),
-              0);
-    // Some were voided from history once a closing had taken them: their payments were written after their closing.
-    EXPECT_GT(value("select count(*) from fahfacsoda d join fahsaldoca c on c.nconscierr = d.nconscierr where "
-                    "d.cestado = 'A' and exists (select 1 from fahpagsoda p where p.nconsfactu = d.nconsfactu and "
-                    "cast(cast(p.xmin as text) as bigint) > cast(cast(c.xmin as text) as bigint))")
                   .integer(),
               0);
     // Dollar card vouchers go into dollar deposits, which let the registers close.
@@ -165,32 +197,11 @@ TEST_F(Day, EightRegistersHoldTogetherWhileWorkstationsAreKilled) {
     EXPECT_THAT(verdict.refusals.keys(), Contains(Mentions("El monto del crédito excede el disponible.")));
     EXPECT_THAT(rows("select cidasociad from crprestamo where nsaldocred > 0 group by cidasociad order by 1"),
                 ElementsAre("1001", "1002"));
-    // The back office applied deposits in transit to the bank, each whole with its entry (the verdict's check).
-    EXPECT_GT(value("select count(*) from baencadocu where ctipodocum = 'DEP' and cusuaplica <> '' and "
-                    "nmontomovi > 0 and cbenefbanc collate \"C\" like 'Dep. Cajas del día%'")
+    // Tickets were sold at ticket registers of their own, on credit too; closings moved some to history.
+    EXPECT_GT(value("select count(distinct ccodigocaj) from (select ccodigocaj from fpdocument union all select "
+                    "ccodigocaj from fphdocumen) t")
                   .integer(),
-              0);
-    // The ticket and restaurant registers deposited and closed while they sold, where the day's logs say that an
-    // operation of that kind came to its end: a kill may strike the only one of the day. Each ticket deposit sells a
-    // ticket in cash first and deposits it, and the verdict found every deposit that the logs report.
-    const DayLogs logs(day.folder);
-    for (const QString& n : logs.ended("deposito de pasajes"))
-        EXPECT_THAT(logs.deposits(n), Contains(ticketRegisters().deposits.live)) << "operation " << n.toStdString();
-    const std::pair<const char*, const char*> leftBehind[]{
-        {"deposito de pasajes", "select (select count(*) from fpdetadepo) + (select count(*) from fphdetadep)"},
-        {"cierre de pasajes", "select count(*) from fphsaldoca"},
-        {"deposito de restaurante", "select (select count(*) from fadetadeso) + (select count(*) from fahdetades)"},
-        {"cierre de restaurante", "select count(*) from fahfacsoda"}};
-    for (const auto& [kind, rows] : leftBehind) {
-        if (!logs.ended(kind).isEmpty()) {
-            EXPECT_GT(value(rows).integer(), 0) << kind;
-        }
-    }
-    // Tickets were sold and voided at ticket registers of their own, on credit too; closings moved some to history.
-    const QString tickets = "(select ccodigocaj, cstatdocum from fpdocument union all select ccodigocaj, cstatdocum "
-                            "from fphdocumen) t";
-    EXPECT_GT(value("select count(distinct ccodigocaj) from " + tickets).integer(), 3);
-    EXPECT_GT(value("select count(*) from " + tickets + " where cstatdocum = 'A'").integer(), 0);
+              3);
     EXPECT_GT(value("select count(*) from fppagodocu where ccodformpa = '99' and cdocumento <> ''").integer(), 0);
     // The back office converted the commissions' rates.
     EXPECT_EQ(rows("select distinct ccodmoneda || ' ' || ntipocambi from cppagocomi order by 1"),
