@@ -24,8 +24,7 @@ void keepClear(QWidget& notice, const QWidget& box) {
     notice.move(at);
 }
 
-int showBox(const Message& message, QMessageBox::StandardButtons buttons, QMessageBox::StandardButton preselected,
-            QWidget& notice) {
+int showBox(const Message& message, QMessageBox::StandardButtons buttons, QMessageBox::StandardButton preselected) {
     const QMap<Icon, QIcon> icons{{Icon::Information, icon("info-circle")},
                                   {Icon::Question, icon("question-circle")},
                                   {Icon::Warning, icon("exclamation-triangle", 0xc27c0e)},
@@ -40,14 +39,32 @@ int showBox(const Message& message, QMessageBox::StandardButtons buttons, QMessa
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
         grid->addItem(new QSpacerItem(box.fontMetrics().horizontalAdvance(message.title) + 140, 0), grid->rowCount(), 0,
                       1, grid->columnCount());
-    QTimer::singleShot(0, &box, [&notice, &box] { keepClear(notice, box); });
     const FocusReturn back;
     return box.exec();
 }
 
 } // namespace
 
-WindowUser::WindowUser() {
+/// Every dialog that opens while a notice stands, a message box, a file dialog or a form's own, moves the notice clear
+/// of it.
+class WindowUser::DialogWatch : public QObject {
+public:
+    explicit DialogWatch(QWidget& notice) : notice_(notice) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show)
+            if (auto* dialog = qobject_cast<QDialog*>(watched); dialog && dialog->isWindow())
+                // Once the window stands where its manager put it.
+                QTimer::singleShot(0, dialog, [this, dialog] { keepClear(notice_, *dialog); });
+        return false;
+    }
+
+private:
+    QWidget& notice_;
+};
+
+WindowUser::WindowUser() : watch_(std::make_unique<DialogWatch>(notice_)) {
     notice_.setWindowFlags(Qt::ToolTip | Qt::WindowDoesNotAcceptFocus | Qt::WindowTransparentForInput);
     notice_.setAttribute(Qt::WA_ShowWithoutActivating);
     notice_.setTextFormat(Qt::PlainText);
@@ -56,9 +73,11 @@ WindowUser::WindowUser() {
     noticeTimer_.callOnTimeout(&notice_, &QWidget::hide);
 }
 
+WindowUser::~WindowUser() = default;
+
 void WindowUser::tell(const Message& message) {
     if (!ended_)
-        showBox(message, QMessageBox::Ok, QMessageBox::Ok, notice_);
+        showBox(message, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 Answer WindowUser::ask(const Question& question) {
@@ -66,7 +85,7 @@ Answer WindowUser::ask(const Question& question) {
         {Answer::Yes, QMessageBox::Yes}, {Answer::No, QMessageBox::No}, {Answer::Cancel, QMessageBox::Cancel}};
     const auto offered =
         QMessageBox::Yes | QMessageBox::No | (question.canCancel ? QMessageBox::Cancel : QMessageBox::NoButton);
-    const int pressed = showBox(question.message, offered, buttons[question.preselected], notice_);
+    const int pressed = showBox(question.message, offered, buttons[question.preselected]);
     return buttons.key(QMessageBox::StandardButton(pressed), question.canCancel ? Answer::Cancel : Answer::No);
 }
 

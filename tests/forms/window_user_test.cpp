@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
@@ -57,6 +58,32 @@ TEST(WindowUser, ANoticeStandsClearOfTheMessageBoxThatFollowsIt) {
     ASSERT_FALSE(box.isEmpty());
     ASSERT_FALSE(notice.isEmpty());
     EXPECT_FALSE(box.intersects(notice)) << box.top() << " " << notice.top();
+}
+
+// "Recopilando Información" stood over the title bar of the save dialog that a report opened while it read.
+TEST(WindowUser, ANoticeStandsClearOfAFileDialog) {
+    WindowUser user;
+    QWidget window;
+    window.setGeometry(300, 200, 700, 400);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    user.notice("Recopilando Información");
+    QFileDialog dialog(&window, "Guardar como");
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    QRect shown;
+    QRect notice;
+    QTimer::singleShot(50, [&] {
+        shown = dialog.frameGeometry();
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (qobject_cast<QLabel*>(widget) && widget->isVisible())
+                notice = widget->frameGeometry();
+        }
+        dialog.reject();
+    });
+    dialog.exec();
+    ASSERT_FALSE(shown.isEmpty());
+    ASSERT_FALSE(notice.isEmpty());
+    EXPECT_FALSE(shown.intersects(notice)) << shown.top() << " " << notice.top();
 }
 
 } // namespace
