@@ -5,10 +5,13 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFileDialog>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTreeView>
 
 namespace nivar {
 namespace {
@@ -43,20 +46,45 @@ int showBox(const Message& message, QMessageBox::StandardButtons buttons, QMessa
     return box.exec();
 }
 
+/// A file dialog's list as wide as its texts: the name takes what the size, the type and the date leave, and the
+/// dialog opens wide enough for all four.
+void fitFileDialog(QFileDialog& dialog) {
+    auto* list = dialog.findChild<QTreeView*>("treeView");
+    if (!list)
+        return;
+    QHeaderView& header = *list->header();
+    header.setStretchLastSection(false);
+    header.setSectionResizeMode(QHeaderView::ResizeToContents);
+    header.setSectionResizeMode(0, QHeaderView::Stretch);
+    const QRect room = dialog.screen() ? dialog.screen()->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QSize wanted(std::min(900, room.width() - 40), std::min(520, room.height() - 60));
+    if (dialog.width() < wanted.width() || dialog.height() < wanted.height()) {
+        const QRect frame = dialog.geometry();
+        dialog.resize(dialog.size().expandedTo(wanted));
+        dialog.move(std::clamp(frame.center().x() - dialog.width() / 2, room.left(), room.right() - dialog.width()),
+                    std::clamp(frame.center().y() - dialog.height() / 2, room.top(), room.bottom() - dialog.height()));
+    }
+}
+
 } // namespace
 
 /// Every dialog that opens while a notice stands, a message box, a file dialog or a form's own, moves the notice clear
-/// of it.
+/// of it; a file dialog also fits its list to its texts.
 class WindowUser::DialogWatch : public QObject {
 public:
     explicit DialogWatch(QWidget& notice) : notice_(notice) { qApp->installEventFilter(this); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show)
-            if (auto* dialog = qobject_cast<QDialog*>(watched); dialog && dialog->isWindow())
-                // Once the window stands where its manager put it.
-                QTimer::singleShot(0, dialog, [this, dialog] { keepClear(notice_, *dialog); });
+        if (event->type() != QEvent::Show)
+            return false;
+        auto* dialog = qobject_cast<QDialog*>(watched);
+        if (!dialog || !dialog->isWindow())
+            return false;
+        if (auto* files = qobject_cast<QFileDialog*>(dialog))
+            fitFileDialog(*files);
+        // Once the window stands where its manager put it.
+        QTimer::singleShot(0, dialog, [this, dialog] { keepClear(notice_, *dialog); });
         return false;
     }
 

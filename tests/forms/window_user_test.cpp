@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeView>
 
 namespace nivar {
 namespace {
@@ -84,6 +88,45 @@ TEST(WindowUser, ANoticeStandsClearOfAFileDialog) {
     ASSERT_FALSE(shown.isEmpty());
     ASSERT_FALSE(notice.isEmpty());
     EXPECT_FALSE(shown.intersects(notice)) << shown.top() << " " << notice.top();
+}
+
+// The file list cut its headers and cells: "Última modificac", "15....KiB".
+TEST(WindowUser, AFileDialogsListIsAsWideAsItsTexts) {
+    WindowUser user;
+    const QTemporaryDir folder;
+    QFile file(folder.filePath("Reporte de ventas por cliente y producto.xlsx"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(15 * 1024 + 700, 'x'));
+    file.close();
+    QFileDialog dialog(nullptr, "Guardar como", folder.path());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setViewMode(QFileDialog::Detail);
+    QStringList cut;
+    int rows = 0;
+    const auto look = [&] {
+        auto* list = dialog.findChild<QTreeView*>("treeView");
+        const QAbstractItemModel& model = *list->model();
+        const QFontMetrics type = list->fontMetrics();
+        const QFontMetrics heading = list->header()->fontMetrics();
+        for (int column = 1; column < model.columnCount(); ++column) {
+            // The cells keep three points of margin on each side.
+            const int width = list->header()->sectionSize(column);
+            if (heading.horizontalAdvance(model.headerData(column, Qt::Horizontal).toString()) + 8 > width)
+                cut += model.headerData(column, Qt::Horizontal).toString();
+            rows = model.rowCount(list->rootIndex());
+            for (int row = 0; row < rows; ++row) {
+                const QString text = model.index(row, column, list->rootIndex()).data().toString();
+                if (type.horizontalAdvance(text) + 6 > width)
+                    cut += text;
+            }
+        }
+        dialog.reject();
+    };
+    QTimer::singleShot(600, &dialog, look);
+    dialog.exec();
+    EXPECT_EQ(rows, 1);
+    EXPECT_TRUE(cut.isEmpty()) << qPrintable(cut.join(" | "));
+    EXPECT_GE(dialog.width(), 800);
 }
 
 } // namespace

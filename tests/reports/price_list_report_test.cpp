@@ -92,10 +92,12 @@ TEST_F(PriceListReport, ThePrintedStockIsBlankUnlessItIsAsked) {
     const auto riceLine = [&](const PriceListOptions& asked) {
         const Report report = priceListReport(session, asked);
         const QStringList lines = Document(session.devices->layouts[report.layout], report).text().split('\n');
-        const auto rice = std::ranges::find_if(lines, [](const QString& line) { return line.startsWith("007441000000001"); });
+        const auto rice =
+            std::ranges::find_if(lines, [](const QString& line) { return line.startsWith("007441000000001"); });
         return rice == lines.end() ? QString() : rice->simplified();
     };
-    EXPECT_EQ(riceLine(options(1, false)), "007441000000001 ARROZ PRECOCIDO 1 KG EL VALLE Asociados 100.00 10.00 110.00 0.00 110.00");
+    EXPECT_EQ(riceLine(options(1, false)),
+              "007441000000001 ARROZ PRECOCIDO 1 KG EL VALLE Asociados 100.00 10.00 110.00 0.00 110.00");
     PriceListOptions withStock = options(1, false);
     withStock.stockFilter = true;
     EXPECT_EQ(riceLine(withStock),
