@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTreeView>
@@ -76,14 +77,15 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::Show)
+        const QEvent::Type type = event->type();
+        if (type != QEvent::Show && type != QEvent::Move && type != QEvent::Resize)
             return false;
         auto* dialog = qobject_cast<QDialog*>(watched);
-        if (!dialog || !dialog->isWindow())
+        if (!dialog || !dialog->isWindow() || (type != QEvent::Show && !dialog->isVisible()))
             return false;
-        if (auto* files = qobject_cast<QFileDialog*>(dialog))
+        if (auto* files = qobject_cast<QFileDialog*>(dialog); files && type == QEvent::Show)
             fitFileDialog(*files);
-        // Once the window stands where its manager put it.
+        // Once the window stands where its manager put it, and again wherever it moves or grows to.
         QTimer::singleShot(0, dialog, [this, dialog] { keepClear(notice_, *dialog); });
         return false;
     }
@@ -118,12 +120,18 @@ Answer WindowUser::ask(const Question& question) {
 }
 
 std::optional<QString> WindowUser::input(const Prompt& prompt) {
-    bool accepted = false;
+    QInputDialog dialog(dialogOwner());
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setWindowTitle(prompt.title);
+    dialog.setLabelText(prompt.label);
+    dialog.setTextEchoMode(prompt.secret ? QLineEdit::Password : QLineEdit::Normal);
+    dialog.setTextValue(prompt.proposal);
+    // As a message box: room for the title, with the bar's icon and buttons beside it ("Abrir fo... nombre").
+    // The dialog's layout holds it to its contents, so the box is what widens.
+    if (auto* box = dialog.findChild<QLineEdit*>())
+        box->setMinimumWidth(dialog.fontMetrics().horizontalAdvance(prompt.title) + 120);
     const FocusReturn back;
-    const QString text =
-        QInputDialog::getText(dialogOwner(), prompt.title, prompt.label,
-                              prompt.secret ? QLineEdit::Password : QLineEdit::Normal, prompt.proposal, &accepted);
-    return accepted ? std::optional(text) : std::nullopt;
+    return dialog.exec() == QDialog::Accepted ? std::optional(dialog.textValue()) : std::nullopt;
 }
 
 void WindowUser::notice(const QString& text) {

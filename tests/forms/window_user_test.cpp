@@ -35,6 +35,23 @@ TEST(WindowUser, AShortMessageLeavesRoomForItsTitle) {
     EXPECT_GE(width, needed + 120);
 }
 
+TEST(WindowUser, AQuestionForATextLeavesRoomForItsTitle) {
+    WindowUser user;
+    int width = 0;
+    int needed = 0;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        width = dialog->width();
+        needed = dialog->fontMetrics().horizontalAdvance(dialog->windowTitle());
+        dialog->reject();
+    });
+    EXPECT_FALSE(user.input({.label = "Nombre del formulario:", .title = "Abrir formulario por nombre"}));
+    ASSERT_GT(needed, 0);
+    EXPECT_GE(width, needed + 120);
+}
+
 // The notice that a file was saved came just before the message that the document was posted, and sat on the box's
 // title bar.
 TEST(WindowUser, ANoticeStandsClearOfTheMessageBoxThatFollowsIt) {
