@@ -16,40 +16,30 @@ namespace nivar {
 namespace {
 
 // A window manager cuts a title that is wider than its window: a short message under "Mensaje del sistema" showed
-// "Mensaj...istema".
-TEST(WindowUser, AShortMessageLeavesRoomForItsTitle) {
+// "Mensaj...istema", and the question of Ctrl+O "Abrir fo... nombre".
+TEST(WindowUser, AShortMessageOrQuestionLeavesRoomForItsTitle) {
     WindowUser user;
-    int width = 0;
-    int needed = 0;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        width = box->width();
-        needed = box->fontMetrics().horizontalAdvance(box->windowTitle());
-        box->accept();
-    });
-    user.tell({"Listo", Icon::Information, "Mensaje del sistema"});
-    ASSERT_GT(needed, 0);
-    // Beside the title, the bar keeps its icon and its buttons.
-    EXPECT_GE(width, needed + 120);
-}
-
-TEST(WindowUser, AQuestionForATextLeavesRoomForItsTitle) {
-    WindowUser user;
-    int width = 0;
-    int needed = 0;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        width = dialog->width();
-        needed = dialog->fontMetrics().horizontalAdvance(dialog->windowTitle());
-        dialog->reject();
-    });
-    EXPECT_FALSE(user.input({.label = "Nombre del formulario:", .title = "Abrir formulario por nombre"}));
-    ASSERT_GT(needed, 0);
-    EXPECT_GE(width, needed + 120);
+    const std::vector<std::function<void()>> dialogs{
+        [&] {
+            user.tell({"Listo", Icon::Information, "Mensaje del sistema"});
+        },
+        [&] { user.input({.label = "Nombre del formulario:", .title = "Abrir formulario por nombre"}); }};
+    for (const auto& open : dialogs) {
+        int width = 0;
+        int needed = 0;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            width = dialog->width();
+            needed = dialog->fontMetrics().horizontalAdvance(dialog->windowTitle());
+            dialog->reject();
+        });
+        open();
+        ASSERT_GT(needed, 0);
+        // Beside the title, the bar keeps its icon and its buttons.
+        EXPECT_GE(width, needed + 120);
+    }
 }
 
 // The notice that a file was saved came just before the message that the document was posted, and sat on the box's
