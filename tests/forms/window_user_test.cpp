@@ -42,6 +42,15 @@ TEST(WindowUser, AShortMessageOrQuestionLeavesRoomForItsTitle) {
     }
 }
 
+/// Where the notice stands on the screen; empty when it is hidden.
+QRect shownNotice() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QLabel*>(widget) && widget->isVisible())
+            return widget->frameGeometry();
+    }
+    return {};
+}
+
 // The notice that a file was saved came just before the message that the document was posted, and sat on the box's
 // title bar.
 TEST(WindowUser, ANoticeStandsClearOfTheMessageBoxThatFollowsIt) {
@@ -59,10 +68,7 @@ TEST(WindowUser, ANoticeStandsClearOfTheMessageBoxThatFollowsIt) {
         if (!shown)
             return;
         box = shown->frameGeometry();
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (qobject_cast<QLabel*>(widget) && widget->isVisible())
-                notice = widget->frameGeometry();
-        }
+        notice = shownNotice();
         shown->accept();
     });
     user.tell({"Transacción aplicada satisfactoriamente", Icon::Information});
@@ -85,10 +91,7 @@ TEST(WindowUser, ANoticeStandsClearOfAFileDialog) {
     QRect notice;
     QTimer::singleShot(50, [&] {
         shown = dialog.frameGeometry();
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (qobject_cast<QLabel*>(widget) && widget->isVisible())
-                notice = widget->frameGeometry();
-        }
+        notice = shownNotice();
         dialog.reject();
     });
     dialog.exec();
