@@ -1,4 +1,4 @@
-#include "reports/purchasing_analysis/purchase_analysis.h"
+#include "reports/purchases/purchase_analysis.h"
 
 #include "core/installations.h"
 #include "core/report_query.h"
