@@ -180,7 +180,8 @@ void figure(const char* name, double value, int decimals = 1) {
     print(QString("%1 %2").arg(name).arg(value, 0, 'f', decimals));
 }
 
-/// The back office's reports over the aged company: each one's time and statements; only the one named, when one is.
+/// The back office's reports over the aged company: each one's time, rows and statements; only the one named, when one
+/// is.
 void reportFigures(const BenchSite& aged, const QString& only = {}) {
     using Measure = BenchRegister::Save (*)(const BenchSite&);
     const std::pair<const char*, Measure> reports[]{{"sales_report", salesReportFigures},
@@ -193,6 +194,7 @@ void reportFigures(const BenchSite& aged, const QString& only = {}) {
             continue;
         const BenchRegister::Save report = measure(aged);
         figure((QByteArray(name) + "_ms").constData(), report.milliseconds, 0);
+        figure((QByteArray(name) + "_rows").constData(), double(report.rows), 0);
         figure((QByteArray(name) + "_statements").constData(), report.requests, 0);
     }
 }

@@ -456,6 +456,7 @@ Decimal restaurantBillDue(Session& session, const RestaurantBill& bill) {
 
 WrittenBill writeRestaurantBill(Session& session, const RestaurantBill& bill) {
     Transaction transaction(session.db, {.requestsUnderCounters = 23});
+    requirePostingRight(session, bill.right);
     BillPosting b(session, bill);
     // The register's period first: its lock also keeps the register's ticket numbers in turn.
     b.moment = lockPeriod(session, b.till).workMoment(session);

@@ -440,6 +440,7 @@ QString applyDeposits(Session& session, const RegisterFamily& family, const Bank
     }
 
     Transaction transaction(session.db, {.requestsUnderCounters = 8});
+    requirePostingRight(session, application.right);
     // The deposits are held from the start: of two workstations applying one deposit, the second finds it applied.
     std::vector<Value> ids(application.deposits.begin(), application.deposits.end());
     const Table held =
