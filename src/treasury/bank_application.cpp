@@ -120,8 +120,8 @@ Numbers takeApplicationNumbers(Session& session, const RegisterFamily& family, c
         session.db
             .orSay(named(family, "Se produjo una inconsistencia al validar consecutivo del asiento contable.",
                          countersFailed(family)))
-            .value(dialect::firstRows(Sql("select cnumasient from coasientos where ctipasient = :tipo "
-                                          "order by cnumasient collate \"C\" desc",
+            .value(dialect::firstRows(Sql("select cnumasient from coasientos where ctipasient = :tipo order by " +
+                                              dialect::bytewise("cnumasient") + " desc",
                                           {{"tipo", type}})))
             .text()
             .toLongLong();

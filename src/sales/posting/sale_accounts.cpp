@@ -3,6 +3,7 @@
 #include "base/texts.h"
 #include "core/session_core.h"
 #include "db/dialect.h"
+#include "db/packed_rows.h"
 #include "sales/client_accounts.h"
 #include "stock/warehouse_accounts.h"
 
@@ -131,7 +132,7 @@ SaleAccounts::SaleAccounts(SaleAccountsOf of) : of_(std::move(of)) {
         named += "select ccuentacon from w";
         // Packed as a varchar of no stated length, to which the driver gives a width: the rows are read many at a
         // time, and one that is longer is read again by itself.
-        return Sql("select cast(row(u.*) as varchar) as packed from (with c as (select " + categoryColumns.join(", ") +
+        return Sql("select " + packed::selectList({"u.*"}) + " from (with c as (select " + categoryColumns.join(", ") +
                    " from incateprod where ") +
                dialect::isOneOf("ccateprodu", categories) +
                Sql("), w as (select " + warehouseColumns.join(", ") + " from inbodegas where ") +
