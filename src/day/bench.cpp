@@ -20,6 +20,7 @@
 #include "treasury/bank_application.h"
 #include "treasury/closing.h"
 #include "treasury/deposits.h"
+#include "voiding/invoice_void.h"
 #include "voiding/void_voucher.h"
 
 #include <QDir>
@@ -268,6 +269,35 @@ BenchRegister::Save voidVoucherFigures(const BenchSite& site, int lines, int rou
         requests = std::max(requests, session.db.requests() - before);
     }
     return {.milliseconds = median(times), .requests = requests};
+}
+
+LoanRequests loanRequests(const BenchSite& site, int loans) {
+    Cashier cashier(site.source, site.regdb, "0001");
+    Session& session = cashier.session();
+    session.db.run("update crcodlinea set nnumcreaut = 9 where ccodigolin = '02'");
+    InvoiceDraft draft{.header = {.ccodmoneda = "001", .ccodtipcli = "0001", .ccodbodega = "0001"},
+                       .customer = {.cidasociad = "1001",
+                                    .cnombrecli = "ASOCIADO 1001",
+                                    .ctipoclien = "A",
+                                    .nfrecupago = 15,
+                                    .cfrecupago = "01"}};
+    addLine(cashier, draft, "007441000000009", 20);
+    for (int loan = 0; loan < loans; ++loan) {
+        PaymentLine& credit =
+            addPayment(cashier, draft, "99", loan + 1 < loans ? std::optional<Decimal>(10000) : std::nullopt);
+        credit.ccodigolin = loan == 0 ? "01" : "02";
+        credit.nnumepagos = 12;
+        credit.nuevo_credito = true;
+    }
+    const PostedInvoice posted = salvar(session, cashier.till(), draft);
+    LoanRequests requests{.sale = session.db.requestsUnderCounters()};
+    const std::optional<InvoiceToVoid> invoice = cargar_factura(
+        session, {.ccodigocaj = "0001", .cnumdocume = posted.cnumdocume, .nconsdocum = posted.nconsdocum});
+    if (!invoice)
+        throw std::runtime_error("The sale on loans was not found to void");
+    guardar_anulacion(session, readVoidSettings(session), *invoice, {.ccodigocaj = "0001", .date = session.workDate()});
+    requests.voided = session.db.requestsUnderCounters();
+    return requests;
 }
 
 BenchRegister::Save bankApplicationFigures(const BenchSite& site, int deposits) {
