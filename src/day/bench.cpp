@@ -291,12 +291,25 @@ LoanRequests loanRequests(const BenchSite& site, int loans) {
     }
     const PostedInvoice posted = salvar(session, cashier.till(), draft);
     LoanRequests requests{.sale = session.db.requestsUnderCounters()};
+    // The figure is that of a sale on that many loans, and of the void that settles them all.
+    const auto loansOfTheSale = [&](const QString& balance) {
+        return session.db
+            .value("select count(*) from crprestamo where nsaldocred " + balance +
+                       " 0 and cnumoperac in (select cdocumento from fapagodocu where nconsdocum = :invoice and "
+                       "ccodformpa = '99')",
+                   {{"invoice", posted.nconsdocum}})
+            .integer();
+    };
+    if (loansOfTheSale("<>") != loans)
+        throw std::runtime_error("The sale on loans did not open " + std::to_string(loans) + " loans");
     const std::optional<InvoiceToVoid> invoice = cargar_factura(
         session, {.ccodigocaj = "0001", .cnumdocume = posted.cnumdocume, .nconsdocum = posted.nconsdocum});
     if (!invoice)
         throw std::runtime_error("The sale on loans was not found to void");
     guardar_anulacion(session, readVoidSettings(session), *invoice, {.ccodigocaj = "0001", .date = session.workDate()});
     requests.voided = session.db.requestsUnderCounters();
+    if (loansOfTheSale("=") != loans)
+        throw std::runtime_error("The void did not settle the sale's loans");
     return requests;
 }
 
