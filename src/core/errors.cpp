@@ -153,6 +153,12 @@ Refusal recordedRefusal(Session& session, const DbError& error, const Message& m
     return Refusal(explained(message, error));
 }
 
+QString toldFailure(Session& session, const DbError& error) {
+    if (outOfRange(error))
+        logError(session, describe(error));
+    return toldDescription(error);
+}
+
 QString fun_errorsql(const QString& state) {
     static const QList<std::pair<QString, QString>> meanings{
         {"23505", "Ya existe un registro con esa llave."},

@@ -105,6 +105,15 @@ BenchRegister::Save ticketFigures(const BenchSite& site, int days, int rounds);
 /// whose printer is off.
 BenchRegister::Save voidVoucherFigures(const BenchSite& site, int lines, int rounds);
 
+/// The requests under the counters (Connection::requestsUnderCounters) of the save of an invoice to associate 1001 at
+/// the sample's register 0001, twenty units of product 9 paid on that many new loans, and of the void of that invoice:
+/// the first loan on line 01, which allows one loan to an associate, the others on line 02, which is let allow nine.
+struct LoanRequests {
+    qint64 sale = 0;
+    qint64 voided = 0;
+};
+LoanRequests loanRequests(const BenchSite& site, int loans);
+
 /// What applying that many deposits in transit of five cheques each took, individually, at the sample's register;
 /// its requests are those under the counters, which the posting declares.
 BenchRegister::Save bankApplicationFigures(const BenchSite& site, int deposits);
