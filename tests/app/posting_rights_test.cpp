@@ -1,7 +1,10 @@
 #include "app/menu/menu.h"
 #include "core/form_rights.h"
 #include "inventory/inventory_closing.h"
+#include "orders/invoice_cession.h"
 #include "orders/order_posting.h"
+#include "orders/ticket_authorisation.h"
+#include "purchasing/approvals.h"
 #include "purchasing/documents/host_document.h"
 #include "purchasing/documents/order_assignment.h"
 #include "purchasing/documents/payment_plan.h"
@@ -110,6 +113,24 @@ TEST_F(PostingRights, EachPostingIsRefusedOnceItsRightIsTakenWhileItsFormStandsO
          posting([&] { assignOrder(session, purchase.cllavedocu, "0000000001", purchase.changeRight()); })},
         {"purchase document's payment plan", changeOf("cpfpdocume"), posting([&] {
              PaymentPlan(session, {.cllavedocu = purchase.cllavedocu, .right = purchase.changeRight()}).process();
+         })},
+        {"purchase requests approved", process("cpfpautsol"),
+         posting([&] { approveDocuments(session, requestApproval(), {"0000000001"}, process("cpfpautsol")); })},
+        {"purchase orders rejected", process("cpfpautord"),
+         posting([&] { rejectDocuments(session, orderApproval(), {"0000000001"}, process("cpfpautord")); })},
+        {"request's products approved", process("cpfpautsol"),
+         posting([&] { approveProducts(session, "0000000001", {"000000000000001"}, process("cpfpautsol")); })},
+        {"request's products rejected", process("cpfpautsol"),
+         posting([&] { rejectProducts(session, "0000000001", {"000000000000001"}, "P", process("cpfpautsol")); })},
+        {"ticket authorisation", process("fafpautori"),
+         posting([&] { salvar(session, TicketAuthorisation{.nconsdocum = 1}, process("fafpautori")); })},
+        {"ticket authorisation void", process("fafpautori"),
+         posting([&] { voidAuthorisation(session, 1, process("fafpautori")); })},
+        {"ticket authorisation print", process("fafpautori"),
+         posting([&] { imprimir(session, TicketAuthorisation{.nidautor = 1}, process("fafpautori")); })},
+        {"invoice cession", process("fafpcedfac"), posting([&] {
+             cedeInvoices(session, {{.nconsdocum = 1, .cnumdocume = "1", .source = "0001"}}, session.workDate(), "",
+                          process("fafpcedfac"));
          })},
     };
     for (const RightCase& each : cases) {
