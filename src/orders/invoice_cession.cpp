@@ -48,11 +48,13 @@ QString cessionAnnotations(const QString& typed) {
     return text.left(500);
 }
 
-void cedeInvoices(Session& session, const std::vector<InvoiceToCede>& chosen, QDate day, const QString& annotations) {
+void cedeInvoices(Session& session, const std::vector<InvoiceToCede>& chosen, QDate day, const QString& annotations,
+                  const std::optional<PostingRight>& right) {
     Transaction transaction = explaining(stop("{error}\nError tratando de iniciar la transacción. Favor revisar que "
                                               "tenga acceso a los datos.",
                                               "cmdProcesa.click"),
                                          [&] { return Transaction(session.db); });
+    requirePostingRight(session, right);
     std::vector<Value> ids;
     for (const InvoiceToCede& invoice : chosen) {
         refuseIf(invoice.source.trimmed().isEmpty(),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/form_rights.h"
 #include "db/connection.h"
 
 namespace nivar {
@@ -29,7 +30,9 @@ struct InvoiceToCede {
 
 /// Cedes the invoices in one transaction: each must have a source and still be a credit invoice not voided, in
 /// the open or a closed period; its cession row is written anew, or inserted the first time. A refusal or a failure
-/// leaves nothing of the run. `day` is the date on which the form was opened.
-void cedeInvoices(Session& session, const std::vector<InvoiceToCede>& invoices, QDate day, const QString& annotations);
+/// leaves nothing of the run. `day` is the date on which the form was opened. The form's right is read again first;
+/// none for a run made by no form.
+void cedeInvoices(Session& session, const std::vector<InvoiceToCede>& invoices, QDate day, const QString& annotations,
+                  const std::optional<PostingRight>& right = {});
 
 } // namespace nivar

@@ -178,11 +178,12 @@ void validar(const TicketAuthorisation& a) {
     refuseIf(a.creservaci.trimmed().isEmpty(), error("Debe incluir la reservación."), "creservaci");
 }
 
-qint64 salvar(Session& session, const TicketAuthorisation& a) {
+qint64 salvar(Session& session, const TicketAuthorisation& a, const std::optional<PostingRight>& right) {
     const QString headerLine = "No fue posible guardar el encabezado de la autorización";
     const Message headerFailed = stop(" No fue posible actualizar el encabezado de la autorización.");
     qint64 id = a.nidautor;
     Transaction transaction(session.db);
+    requirePostingRight(session, right);
     if (id == 0) {
         // The invoice is held until the commit, so that a second workstation authorising it waits and then sees
         // this authorisation.
@@ -282,15 +283,22 @@ TicketAuthorisation cargar_autorizacion(Session& session, qint64 nidautor) {
     return a;
 }
 
-void anular(Session& session, const TicketAuthorisation& a) {
+void anular(Session& session, const TicketAuthorisation& a, const std::optional<PostingRight>& right) {
     refuseIf(a.nidautor == 0, error("No se ha selecionado la autorización que desea anular."));
     refuseIf(a.cestadauto == u"A", error("La autorización ya está anulada"));
     if (session.user.ask({{"¿Realmente desea anular la autorización seleccionada?", Icon::Question, formCaption},
                           Answer::No}) != Answer::Yes)
         throw Refusal();
-    session.db.orSay(error("{error}"))
-        .run("update faencautor set cestadauto = 'A' where nidautor = :id", {{"id", a.nidautor}});
+    voidAuthorisation(session, a.nidautor, right);
     session.user.tell({"La autorización fue anulada satisfactoriamente", Icon::Information, formCaption});
+}
+
+void voidAuthorisation(Session& session, qint64 nidautor, const std::optional<PostingRight>& right) {
+    Transaction transaction(session.db);
+    requirePostingRight(session, right);
+    session.db.orSay(error("{error}"))
+        .run("update faencautor set cestadauto = 'A' where nidautor = :id", {{"id", nidautor}});
+    transaction.commit();
 }
 
 Report authorisationReport(Session& session, const TicketAuthorisation& a) {
@@ -321,7 +329,9 @@ void advancePrintState(Session& session, qint64 nidautor) {
              {{"id", nidautor}});
 }
 
-void imprimir(Session& session, const TicketAuthorisation& a) {
+void imprimir(Session& session, const TicketAuthorisation& a, const std::optional<PostingRight>& right) {
+    // Before the print: a print refused afterwards would leave the state behind what was printed.
+    requirePostingRight(session, right);
     param_impresion(session, authorisationReport(session, a), true);
     advancePrintState(session, a.nidautor);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/decimal.h"
+#include "core/form_rights.h"
 #include "core/lookup.h"
 #include "output/layout.h"
 #include "output/report.h"
@@ -72,19 +73,24 @@ void validar_item(const TicketAuthorisation& authorisation, const AuthorisedTick
 /// `validar`: the checks before a save.
 void validar(const TicketAuthorisation& authorisation);
 /// `salvar`: the header and its tickets in one transaction; answers the identity. A new one is refused while the
-/// invoice has an authorisation that is not voided.
-qint64 salvar(Session& session, const TicketAuthorisation& authorisation);
+/// invoice has an authorisation that is not voided. The form's right is read again first; none for a save made by
+/// no form. So for the void and the print below.
+qint64 salvar(Session& session, const TicketAuthorisation& authorisation,
+              const std::optional<PostingRight>& right = {});
 /// `cargar_autorizacion`: the authorisation of that identity with its tickets and supplier. Refuses when it is gone.
 TicketAuthorisation cargar_autorizacion(Session& session, qint64 nidautor);
-/// The void on this screen: any state but "A" becomes "A".
-void anular(Session& session, const TicketAuthorisation& authorisation);
+/// The void on this screen, after asking: any state but "A" becomes "A".
+void anular(Session& session, const TicketAuthorisation& authorisation, const std::optional<PostingRight>& right = {});
+/// The void's write, in its transaction.
+void voidAuthorisation(Session& session, qint64 nidautor, const std::optional<PostingRight>& right = {});
 
 /// The print's rows and values, and its heading by the state shown.
 Report authorisationReport(Session& session, const TicketAuthorisation& authorisation);
 /// After the print dialog: "N" becomes "I", "I" becomes "R", from the state stored, never over a void.
 void advancePrintState(Session& session, qint64 nidautor);
-/// `cmdImprimir`: the report in the print dialog, then the state's advance.
-void imprimir(Session& session, const TicketAuthorisation& authorisation);
+/// `cmdImprimir`: the right read again, the report in the print dialog, then the state's advance.
+void imprimir(Session& session, const TicketAuthorisation& authorisation,
+              const std::optional<PostingRight>& right = {});
 
 std::vector<Layout> authorisationLayouts();
 

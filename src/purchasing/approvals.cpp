@@ -177,13 +177,15 @@ void checkApprovalLimit(Session& session, const Table& listed, const Decimal& li
     checkTotal(localTotal(session, listed, "cmonedaord"), limit);
 }
 
-void approveDocuments(Session& session, const ApprovalKind& kind, const QStringList& numbers) {
+void approveDocuments(Session& session, const ApprovalKind& kind, const QStringList& numbers,
+                      const std::optional<PostingRight>& right) {
     const QString me = session.vpbc_codusuario;
     const QDateTime today = session.workDate().startOfDay();
     QStringList ordered = numbers;
     ordered.sort();
     ordered.removeDuplicates();
     Transaction transaction(session.db);
+    requirePostingRight(session, right);
     const Decimal limit = requireApprover(session, kind);
     // The documents locked in the order of their numbers, so that two runs over the same ones never deadlock, and
     // their totals read under that lock: a document changed meanwhile is summed as it now stands.
@@ -208,13 +210,15 @@ void approveDocuments(Session& session, const ApprovalKind& kind, const QStringL
     transaction.commit();
 }
 
-void rejectDocuments(Session& session, const ApprovalKind& kind, const QStringList& numbers) {
+void rejectDocuments(Session& session, const ApprovalKind& kind, const QStringList& numbers,
+                     const std::optional<PostingRight>& right) {
     const QString me = session.vpbc_codusuario;
     const QDateTime today = session.workDate().startOfDay();
     Sql unreceived = kind.perProduct
                          ? Sql()
                          : Sql("not exists (select 1 from cpordedocu r where r.cnumeorden = cpordenes.cnumeorden)");
     Transaction transaction(session.db);
+    requirePostingRight(session, right);
     requireApprover(session, kind);
     for (const QString& number : numbers) {
         const Sql condition = Sql(kind.number + " = :number", {{"number", number}}) &&
@@ -240,8 +244,10 @@ void lockDecidable(Session& session, const QString& cnumsolici, const QString& t
 
 } // namespace
 
-void approveProducts(Session& session, const QString& cnumsolici, const QStringList& products) {
+void approveProducts(Session& session, const QString& cnumsolici, const QStringList& products,
+                     const std::optional<PostingRight>& right) {
     Transaction transaction(session.db);
+    requirePostingRight(session, right);
     requireApprover(session, requestApproval());
     lockDecidable(session, cnumsolici, requestApproval().notApproved);
     session.db.run(Sql("update cpdetasoli set cstatuspro = 'A' where cnumsolici = :number and cstatuspro = 'P' and "
@@ -253,8 +259,10 @@ void approveProducts(Session& session, const QString& cnumsolici, const QStringL
     transaction.commit();
 }
 
-void rejectProducts(Session& session, const QString& cnumsolici, const QStringList& products, const QString& shown) {
+void rejectProducts(Session& session, const QString& cnumsolici, const QStringList& products, const QString& shown,
+                    const std::optional<PostingRight>& right) {
     Transaction transaction(session.db);
+    requirePostingRight(session, right);
     requireApprover(session, requestApproval());
     lockDecidable(session, cnumsolici, requestApproval().notRejected);
     session.db.run(Sql("update cpdetasoli set cstatuspro = 'R' where cnumsolici = :number and cstatuspro = :shown and "

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/form_rights.h"
 #include "db/connection.h"
 
 /// The approval of purchase requests and of purchase orders: one mechanism, told apart by a table of differences.
@@ -58,18 +59,23 @@ Table linesToDecide(Session& session, const ApprovalKind& kind, const QString& n
 /// Approves the documents in one transaction, the user an approver still: they are locked in the order of their
 /// numbers, each must still be pending and covered, and an order run must stay within the approver's stored limit,
 /// its totals as stored under the lock and each in the local currency at the day's rate. A document that no longer
-/// qualifies rolls the run back and is named.
-void approveDocuments(Session& session, const ApprovalKind& kind, const QStringList& numbers);
+/// qualifies rolls the run back and is named. The screen's right is read again first, then the approver's level;
+/// none for a run made by no screen. So for every decision below.
+void approveDocuments(Session& session, const ApprovalKind& kind, const QStringList& numbers,
+                      const std::optional<PostingRight>& right = {});
 /// Rejects them likewise: a request only while pending, an order while pending or approved and not received.
-void rejectDocuments(Session& session, const ApprovalKind& kind, const QStringList& numbers);
+void rejectDocuments(Session& session, const ApprovalKind& kind, const QStringList& numbers,
+                     const std::optional<PostingRight>& right = {});
 /// The sum of the marked documents' totals as the list shows them, each in the local currency at the day's rate,
 /// checked before the user is asked.
 void checkApprovalLimit(Session& session, const Table& listed, const Decimal& limit);
 
 /// Approves those products of a request, which then is approved itself.
-void approveProducts(Session& session, const QString& cnumsolici, const QStringList& products);
+void approveProducts(Session& session, const QString& cnumsolici, const QStringList& products,
+                     const std::optional<PostingRight>& right = {});
 /// Rejects those products in the state shown; the request's state then follows its lines.
-void rejectProducts(Session& session, const QString& cnumsolici, const QStringList& products, const QString& shown);
+void rejectProducts(Session& session, const QString& cnumsolici, const QStringList& products, const QString& shown,
+                    const std::optional<PostingRight>& right = {});
 
 /// The printout of one document, for its layout; tells when there is nothing to print.
 Table approvalPrintout(Session& session, const ApprovalKind& kind, const QString& number);

@@ -1,7 +1,13 @@
 #include "app/menu/menu.h"
 #include "core/form_rights.h"
 #include "inventory/inventory_closing.h"
+#include "orders/invoice_cession.h"
 #include "orders/order_posting.h"
+#include "orders/ticket_authorisation.h"
+#include "purchasing/approvals.h"
+#include "purchasing/documents/host_document.h"
+#include "purchasing/documents/order_assignment.h"
+#include "purchasing/documents/payment_plan.h"
 #include "purchasing/order_documents.h"
 #include "purchasing/request_loading.h"
 #include "quicksale/quick_posting.h"
@@ -53,6 +59,8 @@ TEST_F(PostingRights, EachPostingIsRefusedOnceItsRightIsTakenWhileItsFormStandsO
     const auto changeOf = [](const char* form) {
         return PostingRight{form, RightKind::Modify, {}, {"No posee derechos para modificar registros"}};
     };
+    // The purchase document's dialogs work with its rights.
+    const HostDocument purchase{.cllavedocu = "0000000001", .rightsForm = "cpfpdocume"};
     // The postings called here get the right as their form hands it.
     const auto posting = [this](std::function<void()> post) {
         return [this, post] { return std::function<QString()>([this, post] { return refusalOf(post); }); };
@@ -101,6 +109,29 @@ TEST_F(PostingRights, EachPostingIsRefusedOnceItsRightIsTakenWhileItsFormStandsO
          posting([&] { deleteLine(session, orderKind(), "0000000001", 1, changeOf("cpfpordene")); })},
         {"requests loaded into an order", changeOf("cpfpordene"),
          posting([&] { loadRequests(session, "0000000001", {"0000000001"}, "", changeOf("cpfpordene")); })},
+        {"order assigned to a purchase document", changeOf("cpfpdocume"),
+         posting([&] { assignOrder(session, purchase.cllavedocu, "0000000001", purchase.changeRight()); })},
+        {"purchase document's payment plan", changeOf("cpfpdocume"), posting([&] {
+             PaymentPlan(session, {.cllavedocu = purchase.cllavedocu, .right = purchase.changeRight()}).process();
+         })},
+        {"purchase requests approved", process("cpfpautsol"),
+         posting([&] { approveDocuments(session, requestApproval(), {"0000000001"}, process("cpfpautsol")); })},
+        {"purchase orders rejected", process("cpfpautord"),
+         posting([&] { rejectDocuments(session, orderApproval(), {"0000000001"}, process("cpfpautord")); })},
+        {"request's products approved", process("cpfpautsol"),
+         posting([&] { approveProducts(session, "0000000001", {"000000000000001"}, process("cpfpautsol")); })},
+        {"request's products rejected", process("cpfpautsol"),
+         posting([&] { rejectProducts(session, "0000000001", {"000000000000001"}, "P", process("cpfpautsol")); })},
+        {"ticket authorisation", process("fafpautori"),
+         posting([&] { salvar(session, TicketAuthorisation{.nconsdocum = 1}, process("fafpautori")); })},
+        {"ticket authorisation void", process("fafpautori"),
+         posting([&] { voidAuthorisation(session, 1, process("fafpautori")); })},
+        {"ticket authorisation print", process("fafpautori"),
+         posting([&] { imprimir(session, TicketAuthorisation{.nidautor = 1}, process("fafpautori")); })},
+        {"invoice cession", process("fafpcedfac"), posting([&] {
+             cedeInvoices(session, {{.nconsdocum = 1, .cnumdocume = "1", .source = "0001"}}, session.workDate(), "",
+                          process("fafpcedfac"));
+         })},
     };
     for (const RightCase& each : cases) {
         SCOPED_TRACE(each.posting);

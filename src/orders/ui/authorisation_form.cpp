@@ -194,7 +194,7 @@ private:
         }
         commitField();
         validar(shown_);
-        shown_.nidautor = salvar(session, shown_);
+        shown_.nidautor = salvar(session, shown_, formRight());
         shown_ = cargar_autorizacion(session, shown_.nidautor);
         mode_ = 0;
         printable_ = true;
@@ -292,13 +292,16 @@ private:
 
     void print() {
         printable_ = false;
-        imprimir(session, shown_);
+        imprimir(session, shown_, formRight());
         // The print moved the state on: show it as stored.
         shown_.cestadauto = cargar_autorizacion(session, shown_.nidautor).cestadauto;
     }
 
+    /// The menu's right that opened the form, which its save, print and void read again.
+    PostingRight formRight() const { return {objectName(), RightKind::Process}; }
+
     void voidShown() {
-        anular(session, shown_);
+        anular(session, shown_, formRight());
         shown_.cestadauto = "A";
     }
 

@@ -118,7 +118,8 @@ private:
                                   .cnumdocume = invoice.text("cnumdocume"),
                                   .source = invoice.text("cfuentedescuento")});
         }
-        cedeInvoices(session, ticked, opened_, cessionAnnotations((*this)["canotaciones"].text()));
+        cedeInvoices(session, ticked, opened_, cessionAnnotations((*this)["canotaciones"].text()),
+                     PostingRight{objectName(), RightKind::Process});
         session.user.tell({"Proceso realizado satisfactoriamente.", Icon::Information});
     }
 

@@ -106,8 +106,10 @@ Table assignableOrderLines(Session& session, const QString& cnumeorden) {
                             {{"order", cnumeorden}});
 }
 
-void assignOrder(Session& session, const QString& cllavedocu, const QString& cnumeorden) {
+void assignOrder(Session& session, const QString& cllavedocu, const QString& cnumeorden,
+                 const std::optional<PostingRight>& right) {
     Transaction transaction(session.db);
+    requirePostingRight(session, right);
     step(notProcessed, [&] {
         const Row document = lockTypedDocument(session, cllavedocu);
         refuseIf(session.db.exists("select 1 from cpordedocu where cllavedocu = :key", {{"key", cllavedocu}}),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/form_rights.h"
 #include "db/connection.h"
 
 /// Receiving a purchase order into a typed purchase document (`cpordedocu`), with its follow-up (`cpsegorden`).
@@ -15,7 +16,9 @@ Table assignableOrderLines(Session& session, const QString& cnumeorden);
 
 /// In one transaction: the document locked and typed, the order claimed from the state that allowed it, its lines
 /// copied, the link and the follow-up written, and the document's totals. Repeated products of one unit merge into
-/// one line; of two units, or already on the document, the order is refused before anything is written.
-void assignOrder(Session& session, const QString& cllavedocu, const QString& cnumeorden);
+/// one line; of two units, or already on the document, the order is refused before anything is written. The host
+/// form's right is read again first; none for an assignment made by no form.
+void assignOrder(Session& session, const QString& cllavedocu, const QString& cnumeorden,
+                 const std::optional<PostingRight>& right = {});
 
 } // namespace nivar

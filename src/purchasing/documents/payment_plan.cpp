@@ -96,6 +96,7 @@ void PaymentPlan::process() {
              Message("Alguna de las fechas de de pago son incorrectas"));
 
     Transaction transaction(session_.db);
+    requirePostingRight(session_, document_.right);
     explaining(Message("No fue posible actaulizar el plan de pagos"), [&] {
         // Payments recorded meanwhile, on the document or on an instalment, make this plan stale.
         const std::optional<Row> document = session_.db.row(dialect::locked(

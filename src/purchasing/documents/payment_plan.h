@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/form_rights.h"
 #include "db/connection.h"
 
 /// The projected instalments of a payable document (`cpprojpago`), kept in memory until the plan is processed.
@@ -25,6 +26,9 @@ struct PlanDocument {
     int nnumepagos = 0;
     int nfrecupago = 0;
     Decimal nsaldodocu, nmontotota;
+    /// The host form's right to modify the document, read again when the plan is processed; none for a plan
+    /// processed by no form.
+    std::optional<PostingRight> right;
 };
 
 /// `cpfpropago`'s work table and rules, without a window.
@@ -46,8 +50,8 @@ public:
     void saveNew(const Instalment& instalment);
     void saveChanged(qsizetype index, QDate day, Decimal amount);
     void remove(qsizetype index);
-    /// `validar_final`, then in one transaction the stored plan rewritten, after checking under the document's
-    /// lock that its balance and the paid instalments are still those read.
+    /// `validar_final`, then in one transaction the host's right read again and the stored plan rewritten, after
+    /// checking under the document's lock that its balance and the paid instalments are still those read.
     void process();
 
 private:

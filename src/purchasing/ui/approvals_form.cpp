@@ -329,7 +329,8 @@ private:
         if (!session.user.confirm(approving ? kind_.approveQuestion : kind_.rejectQuestion))
             return;
         try {
-            approving ? approveDocuments(session, kind_, numbers) : rejectDocuments(session, kind_, numbers);
+            approving ? approveDocuments(session, kind_, numbers, decisionRight())
+                      : rejectDocuments(session, kind_, numbers, decisionRight());
         } catch (const Refusal&) {
             reload();
             throw;
@@ -340,6 +341,9 @@ private:
         if (approving && kind_.perProduct)
             print(numbers.last());
     }
+
+    /// The menu's right that opened the screen, which every decision reads again.
+    PostingRight decisionRight() const { return {kind_.form, RightKind::Process}; }
 
     void approveProducts() { decideProducts(true); }
     void rejectProducts() { decideProducts(false); }
@@ -355,8 +359,8 @@ private:
         if (!session.user.confirm(approving ? "Realmente desea aprobar los productos marcados"
                                             : "Realmente desea rechazar los productos marcados"))
             return;
-        approving ? nivar::approveProducts(session, number, products)
-                  : nivar::rejectProducts(session, number, products, state());
+        approving ? nivar::approveProducts(session, number, products, decisionRight())
+                  : nivar::rejectProducts(session, number, products, state(), decisionRight());
         session.user.tell({approving ? "Las productos marcadas han sido aprobados con éxito"
                                      : "Las productos marcadas han sido rechazados con éxito",
                            Icon::Information});

@@ -74,7 +74,7 @@ private:
         refuseIf(ticked.isEmpty(), Message("No existen ordenes para procesar"));
         refuseIf(ticked.size() > 1, Message("No es posible asignar mas de una orden de compra por factura"));
         try {
-            assignOrder(session, document_.cllavedocu, ticked.front());
+            assignOrder(session, document_.cllavedocu, ticked.front(), document_.changeRight());
         } catch (const Refusal&) {
             reload();
             throw;
@@ -98,7 +98,8 @@ public:
                           .nnumepagos = document.nnumepagos,
                           .nfrecupago = document.nfrecupago,
                           .nsaldodocu = document.nsaldodocu,
-                          .nmontotota = document.nmontotota}),
+                          .nmontotota = document.nmontotota,
+                          .right = document.changeRight()}),
           grid_(new Grid(*this, "grdPlan",
                          {{"dfechaproj", "Fecha projectada", 120},
                           {"nmontoproj", "Cuota projectada", 130, amountMask},

@@ -35,7 +35,8 @@ HostDocument hostDocument(MaintenanceForm& form) {
             .nsaldodocu = form["nsaldodocu"].number(),
             .nnumepagos = int(form["nnumepagos"].number().toInteger()),
             .nfrecupago = int(form["nfrecupago"].number().toInteger()),
-            .ntotaldias = int(form["ntotaldias"].number().toInteger())};
+            .ntotaldias = int(form["ntotaldias"].number().toInteger()),
+            .rightsForm = form.objectName()};
 }
 
 /// A sub-form over the document's own table, modal; the document's totals afterwards where it is still typed.
@@ -45,8 +46,8 @@ void openSubForm(MaintenanceForm& host, const std::function<Maintenance(Session&
     {
         // The sub-forms have no menu bar of their own: they work with the host's rights, read again as the host's.
         MaintenanceForm form(host.workspace, describe(host.session, document));
-        form.rightsForm = host.objectName();
-        form.rights = derechos(host.session, host.objectName());
+        form.rightsForm = document.rightsForm;
+        form.rights = derechos(host.session, document.rightsForm);
         form.reload();
         form.showModal();
     }
