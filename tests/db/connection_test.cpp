@@ -599,6 +599,20 @@ TEST_F(Database, PackedRowsGatherTheirTagsAndAreReadWithoutThem) {
     EXPECT_THAT(untagged, ElementsAre("1", "1", "2", "2"));
 }
 
+// How many workers a query takes is the server's setting: neither a report's moment nor a table changes it.
+TEST_F(Database, AMomentAndTheTablesTakeTheServersOwnWorkers) {
+    const auto workers = [&] { return db.value("select current_setting('max_parallel_workers_per_gather')").text(); };
+    const QString own = workers();
+    {
+        const ReadingMoment moment(db);
+        EXPECT_EQ(workers(), own);
+    }
+    EXPECT_EQ(db.value("select count(*) from pg_class where array_to_string(reloptions, ',') like "
+                       "'%parallel_workers%'")
+                  .integer(),
+              0);
+}
+
 TEST_F(Database, ReadsPlannedInMemoryKeepTheirMomentAndItsCostsEndWithThem) {
     given(scratch);
     Connection other(company.source());
