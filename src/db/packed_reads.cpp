@@ -264,9 +264,11 @@ Table Connection::readPacked(const Located<Sql>& statement, const std::optional<
 
 Table Connection::readPackedOnce(const Located<Sql>& statement, const std::optional<Message>& explanation,
                                  const PackedShape& shape, std::set<char>* tags, bool bounded) {
-    // A record cut short by the bound is no failure of the moment's, which reads the statement again.
-    const auto cutShort = [&](const DbError& unreadable) {
-        if (bounded && packed::cutShort(unreadable))
+    // A record cut short by the bound is no failure of the moment's, which reads the statement again. The cut may
+    // fall anywhere, a ")" inside a quoted text among the places: any record of a bounded read that cannot be read is
+    // taken for one cut short, and a record that is unreadable whole fails the read of no stated length.
+    const auto cutShort = [&] {
+        if (bounded)
             throw RecordCutShort{};
     };
     Table rows(shape.columns);
@@ -284,7 +286,7 @@ Table Connection::readPackedOnce(const Located<Sql>& statement, const std::optio
             try {
                 rows.add(packed::unpacked(text, shape.kinds));
             } catch (const DbError& unreadable) {
-                cutShort(unreadable);
+                cutShort();
                 throw;
             }
         });
@@ -296,7 +298,7 @@ Table Connection::readPackedOnce(const Located<Sql>& statement, const std::optio
     try {
         values = pieces.values();
     } catch (const DbError& unreadable) {
-        cutShort(unreadable);
+        cutShort();
         DbError error = state_->fail(unreadable, statement.text(), statement.origin);
         error.explanation = explanation;
         throw error;

@@ -1,5 +1,6 @@
 #include "db/batch.h"
 #include "db/dialect.h"
+#include "db/packed_rows.h"
 #include "support/scenario.h"
 #include "support/statements_seen.h"
 
@@ -135,6 +136,29 @@ TEST_F(Database, ManyPackedRowsReadAsTheirCells) {
         EXPECT_THAT(error.description, Mentions("no es un número: NaN"));
         ASSERT_TRUE(error.explanation);
         EXPECT_EQ(error.explanation->text, "No fue posible leer los movimientos.");
+    }
+}
+
+// A record longer than its bound comes cut short at the bound, whatever character falls there, and is read again
+// whole within the moment: a ")" or a doubled quote inside a quoted text at the cut looks like a record's end.
+TEST_F(Database, ARecordCutAtItsBoundIsReadAgainWhole) {
+    given("create table cuts (id integer, t varchar(2000))");
+    const Connection::PackedShape shape{.kinds = {Value::Type::Integer, Value::Type::Text},
+                                        .columns = std::make_shared<const Columns>(QStringList{"id", "t"})};
+    const Located<Sql> bounded("select " + packed::boundedRecord("q") + " as packed from (select id, t from cuts) q "
+                               "order by id");
+    // The record is "(1,"" and the text: the text's 996th character falls at the bound, a quote or a backslash as
+    // the first of the two that stand for it.
+    for (const QChar atTheBound : {u')', u'"', u'\\', u'a'}) {
+        SCOPED_TRACE(QString(atTheBound).toStdString());
+        const QString text = QString(995, u'x') + atTheBound + "y) z";
+        db.run("delete from cuts");
+        db.insert("cuts", {{"id", 1}, {"t", text}});
+        const ReadingMoment moment(db);
+        const Table rows = db.queryPacked(bounded, std::nullopt, shape);
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_EQ(rows.front().text("t"), text);
+        EXPECT_TRUE(db.inTransaction());
     }
 }
 
