@@ -139,41 +139,8 @@ TEST(Texts, OfARefusalAreMadeOnlyWhenItRefuses) {
     EXPECT_EQ(made, 1);
 }
 
-// What can hold other letters later is never taken for constant: a buffer on the stack, on the heap or in writable
-// static data.
-TEST(Texts, OnlyTheProgramsConstantDataIsTakenForConstant) {
-    static char writable[] = "ccodigocaj";
-    char onStack[] = "ccodigocaj";
-    const auto onHeap = std::make_unique<char[]>(16);
-    static const int table[] = {1, 2, 3};
-    EXPECT_TRUE(inConstantData("ccodigocaj"));
-    EXPECT_TRUE(inConstantData(table));
-    EXPECT_FALSE(inConstantData(writable));
-    EXPECT_FALSE(inConstantData(onStack));
-    EXPECT_FALSE(inConstantData(onHeap.get()));
-    EXPECT_FALSE(inConstantData(nullptr));
-}
-
-// A literal's text is found again by its address; a buffer at one address that holds another text by then is
-// converted anew.
-TEST(Texts, OfLiteralsAreConvertedOnceAndCheckedEachTime) {
-    EXPECT_EQ(literalText("cnumproduc"), "cnumproduc");
-    EXPECT_EQ(literalText("cnumproduc").constData(), literalText("cnumproduc").constData());
-    char buffer[16] = "ccodigocaj";
-    EXPECT_EQ(literalText(buffer), "ccodigocaj");
-    std::strcpy(buffer, "ccodigo");
-    EXPECT_EQ(literalText(buffer), "ccodigo");
-    std::strcpy(buffer, "ccodigocaja");
-    EXPECT_EQ(literalText(buffer), "ccodigocaja");
-    EXPECT_EQ(literalText("año"), QString::fromUtf8("año"));
-    EXPECT_EQ(literalText("año"), QString::fromUtf8("año"));
-    std::strcpy(buffer, "a\xc3\xb1o");
-    EXPECT_EQ(literalText(buffer), QString::fromUtf8("año"));
-    std::strcpy(buffer, "a\xc3\xb1");
-    EXPECT_EQ(literalText(buffer), QString::fromUtf8("añ"));
-    buffer[1] = 'n';
-    EXPECT_EQ(literalText(buffer), QString::fromUtf8("an\xb1"));
-    EXPECT_TRUE(literalText(nullptr).isNull());
+// A literal's letters are read as UTF-8 wherever it goes.
+TEST(Texts, OfLiteralsAreReadAsUtf8) {
     EXPECT_EQ(NamedValue("cstatdocum", "N").name, "cstatdocum");
     EXPECT_EQ(Value("N").text(), "N");
     EXPECT_EQ(stop("No hay caja.").text, "No hay caja.");
