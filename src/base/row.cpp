@@ -1,7 +1,7 @@
 #include "base/row.h"
 
 #include <algorithm>
-#include <cstring>
+#include <array>
 #include <stdexcept>
 
 namespace nivar {
@@ -27,28 +27,18 @@ qsizetype Columns::indexOf(const QString& name) const {
 qsizetype Columns::indexOf(const char* name) const {
     if (name == nullptr)
         return -1;
-    // The names are compared letter by letter where they stand, the literal's ASCII capitals as small letters; a
-    // name beyond ASCII, whose letters take several bytes, is converted first.
-    const qsizetype length = qsizetype(std::strlen(name));
-    for (qsizetype position = 0; position < names_.size(); ++position) {
-        const QString& column = names_[position];
-        if (column.size() != length)
-            continue;
-        qsizetype letter = 0;
-        for (; letter < length; ++letter) {
-            const auto byte = static_cast<unsigned char>(name[letter]);
-            if (byte >= 0x80)
-                return indexOf(QString::fromUtf8(name));
-            if (column[letter].unicode() != char16_t(byte >= 'A' && byte <= 'Z' ? byte + ('a' - 'A') : byte))
-                break;
-        }
-        if (letter == length)
-            return position;
-    }
-    for (qsizetype letter = 0; letter < length; ++letter)
-        if (static_cast<unsigned char>(name[letter]) >= 0x80)
+    // An ASCII name is looked up by its letters, in small letters, as a text that stands on the stack; a longer one,
+    // or one beyond ASCII, whose letters take several bytes, as a text of its own.
+    constexpr qsizetype longest = 64;
+    std::array<QChar, longest> letters;
+    qsizetype length = 0;
+    for (; name[length] != '\0'; ++length) {
+        const auto byte = static_cast<unsigned char>(name[length]);
+        if (byte >= 0x80 || length == longest)
             return indexOf(QString::fromUtf8(name));
-    return -1;
+        letters[std::size_t(length)] = QChar(byte >= 'A' && byte <= 'Z' ? byte + ('a' - 'A') : byte);
+    }
+    return positions_.value(QString::fromRawData(letters.data(), length), -1);
 }
 
 Row::Row() : Row(Values{}) {}

@@ -16,7 +16,7 @@ public:
     const QStringList& names() const { return names_; }
     /// -1 when there is no such column. Case is ignored.
     qsizetype indexOf(const QString& name) const;
-    /// The same for a name that the program spells, such as "cnumproduc": compared by its letters, without a text
+    /// The same for a name that the program spells, such as "cnumproduc": looked up by its letters, without a text
     /// made for it.
     qsizetype indexOf(const char* name) const;
 

@@ -2,7 +2,6 @@
 #include "db/connection_state.h"
 #include "db/packed_rows.h"
 
-
 #include <algorithm>
 #include <array>
 #include <condition_variable>

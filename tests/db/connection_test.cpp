@@ -145,7 +145,8 @@ TEST_F(Database, ARecordCutAtItsBoundIsReadAgainWhole) {
     given("create table cuts (id integer, t varchar(2000))");
     const Connection::PackedShape shape{.kinds = {Value::Type::Integer, Value::Type::Text},
                                         .columns = std::make_shared<const Columns>(QStringList{"id", "t"})};
-    const Located<Sql> bounded("select " + packed::boundedRecord("q") + " as packed from (select id, t from cuts) q "
+    const Located<Sql> bounded("select " + packed::boundedRecord("q") +
+                               " as packed from (select id, t from cuts) q "
                                "order by id");
     // The record is "(1,"" and the text: the text's 996th character falls at the bound, a quote or a backslash as
     // the first of the two that stand for it.
@@ -614,9 +615,8 @@ TEST_F(Database, PackedRowsGatherTheirTagsAndAreReadWithoutThem) {
         got += QString::number(row.integer("id")) + " " + row.text("t");
     EXPECT_THAT(got, ElementsAre("1 row 1", "2 row 2", "3 row 3", "4 row 4"));
     EXPECT_THAT(tags, ElementsAre('1', '2'));
-    const Connection::PackedShape withTag{
-        .kinds = {Value::Type::Integer, Value::Type::Text, Value::Type::Text},
-        .columns = std::make_shared<const Columns>(QStringList{"id", "t", "cparte"})};
+    const Connection::PackedShape withTag{.kinds = {Value::Type::Integer, Value::Type::Text, Value::Type::Text},
+                                          .columns = std::make_shared<const Columns>(QStringList{"id", "t", "cparte"})};
     QStringList untagged;
     for (const Row& row : db.queryPacked(tagged, std::nullopt, withTag))
         untagged += row.text("cparte");
