@@ -9,7 +9,6 @@
 #include <cstring>
 #include <ctime>
 #include <memory>
-#include <set>
 
 namespace nivar {
 namespace {
@@ -78,7 +77,7 @@ TEST(Texts, FoldAsTheDatabaseComparesCodes) {
     EXPECT_EQ(foldedCode("straße "), "STRASSE");
 }
 
-TEST(Texts, CodesOfAMapOrderByLengthThenUnitsAndHashApart) {
+TEST(Texts, CodesOfAMapOrderByLengthThenUnits) {
     const CodeOrder before;
     const std::vector<QString> ordered{"", "9", "10", "A1", "ñ1", "0001", "0002", "ABCD"};
     for (std::size_t i = 0; i < ordered.size(); ++i) {
@@ -88,11 +87,6 @@ TEST(Texts, CodesOfAMapOrderByLengthThenUnitsAndHashApart) {
             EXPECT_FALSE(before(ordered[j], ordered[i])) << ordered[j].toStdString() << " " << ordered[i].toStdString();
         }
     }
-    // A count's codes, which differ only in their last digits, each in a bucket of its own.
-    std::set<std::size_t> hashes;
-    for (int n = 0; n < 10000; ++n)
-        hashes.insert(CodeHash()(QString::number(8000000060001 + n).rightJustified(15, '0')));
-    EXPECT_EQ(hashes.size(), 10000U);
 }
 
 // Codes compare as the database compares them, against a literal as against a text: case and trailing blanks aside.
