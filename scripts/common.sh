@@ -7,6 +7,10 @@ build=$root/build
 [ "$preset" = default ] || build=$root/build-$preset
 jobs=${NIVAR_JOBS:-$(nproc)}
 
+# The ODBC driver converts texts through the C library's character set. A locale that this machine lacks leaves it
+# at ASCII, and then every text with an accent fails to convert; such a locale gives way to C.UTF-8.
+if locale 2>&1 >/dev/null | grep -q .; then export LC_ALL=C.UTF-8; fi
+
 # Under the sanitizers a finding stops the test with its stack; leaks inside the libraries are listed in the file.
 if [ "$preset" = sanitize ]; then
     export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1}

@@ -102,7 +102,7 @@ std::vector<std::optional<qint64>> takeNumbers(const Statements& db, const std::
     }
     for (std::size_t place = 0; place < identities.size(); ++place) {
         answers += Sql(takes.empty() && place == 0 ? "" : ", ") +
-                   Sql(QString("nextval(pg_get_serial_sequence(:table, :column)) as d%1").arg(place),
+                   Sql(dialect::nextIdentity(":table", ":column") + QString(" as d%1").arg(place),
                        {{"table", identities[place].table}, {"column", identities[place].column}});
     }
     const Row row = db.query(takes.empty() ? answers : parts + answers).front();

@@ -1,6 +1,7 @@
 #include "core/errors.h"
 #include "core/session.h"
 
+#include "base/texts.h"
 #include "core/logs.h"
 
 namespace nivar {
@@ -16,6 +17,26 @@ QString routineName(const std::source_location& origin) {
 
 LoggedError describe(const DbError& error) {
     return {failedStatement, error.description, routineName(error.origin), int(error.origin.line())};
+}
+
+/// A value outside its column's range: a number too large, a text too long, a date or an interval past what the
+/// type holds. The server's words for it name types, in English, and tell the user no more than the meaning does,
+/// so the boxes say the meaning and the words go to the error log alone.
+bool outOfRange(const DbError& error) {
+    return isOneOf(error.state, {"22003", "22001", "22008", "22015"});
+}
+
+/// What the boxes say of the failure: the server's words, or the meaning where those go to the log alone.
+QString toldDescription(const DbError& error) {
+    return outOfRange(error) ? fun_errorsql(error.state) : error.description;
+}
+
+/// Whether a box after the central handler's says the server's words, which the handler's own then leaves out.
+bool toldAfter(const DbError& error) {
+    const auto tells = [](const std::optional<Message>& message) {
+        return message && message->text.contains("{error}");
+    };
+    return !outOfRange(error) && (tells(error.explanation) || tells(error.followUp));
 }
 
 /// The description, and the lines that tell support where it happened.
@@ -46,19 +67,23 @@ Message lostConnection(const Session& session, const DbError& error) {
 }
 
 QString failureText(const Session& session, const DbError& error) {
-    const QString meaning = fun_errorsql(error.state) + '\n';
-    if (!error.transaction)
-        return meaning + error.description + "\n\nLos datos no fueron procesados.";
+    const QString meaning = fun_errorsql(error.state);
+    if (!error.transaction) {
+        const QString said = outOfRange(error) || toldAfter(error) ? QString() : '\n' + error.description;
+        return meaning + said + "\n\nLos datos no fueron procesados.";
+    }
+    LoggedError shown = describe(error);
+    shown.description = toldDescription(error);
     if (error.transaction == AfterFailure::Continue)
-        return details(session, describe(error), true);
-    return meaning + details(session, describe(error), false) + "\n\n" +
+        return details(session, shown, true);
+    return (outOfRange(error) ? QString() : meaning + '\n') + details(session, shown, false) + "\n\n" +
            (session.db.lastRollbackFailed()
                 ? "Se presentaron errores en la transacción, contacte al proveedor del Sistema"
                 : "El proceso no fue realizado.");
 }
 
 Message explained(Message message, const DbError& error) {
-    message.text.replace("{error}", error.description);
+    message.text.replace("{error}", toldDescription(error));
     return message;
 }
 
@@ -69,7 +94,8 @@ void reportStatement(Session& session, const DbError& error) {
         return session.user.endProgram();
     }
     if (session.values().tipoacceso != "1") {
-        session.user.tell({error.description, Icon::Stop});
+        if (!toldAfter(error))
+            session.user.tell({toldDescription(error), Icon::Stop});
     } else {
         record(session, describe(error));
         session.user.tell({failureText(session, error), Icon::Stop, "Mensaje"});
@@ -125,6 +151,12 @@ Refusal recordedRefusal(Session& session, const DbError& error, const Message& m
     session.user.copyToClipboard(error.statement);
     logError(session, describe(error));
     return Refusal(explained(message, error));
+}
+
+QString toldFailure(Session& session, const DbError& error) {
+    if (outOfRange(error))
+        logError(session, describe(error));
+    return toldDescription(error);
 }
 
 QString fun_errorsql(const QString& state) {

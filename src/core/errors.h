@@ -23,6 +23,11 @@ void erroress(Session& session, const std::exception& error);
 /// edit with one box.
 Refusal recordedRefusal(Session& session, const DbError& error, const Message& message);
 
+/// What a step's own box says of a failed statement that it shows: the server's words, or, for a value past its
+/// column's range, what that means, as the central handler's boxes say it; the server's words then go to the error
+/// log.
+QString toldFailure(Session& session, const DbError& error);
+
 /// What a failed statement means to the user, by its SQLSTATE.
 QString fun_errorsql(const QString& state);
 

@@ -1,6 +1,7 @@
 #include "core/lookup.h"
 
 #include "base/texts.h"
+#include "core/errors.h"
 #include "core/session_core.h"
 #include "db/dialect.h"
 
@@ -104,7 +105,7 @@ Table LookupQuery::read(const Sql& statement) const {
     Table rows;
     if (const auto error = session_.db.attempt([&] { rows = session_.db.query(statement); })) {
         session_.user.copyToClipboard(error->statement);
-        throw Refusal(error->description, Icon::Warning, title);
+        throw Refusal(toldFailure(session_, *error), Icon::Warning, title);
     }
     return rows;
 }

@@ -69,11 +69,16 @@ CapacityBand proposedCapacityBand(Session& session) {
     const Table bands = capacityBands(session);
     if (bands.empty())
         return {};
-    const qint64 end = bands.back().integer("ndiasmaxim");
-    return {end + 1, 2 * end + 1};
+    // Past the days the boxes hold, the proposal stops at the last of them.
+    const qint64 end = std::min(bands.back().integer("ndiasmaxim"), CapacityBand::mostDays);
+    return {std::min(end + 1, CapacityBand::mostDays), std::min(2 * end + 1, CapacityBand::mostDays)};
 }
 
 void addCapacityBand(Session& session, const CapacityBand& band) {
+    // A first day past the range is refused too: its last day is either past it or below the first.
+    refuseIf(band.lastDay > CapacityBand::mostDays,
+             {"El rango final de los días de antiguedad debe ser menor o igual a 999,999,999", Icon::None},
+             "ndiasmaxim");
     refuseIf(band.lastDay < 0, {"El rango final de los días de antiguedad debe ser mayor o igual a cero", Icon::None},
              "ndiasmaxim");
     refuseIf(band.lastDay < band.firstDay,

@@ -27,6 +27,9 @@ void removeMembershipLimit(Session& session, const MembershipLimit& limit);
 
 /// The percentage of the gross salary that makes the capacity between two days of seniority, both included.
 struct CapacityBand {
+    /// The most days that a band's boxes hold ("999,999,999"), within the columns' range.
+    static constexpr qint64 mostDays = 999'999'999;
+
     qint64 firstDay = 0;
     qint64 lastDay = 0;
     Decimal percentage;

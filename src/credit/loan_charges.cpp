@@ -96,7 +96,7 @@ Decimal fnc_getcargos(Session& session, const QString& operation, const QString&
         }
     });
     if (error) {
-        session.user.tell({error->description, Icon::Warning, "Error ejecutando instrucción SQL"});
+        session.user.tell({toldFailure(session, *error), Icon::Warning, "Error ejecutando instrucción SQL"});
         session.user.copyToClipboard(error->statement);
     }
 

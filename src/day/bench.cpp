@@ -20,6 +20,7 @@
 #include "treasury/bank_application.h"
 #include "treasury/closing.h"
 #include "treasury/deposits.h"
+#include "voiding/invoice_void.h"
 #include "voiding/void_voucher.h"
 
 #include <QDir>
@@ -268,6 +269,48 @@ BenchRegister::Save voidVoucherFigures(const BenchSite& site, int lines, int rou
         requests = std::max(requests, session.db.requests() - before);
     }
     return {.milliseconds = median(times), .requests = requests};
+}
+
+LoanRequests loanRequests(const BenchSite& site, int loans) {
+    Cashier cashier(site.source, site.regdb, "0001");
+    Session& session = cashier.session();
+    session.db.run("update crcodlinea set nnumcreaut = 9 where ccodigolin = '02'");
+    InvoiceDraft draft{.header = {.ccodmoneda = "001", .ccodtipcli = "0001", .ccodbodega = "0001"},
+                       .customer = {.cidasociad = "1001",
+                                    .cnombrecli = "ASOCIADO 1001",
+                                    .ctipoclien = "A",
+                                    .nfrecupago = 15,
+                                    .cfrecupago = "01"}};
+    addLine(cashier, draft, "007441000000009", 20);
+    for (int loan = 0; loan < loans; ++loan) {
+        PaymentLine& credit =
+            addPayment(cashier, draft, "99", loan + 1 < loans ? std::optional<Decimal>(10000) : std::nullopt);
+        credit.ccodigolin = loan == 0 ? "01" : "02";
+        credit.nnumepagos = 12;
+        credit.nuevo_credito = true;
+    }
+    const PostedInvoice posted = salvar(session, cashier.till(), draft);
+    LoanRequests requests{.sale = session.db.requestsUnderCounters()};
+    // The figure is that of a sale on that many loans, and of the void that settles them all.
+    const auto loansOfTheSale = [&](const QString& balance) {
+        return session.db
+            .value("select count(*) from crprestamo where nsaldocred " + balance +
+                       " 0 and cnumoperac in (select cdocumento from fapagodocu where nconsdocum = :invoice and "
+                       "ccodformpa = '99')",
+                   {{"invoice", posted.nconsdocum}})
+            .integer();
+    };
+    if (loansOfTheSale("<>") != loans)
+        throw std::runtime_error("The sale on loans did not open " + std::to_string(loans) + " loans");
+    const std::optional<InvoiceToVoid> invoice = cargar_factura(
+        session, {.ccodigocaj = "0001", .cnumdocume = posted.cnumdocume, .nconsdocum = posted.nconsdocum});
+    if (!invoice)
+        throw std::runtime_error("The sale on loans was not found to void");
+    guardar_anulacion(session, readVoidSettings(session), *invoice, {.ccodigocaj = "0001", .date = session.workDate()});
+    requests.voided = session.db.requestsUnderCounters();
+    if (loansOfTheSale("=") != loans)
+        throw std::runtime_error("The void did not settle the sale's loans");
+    return requests;
 }
 
 BenchRegister::Save bankApplicationFigures(const BenchSite& site, int deposits) {

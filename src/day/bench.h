@@ -58,6 +58,8 @@ public:
         /// Of the product rows that the save updated, the share that the server updated in place (heap-only), where
         /// it was measured.
         std::optional<double> hotShare;
+        /// Of a report, the rows that it gave.
+        qint64 rows = 0;
         /// Of a sale, what another sale holds otherwise.
         SaleKeys keys;
     };
@@ -103,6 +105,15 @@ BenchRegister::Save ticketFigures(const BenchSite& site, int days, int rounds);
 /// whose printer is off.
 BenchRegister::Save voidVoucherFigures(const BenchSite& site, int lines, int rounds);
 
+/// The requests under the counters (Connection::requestsUnderCounters) of the save of an invoice to associate 1001 at
+/// the sample's register 0001, twenty units of product 9 paid on that many new loans, and of the void of that invoice:
+/// the first loan on line 01, which allows one loan to an associate, the others on line 02, which is let allow nine.
+struct LoanRequests {
+    qint64 sale = 0;
+    qint64 voided = 0;
+};
+LoanRequests loanRequests(const BenchSite& site, int loans);
+
 /// What applying that many deposits in transit of five cheques each took, individually, at the sample's register;
 /// its requests are those under the counters, which the posting declares.
 BenchRegister::Save bankApplicationFigures(const BenchSite& site, int deposits);
@@ -133,19 +144,23 @@ BenchRegister::Save restaurantBillFigures(const BenchSite& site, int lines, int 
 /// What closing the inventory period of the aged company took: its movements, requisitions and stock snapshot.
 BenchRegister::Save inventoryClosingFigures(const BenchSite& site);
 
-/// What the sales report by product of the month of the aged company's history took: its million lines.
+/// The back office's reports over the aged company, each over the 31 days that end at the last day of the rows that it
+/// reads, which hold the aged company's copies on any day: each one's median time, and the most statements and the
+/// most rows that one of its runs ran and gave.
+///
+/// The sales report by product over the aged company's history: its million lines.
 BenchRegister::Save salesReportFigures(const BenchSite& site);
-/// What the inventory movements report of the last month of the aged company's movements took, every movement under
-/// "Todos"; its statements are the most that the standard report or the one with freight ran.
+/// The inventory movements report of the aged company's movements, every movement under "Todos", its time at the
+/// standard installation; its statements and rows the most of the standard report or the one with freight.
 BenchRegister::Save movementsReportFigures(const BenchSite& site);
-/// What the stock report of every warehouse of the aged company took, detailed by product name; its statements are
-/// the most of those of the standard report, and of the installations by budget code and with physical locations.
+/// The stock report of every warehouse of the aged company, detailed by product name; its statements and rows the most
+/// of those of the standard report, and of the installations by budget code and with physical locations.
 BenchRegister::Save stockReportFigures(const BenchSite& site);
-/// The purchase report's detail over a year of 20,000 payables, and the most statements of it or of the balances at a
-/// day.
+/// The purchase report's detail over a year of 20,000 payables; its statements and rows the most of it or of the
+/// balances at a day.
 BenchRegister::Save purchaseReportFigures(const BenchSite& site);
-/// The tax-difference report over the last month of the aged company, per document and in the fiscal grouping with
-/// its returns: the slower's milliseconds and the most statements.
+/// The tax-difference report over the aged company, per document and in the fiscal grouping with its returns: the
+/// slower's milliseconds.
 BenchRegister::Save taxReportFigures(const BenchSite& site);
 
 /// The times of a "contiene" search by name in the products that the look-up offers, in ms.

@@ -89,7 +89,8 @@ struct DayVerdict {
 
 /// Reads the logs of the day and checks the database against them: every sale reported as saved exists once with its
 /// lines and payments, no sale exists in part, every void reported as done has given back the invoice's stock, money
-/// and accounts exactly once and no void is half done, invoice, entry and void numbers have no duplicate and no gap,
+/// and accounts exactly once and no void is half done, every deposit reported as saved exists once with its lines,
+/// invoice, entry and void numbers have no duplicate and no gap,
 /// no operation met a deadlock or an unexpected error, no invoice has its lines or payments in another period than its
 /// header, and no associate owes more on a line than the line's maximum. The books check is the caller's.
 DayVerdict judgeDay(Connection& db, const DayRun& run);

@@ -45,7 +45,7 @@ struct Worker {
 };
 
 /// The events that a register writes while an operation goes on.
-const QStringList stepsWithin{"PID", "VOIDING"};
+const QStringList stepsWithin{"PID", "VOIDING", "DEPOSITED"};
 
 /// Kinds of operation that some kills wait for, in turn with kills of whatever is under way, so that each of these
 /// is struck in the middle too.

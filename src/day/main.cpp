@@ -3,13 +3,14 @@
 //   nivar-day day --database NAME [--template sample] [--seed S] [--registers N] [--operations M] [--kills K]
 //                 [--crashes C --crash-command CMD] [--server-log FILE] [--folder DIR]
 //   nivar-day bench [--template sample] [--products N] [--associates N] [--lines N] [--aged make|reuse]
-//                   [--figures all|sales|sale|reports|inventory] [--report NAME] [--sales N] [--rounds N]
+//                   [--figures all|sales|sale|loans|reports|inventory] [--report NAME] [--sales N] [--rounds N]
 //                   [--pgbench PATH]
 //   nivar-day register ...    one register's shift, as the driver starts it
 //
 // The day prints one "name value" line per figure, then each fault; it ends with 1 when it found any.
 // The bench's "--aged reuse" measures on the aged company that an earlier run left, when there is one, instead of
 // making it again; "--figures sales" stops after the sales' figures, and "--figures sale" before the eight registers;
+// "--figures loans" gives only the requests of a sale and its void on one and on five loans, on the fresh company;
 // "--figures reports" and "--figures inventory" measure only the back office's reports, or only the storekeeper's
 // documents, on the aged company, and "--report movements_report" that report's alone, "--report inventory_closing"
 // the inventory closing's alone, on the aged company as it was kept.
@@ -180,7 +181,8 @@ void figure(const char* name, double value, int decimals = 1) {
     print(QString("%1 %2").arg(name).arg(value, 0, 'f', decimals));
 }
 
-/// The back office's reports over the aged company: each one's time and statements; only the one named, when one is.
+/// The back office's reports over the aged company: each one's time, rows and statements; only the one named, when one
+/// is.
 void reportFigures(const BenchSite& aged, const QString& only = {}) {
     using Measure = BenchRegister::Save (*)(const BenchSite&);
     const std::pair<const char*, Measure> reports[]{{"sales_report", salesReportFigures},
@@ -193,6 +195,7 @@ void reportFigures(const BenchSite& aged, const QString& only = {}) {
             continue;
         const BenchRegister::Save report = measure(aged);
         figure((QByteArray(name) + "_ms").constData(), report.milliseconds, 0);
+        figure((QByteArray(name) + "_rows").constData(), double(report.rows), 0);
         figure((QByteArray(name) + "_statements").constData(), report.requests, 0);
     }
 }
@@ -248,6 +251,18 @@ int bench(const QMap<QString, QString>& option) {
     const BenchRegister::Save ticketDays = ticketFigures(fresh, 50, 11);
     const qint64 voucherStatements = voidVoucherFigures(fresh, 5, 1).requests;
     const BenchRegister::Save voucher = voidVoucherFigures(fresh, 50, 11);
+    const LoanRequests oneLoan = loanRequests(fresh, 1);
+    const LoanRequests fiveLoans = loanRequests(fresh, 5);
+    const auto loanFigures = [&] {
+        figure("sale_requests_1_loan", double(oneLoan.sale), 0);
+        figure("sale_requests_5_loans", double(fiveLoans.sale), 0);
+        figure("void_requests_1_loan", double(oneLoan.voided), 0);
+        figure("void_requests_5_loans", double(fiveLoans.voided), 0);
+    };
+    if (option.value("figures", "all") == u"loans") {
+        loanFigures();
+        return 0;
+    }
 
     const CompanyAge age{.products = option.value("products", "100000").toInt(),
                          .associates = option.value("associates", "20000").toInt(),
@@ -318,6 +333,7 @@ int bench(const QMap<QString, QString>& option) {
     figure("void_voucher_ms", voucher.milliseconds, 1);
     figure("bank_application_statements_2", bankApplicationFigures(fresh, 2).requests, 0);
     figure("bank_application_statements_20", bankApplicationFigures(fresh, 20).requests, 0);
+    loanFigures();
     if (option.value("figures", "all") == u"sale")
         return 0;
 

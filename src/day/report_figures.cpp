@@ -1,5 +1,5 @@
-// The back office's reports as the bench measures them on the aged company: each report of the last month, read in
-// its one moment as its form reads it, its time the median of five runs.
+// The back office's reports as the bench measures them on the aged company: each report of the last 31 days, read in
+// its one moment as its form reads it, its time the median of five runs, with the rows that it gave.
 #include "day/bench.h"
 #include "reports/inventory/movements_report.h"
 #include "reports/purchases/purchase_report.h"
@@ -17,45 +17,67 @@
 namespace nivar {
 namespace {
 
-/// The first and the last day of the month of the last day that the read finds: the month that a report is run for.
-struct LastMonth {
+/// The period that a report is run for: the 31 days that end at the last day that the read finds. The aged company's
+/// copies of the sample's movements are dated as the sample's own, 30 days before it was made, and its history on the
+/// day of the sale that it copies, so these days hold the same rows of it whatever the date, where the month of the
+/// last day would hold those movements only on a 31st.
+struct ReportPeriod {
     QDate day;
     QDate from;
     QDate to;
 };
 
-LastMonth lastMonth(Session& session, const QString& lastDay) {
+/// Days that a report's period spans, the last day included.
+constexpr int periodDays = 31;
+
+ReportPeriod lastDays(Session& session, const QString& lastDay) {
     const QDate day = session.db.value(lastDay).date();
-    const QDate from(day.year(), day.month(), 1);
-    return {day, from, from.addMonths(1).addDays(-1)};
+    return {day, day.addDays(1 - periodDays), day};
 }
 
 /// How many times each report is run for its figure: a report's time on a machine that other work shares wanders by a
 /// third either way from one run to the next.
 constexpr int runsOfAReport = 5;
 
-/// A report run as its form runs it, in a reading moment of its own: its time, and the statements it ran.
-BenchRegister::Save runOnce(Session& session, const std::function<void()>& report) {
+/// A report, run as its form runs it, that answers how many rows it gave.
+using ReportRun = std::function<qint64()>;
+
+/// A report run in a reading moment of its own: its time, its statements and its rows.
+BenchRegister::Save runOnce(Session& session, const ReportRun& report) {
     const qint64 before = session.db.requests();
     QElapsedTimer clock;
     clock.start();
+    qint64 rows = 0;
     {
         const ReadingMoment moment(session.db);
-        report();
+        rows = report();
     }
-    return {.milliseconds = double(clock.nsecsElapsed()) / 1e6, .requests = session.db.requests() - before};
+    return {
+        .milliseconds = double(clock.nsecsElapsed()) / 1e6, .requests = session.db.requests() - before, .rows = rows};
 }
 
-/// The median time of the report's runs, and the most statements that one of them ran.
-BenchRegister::Save medianRun(Session& session, const std::function<void()>& report) {
+/// The most statements and rows of either run.
+void mostOf(BenchRegister::Save& figures, const BenchRegister::Save& run) {
+    figures.requests = std::max(figures.requests, run.requests);
+    figures.rows = std::max(figures.rows, run.rows);
+}
+
+/// The median time of the report's runs, and the most statements and rows that one of them ran and gave.
+BenchRegister::Save medianRun(Session& session, const ReportRun& report) {
     std::vector<double> times;
-    qint64 requests = 0;
+    BenchRegister::Save figures;
     for (int run = 0; run < runsOfAReport; ++run) {
         const BenchRegister::Save once = runOnce(session, report);
         times.push_back(once.milliseconds);
-        requests = std::max(requests, once.requests);
+        mostOf(figures, once);
     }
-    return {.milliseconds = median(times), .requests = requests};
+    figures.milliseconds = median(times);
+    return figures;
+}
+
+/// The rows of a report's output.
+qint64 rowsOf(const Report& report) {
+    return qint64(report.rows.size());
 }
 
 } // namespace
@@ -63,27 +85,27 @@ BenchRegister::Save medianRun(Session& session, const std::function<void()>& rep
 BenchRegister::Save salesReportFigures(const BenchSite& site) {
     BenchRegister office(site, "0008");
     Session& session = office.session();
-    const LastMonth month = lastMonth(session, "select max(dfechacrea) from fahdocumen");
-    const SalesOptions options{.from = month.from,
-                               .to = month.to,
+    const ReportPeriod period = lastDays(session, "select max(dfechacrea) from fahdocumen");
+    const SalesOptions options{.from = period.from,
+                               .to = period.to,
                                .type = SalesType::ByProduct,
-                               .currency = {.code = "001", .description = "Colones", .day = month.day}};
-    return medianRun(session, [&] { salesReport(session, options); });
+                               .currency = {.code = "001", .description = "Colones", .day = period.day}};
+    return medianRun(session, [&] { return rowsOf(salesReport(session, options)); });
 }
 
 namespace {
 
-/// What a report took at the first of the installations, and the most statements that it ran at any of them.
+/// What a report took at the first of the installations, and the most statements and rows of it at any of them.
 BenchRegister::Save atInstallations(Session& session, std::initializer_list<const char*> installations,
-                                    const std::function<void()>& report) {
+                                    const ReportRun& report) {
     BenchRegister::Save figures;
     for (const QString installation : installations) {
         session.vpbc_codiclient = installation;
-        const BenchRegister::Save run =
-            installation == *installations.begin() ? medianRun(session, report) : runOnce(session, report);
-        if (installation == *installations.begin())
+        const bool first = installation == *installations.begin();
+        const BenchRegister::Save run = first ? medianRun(session, report) : runOnce(session, report);
+        if (first)
             figures.milliseconds = run.milliseconds;
-        figures.requests = std::max(figures.requests, run.requests);
+        mostOf(figures, run);
     }
     return figures;
 }
@@ -93,17 +115,18 @@ BenchRegister::Save atInstallations(Session& session, std::initializer_list<cons
 BenchRegister::Save movementsReportFigures(const BenchSite& site) {
     BenchRegister office(site, "0008");
     Session& session = office.session();
-    const LastMonth month =
-        lastMonth(session, "select max(dfechamovi) from (select dfechamovi from inmovinven union all "
-                           "select dfechamovi from inhmovinve) m");
-    const MovementsOptions options{.from = month.from, .to = month.to};
-    return atInstallations(session, {"0001", "0004"}, [&] { movementsReport(session, options); });
+    const ReportPeriod period =
+        lastDays(session, "select max(dfechamovi) from (select dfechamovi from inmovinven union all "
+                          "select dfechamovi from inhmovinve) m");
+    const MovementsOptions options{.from = period.from, .to = period.to};
+    return atInstallations(session, {"0001", "0004"}, [&] { return rowsOf(movementsReport(session, options)); });
 }
 
 BenchRegister::Save stockReportFigures(const BenchSite& site) {
     BenchRegister office(site, "0008");
     Session& session = office.session();
-    return atInstallations(session, {"0001", "E039", "0381"}, [&] { stockReport(session, {.physical = true}); });
+    return atInstallations(session, {"0001", "E039", "0381"},
+                           [&] { return rowsOf(stockReport(session, {.physical = true})); });
 }
 
 BenchRegister::Save purchaseReportFigures(const BenchSite& site) {
@@ -143,11 +166,12 @@ BenchRegister::Save purchaseReportFigures(const BenchSite& site) {
             const std::vector<PurchaseOutput> outputs = purchaseReport(session, options);
             if (outputs.empty() || outputs.front().report.rows.empty())
                 throw std::runtime_error("The purchase report found nothing");
+            return rowsOf(outputs.front().report);
         };
         const BenchRegister::Save run = rebuild ? runOnce(session, report) : medianRun(session, report);
         if (!rebuild)
             figures.milliseconds = run.milliseconds;
-        figures.requests = std::max(figures.requests, run.requests);
+        mostOf(figures, run);
     }
     session.db.run("delete from cppagosapl where left(cllavedocu, 5) = 'BENCH'");
     session.db.run("delete from cpdetadocu where left(cllavedocu, 5) = 'BENCH'");
@@ -159,17 +183,17 @@ BenchRegister::Save purchaseReportFigures(const BenchSite& site) {
 BenchRegister::Save taxReportFigures(const BenchSite& site) {
     BenchRegister office(site, "0008");
     Session& session = office.session();
-    const LastMonth month = lastMonth(session, "select max(dfechacrea) from (select dfechacrea from fadocument union "
-                                               "all select dfechacrea from fahdocumen) d");
-    TaxOptions options{.from = month.from, .to = month.to, .type = TaxType::Detailed};
+    const ReportPeriod period = lastDays(session, "select max(dfechacrea) from (select dfechacrea from fadocument "
+                                                  "union all select dfechacrea from fahdocumen) d");
+    TaxOptions options{.from = period.from, .to = period.to, .type = TaxType::Detailed};
     options.variant = taxVariant(session);
     BenchRegister::Save figures;
     for (const TaxDocument document : {TaxDocument::Normal, TaxDocument::Fiscal}) {
         options.document = document;
         options.returns = document == TaxDocument::Fiscal;
-        const BenchRegister::Save run = medianRun(session, [&] { taxReport(session, options); });
+        const BenchRegister::Save run = medianRun(session, [&] { return rowsOf(taxReport(session, options)); });
         figures.milliseconds = std::max(figures.milliseconds, run.milliseconds);
-        figures.requests = std::max(figures.requests, run.requests);
+        mostOf(figures, run);
     }
     return figures;
 }

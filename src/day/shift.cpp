@@ -49,6 +49,13 @@ const QStringList associates = {"1001", "1002", "1003", "1004"};
 const QStringList creditAssociates = {"1001", "1002"};
 const QStringList clients = {"C001", "C002"};
 
+/// Saves the deposit and says so in the log, with the table of the family's deposits and the deposit's identity, so
+/// that the day's verdict finds each one. A deposit of the day takes the number of its operation as its voucher.
+void saveLogged(Shift& shift, const RegisterFamily& family, const DepositModes& modes, const Deposit& deposit) {
+    const qint64 identity = saveDeposit(shift.session(), family, modes, deposit);
+    shift.log().write({"DEPOSITED", deposit.cnumdeposi, family.deposits.live, QString::number(identity)});
+}
+
 /// A card voucher names its bank and card type, as the payment dialog takes them.
 void byCard(PaymentLine& line, Random& random, const QString& voucher) {
     const bool credit = line.ccodformpa == "04";
@@ -358,7 +365,7 @@ bool depositAll(Shift& shift, const QString& type, const QString& voucher, const
         deposit.documents.set(row, "seleccion", true);
     if (deposit.documents.empty() || depositTotal(deposit.documents) <= 0)
         return false;
-    saveDeposit(shift.session(), shopRegisters(), modes, deposit);
+    saveLogged(shift, shopRegisters(), modes, deposit);
     return true;
 }
 
@@ -386,10 +393,13 @@ void closing(Shift& shift, Random& random, int n) {
     shift.log().write({"DONE", QString::number(n)});
 }
 
+/// How a ticket is paid: in any of the ways that the day draws, or in cash.
+enum class TicketPayment { Drawn, Cash };
+
 /// A ticket of one to three days on either route at the shift's ticket register: an associate's in cash, by cheque or
 /// on credit line 01, held as the payment dialog holds it to what the associate has available, or a non-member's in
-/// cash.
-void ticketSale(Shift& shift, Random& random, int n) {
+/// cash; in cash alone when told so.
+void sellTicket(Shift& shift, Random& random, int n, TicketPayment paid) {
     Session& session = shift.session();
     const tickets::TicketSale& sale = shift.ticketSale();
     const bool member = pick(random, 4) != 0;
@@ -410,7 +420,7 @@ void ticketSale(Shift& shift, Random& random, int n) {
                         .ccodmoneda = sale.ccodmoneda,
                         .nmontoreci = draft.total(),
                         .nmontoapli = draft.total()};
-    const int way = member ? pick(random, 3) : 0;
+    const int way = member && paid == TicketPayment::Drawn ? pick(random, 3) : 0;
     if (way == 1) {
         payment.ccodformpa = "02";
         payment.cdetformpa = "Cheque";
@@ -436,6 +446,10 @@ void ticketSale(Shift& shift, Random& random, int n) {
     const tickets::PostedTicket posted = tickets::salvar(session, sale, draft);
     shift.log().write({"TICKET", QString::number(n), posted.cnumdocume, QString::number(draft.days.size()),
                        QString::number(draft.payments.size())});
+}
+
+void ticketSale(Shift& shift, Random& random, int n) {
+    sellTicket(shift, random, n, TicketPayment::Drawn);
 }
 
 /// Voids one of the ticket register's latest tickets that are still open, newest first.
@@ -494,11 +508,14 @@ bool depositFamilyOnce(Shift& shift, const RegisterFamily& family, const QString
     }
     if (deposit.documents.empty() || depositTotal(deposit.documents) <= 0)
         return false;
-    saveDeposit(session, family, {}, deposit);
+    saveLogged(shift, family, {}, deposit);
     return true;
 }
 
-void ticketDeposit(Shift& shift, Random&, int n) {
+/// A customer buys a ticket in cash and the cashier deposits the ticket register's cash: the deposit has the ticket's
+/// cash to take whatever came before it at the register.
+void ticketDeposit(Shift& shift, Random& random, int n) {
+    sellTicket(shift, random, n, TicketPayment::Cash);
     depositFamily(shift, ticketRegisters(), shift.ticketSale().ccodigocaj, cashAndCheques, n);
     shift.log().write({"DONE", QString::number(n)});
 }
@@ -510,7 +527,7 @@ void ticketClosing(Shift& shift, Random&, int n) {
         .ccodigocaj = code, .cnumdeposi = QString::number(n), .ccodmoneda = "001", .ctipodepos = cashAndCheques};
     cheques.documents = offeredDocuments(shift.session(), ticketRegisters(), {}, code, cashAndCheques, "001");
     if (!cheques.documents.empty())
-        saveDeposit(shift.session(), ticketRegisters(), {}, cheques);
+        saveLogged(shift, ticketRegisters(), {}, cheques);
     closeRegister(shift.session(), ticketRegisters(), closingSettings(shift.session()), code);
     shift.log().write({"DONE", QString::number(n)});
 }
@@ -625,6 +642,8 @@ int workShift(const RegisterShift& plan) {
             } catch (const std::exception& error) {
                 log.write({"FAULT", QString::number(n), "", oneLine(QString::fromUtf8(error.what()))});
             }
+            // The operation came to its end, whatever it met: no kill fell before this line.
+            log.write({"END", QString::number(n)});
         }
     } catch (const Refusal& refusal) {
         // Without its register, or without a connection, the workstation starts again.

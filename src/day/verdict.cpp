@@ -1,6 +1,7 @@
 #include "day/day.h"
 #include "day/day_log.h"
 #include "db/connection.h"
+#include "registers/register_family.h"
 #include "sales/posting/supplier_payables.h"
 #include "stock/movements.h"
 
@@ -378,6 +379,34 @@ QStringList judgeTickets(Connection& db, const std::map<QString, std::vector<Rep
     return faults;
 }
 
+/// Each deposit reported as saved exists once with its lines, open or closed; `reported` holds, by the table of a
+/// family's open deposits, the identities of the deposits saved there.
+QStringList judgeDeposits(Connection& db, const std::map<QString, QList<qint64>>& reported) {
+    QStringList faults;
+    for (const auto& [table, identities] : reported) {
+        const auto families = {&shopRegisters(), &ticketRegisters(), &restaurantRegisters()};
+        const auto family =
+            std::ranges::find_if(families, [&](const RegisterFamily* each) { return each->deposits.live == table; });
+        if (family == families.end()) {
+            faults += QString("Se informaron depósitos en la tabla %1, que no es de ninguna caja").arg(table);
+            continue;
+        }
+        const QString count = "(select count(*) from %1 x where x.niddeposit = :id) + (select count(*) from %2 x "
+                              "where x.niddeposit = :id)";
+        const QString stored = "select " + count.arg((*family)->deposits.live, (*family)->deposits.history) +
+                               " as headers, " +
+                               count.arg((*family)->depositLines.live, (*family)->depositLines.history) + " as lines";
+        for (const qint64 identity : identities) {
+            const Row found = db.row(stored, {{"id", identity}}).value_or(Row());
+            if (found.integer("headers") != 1 || found.integer("lines") == 0)
+                faults += QString("El depósito %1 de %2 se informó guardado y existe %3 veces con %4 líneas")
+                              .arg(identity)
+                              .arg(table, found.text("headers"), found.text("lines"));
+        }
+    }
+    return faults;
+}
+
 } // namespace
 
 /// The commissions' rates after the day's conversions, each of which writes every waiting line or none: the local lines
@@ -458,6 +487,7 @@ DayVerdict judgeDay(Connection& db, const DayRun& run) {
     QSet<QString> consignmentsVoided, consignmentsVoiding;
     int converted = 0;
     QStringList applied;
+    std::map<QString, QList<qint64>> deposited;
     QSet<QString> backends;
     for (const QFileInfo& file : QDir(run.folder).entryInfoList({"caja-*.log"}, QDir::Files)) {
         const QString code = file.baseName().section('-', 1);
@@ -505,6 +535,8 @@ DayVerdict judgeDay(Connection& db, const DayRun& run) {
                 consignmentsVoided.insert(line.value(2));
             else if (event == "CONVERTED")
                 ++converted;
+            else if (event == "DEPOSITED")
+                deposited[line.value(2)] += line.value(3).toLongLong();
             else if (event == "APPLIED")
                 applied += line.value(2);
             else if (event == "COSTED")
@@ -695,6 +727,7 @@ DayVerdict judgeDay(Connection& db, const DayRun& run) {
     }
     verdict.faults += judgeCommissions(db, converted);
     verdict.faults += judgeBankApplications(db, applied);
+    verdict.faults += judgeDeposits(db, deposited);
     for (const auto& [id, times] : voided)
         verdict.voided += times;
 

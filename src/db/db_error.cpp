@@ -5,6 +5,8 @@
 namespace nivar {
 
 std::vector<Wording::Frame>& Wording::frames() {
+    // The thread's, not a connection's: each frame is a scope that stands on this thread's stack, whichever connection
+    // the work inside it reaches, and goes with it.
     thread_local std::vector<Frame> standing;
     return standing;
 }

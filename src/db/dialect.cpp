@@ -299,6 +299,61 @@ QString nullsLowest(const QString& expression, bool descending) {
     return expression + (descending ? " desc nulls last" : " nulls first");
 }
 
+QString bytewise(const QString& expression) {
+    return expression + " collate \"C\"";
+}
+
+QString caseBlind(const QString& expression) {
+    return expression + " collate es";
+}
+
+QString firstOfEach(const QString& keys) {
+    return "distinct on (" + keys + ")";
+}
+
+QString textList(const QString& text, QChar separator) {
+    const QString quoted = separator.unicode() < 32 ? QString("chr(%1)").arg(separator.unicode())
+                                                    : "'" + QString(separator).replace("'", "''") + "'";
+    return "string_to_array(" + text + ", " + quoted + ")";
+}
+
+QString eachOf(const QString& list) {
+    return "unnest(" + list + ")";
+}
+
+QString sideBySide(const QStringList& lists, const QString& name, const QStringList& columns) {
+    return "unnest(" + lists.join(", ") + ") with ordinality as " + name + "(" + columns.join(", ") + ")";
+}
+
+QString nextIdentity(const QString& table, const QString& column) {
+    return "nextval(pg_get_serial_sequence(" + table + ", " + column + "))";
+}
+
+QString takeSessionLock(int lockClass, const QString& key, bool shared) {
+    return QString(shared ? "pg_try_advisory_lock_shared(%1, %2)" : "pg_try_advisory_lock(%1, %2)")
+        .arg(lockClass)
+        .arg(key);
+}
+
+QString freeSessionLock(int lockClass, const QString& key, bool shared) {
+    return QString(shared ? "pg_advisory_unlock_shared(%1, %2)" : "pg_advisory_unlock(%1, %2)").arg(lockClass).arg(key);
+}
+
+QString sessionLockHeld(int lockClass, const QString& key, LockHolder holder) {
+    const char* sessions = holder == LockHolder::ThisSession     ? " and l.pid = pg_backend_pid()"
+                           : holder == LockHolder::OtherSessions ? " and l.pid <> pg_backend_pid()"
+                                                                 : "";
+    return QString("exists (select 1 from pg_locks l where l.locktype = 'advisory' and l.granted and l.objsubid = 2 "
+                   "and l.database = (select d.oid from pg_database d where d.datname = current_database()) "
+                   "and l.classid = %1 and l.objid = cast(%2 as oid)%3)")
+        .arg(lockClass)
+        .arg(key, sessions);
+}
+
+QString lockKeyOf(const QString& text) {
+    return "hashtext(" + bytewise("upper(" + text + ")") + ") & 2147483647";
+}
+
 QString now() {
     return "cast(date_trunc('second', clock_timestamp()) as timestamp)";
 }
@@ -313,6 +368,22 @@ QString plusDays(const QString& expression, const QString& days) {
 
 QString daysBetween(const QString& from, const QString& to) {
     return "(" + dayOf(to) + " - " + dayOf(from) + ")";
+}
+
+QString startOfDay(const QString& expression) {
+    return "date_trunc('day', " + expression + ")";
+}
+
+QString monthsAgo(int months) {
+    return QString("date_trunc('month', current_date) - interval '%1 months'").arg(months);
+}
+
+QString dayMonthYear(const QString& expression) {
+    return "to_char(" + expression + ", 'DD/MM/YYYY')";
+}
+
+QString hourOfDay(const QString& expression) {
+    return "lpad(to_char(" + expression + ", 'FMHH12:MI'), 5) || ' ' || to_char(" + expression + ", 'AM')";
 }
 
 Sql typesOf(const Sql& select, int columns) {

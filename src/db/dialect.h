@@ -79,11 +79,50 @@ bool duplicatesPrimaryKey(const DbError& error, const QString& table);
 /// An "order by" item for an expression that can be NULL, which sorts lowest.
 QString nullsLowest(const QString& expression, bool descending = false);
 
+/// The expression compared byte by byte: quicker where the values that it meets match exactly (codes), and blind to
+/// the texts' case-blind collation.
+QString bytewise(const QString& expression);
+/// The expression in the texts' case-blind collation, as a column of theirs compares.
+QString caseBlind(const QString& expression);
+/// A select's list that keeps the first row of each group of rows that share the keys, in the select's order, which
+/// begins with the keys: "select " + firstOfEach("a.code") + " a.code, a.amount from ... order by a.code, a.day".
+QString firstOfEach(const QString& keys);
+
+/// The list of texts that one text holds, joined by the separator: the value of a marker, or an expression.
+QString textList(const QString& text, QChar separator);
+/// Each item of a list, a row each, as a select's column.
+QString eachOf(const QString& list);
+/// The items of the lists side by side, a row for each place, as a table `name` of the `columns` (one for each list,
+/// then the place, from 1): a select's "from" item.
+QString sideBySide(const QStringList& lists, const QString& name, const QStringList& columns);
+
+/// The next number of the identity of a table's column, as an insertion that leaves it out would draw it.
+QString nextIdentity(const QString& table, const QString& column);
+
+/// A lock of the session's, of a class and a key (an integer expression), which the server frees when the session
+/// ends: taking it answers whether it was taken, at once and without waiting. A shared one may be held by several.
+QString takeSessionLock(int lockClass, const QString& key, bool shared);
+QString freeSessionLock(int lockClass, const QString& key, bool shared);
+/// Whose session locks `sessionLockHeld` counts.
+enum class LockHolder { AnySession, ThisSession, OtherSessions };
+/// Whether a session holds the lock of the class and the key, shared or not.
+QString sessionLockHeld(int lockClass, const QString& key, LockHolder holder = LockHolder::AnySession);
+/// A lock's key for a text: the same for the same letters whatever their case, and never negative.
+QString lockKeyOf(const QString& text);
+
 /// The server's date and time.
 QString now();
 QString dayOf(const QString& expression);
 QString plusDays(const QString& expression, const QString& days);
 QString daysBetween(const QString& from, const QString& to);
+/// A moment with its time of day at midnight.
+QString startOfDay(const QString& expression);
+/// The first day of the month that many months before the server's current month.
+QString monthsAgo(int months);
+/// A moment's day as text, "DD/MM/YYYY".
+QString dayMonthYear(const QString& expression);
+/// A moment's hour as text, "h:mm AM" in eight characters, the hour and minutes right-aligned in five.
+QString hourOfDay(const QString& expression);
 
 /// One row with the type letter ("N" number, "D" date, else text) of each column of the select.
 Sql typesOf(const Sql& select, int columns);

@@ -141,7 +141,9 @@ void Form::setMode(Mode mode) {
 
 namespace {
 
-/// The form whose action runs now, innermost first: the one whose dialogs these are.
+/// The form whose action runs now, innermost first: the one whose dialogs these are. It is the process's, as Qt's
+/// active window is: actions run on the one thread of the windows, an inner one (from a dialog) inside the outer,
+/// whatever session each form belongs to.
 QPointer<Form>& actingForm() {
     static QPointer<Form> acting;
     return acting;

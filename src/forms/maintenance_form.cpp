@@ -250,11 +250,13 @@ void MaintenanceForm::search() {
 
 FormRights MaintenanceForm::rightsNow() {
     if (readsRights)
-        rights = derechos(session, objectName());
+        rights = derechos(session, rightsForm.isEmpty() ? objectName() : rightsForm);
     return rights;
 }
 
 void MaintenanceForm::print() {
+    refuseIf(!rightsNow().imprimir,
+             {"No posee derechos de imprimir " + windowTitle(), Icon::Stop, "Mensaje de Derechos de Usuario"});
     if (description_.imprimir)
         return description_.imprimir(*this);
     const bool one = session.user.confirm("¿Desea imprimir solo el registro actual?", "Imprimir");

@@ -105,10 +105,12 @@ public:
     void revert();
     void remove();
 
-    /// The rights read at the opening, and again before each addition, change and deletion.
+    /// The rights read at the opening, and again before each addition, change, deletion and print.
     FormRights rights;
     /// False on a form that decides its rights itself: `rights` then stands as the form set it.
     bool readsRights = true;
+    /// The form whose rights are read again: this one's, unless it works under a host's.
+    QString rightsForm;
 
 protected:
     /// For a class with state of its own, whose constructor ends by calling describe().

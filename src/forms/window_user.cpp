@@ -5,10 +5,14 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFileDialog>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTreeView>
 
 namespace nivar {
 namespace {
@@ -24,8 +28,7 @@ void keepClear(QWidget& notice, const QWidget& box) {
     notice.move(at);
 }
 
-int showBox(const Message& message, QMessageBox::StandardButtons buttons, QMessageBox::StandardButton preselected,
-            QWidget& notice) {
+int showBox(const Message& message, QMessageBox::StandardButtons buttons, QMessageBox::StandardButton preselected) {
     const QMap<Icon, QIcon> icons{{Icon::Information, icon("info-circle")},
                                   {Icon::Question, icon("question-circle")},
                                   {Icon::Warning, icon("exclamation-triangle", 0xc27c0e)},
@@ -40,14 +43,58 @@ int showBox(const Message& message, QMessageBox::StandardButtons buttons, QMessa
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
         grid->addItem(new QSpacerItem(box.fontMetrics().horizontalAdvance(message.title) + 140, 0), grid->rowCount(), 0,
                       1, grid->columnCount());
-    QTimer::singleShot(0, &box, [&notice, &box] { keepClear(notice, box); });
     const FocusReturn back;
     return box.exec();
 }
 
+/// A file dialog's list as wide as its texts: the name takes what the size, the type and the date leave, and the
+/// dialog opens wide enough for all four.
+void fitFileDialog(QFileDialog& dialog) {
+    auto* list = dialog.findChild<QTreeView*>("treeView");
+    if (!list)
+        return;
+    QHeaderView& header = *list->header();
+    header.setStretchLastSection(false);
+    header.setSectionResizeMode(QHeaderView::ResizeToContents);
+    header.setSectionResizeMode(0, QHeaderView::Stretch);
+    const QRect room = dialog.screen() ? dialog.screen()->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QSize wanted(std::min(900, room.width() - 40), std::min(520, room.height() - 60));
+    if (dialog.width() < wanted.width() || dialog.height() < wanted.height()) {
+        const QRect frame = dialog.geometry();
+        dialog.resize(dialog.size().expandedTo(wanted));
+        dialog.move(std::clamp(frame.center().x() - dialog.width() / 2, room.left(), room.right() - dialog.width()),
+                    std::clamp(frame.center().y() - dialog.height() / 2, room.top(), room.bottom() - dialog.height()));
+    }
+}
+
 } // namespace
 
-WindowUser::WindowUser() {
+/// Every dialog that opens while a notice stands, a message box, a file dialog or a form's own, moves the notice clear
+/// of it; a file dialog also fits its list to its texts.
+class WindowUser::DialogWatch : public QObject {
+public:
+    explicit DialogWatch(QWidget& notice) : notice_(notice) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::Show && type != QEvent::Move && type != QEvent::Resize)
+            return false;
+        auto* dialog = qobject_cast<QDialog*>(watched);
+        if (!dialog || !dialog->isWindow() || (type != QEvent::Show && !dialog->isVisible()))
+            return false;
+        if (auto* files = qobject_cast<QFileDialog*>(dialog); files && type == QEvent::Show)
+            fitFileDialog(*files);
+        // Once the window stands where its manager put it, and again wherever it moves or grows to.
+        QTimer::singleShot(0, dialog, [this, dialog] { keepClear(notice_, *dialog); });
+        return false;
+    }
+
+private:
+    QWidget& notice_;
+};
+
+WindowUser::WindowUser() : watch_(std::make_unique<DialogWatch>(notice_)) {
     notice_.setWindowFlags(Qt::ToolTip | Qt::WindowDoesNotAcceptFocus | Qt::WindowTransparentForInput);
     notice_.setAttribute(Qt::WA_ShowWithoutActivating);
     notice_.setTextFormat(Qt::PlainText);
@@ -56,9 +103,11 @@ WindowUser::WindowUser() {
     noticeTimer_.callOnTimeout(&notice_, &QWidget::hide);
 }
 
+WindowUser::~WindowUser() = default;
+
 void WindowUser::tell(const Message& message) {
     if (!ended_)
-        showBox(message, QMessageBox::Ok, QMessageBox::Ok, notice_);
+        showBox(message, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 Answer WindowUser::ask(const Question& question) {
@@ -66,17 +115,23 @@ Answer WindowUser::ask(const Question& question) {
         {Answer::Yes, QMessageBox::Yes}, {Answer::No, QMessageBox::No}, {Answer::Cancel, QMessageBox::Cancel}};
     const auto offered =
         QMessageBox::Yes | QMessageBox::No | (question.canCancel ? QMessageBox::Cancel : QMessageBox::NoButton);
-    const int pressed = showBox(question.message, offered, buttons[question.preselected], notice_);
+    const int pressed = showBox(question.message, offered, buttons[question.preselected]);
     return buttons.key(QMessageBox::StandardButton(pressed), question.canCancel ? Answer::Cancel : Answer::No);
 }
 
 std::optional<QString> WindowUser::input(const Prompt& prompt) {
-    bool accepted = false;
+    QInputDialog dialog(dialogOwner());
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setWindowTitle(prompt.title);
+    dialog.setLabelText(prompt.label);
+    dialog.setTextEchoMode(prompt.secret ? QLineEdit::Password : QLineEdit::Normal);
+    dialog.setTextValue(prompt.proposal);
+    // As a message box: room for the title, with the bar's icon and buttons beside it ("Abrir fo... nombre").
+    // The dialog's layout holds it to its contents, so the box is what widens.
+    if (auto* box = dialog.findChild<QLineEdit*>())
+        box->setMinimumWidth(dialog.fontMetrics().horizontalAdvance(prompt.title) + 120);
     const FocusReturn back;
-    const QString text =
-        QInputDialog::getText(dialogOwner(), prompt.title, prompt.label,
-                              prompt.secret ? QLineEdit::Password : QLineEdit::Normal, prompt.proposal, &accepted);
-    return accepted ? std::optional(text) : std::nullopt;
+    return dialog.exec() == QDialog::Accepted ? std::optional(dialog.textValue()) : std::nullopt;
 }
 
 void WindowUser::notice(const QString& text) {

@@ -5,12 +5,15 @@
 #include <QLabel>
 #include <QTimer>
 
+#include <memory>
+
 namespace nivar {
 
 /// The user at the screen: message boxes, questions and notices.
 class WindowUser : public UserInterface {
 public:
     WindowUser();
+    ~WindowUser() override;
 
     void tell(const Message& message) override;
     Answer ask(const Question& question) override;
@@ -23,9 +26,12 @@ public:
     bool ended() const { return ended_; }
 
 private:
+    class DialogWatch;
+
     QLabel notice_;
     QTimer noticeTimer_;
     bool ended_ = false;
+    std::unique_ptr<DialogWatch> watch_;
 };
 
 } // namespace nivar

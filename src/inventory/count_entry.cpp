@@ -268,7 +268,7 @@ void CountEntry::orderBy(const QString& column) {
 void CountEntry::nuevo() {
     if (mode_ == CountMode::Browse) {
         limpiar_datos();
-        header_.dfechacrea = QDateTime::currentDateTime();
+        header_.dfechacrea = session_.clock();
         header_.dfechacrea.setTime(QTime(header_.dfechacrea.time().hour(), header_.dfechacrea.time().minute(),
                                          header_.dfechacrea.time().second()));
         header_.ccodbodega = warehouses_.front().text("ccodbodega");

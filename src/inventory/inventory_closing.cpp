@@ -130,9 +130,10 @@ bool closesWithAnotherDate(const Session& session) {
     return session.startsAs(closingWithAnotherDate);
 }
 
-ClosedInventory closeInventory(Session& session, int daysBack) {
+ClosedInventory closeInventory(Session& session, int daysBack, const std::optional<PostingRight>& right) {
     // The closing's statements go on the handle whose failures end the program, as its transaction always has.
     Transaction transaction(session.db, AfterFailure::EndProgram);
+    requirePostingRight(session, right);
     const QDateTime now = serverNow(session);
     const int back = closesWithAnotherDate(session) ? std::max(daysBack, 0) : 0;
     const RotationWindow window = rotationWindow(session, now);

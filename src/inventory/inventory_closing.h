@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/form_rights.h"
+
 namespace nivar {
 
 class Session;
@@ -18,8 +20,9 @@ struct ClosedInventory {
 /// their rotation, and, where installations keep them, moves the second inventory's rows and the products' budget.
 /// The current movement and requisition tables are locked against writers meanwhile, so a posting falls wholly
 /// before or after it. `daysBack` dates the closing that many days before the work date, where the installation
-/// allows it. Throws what stops it; nothing is then written.
-ClosedInventory closeInventory(Session& session, int daysBack = 0);
+/// allows it. The form's right is read again first (`requirePostingRight`). Throws what stops it; nothing is then
+/// written.
+ClosedInventory closeInventory(Session& session, int daysBack = 0, const std::optional<PostingRight>& right = {});
 
 /// Whether the installation may date a closing days before the work date.
 bool closesWithAnotherDate(const Session& session);

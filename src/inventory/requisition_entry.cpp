@@ -2,6 +2,7 @@
 
 #include "base/numeric_column.h"
 #include "base/texts.h"
+#include "core/errors.h"
 #include "core/report_query.h"
 #include "core/session_core.h"
 #include "db/catalogue.h"
@@ -260,7 +261,7 @@ Decimal RequisitionEntry::getconvunid(const QString& exitUnit, const QString& pr
                               {{"product", productUnit}, {"exit", exitUnit}});
         return factor.isNull() || factor.number() <= 0 ? Decimal(1) : factor.number();
     } catch (DbError& error) {
-        session_.user.tell({error.description, Icon::Stop});
+        session_.user.tell({toldFailure(session_, error), Icon::Stop});
         return 1;
     }
 }

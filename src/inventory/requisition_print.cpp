@@ -5,6 +5,7 @@
 #include "core/reports.h"
 #include "core/session_core.h"
 #include "db/catalogue.h"
+#include "db/dialect.h"
 #include "stock/history_twins.h"
 #include "stock/movements.h"
 
@@ -83,7 +84,7 @@ std::vector<RequisitionLine> requisitionLines(Session& session, qint64 number) {
                      {});
             half += Sql(" where m.cllavedocu = :key", {{"key", key}});
             if (sixMonths && in.history())
-                half += " and m.dfechamovi >= date_trunc('month', current_date) - interval '6 months'";
+                half += " and m.dfechamovi >= " + dialect::monthsAgo(6);
             return half;
         },
         "period, cnumproduc, ccodbodega");

@@ -236,6 +236,55 @@ void lockAndMove(TransferPosting& t) {
     moveStock(t);
 }
 
+/// The rows of a loaded request: the destination's of each line, under the request's key and account.
+void recordRequestRows(TransferPosting& t, const QString& account) {
+    const QDateTime day(t.session.workDate(), {});
+    for (std::size_t index = 0; index < t.request.lines.size(); ++index) {
+        StockMovement row = destinationRow(t, index, t.posted.key, day);
+        row.otherColumns = {{"ccodbodego", t.origin.code},
+                            {"ccuentacon", account},
+                            {"ccodcentro", t.destination.centre},
+                            {"cidcliente", t.destination.keepsConsignment ? t.request.cidcliente.trimmed() : ""}};
+        t.stock->record(row);
+    }
+}
+
+/// What sets the two ways of posting a transfer apart: the statements that they run under the counters, whether
+/// they need lines and write the entry, and their own steps among the shared ones.
+struct TransferWay {
+    int requestsUnderCounters;
+    bool needsLines;
+    bool writesEntry;
+    /// Inside the transaction, after the right and before the locks.
+    std::function<void(TransferPosting&)> read;
+    /// The movement's key, before the entry's number.
+    std::function<void(TransferPosting&)> key;
+    /// The request's rows and the movement rows, before the stock is written.
+    std::function<void(TransferPosting&)> record;
+};
+
+/// The steps of every transfer, in their order, in one transaction: the checks, the right, the locks and the stock
+/// moved, the entry, the numbers, the rows, the stock written and the journal.
+PostedTransfer post(Session& session, const TransferRequest& request, const TransferWay& way) {
+    checkTransfer(session, request);
+    refuseIf(way.needsLines && request.lines.empty(), "Debe agregar artículos para realizar el traslado interbodega.");
+    Transaction transaction(session.db, {.requestsUnderCounters = way.requestsUnderCounters});
+    requirePostingRight(session, request.right);
+    TransferPosting t(session, request);
+    way.read(t);
+    lockAndMove(t);
+    if (way.writesEntry)
+        buildEntry(t);
+    way.key(t);
+    takeEntryNumber(t);
+    way.record(t);
+    step(movementNotSaved.text, [&] { t.stock->write(); });
+    if (way.writesEntry)
+        writeJournal(t);
+    transaction.commit();
+    return t.posted;
+}
+
 } // namespace
 
 void checkTransfer(Session& session, const TransferRequest& request) {
@@ -252,65 +301,55 @@ void checkTransfer(Session& session, const TransferRequest& request) {
 }
 
 PostedTransfer postTransfer(Session& session, const TransferRequest& request) {
-    checkTransfer(session, request);
-    refuseIf(request.lines.empty(), "Debe agregar artículos para realizar el traslado interbodega.");
-    Transaction transaction(session.db, {.requestsUnderCounters = 7});
-    requirePostingRight(session, request.right);
-    TransferPosting t(session, request);
-    const bool timed = request.newLogic && session.fnc_eselcliente(transferRowsTimed);
-    if (timed)
-        t.moment = serverNow(session);
-    lockAndMove(t);
-    const bool writesEntry = !session.startsAs(transfersWithoutEntry);
-    if (writesEntry)
-        buildEntry(t);
-    step(movementNotSaved.text, [&] {
-        const std::optional<qint64> number =
-            takeNumber(session.db, movementCounter(request.ccodmovinv, Counter::Holds::LastUsed));
-        refuseIf(!number, Message(QString(), Icon::Stop));
-        t.posted.key = numberedMovementKey("IN", request.ccodmovinv, *number);
-    });
-    takeEntryNumber(t);
-    if (!request.requestKey.isEmpty())
-        session.startsAs(requestsPostedDirectly) ? markRequestProcessed(t) : markRequestPosted(t);
-    recordDirectRows(t);
-    step(movementNotSaved.text, [&] { t.stock->write(); });
-    if (writesEntry)
-        writeJournal(t);
-    transaction.commit();
-    return t.posted;
+    return post(
+        session, request,
+        {.requestsUnderCounters = 7,
+         .needsLines = true,
+         .writesEntry = !session.startsAs(transfersWithoutEntry),
+         .read =
+             [](TransferPosting& t) {
+                 if (t.request.newLogic && t.session.fnc_eselcliente(transferRowsTimed))
+                     t.moment = serverNow(t.session);
+             },
+         .key =
+             [](TransferPosting& t) {
+                 step(movementNotSaved.text, [&] {
+                     const std::optional<qint64> number =
+                         takeNumber(t.session.db, movementCounter(t.request.ccodmovinv, Counter::Holds::LastUsed));
+                     refuseIf(!number, Message(QString(), Icon::Stop));
+                     t.posted.key = numberedMovementKey("IN", t.request.ccodmovinv, *number);
+                 });
+             },
+         .record =
+             [](TransferPosting& t) {
+                 if (!t.request.requestKey.isEmpty())
+                     t.session.startsAs(requestsPostedDirectly) ? markRequestProcessed(t) : markRequestPosted(t);
+                 recordDirectRows(t);
+             }});
 }
 
 PostedTransfer postLoadedRequest(Session& session, const TransferRequest& request) {
-    checkTransfer(session, request);
-    Transaction transaction(session.db, {.requestsUnderCounters = 6});
-    requirePostingRight(session, request.right);
-    TransferPosting t(session, request);
-    const std::optional<Row> stored =
-        request.requestKey.isEmpty() || request.lines.empty()
-            ? std::nullopt
-            : session.db.row(dialect::firstRows(Sql("select cllavedocu, ccuentacon from inaumovint where cllavedocu "
-                                                    "= :key order by cnumproduc",
-                                                    {{"key", request.requestKey}})));
-    refuseIf(!stored, Message("Movimiento no autorizado", Icon::Information, "Mensaje del Sistema"));
-    lockAndMove(t);
-    buildEntry(t);
-    takeEntryNumber(t);
-    t.posted.key = stored->text("cllavedocu");
-    markRequestPosted(t);
-    const QDateTime day(session.workDate(), {});
-    for (std::size_t index = 0; index < request.lines.size(); ++index) {
-        StockMovement row = destinationRow(t, index, t.posted.key, day);
-        row.otherColumns = {{"ccodbodego", t.origin.code},
-                            {"ccuentacon", stored->text("ccuentacon")},
-                            {"ccodcentro", t.destination.centre},
-                            {"cidcliente", t.destination.keepsConsignment ? request.cidcliente.trimmed() : ""}};
-        t.stock->record(row);
-    }
-    step(movementNotSaved.text, [&] { t.stock->write(); });
-    writeJournal(t);
-    transaction.commit();
-    return t.posted;
+    std::optional<Row> stored;
+    return post(session, request,
+                {.requestsUnderCounters = 6,
+                 .needsLines = false,
+                 .writesEntry = true,
+                 .read =
+                     [&stored](TransferPosting& t) {
+                         if (!t.request.requestKey.isEmpty() && !t.request.lines.empty())
+                             stored = t.session.db.row(dialect::firstRows(
+                                 Sql("select cllavedocu, ccuentacon from inaumovint where cllavedocu = :key order by "
+                                     "cnumproduc",
+                                     {{"key", t.request.requestKey}})));
+                         refuseIf(!stored,
+                                  Message("Movimiento no autorizado", Icon::Information, "Mensaje del Sistema"));
+                     },
+                 .key = [&stored](TransferPosting& t) { t.posted.key = stored->text("cllavedocu"); },
+                 .record =
+                     [&stored](TransferPosting& t) {
+                         markRequestPosted(t);
+                         recordRequestRows(t, stored->text("ccuentacon"));
+                     }});
 }
 
 QString saveTransferRequest(Session& session, const TransferRequest& request) {

@@ -27,6 +27,11 @@ NIVAR_QUIRK(repetitiveOrders, "K001");
 /// Installations that load orders from a workbook.
 NIVAR_QUIRK(ordersFromWorkbooks, "0345");
 
+/// The orders' form, whose rights the save and the void read again.
+const char* const orderForm = "fafppedido";
+const char* const addRefusal = "No posee derechos para agregar nuevos registros";
+const char* const modifyRefusal = "No posee derechos para modificar registros";
+
 } // namespace
 
 OrderEntry::OrderEntry(Session& session, OrderServices services)
@@ -179,7 +184,7 @@ QString OrderEntry::modifyTooltip() const {
 }
 
 void OrderEntry::clear() {
-    header_ = OrderHeader{.dfechacrea = session_.workDate(), .dvigencia = QDate::currentDate().addDays(30)};
+    header_ = OrderHeader{.dfechacrea = session_.workDate(), .dvigencia = session_.clock().date().addDays(30)};
     if (!creditLines_.empty())
         header_.clineacred = creditLines_.front().text("ccodigolin");
     line_ = OrderLineFields();
@@ -206,7 +211,12 @@ bool OrderEntry::nuevo() {
     }
     refuseIf(lineOpen(), Message());
     validar();
-    OrderSave save{.header = header_, .lines = lines_.lines(), .settings = settings_, .guide = guide_};
+    OrderSave save{.header = header_,
+                   .lines = lines_.lines(),
+                   .settings = settings_,
+                   .guide = guide_,
+                   .right = mode_ == 1 ? PostingRight{orderForm, RightKind::Insert, {}, {addRefusal}}
+                                       : PostingRight{orderForm, RightKind::Modify, {}, {modifyRefusal}}};
     if (mode_ == 1)
         save.header.cnumpedido.clear();
     SavedOrder saved;
@@ -281,7 +291,8 @@ bool OrderEntry::anular() {
     if (session_.user.ask({{"¿Realmente desea anular el pedido seleccionado?", Icon::Question}, Answer::No}) !=
         Answer::Yes)
         return false;
-    nivar::anular(session_, header_, settings_);
+    nivar::anular(session_, header_, settings_,
+                  PostingRight{orderForm, RightKind::Delete, {}, {"No posee derechos para borrar registros"}});
     header_.cstatdocum = "A";
     session_.user.tell({"El pedido fue anulado satisfactoriamente", Icon::Information});
     return true;

@@ -5,6 +5,7 @@
 #include "core/user.h"
 #include "credit/availability.h"
 #include "db/connection.h"
+#include "db/dialect.h"
 #include "orders/order_entry_parts.h"
 
 /// The order's header fields: the client with its exemption and its promissory-note availabilities, the deposit, the
@@ -71,7 +72,8 @@ void OrderEntry::enterClient(const QString& typed) {
                                    "join ccclientes k on k.cidcliente = c.cidcliente "
                                    "where c.cidcliente = :c and c.nsaldoactu > 0 and k.cnobloquea = 'N' "
                                    "and exists (select 1 from ccfrecuenc f where f.cfrecupago = c.cfrecupago) "
-                                   "and c.dfechafina < current_date - l.ndiasmoros",
+                                   "and c.dfechafina < " +
+                                       dialect::plusDays("current_date", "-l.ndiasmoros"),
                                    {{"c", id}});
             if (overdue) {
                 session_.user.tell({"Se le informa que el cliente '" + id + "' está moroso...", Icon::Information,

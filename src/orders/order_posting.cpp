@@ -226,10 +226,14 @@ SavedOrder salvar(Session& session, const OrderSave& save) {
     posting.cnumpedido = save.header.cnumpedido;
     posting.cnumsolici = save.header.cnumsolici;
     posting.serverTime = serverNow(session);
-    if (posting.isNew() && save.settings.ccreasolic)
+    if (posting.isNew() && save.settings.ccreasolic) {
+        // The request's number stays spent: a user who lost the right takes none.
+        requirePostingRight(session, save.right);
         numberRequest(posting);
+    }
 
     Transaction transaction(session.db, {.requestsUnderCounters = 4});
+    requirePostingRight(session, save.right);
     if (save.settings.ccreasolic)
         step(requestStepLine, [&] { writeRequest(posting); });
     try {
@@ -266,10 +270,12 @@ void revertModification(Session& session, const QString& cnumpedido, const QStri
              {{"request", cnumsolici}, {"order", cnumpedido}});
 }
 
-void anular(Session& session, const OrderHeader& order, const OrderSettings& settings) {
+void anular(Session& session, const OrderHeader& order, const OrderSettings& settings,
+            const std::optional<PostingRight>& right) {
     refuseIf(order.cnumpedido.isEmpty(), stop("Debe seleccionar el pedido que desea anular"));
     refuseIf(order.cstatdocum != u"P", stop(notVoidable));
     Transaction transaction(session.db);
+    requirePostingRight(session, right);
     const Table voided =
         session.db.orSay(stop(voidFailed)).call("usp_upd_facturacion_actualentransito", {order.cnumpedido, "1"});
     refuseIf(voided.empty() || voided.front().at(0).integer() == 0, stop(notVoidable));

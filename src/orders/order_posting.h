@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/decimal.h"
+#include "core/form_rights.h"
 
 #include <QDate>
 
@@ -90,6 +91,8 @@ struct OrderSave {
     OrderSettings settings;
     /// The text of the chosen guide, added to a new order's notes where the installation has guides.
     QString guide;
+    /// The form's right to add or to modify, read again before the save writes; none for a save made by no form.
+    std::optional<PostingRight> right;
 };
 
 /// An order as its save left it.
@@ -109,8 +112,8 @@ QString orderNumberText(qint64 number);
 QString getconsecutivo(Session& session);
 
 /// `salvar`: the order, its credit request where orders carry one, its header and its lines, in one transaction.
-/// The request's number is taken before it and stays spent. A modification finds its order still pending, or is
-/// refused with nothing written.
+/// The form's right is read again first. The request's number is taken before it and stays spent. A modification finds
+/// its order still pending, or is refused with nothing written.
 SavedOrder salvar(Session& session, const OrderSave& save);
 
 /// The order's state as stored now; empty when it is gone.
@@ -123,7 +126,8 @@ void startModification(Session& session, const QString& cnumpedido, const QStrin
 void revertModification(Session& session, const QString& cnumpedido, const QString& cnumsolici);
 
 /// The void of a pending order in one transaction: the order, the stock in transit it holds, its credit request and,
-/// where they are voided with it, its linked request.
-void anular(Session& session, const OrderHeader& order, const OrderSettings& settings);
+/// where they are voided with it, its linked request. The form's right to delete is read again first.
+void anular(Session& session, const OrderHeader& order, const OrderSettings& settings,
+            const std::optional<PostingRight>& right = {});
 
 } // namespace nivar

@@ -169,7 +169,7 @@ private:
     void insert(const Worksheet::Picture& picture) {
         QByteArray png;
         QBuffer buffer(&png);
-        if (QImage(picture.path).save(&buffer, "PNG")) {
+        if (!picture.path.isEmpty() && QImage(picture.path).save(&buffer, "PNG")) {
             check(worksheet_insert_image_buffer(page_, picture.row - 1, picture.column - 1,
                                                 reinterpret_cast<const unsigned char*>(png.constData()), png.size()));
         }

@@ -348,11 +348,11 @@ void OrderDocumentEntry::nuevo(Row& values) {
         chooseWarehouse(values);
 }
 
-void OrderDocumentEntry::salvar(Row& values) {
+void OrderDocumentEntry::salvar(Row& values, const std::optional<PostingRight>& right) {
     DocumentLine line = typedLine(values);
     if (screen_.priced)
         line.ccuentacon = budgetAccountOf(session_, line.cnumproduc).value_or(line.ccuentacon);
-    saveLine(session_, kind(), numberOf(values), line, settings_);
+    saveLine(session_, kind(), numberOf(values), line, settings_, right);
 }
 
 void OrderDocumentEntry::modificar(Row& values, qsizetype row) {
@@ -362,11 +362,11 @@ void OrderDocumentEntry::modificar(Row& values, qsizetype row) {
     showLine(values, *lines_.selectedLine());
 }
 
-bool OrderDocumentEntry::borrar(Row& values, const Row* current) {
+bool OrderDocumentEntry::borrar(Row& values, const Row* current, const std::optional<PostingRight>& right) {
     requireChangeable(values);
     if (!current || !session_.user.confirm("Realmente desea eliminar la línea"))
         return false;
-    deleteLine(session_, kind(), numberOf(values), int(current->integer("nnumlinea")));
+    deleteLine(session_, kind(), numberOf(values), int(current->integer("nnumlinea")), right);
     return true;
 }
 
@@ -540,8 +540,9 @@ void OrderDocumentEntry::requireRequestsLoadable(const Row& values, bool shown) 
     requireMayChange(session_, orderKind(), number);
 }
 
-void OrderDocumentEntry::loadRequests(const QString& number, const QStringList& picked) {
-    nivar::loadRequests(session_, number, picked, settings_.defaultDestination);
+void OrderDocumentEntry::loadRequests(const QString& number, const QStringList& picked,
+                                      const std::optional<PostingRight>& right) {
+    nivar::loadRequests(session_, number, picked, settings_.defaultDestination, right);
 }
 
 } // namespace nivar

@@ -85,12 +85,13 @@ public:
 
     /// The line commands: each asks first whether the user may change the document and whether it is pending.
     void nuevo(Row& values);
-    /// Stores the line under entry. The header is read again where it keeps totals, then the lines.
-    void salvar(Row& values);
+    /// Stores the line under entry, under the screen's right. The header is read again where it keeps totals, then
+    /// the lines.
+    void salvar(Row& values, const std::optional<PostingRight>& right = {});
     void modificar(Row& values, qsizetype row);
     /// Asks, then deletes the grid's line; false when nothing was deleted. The header is read again where it keeps
     /// totals, then the lines.
-    bool borrar(Row& values, const Row* current);
+    bool borrar(Row& values, const Row* current, const std::optional<PostingRight>& right = {});
 
     /// The header's lists: currencies (refused where there are none), forwarders after an empty entry, the order's
     /// warehouses where it chooses one, and a consignment request's suppliers and warehouses; by description and code.
@@ -131,7 +132,7 @@ public:
     /// "Cargar Solicitud" may start: an order is shown with its supplier, without lines, and may be changed.
     void requireRequestsLoadable(const Row& values, bool shown);
     /// The approved requests picked go into the order.
-    void loadRequests(const QString& number, const QStringList& picked);
+    void loadRequests(const QString& number, const QStringList& picked, const std::optional<PostingRight>& right = {});
 
 private:
     QString moduleFlag() const;

@@ -335,10 +335,11 @@ int saveLine(Session& session, const DocumentKind& kind, const QString& number, 
 }
 
 int saveLine(Session& session, const DocumentKind& kind, const QString& number, DocumentLine line,
-             const DocumentSettings& settings) {
+             const DocumentSettings& settings, const std::optional<PostingRight>& right) {
     if (!line.cnumproduc.trimmed().isEmpty())
         line.cnumproduc = line.cnumproduc.trimmed().rightJustified(15, '0');
     Transaction transaction(session.db);
+    requirePostingRight(session, right);
     lockPending(session, kind, number, notModifiable);
     if (line.nnumlinea == 0)
         refuseIf(session.db.has(kind.lines, {{kind.number, number}, {"cnumproduc", line.cnumproduc}}),
@@ -366,8 +367,10 @@ int saveLine(Session& session, const DocumentKind& kind, const QString& number, 
     return line.nnumlinea;
 }
 
-void deleteLine(Session& session, const DocumentKind& kind, const QString& number, int nnumlinea) {
+void deleteLine(Session& session, const DocumentKind& kind, const QString& number, int nnumlinea,
+                const std::optional<PostingRight>& right) {
     Transaction transaction(session.db);
+    requirePostingRight(session, right);
     lockPending(session, kind, number, notModifiable);
     session.db.remove(kind.lines, {{kind.number, number}, {"nnumlinea", nnumlinea}});
     if (kind.renumbers)

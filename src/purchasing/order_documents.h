@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/form_rights.h"
 #include "core/user.h"
 #include "db/connection.h"
 
@@ -97,11 +98,13 @@ bool hasLines(Session& session, const DocumentKind& kind, const QString& number)
 /// Adds the line (`nnumlinea` 0) under the highest stored number plus one, or rewrites the stored line, and keeps
 /// the header's totals; answers the line's number.
 int saveLine(Session& session, const DocumentKind& kind, const QString& number, DocumentLine line);
-/// The same, under the parameters that the screen read when it opened.
+/// The same, under the parameters that the screen read when it opened, and the screen's right read again first.
 int saveLine(Session& session, const DocumentKind& kind, const QString& number, DocumentLine line,
-             const DocumentSettings& settings);
-/// Deletes one line, renumbers the others where the kind does, and keeps the totals.
-void deleteLine(Session& session, const DocumentKind& kind, const QString& number, int nnumlinea);
+             const DocumentSettings& settings, const std::optional<PostingRight>& right = {});
+/// Deletes one line, renumbers the others where the kind does, and keeps the totals; the screen's right is read again
+/// first.
+void deleteLine(Session& session, const DocumentKind& kind, const QString& number, int nnumlinea,
+                const std::optional<PostingRight>& right = {});
 /// The header's totals from its stored lines, where the kind keeps them: the tax is the sum of the lines' taxes.
 void keepDocumentTotals(Session& session, const DocumentKind& kind, const QString& number);
 /// The document's lines by number, each with its operation type's description ("No Aplica" for an unknown type).

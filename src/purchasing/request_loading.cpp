@@ -31,12 +31,13 @@ void loadRequests(Session& session, const QString& cnumeorden, const QStringList
     loadRequests(session, cnumeorden, requests, readDocumentSettings(session, orderKind()).defaultDestination);
 }
 
-void loadRequests(Session& session, const QString& cnumeorden, const QStringList& requests,
-                  const QString& destination) {
+void loadRequests(Session& session, const QString& cnumeorden, const QStringList& requests, const QString& destination,
+                  const std::optional<PostingRight>& right) {
     refuseIf(requests.isEmpty(), stop("No se encontraron las solicitudes seleccionadas"));
     const bool approvalNeeded =
         session.db.value("select caprosolic from cpparametr order by nconsorden desc").text() != "N";
     Transaction transaction(session.db);
+    requirePostingRight(session, right);
     const std::optional<Row> order = session.db.row(
         dialect::locked(Sql("select ccodprovee, ccodigousu, cstatusord from cpordenes where cnumeorden = :number",
                             {{"number", cnumeorden}})));

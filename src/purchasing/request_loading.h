@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/form_rights.h"
 #include "core/user.h"
 
 namespace nivar {
@@ -10,8 +11,10 @@ class Session;
 /// operation type, cost centre and account, and marks the requests as carried into it, in one transaction. A
 /// request that another order took meanwhile refuses the whole load, naming it.
 void loadRequests(Session& session, const QString& cnumeorden, const QStringList& requests);
-/// The same, the lines going to the default destination that the order screen read when it opened.
-void loadRequests(Session& session, const QString& cnumeorden, const QStringList& requests, const QString& destination);
+/// The same, the lines going to the default destination that the order screen read when it opened, once the screen's
+/// right is read again.
+void loadRequests(Session& session, const QString& cnumeorden, const QStringList& requests, const QString& destination,
+                  const std::optional<PostingRight>& right = {});
 
 /// The text that refuses request lines whose operation type the order's supplier does not allow.
 Message operationTypesNotAllowed();

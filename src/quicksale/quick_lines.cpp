@@ -153,40 +153,30 @@ void QuickLines::total_linea(QuickLineEntry& line, QuickDiscount leads) const {
     line.npreciotot = amounts.total;
 }
 
-void QuickLines::enterQuantity(QuickLineEntry& line, Decimal quantity) const {
-    line.ncantidad = quantity;
-    if (quantity <= 0) {
-        session_.user.notice("Cantidad incorrecta");
-        line.ncantidad = 1;
+void QuickLines::enterValue(QuickLineEntry& line, Decimal QuickLineEntry::*field, Decimal value, bool possible,
+                            const QString& notice, Decimal replacement, QuickDiscount leads) const {
+    line.*field = value;
+    if (!possible) {
+        session_.user.notice(notice);
+        line.*field = replacement;
     }
-    total_linea(line);
+    total_linea(line, leads);
+}
+
+void QuickLines::enterQuantity(QuickLineEntry& line, Decimal quantity) const {
+    enterValue(line, &QuickLineEntry::ncantidad, quantity, quantity > 0, "Cantidad incorrecta", 1);
 }
 
 void QuickLines::enterPrice(QuickLineEntry& line, Decimal price) const {
-    line.npreciouni = price;
-    if (price <= 0) {
-        session_.user.notice("Precio incorrecto,");
-        line.npreciouni = 1;
-    }
-    total_linea(line);
+    enterValue(line, &QuickLineEntry::npreciouni, price, price > 0, "Precio incorrecto,", 1);
 }
 
 void QuickLines::enterPercent(QuickLineEntry& line, Decimal percent) const {
-    line.ndescuento = percent;
-    if (percent < 0 || percent >= 100) {
-        session_.user.notice("Descuento incorrecto");
-        line.ndescuento = 0;
-    }
-    total_linea(line);
+    enterValue(line, &QuickLineEntry::ndescuento, percent, percent >= 0 && percent < 100, "Descuento incorrecto", 0);
 }
 
 void QuickLines::enterAmount(QuickLineEntry& line, Decimal amount) const {
-    line.nmontodes = amount;
-    if (amount < 0) {
-        session_.user.notice("Descuento incorrecto");
-        line.nmontodes = 0;
-    }
-    total_linea(line, QuickDiscount::Amount);
+    enterValue(line, &QuickLineEntry::nmontodes, amount, amount >= 0, "Descuento incorrecto", 0, QuickDiscount::Amount);
     if (line.ndescuento < 0 || line.ndescuento >= 100) {
         line.ndescuento = 0;
         total_linea(line);

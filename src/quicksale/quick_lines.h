@@ -76,6 +76,10 @@ public:
 
 private:
     Decimal stockOf(const QuickLineEntry& line) const;
+    /// Puts the value in the line's field, or where it is not possible the replacement after the notice, and totals
+    /// the line again with that discount leading.
+    void enterValue(QuickLineEntry& line, Decimal QuickLineEntry::*field, Decimal value, bool possible,
+                    const QString& notice, Decimal replacement, QuickDiscount leads = QuickDiscount::Percent) const;
 
     Session& session_;
     const QuickSale& sale_;

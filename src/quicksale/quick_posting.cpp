@@ -371,6 +371,7 @@ void validar(const QuickSale& sale, const RegisterPeriod& period, InvoiceDraft& 
 
 PostedQuickSale salvar(Session& session, const QuickSale& sale, const InvoiceDraft& draft) {
     Transaction transaction(session.db, {.requestsUnderCounters = 18});
+    requirePostingRight(session, sale.right);
     QuickSalePosting posting(session, sale, draft);
     const PostedQuickSale posted = post(posting);
     transaction.commit();

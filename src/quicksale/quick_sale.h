@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/table.h"
+#include "core/form_rights.h"
 #include "registers/period.h"
 #include "sales/sales_register.h"
 
@@ -54,6 +55,8 @@ struct QuickSale {
     /// Whether an entry that does not balance is balanced on the invoicing parameters' account, and that account.
     bool cajusteasi = false;
     QString cuentaajuste;
+    /// The form's right, read again inside the sale's transaction; none for a sale made by no form.
+    std::optional<PostingRight> right;
 
     const QString& ccodigocaj() const { return signOn.ccodigocaj; }
     Till till() const { return {signOn.ccodigocaj, ccodmoneda}; }

@@ -9,6 +9,7 @@ QuickSaleEntry::QuickSaleEntry(Session& session, const QuickSignOn& signOn, Cash
     : session_(session), receive_(std::move(receive)), sale_(startQuickSale(session, signOn)),
       // Taken only once every setting is read; a register that another workstation took meanwhile is refused.
       claim_(std::in_place, session, signOn.ccodigocaj), period_(cargar_saldo(session, sale_)), lines_(session, sale_) {
+    sale_.right = PostingRight{"fafpfacrap", RightKind::Process};
     line_.ncantidad = 0;
     draft_.customer.cnombrecli = cashSale;
 }

@@ -27,6 +27,14 @@ void textLine(Tape& tape, const QString& text, int width) {
     tape.line(cut(text, width));
 }
 
+QString registerCaption(const QString& name) {
+    return "Caja   : " + name;
+}
+
+void registerLine(Tape& tape, const Row& header, int width) {
+    textLine(tape, registerCaption(field(header, "ccodigocaj")), width);
+}
+
 void amountLine(Tape& tape, const QString& label, Decimal amount, int labelWidth) {
     tape.line(padded(label, labelWidth) + amount15(amount));
 }

@@ -32,6 +32,10 @@ inline QString ownText(Session& session, const QString& key) {
 void receivedInGoodOrder(Tape& tape, int indent, int underline, int after = 0);
 /// A line of text cut to the width.
 void textLine(Tape& tape, const QString& text, int width = 40);
+/// "Caja   : " and the register, as the receipt names it.
+QString registerCaption(const QString& name);
+/// "Caja   : " and the register's code `ccodigocaj`, cut to the width.
+void registerLine(Tape& tape, const Row& header, int width = 40);
 /// The label padded to `labelWidth` and the amount as amount 15: "**TOTAL" and the like.
 void amountLine(Tape& tape, const QString& label, Decimal amount, int labelWidth = 25);
 /// The label padded to 24, the sign and the amount as amount 15: "Descuento " with "-".

@@ -22,22 +22,11 @@ const char* const justTaken = "La caja acaba de ser ocupada por otro usuario, po
 /// A workstation's session holds a register by an advisory lock of its family's class, whose key is the register's
 /// code, hashed. The server ends a session's locks with the session, so a workstation that dies leaves its register
 /// free however it died.
-QString lockKey(const QString& code) {
-    return "hashtext(upper(" + code + ") collate \"C\") & 2147483647";
-}
-
-QString lockArguments(const RegisterFamily& family) {
-    return QString("(%1, %2)").arg(family.claimLockClass).arg(lockKey(":caja"));
-}
-
-/// Whether a session holds the register of that code; `sessions` narrows the sessions that count. Given a column of
+/// Whether a session holds the register of that code; `holder` narrows the sessions that count. Given a column of
 /// the outer statement, the condition is asked again for each row that the statement locks.
-QString held(const RegisterFamily& family, const QString& code, const QString& sessions = {}) {
-    return QString("exists (select 1 from pg_locks l where l.locktype = 'advisory' and l.granted and l.objsubid = 2 "
-                   "and l.database = (select d.oid from pg_database d where d.datname = current_database()) "
-                   "and l.classid = %1 and l.objid = cast(%2 as oid)%3)")
-        .arg(family.claimLockClass)
-        .arg(lockKey(code), sessions);
+QString held(const RegisterFamily& family, const QString& code,
+             dialect::LockHolder holder = dialect::LockHolder::AnySession) {
+    return dialect::sessionLockHeld(family.claimLockClass, dialect::lockKeyOf(code), holder);
 }
 
 /// A register is free when its flag says so, or when a workstation took it and its session has ended since; never
@@ -136,9 +125,11 @@ void ensureOfflineViews(Session& session) {
          "select p.cnumproduc, p.cnomproduc, p.cpermventa, e.ccodbodega, sum(e.nexistenci) as nexistenci "
          "from inproducto p join inexistenc e on e.cnumproduc = p.cnumproduc "
          "group by p.cnumproduc, p.cnomproduc, p.cpermventa, e.ccodbodega union all "
-         "select p.cnumproduc, p.cnomproduc, p.cpermventa, cast('' as varchar(4)) collate es, "
-         "cast(0 as numeric(15,4)) from inproducto p "
-         "where not exists (select 1 from inexistenc e where e.cnumproduc = p.cnumproduc)"}};
+         "select p.cnumproduc, p.cnomproduc, p.cpermventa, " +
+             dialect::caseBlind("cast('' as varchar(4))") +
+             ", "
+             "cast(0 as numeric(15,4)) from inproducto p "
+             "where not exists (select 1 from inexistenc e where e.cnumproduc = p.cnumproduc)"}};
     if (!session.values().isoffline)
         return;
     for (const auto& view : views) {
@@ -185,10 +176,12 @@ RegisterClaim::RegisterClaim(Session& session, const QString& ccodigocaj, const 
       shared_(family.mayBeShared && session.fnc_eselcliente(sharedRegisters)) {
     const Bindings code{{"caja", ccodigocaj}};
     // One workstation holds a register once: a second form of this session is refused, as another session is.
-    const QString lock = shared_ ? "select cast(pg_try_advisory_lock_shared" + lockArguments(family_) + " as integer)"
-                                 : "select case when " + held(family_, ":caja", " and l.pid = pg_backend_pid()") +
-                                       " then 0 else cast(pg_try_advisory_lock" + lockArguments(family_) +
-                                       " as integer) end";
+    const QString take = "cast(" +
+                         dialect::takeSessionLock(family_.claimLockClass, dialect::lockKeyOf(":caja"), shared_) +
+                         " as integer)";
+    const QString lock = shared_ ? "select " + take
+                                 : "select case when " + held(family_, ":caja", dialect::LockHolder::ThisSession) +
+                                       " then 0 else " + take + " end";
     refuseIf(session.db.value(lock, code).integer() != 1 && !shared_, justTaken);
     int taken = 0;
     try {
@@ -212,15 +205,15 @@ RegisterClaim::~RegisterClaim() {
         session_.db.run("update " + family_.registers +
                             " set cestadoact = 'D', cocupsesio = 'N' where ccodigocaj = :caja and "
                             "cocupsesio = 'S' and not " +
-                            held(family_, family_.registers + ".ccodigocaj", " and l.pid <> pg_backend_pid()"),
+                            held(family_, family_.registers + ".ccodigocaj", dialect::LockHolder::OtherSessions),
                         {{"caja", register_}});
         unlock();
     });
 }
 
 void RegisterClaim::unlock() {
-    session_.db.value(QString(shared_ ? "select pg_advisory_unlock_shared" : "select pg_advisory_unlock") +
-                          lockArguments(family_),
+    session_.db.value("select " +
+                          dialect::freeSessionLock(family_.claimLockClass, dialect::lockKeyOf(":caja"), shared_),
                       {{"caja", register_}});
 }
 

@@ -281,9 +281,10 @@ void writeBill(BillPosting& b) {
     if (!sold.isEmpty())
         b.session.db.run(Sql(
             "update fadetamenu d set nvendido = d.nvendido + s.ncantidad from (select cidreceta, "
-            "sum(ncantidad) as ncantidad from (select unnest(string_to_array(cast(:recipes as varchar), chr(31))) as "
-            "cidreceta, cast(unnest(string_to_array(cast(:quantities as varchar), '|')) as numeric) as ncantidad) r "
-            "group by cidreceta) s where d.nidmenu = :menu and d.cidreceta = s.cidreceta",
+            "sum(ncantidad) as ncantidad from (select " +
+                dialect::eachOf(dialect::textList("cast(:recipes as varchar)", QChar(0x1f))) + " as cidreceta, cast(" +
+                dialect::eachOf(dialect::textList("cast(:quantities as varchar)", '|')) +
+                " as numeric) as ncantidad) r group by cidreceta) s where d.nidmenu = :menu and d.cidreceta = s.cidreceta",
             {{"recipes", sold.join(QChar(0x1f))}, {"quantities", quantities.join('|')}, {"menu", b.bill.nidmenu}}));
 }
 
@@ -455,6 +456,7 @@ Decimal restaurantBillDue(Session& session, const RestaurantBill& bill) {
 
 WrittenBill writeRestaurantBill(Session& session, const RestaurantBill& bill) {
     Transaction transaction(session.db, {.requestsUnderCounters = 23});
+    requirePostingRight(session, bill.right);
     BillPosting b(session, bill);
     // The register's period first: its lock also keeps the register's ticket numbers in turn.
     b.moment = lockPeriod(session, b.till).workMoment(session);

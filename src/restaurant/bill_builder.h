@@ -4,6 +4,7 @@
 // the cash office, the vouchers and the reports have bills to work on. No Part specifies the sale's form; the sample
 // company's bills and the tests are written through this one function.
 
+#include "core/form_rights.h"
 #include "ledger/journal.h"
 
 namespace nivar {
@@ -37,6 +38,9 @@ struct RestaurantBill {
     std::vector<BillItem> items;
     /// Without payments the bill is paid in cash, exactly.
     std::vector<BillPayment> payments;
+    /// The right of the sale's form (`fafpfasoda`), read again inside the bill's transaction; none for a bill made by
+    /// no form.
+    std::optional<PostingRight> right;
 };
 
 struct WrittenBill {

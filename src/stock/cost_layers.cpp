@@ -202,8 +202,8 @@ void CostLayers::giveBack(const std::vector<NewLayer>& returned) {
     products.removeDuplicates();
     std::map<QString, qint64> oldest;
     for (const Row& row : session_.db.query(
-             Sql("select distinct on (cnumproduc, round(npreciocos, 2)) nidcapa, cnumproduc, round(npreciocos, 2) as "
-                 "ncosto from invalprodu where ") +
+             Sql("select " + dialect::firstOfEach("cnumproduc, round(npreciocos, 2)") +
+                 " nidcapa, cnumproduc, round(npreciocos, 2) as ncosto from invalprodu where ") +
              dialect::isOneOf("cnumproduc", products) +
              Sql(" order by cnumproduc, round(npreciocos, 2), " + dialect::nullsLowest("dfechacomp") + ", nidcapa")))
         oldest.emplace(keyOf(row.text("cnumproduc"), row.number("ncosto")), row.integer("nidcapa"));

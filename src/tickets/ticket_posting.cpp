@@ -344,6 +344,7 @@ PostedTicket post(TicketPosting& t) {
 
 PostedTicket salvar(Session& session, const TicketSale& sale, const TicketDraft& draft) {
     Transaction transaction(session.db, {.requestsUnderCounters = 24});
+    requirePostingRight(session, sale.right);
     TicketPosting posting(session, sale, draft);
     const PostedTicket posted = post(posting);
     transaction.commit();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/form_rights.h"
 #include "core/lookup.h"
 #include "payments/payment_line.h"
 #include "registers/period.h"
@@ -26,6 +27,8 @@ struct TicketSale {
     bool cimptiquet = false;
     /// Whether the cashier may print a ticket again.
     bool creimprime = false;
+    /// The form's right, read again inside the sale's transaction; none for a sale made by no form.
+    std::optional<PostingRight> right;
 
     Till till() const { return {ccodigocaj, ccodmoneda, &ticketRegisters()}; }
 };

@@ -27,6 +27,7 @@ Table list(Session& session, const QString& select) {
 TicketSaleEntry::TicketSaleEntry(Session& session, const OfferedRegister& signedOn, TicketPaying pay)
     : session_(session), pay_(std::move(pay)) {
     sale_ = startTicketSale(session, signedOn);
+    sale_.right = PostingRight{"fpfpfactur", RightKind::Process};
     period_ = cargar_saldo(session, sale_);
     routes_ = list(session, "select cderuta, cidruta from fprutas order by cderuta, cidruta");
     carriers_ = list(session, "select cdeempresa, cidempresa from fpemptrans order by cdeempresa, cidempresa");

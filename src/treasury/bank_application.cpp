@@ -120,8 +120,8 @@ Numbers takeApplicationNumbers(Session& session, const RegisterFamily& family, c
         session.db
             .orSay(named(family, "Se produjo una inconsistencia al validar consecutivo del asiento contable.",
                          countersFailed(family)))
-            .value(dialect::firstRows(Sql("select cnumasient from coasientos where ctipasient = :tipo "
-                                          "order by cnumasient collate \"C\" desc",
+            .value(dialect::firstRows(Sql("select cnumasient from coasientos where ctipasient = :tipo order by " +
+                                              dialect::bytewise("cnumasient") + " desc",
                                           {{"tipo", type}})))
             .text()
             .toLongLong();
@@ -440,6 +440,7 @@ QString applyDeposits(Session& session, const RegisterFamily& family, const Bank
     }
 
     Transaction transaction(session.db, {.requestsUnderCounters = 8});
+    requirePostingRight(session, application.right);
     // The deposits are held from the start: of two workstations applying one deposit, the second finds it applied.
     std::vector<Value> ids(application.deposits.begin(), application.deposits.end());
     const Table held =

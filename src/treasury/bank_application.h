@@ -40,6 +40,8 @@ struct BankApplication {
     bool individual = false;
     QString observations;
     std::vector<qint64> deposits;
+    /// The form's right, read again inside the transaction; none for a posting made by no form.
+    std::optional<PostingRight> right;
 };
 
 /// The checks of the process button.

@@ -157,13 +157,15 @@ QString cashMovementEntryType(Session& session, const RegisterFamily& family) {
     return parameters->text(column);
 }
 
-StoredMovement saveCashMovement(Session& session, const RegisterFamily& family, const CashMovement& typed) {
+StoredMovement saveCashMovement(Session& session, const RegisterFamily& family, const CashMovement& typed,
+                                const std::optional<PostingRight>& right) {
     check(session, family, typed);
     CashMovement movement = typed;
     movement.cnumdeposi = voucherNumber(typed.cnumdeposi);
     const Till till = localTill(family, movement.ccodigocaj);
 
     Transaction transaction(session.db, {.requestsUnderCounters = 7});
+    requirePostingRight(session, right);
     const Decimal before = lockPeriod(session, till).balances.cash;
     refuseAboveBalance(movement, before);
     refuseTakenVoucher(session, family, movement);
@@ -197,7 +199,7 @@ StoredMovement saveCashMovement(Session& session, const RegisterFamily& family, 
 }
 
 void voidCashMovement(Session& session, const RegisterFamily& family, const QString& cnumdeposi,
-                      const QString& ctipomovim) {
+                      const QString& ctipomovim, const std::optional<PostingRight>& right) {
     refuseIf(cnumdeposi.isEmpty(), {"Debe seleccionar el movimiento que desea anular", Icon::Stop, "Error"});
     const Values key = movementKey(family, cnumdeposi, ctipomovim);
     const std::optional<Row> found = session.db.find(family.cashMovements.live, key);
@@ -208,6 +210,7 @@ void voidCashMovement(Session& session, const RegisterFamily& family, const QStr
     const Till till = localTill(family, movement.ccodigocaj);
 
     Transaction transaction(session.db, {.requestsUnderCounters = 6});
+    requirePostingRight(session, right);
     // Voiding an entry takes its cash back out of the drawer, which must still hold it.
     refuseIf(isEntry(movement.ctipomovim) && movement.nmontotran > lockPeriod(session, till).balances.cash,
              {"El saldo de la caja es menor al monto de la transacción que desea anular", Icon::Stop});

@@ -46,11 +46,12 @@ struct StoredMovement {
 };
 
 /// Saves the movement with its entry, and answers it as stored. The checks are made before and again inside the
-/// transaction.
-StoredMovement saveCashMovement(Session& session, const RegisterFamily& family, const CashMovement& movement);
-/// Voids an open movement, with the reversing entry.
+/// transaction, where the form's right is read again first (`requirePostingRight`).
+StoredMovement saveCashMovement(Session& session, const RegisterFamily& family, const CashMovement& movement,
+                                const std::optional<PostingRight>& right = {});
+/// Voids an open movement, with the reversing entry, once the form's right is read again.
 void voidCashMovement(Session& session, const RegisterFamily& family, const QString& cnumdeposi,
-                      const QString& ctipomovim);
+                      const QString& ctipomovim, const std::optional<PostingRight>& right = {});
 /// The movement of that voucher and type: the open one, else the one of a closed period.
 std::optional<StoredMovement> findCashMovement(Session& session, const RegisterFamily& family,
                                                const QString& cnumdeposi, const QString& ctipomovim);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/form_rights.h"
 #include "ledger/journal.h"
 #include "registers/period.h"
 

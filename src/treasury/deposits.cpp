@@ -287,6 +287,7 @@ qint64 saveDeposit(Session& session, const RegisterFamily& family, const Deposit
     const QString entryType = cashOfficeEntryType(session, family, deposit.ccodigocaj, noType);
 
     Transaction transaction(session.db, {.requestsUnderCounters = 8});
+    requirePostingRight(session, deposit.right);
     const RegisterPeriod period = lockPeriod(session, till);
     checkAgainst(session, family, deposit, period.balances.cash);
     const RegisterAccounts accounts = lockedAccounts(session, family, deposit);

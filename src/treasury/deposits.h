@@ -67,6 +67,8 @@ struct Deposit {
     Table documents;
     /// The cash-transfer number as read when the entry started, where deposits take it.
     std::optional<qint64> cashTransferNumber;
+    /// The form's right, read again inside the transaction; none for a posting made by no form.
+    std::optional<PostingRight> right;
 };
 
 /// The checks before the deposit, which the save repeats under its lock.

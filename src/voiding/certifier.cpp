@@ -29,7 +29,7 @@ bool stage(Session& session, const QString& procedure, const std::vector<Value>&
         session.db.call(procedure, arguments);
         return true;
     } catch (const DbError& error) {
-        session.user.tell({error.description, icon});
+        session.user.tell({toldFailure(session, error), icon});
         return false;
     }
 }

@@ -394,8 +394,8 @@ QString voidMovementKey(const QString& cnumdocume, const QString& consmovi) {
 
 Sql voidKeyNames(const QString& key, const QString& number) {
     return Sql("((length(" + key + ") <= 21 and substring(" + key + " from 3 for 15) = " + number + ") or (length(" +
-               key + ") = 21 and ltrim(substring(" + key + " from 3), '0') collate \"C\" like ltrim(" + number +
-               ", '0') || '_____%'))");
+               key + ") = 21 and " + dialect::bytewise("ltrim(substring(" + key + " from 3), '0')") + " like ltrim(" +
+               number + ", '0') || '_____%'))");
 }
 
 void voidConsignmentPayable(VoidPosting& posting) {

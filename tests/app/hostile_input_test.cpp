@@ -4,6 +4,7 @@
 #include "support/form_scenario.h"
 
 #include <QClipboard>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -59,6 +60,47 @@ constexpr int inputsPerField = 3;
 /// A process form is opened afresh for each input, which costs more.
 constexpr int inputsPerProcessField = 2;
 
+/// Each form draws from a generator of its own, seeded by its name, so that a field more or less in one form leaves
+/// the draws of every other as they were. FNV-1a of the name's bytes: unlike qHash, the same in every process.
+std::mt19937 drawsOf(const QString& form) {
+    std::uint32_t hash = 2166136261u;
+    for (const char byte : form.toUtf8()) {
+        hash ^= std::uint8_t(byte);
+        hash *= 16777619u;
+    }
+    return std::mt19937(hash);
+}
+
+/// A few inputs in the order drawn. The generator's numbers are the same with every library; std::shuffle's use of
+/// them is not.
+std::vector<HostileInput> drawInputs(std::mt19937& draw, int count) {
+    std::vector<HostileInput> inputs = hostileInputs();
+    for (std::size_t i = 0; i + 1 < inputs.size(); ++i)
+        std::swap(inputs[i], inputs[i + draw() % (inputs.size() - i)]);
+    inputs.resize(std::size_t(count));
+    return inputs;
+}
+
+/// Where one attempt was made, as a failure names it.
+struct Attempt {
+    QString form;
+    /// The mode of a maintenance, or the key that a process form was given.
+    QString mode;
+    QString field;
+    QString input;
+
+    std::string named() const {
+        const QString at = field.isEmpty() ? mode : QString("mode %1, field %2, input \"%3\"").arg(mode, field, input);
+        return QString("%1, %2 (alone: NIVAR_SWEEP_FORMS=%1)").arg(form, at).toStdString();
+    }
+};
+
+/// NIVAR_SWEEP_FORMS, names separated by commas, restricts the sweep to those forms. NIVAR_SWEEP_COURSE names a file
+/// that receives the sweep's course, one line for each attempt, to be compared between runs.
+QStringList sweptForms() {
+    return qEnvironmentVariable("NIVAR_SWEEP_FORMS").split(',', Qt::SkipEmptyParts);
+}
+
 bool typesText(const Field& field) {
     return field.rules().kind == FieldRules::Kind::Text || field.rules().kind == FieldRules::Kind::Number ||
            field.rules().kind == FieldRules::Kind::Date || field.rules().kind == FieldRules::Kind::Memo;
@@ -70,8 +112,23 @@ protected:
         user.standingAnswer = Answer::Yes;
         user.cancelsPrompts = true;
         closesUnscriptedDialogs = true;
+        // The workstation's clock stands at a fixed hour of the server's day, so that the hour the sweep runs at
+        // changes nothing that a form shows or saves.
+        const QDateTime moment(observer_.value("select current_date").date(), QTime(10, 0));
+        session.clock = [moment] { return moment; };
+        session.vpbdfechahoy = moment;
         controlBytes_ = controlBytesStored();
         errors_ = loggedErrors();
+        if (const QString path = qEnvironmentVariable("NIVAR_SWEEP_COURSE"); !path.isEmpty()) {
+            course_.setFileName(path);
+            EXPECT_TRUE(course_.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+        }
+    }
+
+    /// A line of the course: where, and what came of it.
+    void note(const QString& line) {
+        if (course_.isOpen())
+            course_.write((QString(line).replace('\n', "\\n") + '\n').toUtf8());
     }
 
     int loggedErrors() { return int(observer_.value("select count(*) from gecerrores").integer()); }
@@ -118,35 +175,78 @@ protected:
     }
 
     /// What must hold after each attempt; `saved` tells whether the business tables may have changed.
-    void expectSound(const QString& where, bool saved) {
+    void expectSound(const Attempt& attempt, bool saved) {
+        const std::string where = attempt.named();
         const QStringList told = user.told();
+        note(QStringList{attempt.form, attempt.mode, attempt.field, attempt.input, saved ? "saved" : "refused",
+                         told.join(" | ")}
+                 .join('\t'));
         for (const QString& text : told) {
             EXPECT_FALSE(text.contains("Error No.") || text.contains("El proceso no fue realizado") ||
                          text.contains("Programa 0:"))
-                << where.toStdString() << ": " << text.toStdString();
+                << where << ": " << text.toStdString();
         }
         const int errors = loggedErrors();
-        EXPECT_EQ(errors, errors_)
-            << where.toStdString() << ": a statement failed. " << told.join('\n').toStdString() << " "
-            << observer_.value("select cdetallerr from gecerrores order by 1 desc limit 1").text().toStdString();
+        if (errors != errors_) {
+            const Table logged = observer_.query("select cdetallerr from gecerrores order by ctid desc limit :count",
+                                                 {{"count", std::max(errors - errors_, 1)}});
+            QStringList details;
+            for (const Row& row : logged)
+                details += row.text("cdetallerr");
+            ADD_FAILURE() << where << ": a statement failed. " << told.join('\n').toStdString() << " / "
+                          << details.join('\n').toStdString();
+        }
         errors_ = errors;
         if (!saved) {
             Table digest = businessDigest(observer_);
-            EXPECT_THAT(changedTables(digest_.value(), digest), IsEmpty()) << where.toStdString() << " was refused.";
+            EXPECT_THAT(changedTables(digest_.value(), digest), IsEmpty()) << where << " was refused.";
             digest_ = std::move(digest);
         } else {
             digest_.reset();
         }
     }
 
+    /// Makes one attempt: what escapes it is the form's fault, named where it happened.
+    void attempt(const Attempt& where, const std::function<void()>& work) {
+        attempts_.push_back(where);
+        try {
+            work();
+        } catch (const std::exception& escaped) {
+            ADD_FAILURE() << where.named() << ": " << escaped.what();
+        }
+    }
+
+    /// The attempts of the form that may have put the byte into the column: those at its field with an input that
+    /// holds the byte, or any with such an input when no field stands for the column.
+    std::string suspects(const QString& column, const std::function<bool(const QString&)>& holds) const {
+        const QString name = column.section('.', -1);
+        std::vector<std::string> atField, anywhere;
+        for (const Attempt& each : attempts_) {
+            const auto input =
+                std::ranges::find_if(hostileInputs(), [&](const HostileInput& one) { return each.input == one.name; });
+            if (input == hostileInputs().end() || !holds(input->text))
+                continue;
+            (each.field == name ? atField : anywhere).push_back(each.named());
+        }
+        std::string text;
+        for (const std::string& each : atField.empty() ? anywhere : atField)
+            text += "\n  after " + each;
+        return text;
+    }
+
     void expectNoControlBytes(const QString& form, const QSet<QString>& verbatimColumns) {
         const auto counts = controlBytesStored();
+        const auto otherByte = [](const QString& text) {
+            return std::ranges::any_of(text, [](QChar c) { return c.unicode() < 0x20 && c != '\n'; });
+        };
+        const auto lineFeed = [](const QString& text) { return text.contains('\n'); };
         for (const auto& [column, count] : counts) {
             const auto [other, feeds] = controlBytes_[column];
-            EXPECT_LE(count.first, other) << form.toStdString() << " stored a control byte in " << column.toStdString();
+            EXPECT_LE(count.first, other) << form.toStdString() << " stored a control byte in " << column.toStdString()
+                                          << suspects(column, otherByte);
             if (!verbatimColumns.contains(column.section('.', -1))) {
-                EXPECT_LE(count.second, feeds)
-                    << form.toStdString() << " stored a line feed in " << column.toStdString();
+                EXPECT_LE(count.second, feeds) << form.toStdString() << " stored a line feed in "
+                                               << column.toStdString() << suspects(column, lineFeed);
             }
         }
         controlBytes_ = counts;
@@ -164,28 +264,23 @@ protected:
             };
             if (!start())
                 continue;
-            QStringList names;
-            for (Field* field : form.fields()) {
-                if (typesText(*field) && field->isEditable() && field->isShown())
-                    names += field->name();
-            }
-            for (const QString& name : names) {
-                std::vector<HostileInput> inputs = hostileInputs();
-                std::ranges::shuffle(inputs, draw);
-                inputs.resize(inputsPerField);
-                for (const HostileInput& input : inputs) {
+            for (const QString& name : editableFields(form)) {
+                for (const HostileInput& input : drawInputs(draw, inputsPerField)) {
                     if (!start())
                         break;
                     Field& field = form[name];
                     if (!field.isEditable() || !field.isShown())
                         continue;
-                    if (!digest_)
-                        digest_ = businessDigest(observer_);
-                    enterInto(form, field, input);
-                    type("{F2}");
-                    const bool saved = !form.isEditing();
-                    ++(saved ? saves_ : refusedSaves_);
-                    expectSound(form.objectName() + " " + modeName + " " + name + " " + input.name, saved);
+                    const Attempt where{form.objectName(), modeName, name, input.name};
+                    attempt(where, [&] {
+                        if (!digest_)
+                            digest_ = businessDigest(observer_);
+                        enterInto(form, field, input);
+                        type("{F2}");
+                        const bool saved = !form.isEditing();
+                        ++(saved ? saves_ : refusedSaves_);
+                        expectSound(where, saved);
+                    });
                 }
             }
         }
@@ -234,6 +329,7 @@ protected:
         const auto broken = brokenBooksRules(observer_);
         std::vector<QStringList> seen;
         for (const QString& key : {QString(), QString("{Insert}"), QString("{F4}")}) {
+            const QString modeName = key.isEmpty() ? "opened" : key;
             Form* form = openForm(formName);
             if (!form)
                 return;
@@ -246,23 +342,23 @@ protected:
                 continue;
             seen.push_back(names);
             for (const QString& name : names) {
-                std::vector<HostileInput> inputs = hostileInputs();
-                std::ranges::shuffle(inputs, draw);
-                inputs.resize(inputsPerProcessField);
-                for (const HostileInput& input : inputs) {
+                for (const HostileInput& input : drawInputs(draw, inputsPerProcessField)) {
                     form = openForm(formName);
                     if (!form)
                         break;
-                    if (!key.isEmpty())
-                        type(key);
-                    if (Field* field = form->findField(name);
-                        form->isVisible() && field && field->isEditable() && field->isShown()) {
-                        enterInto(*form, *field, input);
-                        if (form->isVisible())
-                            type("{F2}");
-                        ++entries_;
-                        expectSound(formName + " " + key + " " + name + " " + input.name, true);
-                    }
+                    const Attempt where{formName, modeName, name, input.name};
+                    attempt(where, [&] {
+                        if (!key.isEmpty())
+                            type(key);
+                        if (Field* field = form->findField(name);
+                            form->isVisible() && field && field->isEditable() && field->isShown()) {
+                            enterInto(*form, *field, input);
+                            if (form->isVisible())
+                                type("{F2}");
+                            ++entries_;
+                            expectSound(where, true);
+                        }
+                    });
                     closeForm(form);
                 }
             }
@@ -279,17 +375,24 @@ protected:
     int errors_ = 0;
     int saves_ = 0, refusedSaves_ = 0, entries_ = 0;
     std::map<QString, std::pair<int, int>> controlBytes_;
+    /// The attempts of the form being swept.
+    std::vector<Attempt> attempts_;
+    QFile course_;
 };
 
 TEST_F(HostileInputs, EveryFieldOfEveryFormTakesHostileTextWithAClearMessageAndNothingHalfSaved) {
     addAllForms(workspace);
-    std::mt19937 draw(16);
+    const QStringList only = sweptForms();
     for (const FormEntry& entry : workspace.forms()) {
+        if (!only.isEmpty() && !only.contains(entry.name))
+            continue;
         SCOPED_TRACE(entry.name.toStdString());
+        attempts_.clear();
+        std::mt19937 draw = drawsOf(entry.name);
         // What escapes a form is its fault, named; the sweep goes on with the next form.
         try {
             Form* form = openForm(entry.name);
-            expectSound(entry.name + " opening", true);
+            expectSound({entry.name, "opening", {}, {}}, true);
             if (!form)
                 continue;
             QSet<QString> verbatim;
@@ -310,9 +413,11 @@ TEST_F(HostileInputs, EveryFieldOfEveryFormTakesHostileTextWithAClearMessageAndN
         }
     }
     // The sweep reached the database, and the forms refused some of it.
-    EXPECT_GT(saves_, 100);
-    EXPECT_GT(refusedSaves_, 100);
-    EXPECT_GT(entries_, 50);
+    if (only.isEmpty()) {
+        EXPECT_GT(saves_, 100);
+        EXPECT_GT(refusedSaves_, 100);
+        EXPECT_GT(entries_, 50);
+    }
 }
 
 } // namespace

@@ -37,7 +37,7 @@
 #include "reports/payments/sales_payments_report.h"
 #include "reports/profitability/profitability_report.h"
 #include "reports/purchases/purchase_report.h"
-#include "reports/purchasing_analysis/purchases_by_product.h"
+#include "reports/purchases/purchases_by_product.h"
 #include "reports/sales/sales_report.h"
 #include "reports/stock/price_list_report.h"
 #include "reports/stock/stock_report.h"

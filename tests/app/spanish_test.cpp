@@ -2,7 +2,11 @@
 #include "base/dates.h"
 #include "base/picture.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
+#include <QFileDialog>
+#include <QFileIconProvider>
+#include <QLabel>
 #include <QLocale>
 #include <QTemporaryDir>
 
@@ -44,6 +48,26 @@ TEST_F(Spanish, QtFormatsInSpanishAndTheProgramKeepsItsOwnRules) {
     EXPECT_EQ(amountText(Decimal(1234567) / 10), "123,456.70");
     EXPECT_EQ(dateText(QDate(2026, 12, 31)), "31/12/2026");
     EXPECT_EQ(parseAmount("1,234.5"), Decimal(12345) / 10);
+}
+
+// The open dialog said "Nombre archivo:", the save dialog "Nombre de fichero:", and the list's type column "Folder".
+TEST_F(Spanish, TheFileDialogsSayFileInOneWordAndNameTheirTypesInSpanish) {
+    ASSERT_TRUE(speakSpanish());
+    for (const auto mode : {QFileDialog::AcceptOpen, QFileDialog::AcceptSave}) {
+        QFileDialog dialog;
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setAcceptMode(mode);
+        QStringList texts;
+        for (const QLabel* label : dialog.findChildren<QLabel*>())
+            texts += label->text();
+        for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+            texts += button->text();
+        EXPECT_TRUE(texts.contains("&Nombre archivo:")) << qPrintable(texts.join(" | "));
+        EXPECT_FALSE(texts.join(" ").contains("fichero", Qt::CaseInsensitive)) << qPrintable(texts.join(" | "));
+    }
+    const QTemporaryDir folder;
+    const QFileIconProvider types;
+    EXPECT_EQ(types.type(QFileInfo(folder.path())), "Carpeta");
 }
 
 TEST_F(Spanish, TranslationsThatCannotBeLoadedAreLogged) {

@@ -31,7 +31,7 @@ QStringList barsWithoutForm(const Workspace& workspace) {
 TEST_F(UnbuiltForms, TheirListInTheDocumentationIsCurrent) {
     addAllForms(workspace);
     const QString text = "# Menu bars without a form\n\nThese bars of the main menu open no form yet: each shows a "
-                         "short notice instead. Bars that only some installations see are among them.\n\n" +
+                         "short notice instead. Bars that only some installations see\nare among them.\n\n" +
                          barsWithoutForm(workspace).join('\n') + '\n';
     QFile file("docs/unbuilt-forms.md");
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "docs/unbuilt-forms.md is missing";

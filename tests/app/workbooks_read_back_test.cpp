@@ -17,7 +17,7 @@
 #include "reports/inventory/movements_workbook.h"
 #include "reports/payments/sales_payments_report.h"
 #include "reports/profitability/profitability_report.h"
-#include "reports/purchasing_analysis/purchase_analysis.h"
+#include "reports/purchases/purchase_analysis.h"
 #include "reports/sales/sales_report.h"
 #include "reports/sales/sales_workbook.h"
 #include "reports/tickets/ticket_reports.h"

@@ -122,7 +122,10 @@ TEST_F(Counters, SeveralCountersAreLockedInTheOrderGiven) {
             takeNumbers(db, {{counter(first), std::nullopt}, {counter(second), std::nullopt}});
         });
         Connection observer(company.source());
-        ASSERT_TRUE(awaitARowLockWait(observer));
+        if (!awaitARowLockWait(observer)) {
+            holding.reset();
+            FAIL() << "The taking did not wait for the second counter.";
+        }
         EXPECT_THROW(observer.run("select 1 from counts where name = :name for update nowait", {{"name", first}}),
                      DbError);
         holding.reset();

@@ -60,6 +60,47 @@ TEST_F(ErrorPath, TheLogsOutliveTheRollback) {
     EXPECT_THAT(rows("select caccioneje from histo.gebitacora"), ElementsAre("21"));
 }
 
+// A value past its column's range is told by its meaning, in every box; the server's words go to the error log.
+TEST_F(ErrorPath, AValuePastItsColumnIsToldInSpanishAndLoggedInTheServersWords) {
+    const QString tooLarge = "Un número es más grande de lo que admite su campo.";
+    const QString tooLong = "Un texto es más largo de lo que admite su campo.";
+    const auto insertDays = [&] { db.run("insert into facapapago (ndiasmaxim) values (3000000000)"); };
+    const auto insertUnit = [&] { db.run("insert into inunidades (cunimedida) values (repeat('9', 50))"); };
+    EXPECT_FALSE(guarded(session, insertDays));
+    EXPECT_THAT(user.told(), ElementsAre(tooLarge + "\n\nLos datos no fueron procesados."));
+    EXPECT_FALSE(guarded(session, [&] { explaining({"No fue posible incluir la unidad.\n{error}"}, insertUnit); }));
+    EXPECT_THAT(user.told(), ElementsAre(tooLong + "\n\nLos datos no fueron procesados.",
+                                         "No fue posible incluir la unidad.\n" + tooLong));
+    EXPECT_FALSE(guarded(session, [&] {
+        Transaction transaction(db, AfterFailure::Continue);
+        insertDays();
+    }));
+    const QStringList inTransaction = user.told();
+    ASSERT_EQ(inTransaction.size(), 1);
+    EXPECT_THAT(inTransaction[0], BeginsWith(tooLarge + "\nError No. 100"));
+    const std::optional<DbError> failed = db.attempt(insertDays);
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(recordedRefusal(session, *failed, {"{error}"}).message.text, tooLarge);
+
+    EXPECT_THAT(rows("select cdetallerr from gecerrores order by ctid"),
+                ElementsAre("integer out of range", "value too long for type character varying(4)",
+                            "integer out of range", "integer out of range"));
+    EXPECT_EQ(value("select count(*) from facapapago where ndiasmaxim = 0").integer(), 0);
+}
+
+// The server's words are told once: in the box after the handler's where a step asks for them, else in the
+// handler's own.
+TEST_F(ErrorPath, TheServersWordsAreToldOnce) {
+    const QString absent = "column \"absent\" does not exist";
+    const QString meaning = "La base de datos no tiene la estructura que el sistema espera.";
+    guarded(session, [&] { db.orSay({"{error}", Icon::Warning}).run("select absent"); });
+    EXPECT_THAT(user.told(), ElementsAre(meaning + "\n\nLos datos no fueron procesados.", absent));
+    guarded(session, [&] { db.orSay("No fue posible leer.").run("select absent"); });
+    EXPECT_THAT(user.told(),
+                ElementsAre(meaning + '\n' + absent + "\n\nLos datos no fueron procesados.", "No fue posible leer."));
+    EXPECT_THAT(rows("select cdetallerr from gecerrores"), ElementsAre(absent, absent));
+}
+
 TEST_F(ErrorPath, TheDatabaseKindIsReadForEachStatement) {
     const QString path = company.folder().filePath("REGDB.INI");
     const auto write = [&](const QByteArray& contents) {

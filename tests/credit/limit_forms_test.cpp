@@ -64,5 +64,36 @@ TEST_F(CreditLimitForms, EachCapacityBandFollowsTheLast) {
     EXPECT_THAT(rows("select * from facapapago"), ElementsAre("366|900|120"));
 }
 
+// The day boxes hold 999,999,999 days, and the proposal after the last band stays within them.
+TEST_F(CreditLimitForms, NoCapacityBandPassesTheDaysItsBoxesHold) {
+    given("delete from facapapago where ndiasminim > 0");
+    given("update facapapago set ndiasmaxim = 600000000");
+    const qint64 errors = value("select count(*) from gecerrores").integer();
+    Form& form = open("fafptabcap");
+    type("{Ins}");
+    EXPECT_EQ(form["ndiasminim"].number(), 600000001);
+    EXPECT_EQ(form["ndiasmaxim"].number(), 999999999);
+    type("{F2}{Ins}");
+    EXPECT_EQ(form["ndiasminim"].number(), 999999999);
+    EXPECT_EQ(form["ndiasmaxim"].number(), 999999999);
+    type("{Esc}");
+
+    // A band past them is refused before anything is sent, at the box that holds the day.
+    type("{Ins}");
+    form["ndiasmaxim"].set(Decimal(1999999999));
+    type("{F2}");
+    EXPECT_THAT(user.told(),
+                ElementsAre("El rango final de los días de antiguedad debe ser menor o igual a 999,999,999"));
+    EXPECT_EQ(focused(), "ndiasmaxim");
+    EXPECT_EQ(form.mode(), Mode::New);
+    for (const auto& [first, last] : {std::pair{999999999, 1000000000}, {1000000000, 1000000000}})
+        EXPECT_THAT(refusalOf([&, first = first, last = last] {
+                        addCapacityBand(session, {first, last, 10});
+                    }),
+                    Mentions("menor o igual a 999,999,999"));
+    EXPECT_THAT(rows("select * from facapapago order by 1"), ElementsAre("0|600000000|20", "600000001|999999999|0"));
+    EXPECT_EQ(value("select count(*) from gecerrores").integer(), errors);
+}
+
 } // namespace
 } // namespace nivar

@@ -1,12 +1,46 @@
 #include "day/bench.h"
 #include "day/day.h"
+#include "day/day_log.h"
+#include "registers/register_family.h"
 #include "support/books.h"
 #include "support/scenario.h"
 
+#include <QDir>
 #include <QProcess>
 
 namespace nivar {
 namespace {
+
+/// What the registers' logs of a day say: which operations of each kind came to their end, and what each deposited.
+class DayLogs {
+public:
+    explicit DayLogs(const QString& folder) {
+        for (const QFileInfo& file : QDir(folder).entryInfoList({"caja-*.log"}, QDir::Files)) {
+            for (const QStringList& line : DayLog::read(file.filePath())) {
+                if (line[0] == u"OP")
+                    kinds_[line.value(1)] = line.value(2);
+                else if (line[0] == u"END")
+                    ended_[kinds_.value(line.value(1))] += line.value(1);
+                else if (line[0] == u"DONE")
+                    done_[kinds_.value(line.value(1))] += line.value(1);
+                else if (line[0] == u"DEPOSITED")
+                    deposits_[line.value(1)] += line.value(2);
+            }
+        }
+    }
+    /// The operations of the kind that came to their end, whatever they met, by number.
+    QStringList ended(const QString& kind) const { return ended_.value(kind); }
+    /// Those that did all they had to, among the kinds that say so by "DONE".
+    QStringList done(const QString& kind) const { return done_.value(kind); }
+    /// The tables of the deposits that the operation saved, one a deposit.
+    QStringList deposits(const QString& n) const { return deposits_.value(n); }
+
+private:
+    QMap<QString, QString> kinds_;
+    QMap<QString, QStringList> ended_;
+    QMap<QString, QStringList> done_;
+    QMap<QString, QStringList> deposits_;
+};
 
 class Day : public Scenario {
 protected:
@@ -90,39 +124,66 @@ TEST_F(Day, EightRegistersHoldTogetherWhileWorkstationsAreKilled) {
     EXPECT_GT(verdict.voided, 5);
     EXPECT_THAT(verdict.faults, IsEmpty());
     expectBooksBalance(db);
-    // The storekeeper worked beside the registers: adjustments, transfers, cost notes and counts.
-    EXPECT_GT(value("select count(*) from inmovinven where ctipodocum = 'AJ' and cnumasient <> ''").integer(), 0);
-    EXPECT_GT(value("select count(*) from inmovinven where ctipodocum = 'IN'").integer(), 0);
-    EXPECT_GT(value("select count(*) from inmovcosto").integer(), 0);
-    EXPECT_GT(value("select count(*) from inmovinven where ctipodocum = 'IF'").integer(), 0);
-    EXPECT_GT(value("select count(*) from inmovinven where ctipodocum = 'RE'").integer(), 0);
-    EXPECT_GT(value("select count(*) from inmovinven where ctipodocum = 'AR'").integer(), 0);
-    // Some counts and requisitions came from workbooks through the forms' imports.
-    EXPECT_GT(
-        value("select count(*) from inhencfisi where cobservaci = 'CONTEO IMPORTADO' and cnumasient <> ''").integer(),
-        0);
-    EXPECT_GT(value("select count(*) from inrequisic where cnotarequi = '' and cstatusreq <> ''").integer(), 0);
-    // Suppliers left goods on consignment, and some consignments were voided.
-    EXPECT_GT(value("select count(*) from inmovinven where ctipodocum = 'CO'").integer(), 0);
-    EXPECT_GT(value("select count(*) from inmovinven where ctipodocum = 'AO'").integer(), 0);
-    // Suppliers' invoices were typed and applied into stock.
-    EXPECT_GT(value("select count(*) from inmovinven where ctipodocum = 'FA'").integer(), 0);
-    // Goods of applied invoices went back to the supplier.
-    EXPECT_GT(value("select count(*) from inmovinven where ctipodocum = 'DC'").integer(), 0);
+    // What each rarer kind of operation leaves, wherever the registers' logs say that one of that kind came to its end:
+    // a kill may strike the only one of the day. Counts and requisitions of even numbers come from workbooks through
+    // the forms' imports. Each ticket deposit sells a ticket in cash first and deposits it.
+    const DayLogs logs(day.folder);
+    struct LeftBehind {
+        const char* kind;
+        bool imported;
+        const char* rows;
+    };
+    const LeftBehind leftBehind[]{
+        // The storekeeper worked beside the registers: adjustments, transfers, cost notes and counts.
+        {"ajuste", false, "select count(*) from inmovinven where ctipodocum = 'AJ' and cnumasient <> ''"},
+        {"traslado", false, "select count(*) from inmovinven where ctipodocum = 'IN'"},
+        {"nota de costo", false, "select count(*) from inmovcosto"},
+        {"toma fisica", false, "select count(*) from inmovinven where ctipodocum = 'IF'"},
+        {"toma fisica", true,
+         "select count(*) from inhencfisi where cobservaci = 'CONTEO IMPORTADO' and cnumasient <> ''"},
+        {"requisicion", false, "select count(*) from inmovinven where ctipodocum = 'RE'"},
+        {"requisicion", true, "select count(*) from inrequisic where cnotarequi = '' and cstatusreq <> ''"},
+        {"anulacion de requisicion", false, "select count(*) from inmovinven where ctipodocum = 'AR'"},
+        // Suppliers left goods on consignment, and some consignments were voided.
+        {"consignacion", false, "select count(*) from inmovinven where ctipodocum = 'CO'"},
+        {"anulacion de consignacion", false, "select count(*) from inmovinven where ctipodocum = 'AO'"},
+        // Suppliers' invoices were typed and applied into stock, and goods of applied invoices went back.
+        {"compra", false, "select count(*) from inmovinven where ctipodocum = 'FA'"},
+        {"devolucion de compra", false, "select count(*) from inmovinven where ctipodocum = 'DC'"},
+        // The back office applied deposits in transit to the bank, each whole with its entry (the verdict's check).
+        {"aplicacion bancaria", false,
+         "select count(*) from baencadocu where ctipodocum = 'DEP' and cusuaplica <> '' and nmontomovi > 0 and "
+         "cbenefbanc collate \"C\" like 'Dep. Cajas del día%'"},
+        // The ticket and restaurant registers deposited and closed while they sold.
+        {"deposito de pasajes", false, "select (select count(*) from fpdetadepo) + (select count(*) from fphdetadep)"},
+        {"cierre de pasajes", false, "select count(*) from fphsaldoca"},
+        {"deposito de restaurante", false,
+         "select (select count(*) from fadetadeso) + (select count(*) from fahdetades)"},
+        {"cierre de restaurante", false, "select count(*) from fahfacsoda"},
+        // Restaurant bills were voided from history once a closing had taken them: their payments were written after
+        // their closing.
+        {"cierre de restaurante", false,
+         "select count(*) from fahfacsoda d join fahsaldoca c on c.nconscierr = d.nconscierr where d.cestado = 'A' and "
+         "exists (select 1 from fahpagsoda p where p.nconsfactu = d.nconsfactu and cast(cast(p.xmin as text) as "
+         "bigint) > cast(cast(c.xmin as text) as bigint))"},
+        {"anulacion de pasaje", false,
+         "select count(*) from (select cstatdocum from fpdocument union all select cstatdocum from fphdocumen) t "
+         "where cstatdocum = 'A'"}};
+    for (const auto& [kind, imported, rows] : leftBehind) {
+        const QStringList ended = logs.ended(kind);
+        if (std::ranges::any_of(ended, [&](const QString& n) { return !imported || n.toInt() % 2 == 0; })) {
+            EXPECT_GT(value(rows).integer(), 0) << kind << (imported ? ", imported" : "");
+        }
+    }
+    for (const QString& n : logs.done("deposito de pasajes"))
+        EXPECT_THAT(logs.deposits(n), Contains(ticketRegisters().deposits.live)) << "operation " << n.toStdString();
     // The cashiers billed at the restaurant's register through its bill builder, and voided some of its bills.
-    // Its closings moved some of them to history.
     EXPECT_GT(value("select count(*) from (select ccodigocaj from fafactsoda union all select ccodigocaj from "
                     "fahfacsoda) b where ccodigocaj = '0090'")
                   .integer(),
               0);
     EXPECT_GT(value("select count(*) from (select ccodigocaj, cestado from fafactsoda union all select ccodigocaj, "
                     "cestado from fahfacsoda) b where ccodigocaj = '0090' and cestado = 'A'")
-                  .integer(),
-              0);
-    // Some were voided from history once a closing had taken them: their payments were written after their closing.
-    EXPECT_GT(value("select count(*) from fahfacsoda d join fahsaldoca c on c.nconscierr = d.nconscierr where "
-                    "d.cestado = 'A' and exists (select 1 from fahpagsoda p where p.nconsfactu = d.nconsfactu and "
-                    "cast(cast(p.xmin as text) as bigint) > cast(cast(c.xmin as text) as bigint))")
                   .integer(),
               0);
     // Dollar card vouchers go into dollar deposits, which let the registers close.
@@ -136,23 +197,11 @@ TEST_F(Day, EightRegistersHoldTogetherWhileWorkstationsAreKilled) {
     EXPECT_THAT(verdict.refusals.keys(), Contains(Mentions("El monto del crédito excede el disponible.")));
     EXPECT_THAT(rows("select cidasociad from crprestamo where nsaldocred > 0 group by cidasociad order by 1"),
                 ElementsAre("1001", "1002"));
-    // The back office applied deposits in transit to the bank, each whole with its entry (the verdict's check).
-    EXPECT_GT(value("select count(*) from baencadocu where ctipodocum = 'DEP' and cusuaplica <> '' and "
-                    "nmontomovi > 0 and cbenefbanc collate \"C\" like 'Dep. Cajas del día%'")
+    // Tickets were sold at ticket registers of their own, on credit too; closings moved some to history.
+    EXPECT_GT(value("select count(distinct ccodigocaj) from (select ccodigocaj from fpdocument union all select "
+                    "ccodigocaj from fphdocumen) t")
                   .integer(),
-              0);
-    // The ticket and restaurant registers deposited and closed while they sold.
-    EXPECT_GT(value("select count(*) from fpdetadepo").integer() + value("select count(*) from fphdetadep").integer(),
-              0);
-    EXPECT_GT(value("select count(*) from fphsaldoca").integer(), 0);
-    EXPECT_GT(value("select count(*) from fadetadeso").integer() + value("select count(*) from fahdetades").integer(),
-              0);
-    EXPECT_GT(value("select count(*) from fahfacsoda").integer(), 0);
-    // Tickets were sold and voided at ticket registers of their own, on credit too; closings moved some to history.
-    const QString tickets = "(select ccodigocaj, cstatdocum from fpdocument union all select ccodigocaj, cstatdocum "
-                            "from fphdocumen) t";
-    EXPECT_GT(value("select count(distinct ccodigocaj) from " + tickets).integer(), 3);
-    EXPECT_GT(value("select count(*) from " + tickets + " where cstatdocum = 'A'").integer(), 0);
+              3);
     EXPECT_GT(value("select count(*) from fppagodocu where ccodformpa = '99' and cdocumento <> ''").integer(), 0);
     // The back office converted the commissions' rates.
     EXPECT_EQ(rows("select distinct ccodmoneda || ' ' || ntipocambi from cppagocomi order by 1"),
@@ -204,7 +253,16 @@ TEST_F(Day, TheVerdictFindsSalesAndVoidsLostInPartOrNumberedWithAGap) {
     given("insert into inmovinven (ctipodocum, cllavedocu, ccodmovinv, npreciotot) select 'IF', 'IF9001', "
           "csalidfisi, 5 from inparametr");
     given("insert into coasientos (ctipasient, cnumasient) values ('INV', :number)", {{"number", numbered(entry + 3)}});
+    // Two deposits reported that the registers lost: one whole, one without its lines.
+    given("insert into faencadeso (niddeposit) values (424242)");
+    {
+        DayLog log(day.folder + "/caja-0001.log");
+        log.write({"DEPOSITED", "8", "fpencadepo", "989898"});
+        log.write({"DEPOSITED", "8", "faencadeso", "424242"});
+    }
     const QStringList faults = judgeDay(db, day).faults;
+    EXPECT_THAT(faults, Contains("El depósito 989898 de fpencadepo se informó guardado y existe 0 veces con 0 líneas"));
+    EXPECT_THAT(faults, Contains("El depósito 424242 de faencadeso se informó guardado y existe 1 veces con 0 líneas"));
     EXPECT_THAT(faults, Contains(Mentions("La toma física 9002 tomó el asiento INV")));
     EXPECT_THAT(faults, testing::Not(Contains(Mentions("9001"))));
     EXPECT_THAT(faults, Contains(QString("Asiento INV: faltan del %1 al %1").arg(entry + 2)));

@@ -145,6 +145,29 @@ TEST_F(RecordKeeping, RightsAreReadAgainAtSaveAndDelete) {
     EXPECT_THAT(rows("select label from bins order by shelf, slot"), ElementsAre("nuts", "bolts", "washers"));
 }
 
+TEST_F(RecordKeeping, ThePrintReadsItsRightAgain) {
+    int printed = 0;
+    bins.caption = "Bins";
+    bins.imprimir = [&](MaintenanceForm&) { ++printed; };
+    openBins();
+    type("{Ctrl+P}");
+    EXPECT_EQ(printed, 1);
+    given("insert into gesistemas (cformasist, menugener) values ('bins', '77')");
+    type("{Ctrl+P}");
+    EXPECT_EQ(printed, 1);
+    EXPECT_THAT(user.told(), ElementsAre("No posee derechos de imprimir Bins"));
+}
+
+TEST_F(RecordKeeping, AFormUnderAHostReadsTheHostsRightsAgain) {
+    MaintenanceForm& form = openBins();
+    form.rightsForm = "host";
+    type("{F4}x");
+    given("insert into gesistemas (cformasist, menugener) values ('host', '77')");
+    type("{F2}");
+    EXPECT_TRUE(form.isEditing());
+    EXPECT_THAT(user.told(), ElementsAre(Mentions("para modificar")));
+}
+
 TEST_F(RecordKeeping, AParameterFormCreatesItsOneRow) {
     given("create table options (days integer, note varchar(9))");
     bins = {.tabla = "options", .body = Fields{numero("days", "Days").initially(30), descripcion("note", "Note")}};

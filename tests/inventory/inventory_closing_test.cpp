@@ -228,7 +228,10 @@ TEST_F(InventoryClosing, AnAdjustmentWrittenWhileTheClosingWaitsForAProductIsBef
     std::atomic<bool> closed = false;
     std::jthread closing([&] { closed = guarded(session, [&] { closeInventory(session); }); });
     Connection observer(company.source());
-    ASSERT_TRUE(awaitARowLockWait(observer)) << "The closing did not wait for the product.";
+    if (!awaitARowLockWait(observer)) {
+        holding.reset();
+        FAIL() << "The closing did not wait for the product.";
+    }
     const QString serverSecond = "select " + dialect::now();
     const QDateTime waited = observer.value(serverSecond).dateTime();
     while (observer.value(serverSecond).dateTime() <= waited)

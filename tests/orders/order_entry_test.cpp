@@ -9,7 +9,11 @@ namespace {
 /// (13 % tax, no stock) for associate 1001.
 class OrderEntries : public Scenario {
 protected:
-    OrderEntries() { given("update faparametr set nnumpedido = 5, cpidetipop = 'N'"); }
+    OrderEntries() {
+        // The orders' form is not one of the suite's: the menu's right, which opened it, is its right.
+        session.menuGrants = [](Session&, const QString&) { return true; };
+        given("update faparametr set nnumpedido = 5, cpidetipop = 'N'");
+    }
 
     void addLine(OrderEntry& entry, const QString& product, Decimal quantity, Decimal discount = {}) {
         entry.nuevoItem();

@@ -3,6 +3,8 @@
 #include "output/layout.h"
 #include "support/scenario.h"
 
+#include <QLoggingCategory>
+
 namespace nivar {
 namespace {
 
@@ -105,6 +107,27 @@ TEST(Layouts, RollsAreAsLongAsTheirContentsAndLabelsComeOnePerRow) {
     const Document printed(tags, {"tags", stockRows({{"01", "A", "Sal", 1, 5}, {"01", "A", "Té", 1, 5}})});
     EXPECT_EQ(printed.pageCount(), 2);
     EXPECT_EQ(printed.text(), "Sal\nTé\n");
+}
+
+TEST(Layouts, ALetterheadWithoutALogoOpensNoFile) {
+    // Qt warns in the program's log of each file opened by an empty name; the tests keep its warnings off, so this
+    // one turns them on for the default category while it prints.
+    static QStringList warned;
+    static QLoggingCategory::CategoryFilter quiet = nullptr;
+    quiet = QLoggingCategory::installFilter([](QLoggingCategory* category) {
+        if (quiet)
+            quiet(category);
+        if (qstrcmp(category->categoryName(), "default") == 0)
+            category->setEnabled(QtWarningMsg, true);
+    });
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) { warned += text; });
+    const Document document(invoice(), sampleReport(invoice()));
+    EXPECT_THAT(document.text(), Mentions("Factura"));
+    EXPECT_FALSE(document.image(0, 30).isNull());
+    qInstallMessageHandler(previous);
+    QLoggingCategory::installFilter(quiet);
+    EXPECT_THAT(warned, IsEmpty());
 }
 
 class Printing : public Scenario {

@@ -83,18 +83,27 @@ TEST_F(PaymentDialog, TheNextSaleFindsTheSameDialogWithNothingOfTheSaleBefore) {
     EXPECT_THAT(user.told(), IsEmpty());
 }
 
-TEST_F(PaymentDialog, APaidSaleOffersNoPage) {
+// Deleting the only line of a paid sale left the page hidden, and F9 did nothing until Tab left the list.
+TEST_F(PaymentDialog, APaidSaleOffersNoPageUntilItsLineIsDeleted) {
+    atInstallation("0170");
     PaymentRequest request = saleOf(100);
     request.lines = {{.ccodformpa = "01", .nmontoreci = 150, .nmontoapli = 100}};
     inDialog("fafppagos", [&](Form& form) {
         type("{F9}");
         EXPECT_FALSE(form["nmontoreci"].isShown());
+        EXPECT_TRUE(form.control("cmdGuardar").isHidden());
         user.willAnswer(Answer::Yes);
         click("cmdBorrar");
-        // The dialog stays on cash; leaving the list prepares it again.
-        type("E{Enter}{F9}");
+        // The list still shows cash, and its page stands ready for what is now due.
+        EXPECT_TRUE(form["nmontoreci"].isShown());
+        EXPECT_TRUE(form["nmontoapli"].isShown());
+        EXPECT_FALSE(form.control("cmdGuardar").isHidden());
+        EXPECT_EQ(form["nporcobrar"].number(), 100);
+        photograph(form, "fafppagos-borrado");
+        type("{F9}");
     });
     EXPECT_THAT(pay(request), ElementsAre("01|100|100||"));
+    EXPECT_THAT(user.told(), IsEmpty());
 }
 
 TEST_F(PaymentDialog, AQuickCreditShowsNothingUnlessItIsRefused) {

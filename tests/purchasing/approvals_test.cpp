@@ -148,7 +148,8 @@ TEST_F(Approvals, AnOrderRaisedWhileItIsApprovedIsSummedAsItNowStands) {
             }
         });
         Connection observer(company.source());
-        ASSERT_TRUE(awaitARowLockWait(observer));
+        // The other workstation commits whatever the wait, or the approval would wait for it for ever.
+        EXPECT_TRUE(awaitARowLockWait(observer));
         raising->commit();
     }
     EXPECT_EQ(refused, "El monto máximo permitido de aprobación de ordenes es de 1,000.00");

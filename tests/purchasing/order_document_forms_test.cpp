@@ -1,3 +1,4 @@
+#include "core/session.h"
 #include "core/session_core.h"
 #include "forms/grid.h"
 
@@ -264,6 +265,9 @@ TEST_F(DocumentForms, ProductsAndPricesFollowTheInstallation) {
     // Inside the suite's shell, E039 takes the account of the product's budget code.
     atInstallation("E039");
     session.mirvol = Host{.pcodigocliente = "E039"};
+    // In the shell the form's rights are those of the shell's option.
+    session.values().vpbc_codiopcion = "CPP0302";
+    given("insert into gederechos (maestro, cidusuario, cingredato, cmodidatos) values ('CPP0302', 'ADMIN', 'S', 'S')");
     MaintenanceForm& form = newOrder();
     addLine(form, "7441000000001", "2", "10");
     EXPECT_EQ(value("select ccuentacon from cpdetaorde"), "5-01-01-009");

@@ -9,6 +9,8 @@ class QuickEntry : public QuickScenario {
 protected:
     /// A sale at register 0001 whose cashier hands over `cash` for whatever is asked; nothing when it is not set.
     QuickSaleEntry& start() {
+        // The sale's form is not one of the suite's: the menu's right, which opened it, is its right.
+        session.menuGrants = [](Session&, const QString&) { return true; };
         entry_.emplace(session, signOn, [this](Decimal amount) -> std::optional<CashReceipt> {
             asked.push_back(amount);
             if (!cash)

@@ -68,5 +68,15 @@ TEST_F(CreditStoreReceipt, WithoutALoanTheLineAndInstalmentsAreBlank) {
     EXPECT_THAT(text, testing::Not(Mentions("MONTO FINANCIADO")));
 }
 
+TEST_F(CreditStoreReceipt, AtTheCashiersInstallationTheRegisterLineAndTheTotalsNameTheCashier) {
+    atInstallation("0229");
+    EXPECT_TRUE(runReceipt(session, "COMPROTROVIMELCACXC", saved("1")));
+    const QString text = spelled(printed());
+    EXPECT_THAT(text, Mentions("|\nCaja   : 0002 Cajero : Lucía Brenes Mora|\n"));
+    EXPECT_THAT(text,
+                Mentions("|\nDescuento               -           0.00|\nImpuestos                          I.V.A.|\n"
+                         "Subtotal   "));
+}
+
 } // namespace
 } // namespace nivar

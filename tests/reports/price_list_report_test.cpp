@@ -1,4 +1,6 @@
+#include "output/document.h"
 #include "output/sheet_reader.h"
+#include "reports/layouts/report_layouts.h"
 #include "reports/stock/price_list_report.h"
 #include "reports/stock_lines.h"
 #include "support/scenario.h"
@@ -82,6 +84,24 @@ TEST_F(PriceListReport, PrintedListsAndTheirRefusals) {
     nothing.firstProduct = nothing.lastProduct = "999999999999999";
     EXPECT_EQ(refusalOf([&] { priceListReport(session, nothing); }),
               "No existen datos con los criterios seleccionados");
+}
+
+// Rice holds 17 in its two warehouses. The print said "0.00" for it when the stock was not asked for.
+TEST_F(PriceListReport, ThePrintedStockIsBlankUnlessItIsAsked) {
+    session.devices->layouts.add(reportLayouts());
+    const auto riceLine = [&](const PriceListOptions& asked) {
+        const Report report = priceListReport(session, asked);
+        const QStringList lines = Document(session.devices->layouts[report.layout], report).text().split('\n');
+        const auto rice =
+            std::ranges::find_if(lines, [](const QString& line) { return line.startsWith("007441000000001"); });
+        return rice == lines.end() ? QString() : rice->simplified();
+    };
+    EXPECT_EQ(riceLine(options(1, false)),
+              "007441000000001 ARROZ PRECOCIDO 1 KG EL VALLE Asociados 100.00 10.00 110.00 0.00 110.00");
+    PriceListOptions withStock = options(1, false);
+    withStock.stockFilter = true;
+    EXPECT_EQ(riceLine(withStock),
+              "007441000000001 ARROZ PRECOCIDO 1 KG EL VALLE Asociados 100.00 10.00 110.00 0.00 110.00 17.00");
 }
 
 TEST_F(PriceListReport, EachFormatsWorkbookGoesWhereTheUserSays) {

@@ -1,4 +1,4 @@
-#include "reports/purchasing_analysis/purchase_analysis.h"
+#include "reports/purchases/purchase_analysis.h"
 #include "support/scenario.h"
 #include "support/statements_seen.h"
 

@@ -46,6 +46,19 @@ TEST_F(PurchaseReportForm, PrintsEachKindInItsLayout) {
     EXPECT_EQ(printed().rows.sum("saldoact"), Decimal(1430));
 }
 
+// The database's words come once, in the report's own box after the handler's.
+TEST_F(PurchaseReportForm, AMissingRoutineIsToldOnce) {
+    given("drop function fn_monto_gravado(varchar)");
+    open("cpredocume");
+    click("cmdImprimir");
+    ASSERT_FALSE(user.messages.empty());
+    EXPECT_EQ(user.messages.back().icon, Icon::Warning);
+    EXPECT_THAT(user.told(), ElementsAre("La base de datos no tiene la estructura que el sistema espera.\n\n"
+                                         "Los datos no fueron procesados.",
+                                         "function fn_monto_gravado(character varying) does not exist"));
+    EXPECT_TRUE(output.reports.empty());
+}
+
 TEST_F(PurchaseReportForm, TheSupplierBoxesAndTheirCodes) {
     Form& form = open("cpredocume");
     click("chkProveedor");

@@ -1,6 +1,6 @@
 #include "forms/report_form.h"
 #include "reports/layouts/report_layouts.h"
-#include "reports/purchasing_analysis/purchases_by_product.h"
+#include "reports/purchases/purchases_by_product.h"
 #include "reports/ui/report_forms.h"
 #include "support/form_scenario.h"
 

@@ -142,11 +142,16 @@ bool awaitARowLockWait(Connection& observer) {
     // A row's lock is waited for on its holder's transaction; a passing wait of another kind is no such wait.
     const QString waiting = "select 1 from pg_stat_activity where datname = current_database() "
                             "and wait_event_type = 'Lock' and wait_event in ('transactionid', 'tuple')";
+    // The server keeps what it read of the activity until the reader's transaction ends, so each look reads it anew.
+    const auto waits = [&] {
+        observer.exists("select 1 from pg_stat_clear_snapshot()");
+        return observer.exists(waiting);
+    };
     QElapsedTimer clock;
     clock.start();
-    while (!observer.exists(waiting) && clock.elapsed() < 10000)
+    while (!waits() && clock.elapsed() < 60000)
         QThread::msleep(10);
-    return observer.exists(waiting);
+    return waits();
 }
 
 void Scenario::expectNoCounterHeldWhileWaitingFor(const QString& product, const std::function<void()>& operation) {

@@ -12,6 +12,8 @@ using Mode = TicketSaleEntry::Mode;
 class TicketSaleEntryTest : public Scenario {
 protected:
     TicketSaleEntryTest() {
+        // The sale's form is not one of the suite's: the menu's right, which opened it, is its right.
+        session.menuGrants = [](Session&, const QString&) { return true; };
         given("insert into fpsaldocaj (ccodigocaj, ccodmoneda, nsaldoefec, nmontoinic, dfechainic) "
               "values ('0005', '001', 5000, 5000, current_date)");
     }

@@ -68,6 +68,20 @@ TEST_F(Certifier, TheVoidTellsWhenTheCertifierDidNotTakeIt) {
                 Contains("No fue posible registrar la anulación en la SAT, por favor inténtelo más tarde."));
 }
 
+// A line that the connector's table cannot hold is told by its meaning; the server's words go to the error log.
+TEST_F(Certifier, AValuePastTheConnectorsColumnIsToldInSpanishAndLogged) {
+    given("create table staged_line (cdescprodu varchar(20))");
+    given("create or replace function usp_ins_facturacion_detalle_infile(numeric, integer, varchar, varchar, varchar, "
+          "varchar, varchar, varchar, varchar) returns void language sql as $$ insert into staged_line values ($6) $$");
+    const PostedInvoice posted = sale();
+    user.told();
+    EXPECT_FALSE(met_infile(session, loaded(posted), "0001", std::chrono::milliseconds(0)).certified);
+    EXPECT_THAT(user.told(), ElementsAre("Un texto es más largo de lo que admite su campo."));
+    EXPECT_THAT(rows("select cdetallerr from gecerrores"),
+                ElementsAre("value too long for type character varying(20)"));
+    EXPECT_THAT(rows("select count(*) from staged where step = 'linea'"), ElementsAre("0"));
+}
+
 TEST(CertifierDocument, ValuesCannotBreakTheDocument) {
     WebServiceVoid document{.creditNote = 8,
                             .resolution = "R<1>",

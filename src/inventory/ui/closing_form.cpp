@@ -43,7 +43,7 @@ private:
                  "ndiasresta");
         session.user.notice("Procesando movimientos, puede durar varios minutos...");
         try {
-            closeInventory(session, days);
+            closeInventory(session, days, PostingRight{objectName(), RightKind::Process});
         } catch (...) {
             session.user.notice({});
             throw;

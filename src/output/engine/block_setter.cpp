@@ -192,8 +192,9 @@ Strips BlockSetter::setBoxed(const Block& block, const Scope& scope, Span span) 
 
 Strips BlockSetter::setPicture(const Block& block, const Scope& scope, Span span) {
     const QString path = block.text(scope);
+    // A layout whose picture has no path (no logo set) opens no file: an empty name only warns.
     if (!pictures_.contains(path))
-        pictures_.insert(path, QImage(path));
+        pictures_.insert(path, path.isEmpty() ? QImage() : QImage(path));
     const QImage image = pictures_.value(path);
     if (image.isNull())
         return {};

@@ -114,7 +114,11 @@ bool CupsSpooler::saveRaw(const QByteArray& bytes) {
             const QString readable = path.chopped(3) + "txt";
             writeFile(readable, text.toUtf8());
             savedRaw_ = readable;
-            viewer_->open(readable);
+            // The job is saved whether or not the desktop can show it: the caller says where it is.
+            try {
+                viewer_->open(readable);
+            } catch (const Refusal&) {
+            }
         }
         return true;
     } catch (const Refusal&) {

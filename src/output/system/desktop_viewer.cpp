@@ -4,6 +4,7 @@
 #include "output/files.h"
 #include "output/workbook.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -18,8 +19,23 @@ QString DesktopViewer::show(const Workbook& workbook, const QString& name) {
 
 void DesktopViewer::open(const QString& path) {
     const QStringList words = QProcess::splitCommand(command_) << QFileInfo(path).absoluteFilePath();
-    refuseIf(words.size() < 2 || !QProcess::startDetached(words.front(), words.mid(1)),
-             "El archivo quedó guardado en " + path + ", pero no se pudo abrir.");
+    const Message unopened{
+        "El archivo quedó guardado en " + QDir::toNativeSeparators(path) + ", pero no se pudo abrir.", Icon::Warning};
+    refuseIf(words.size() < 2, unopened);
+    // The desktop's opener fails at once when it finds no program for the file ("no method available"); one that
+    // found a program may stay until the program closes, and is left to it.
+    auto* opener = new QProcess;
+    opener->setProcessChannelMode(QProcess::ForwardedChannels);
+    opener->setStandardInputFile(QProcess::nullDevice());
+    opener->start(words.front(), words.mid(1));
+    if (!opener->waitForStarted() || opener->waitForFinished(int(failsWithin_.count()))) {
+        const bool opened = opener->state() == QProcess::NotRunning && opener->error() != QProcess::FailedToStart &&
+                            opener->exitStatus() == QProcess::NormalExit && opener->exitCode() == 0;
+        delete opener;
+        refuseIf(!opened, unopened);
+        return;
+    }
+    QObject::connect(opener, &QProcess::finished, opener, &QObject::deleteLater);
 }
 
 } // namespace nivar

@@ -189,8 +189,13 @@ private:
     void removePayment() {
         const std::size_t before = split_.sale().lines.size();
         split_.remove(control<Grid>("grdPagos").currentRow());
-        if (split_.sale().lines.size() < before && !split_.finished())
-            focus("ccodformpa");
+        if (split_.sale().lines.size() >= before || split_.finished())
+            return;
+        // A sale that was paid showed no page: the form that the list shows is prepared for what is now due, so that
+        // its amounts and its accept button stand without leaving the list first.
+        if (!split_.rule())
+            split_.resume();
+        focus("ccodformpa");
     }
 
     PaymentSplit& split_;

@@ -3,6 +3,7 @@
 #include "base/numeric_column.h"
 #include "base/texts.h"
 #include "core/currencies.h"
+#include "core/errors.h"
 #include "core/mailing.h"
 #include "core/session_core.h"
 #include "purchasing/consignment/consignment_print.h"
@@ -218,7 +219,7 @@ void ConsignmentEntry::enterProduct(const QString& typed) {
     } catch (const DbError& error) {
         clearLine(true);
         line_.cnumproduc.clear();
-        throw Refusal(box(error.description)).at("cnumproduc");
+        throw Refusal(box(toldFailure(session_, error))).at("cnumproduc");
     }
     if (!row) {
         clearLine(true);
@@ -471,7 +472,7 @@ void ConsignmentEntry::loadRequest(const QString& number) {
             "join cpprovedor p on p.ccodprovee = s.ccodprovee where s.cnumsolici = :number order by d.nnumlinea",
             {{"number", number}});
     } catch (const DbError& error) {
-        throw Refusal(box(error.description));
+        throw Refusal(box(toldFailure(session_, error)));
     }
     for (const Row& row : rows) {
         const QString warehouse = row.text("ccodbodega");
@@ -504,7 +505,7 @@ void ConsignmentEntry::loadConsignment(qint64 nconsecuti) {
     try {
         rows = session_.db.call(loadRoutine, {nconsecuti});
     } catch (const DbError& error) {
-        throw Refusal(box(error.description));
+        throw Refusal(box(toldFailure(session_, error)));
     }
     for (const Row& row : rows)
         appendLoaded(row, row.text("ccodbodega"), row.text("ccodcentro").trimmed(), row.text("ccuentacon").trimmed(),

@@ -130,7 +130,7 @@ void loadPickedRequests(MaintenanceForm& form, const State& state) {
                 order->session.user.notice("NO HAY DATOS QUE IMPORTAR");
                 return;
             }
-            state->loadRequests(number, picked);
+            state->loadRequests(number, picked, changeRight(*order));
             order->goTo({{"cnumeorden", number}});
         });
     };

@@ -64,7 +64,7 @@ Item lineButtons(const State& state) {
              },
          .salvar =
              [state](Form& form) {
-                 applyEntry(form, state, [&](Row& values) { state->salvar(values); });
+                 applyEntry(form, state, [&](Row& values) { state->salvar(values, changeRight(form)); });
                  afterChange(form, state);
              },
          .modificar =
@@ -77,7 +77,8 @@ Item lineButtons(const State& state) {
              [state](Form& form) {
                  const Row* current = form.control<Grid>("grdLineas").current();
                  bool deleted = false;
-                 applyEntry(form, state, [&](Row& values) { deleted = state->borrar(values, current); });
+                 applyEntry(form, state,
+                            [&](Row& values) { deleted = state->borrar(values, current, changeRight(form)); });
                  if (deleted)
                      afterChange(form, state);
              },
@@ -127,6 +128,10 @@ void applyEntry(Form& form, const State& state, const std::function<void(Row&)>&
             grid.setCurrentRow(0);
         }
     });
+}
+
+PostingRight changeRight(const Form& form) {
+    return {form.objectName(), RightKind::Modify, {}, {"No posee derechos para modificar registros"}};
 }
 
 QString numberOf(Form& form, const State& state) {

@@ -21,6 +21,8 @@ QString numberOf(Form& form, const State& state);
 bool pendingShown(MaintenanceForm& form, const State& state);
 /// The stored lines, read again, and the first one shown.
 void loadLines(Form& form, const State& state);
+/// The screen's right to modify its document, which a change of its lines reads again.
+PostingRight changeRight(const Form& form);
 /// The line fields, the line commands beside the document's own `commands`, and the grid of the lines.
 Item lineArea(const State& state, const Item& commands);
 

@@ -43,9 +43,9 @@ void openSubForm(MaintenanceForm& host, const std::function<Maintenance(Session&
                  bool refreshesTotals) {
     const HostDocument document = hostDocument(host);
     {
-        // The sub-forms have no menu bar of their own: they work with the host's rights.
+        // The sub-forms have no menu bar of their own: they work with the host's rights, read again as the host's.
         MaintenanceForm form(host.workspace, describe(host.session, document));
-        form.readsRights = false;
+        form.rightsForm = host.objectName();
         form.rights = derechos(host.session, host.objectName());
         form.reload();
         form.showModal();

@@ -361,7 +361,7 @@ const QByteArray doubleWidth("\x0e");
 } // namespace
 
 void documentParties(Tape& tape, const Row& header, const QString& cashier, const QString& notesCaption) {
-    textLine(tape, "Caja   : " + field(header, "ccodigocaj"));
+    registerLine(tape, header);
     textLine(tape, "Cajero : " + field(header, "ccodigousu") + " - " + plain(cashier));
     textLine(tape, "Cliente: " + field(header, "cnombrecli"));
     textLine(tape, "ID Clte: " + field(header, "cidasociad"));

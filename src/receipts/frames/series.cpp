@@ -21,7 +21,7 @@ void seriesHeading(Session& session, Tape& tape, const StandardJob& job, const S
     textLine(tape, heading.numberLabel + documentNumber(header.text("cnumdocume")));
     if (heading.electronic)
         electronicBlock(tape, *heading.electronic, ElectronicCaption::KeyOnly);
-    textLine(tape, "Caja   : " + field(header, "ccodigocaj"));
+    registerLine(tape, header);
     textLine(tape, "Cliente: " + field(header, "cnombrecli"));
     for (const QString& line : heading.afterCustomer)
         textLine(tape, line);

@@ -99,18 +99,22 @@ void documentLines(Session& session, Tape& tape, const Row& header, DateLine dat
     textLine(tape, "Factura: " + documentNumber(header.text("cnumdocume")));
 }
 
+void registerAndCashier(Session& session, Tape& tape, const Row& header, const StandardLayout& layout) {
+    if (layout.cashier) {
+        const QString cashier = readUserName(session, header.text("ccodigousu"), layout.cashierFailureTitle);
+        textLine(tape, registerCaption(field(header, "ccodigocaj")) + " Cajero : " + plain(cashier), 60);
+    } else {
+        registerLine(tape, header);
+    }
+}
+
 void customerLines(Session& session, Tape& tape, const Row& header, const ReceiptCall& call,
                    const StandardLayout& layout) {
     const QString customerId =
         header["cidasociad"].isNull()
             ? (call.vlcc_cidasociad.isEmpty() ? field(header, "cidcliente") : plain(call.vlcc_cidasociad))
             : field(header, "cidasociad");
-    if (layout.cashier) {
-        const QString cashier = readUserName(session, header.text("ccodigousu"), layout.cashierFailureTitle);
-        textLine(tape, "Caja   : " + field(header, "ccodigocaj") + " Cajero : " + plain(cashier), 60);
-    } else {
-        textLine(tape, "Caja   : " + field(header, "ccodigocaj"));
-    }
+    registerAndCashier(session, tape, header, layout);
     if (layout.client == ClientLines::NameBelowCaption) {
         tape.line(QStringLiteral("Nombre del Cliente: "));
         textLine(tape, field(header, "cnombrecli"));
@@ -198,9 +202,8 @@ Decimal totalOf(const SavedInvoice& invoice, TotalSource source) {
 
 } // namespace
 
-void totalsBlock(Tape& tape, const SavedInvoice& invoice, const Totals& totals) {
-    const Tape::CountedAs block(tape, 9);
-    for (const TotalRow& row : totals.rows) {
+void totalRows(Tape& tape, const SavedInvoice& invoice, const std::vector<TotalRow>& rows) {
+    for (const TotalRow& row : rows) {
         if (row.source == TotalSource::Empty)
             tape.line();
         else if (row.source == TotalSource::Label)
@@ -208,6 +211,11 @@ void totalsBlock(Tape& tape, const SavedInvoice& invoice, const Totals& totals) 
         else
             tape.line(padded(row.label, row.width) + row.sign + amount15(totalOf(invoice, row.source)));
     }
+}
+
+void totalsBlock(Tape& tape, const SavedInvoice& invoice, const Totals& totals) {
+    const Tape::CountedAs block(tape, 9);
+    totalRows(tape, invoice, totals.rows);
     if (totals.emptyBeforeTotal)
         tape.line();
     amountLine(tape, totals.totalLabel, totalOf(invoice, totals.total));

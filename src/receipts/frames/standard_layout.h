@@ -100,6 +100,9 @@ StandardLayout standardLayout(Session& session, const Company& company, const Fo
 void heading(Tape& tape, const StandardLayout& layout, const Company& company);
 /// The date line and "Factura: ".
 void documentLines(Session& session, Tape& tape, const Row& header, DateLine date);
+/// The register's line: where the layout shows the cashier, " Cajero : " and the cashier's name follow the register,
+/// cut to 60.
+void registerAndCashier(Session& session, Tape& tape, const Row& header, const StandardLayout& layout);
 /// The register, the customer and the notes.
 void customerLines(Session& session, Tape& tape, const Row& header, const ReceiptCall& call,
                    const StandardLayout& layout);
@@ -109,6 +112,8 @@ void keyedOpening(Session& session, Tape& tape, const ReceiptCall& call, const S
                   const StandardLayout& layout);
 /// The caption, the item lines and their total.
 void itemBlock(Tape& tape, const SavedInvoice& invoice, const ItemStyle& style);
+/// A line for each row: its label padded to its width, its sign, and its amount as amount 15 where it has one.
+void totalRows(Tape& tape, const SavedInvoice& invoice, const std::vector<TotalRow>& rows);
 /// The totals block, which counts as 9 lines: its own and those of the item total before it.
 void totalsBlock(Tape& tape, const SavedInvoice& invoice, const Totals& totals);
 /// The payments, "  Asiento: " where the style asks for it, and the change; the last two are not counted.

@@ -54,7 +54,7 @@ void brokalunHeading(Session& session, Tape& tape, const StandardJob& job, const
                                                      : QStringLiteral("Cond.Pago: Contado"));
     textLine(tape, "Cliente: " + field(header, "cnombrecli"));
     textLine(tape, "ID Clte: " + field(header, "cidasociad"));
-    textLine(tape, "Caja   : " + field(header, "ccodigocaj"));
+    registerLine(tape, header);
     textLine(tape, "Cajero : " + field(header, "ccodigousu"));
     textLine(tape, "Notas: " + field(header, "cnotadocum"), 100);
     if (session.fnc_eselcliente(financingOrders))

@@ -43,7 +43,9 @@ void quantityList(Tape& tape, const Table& lines) {
     tape.line(rule());
 }
 
-void totals(Session& session, Tape& tape, const Row& header, const StandardLayout& layout, const Table& payments) {
+void totals(Session& session, Tape& tape, const SavedInvoice& invoice, const StandardLayout& layout) {
+    const Row& header = invoice.header;
+    const Table& payments = invoice.payments;
     const bool subsidised = layout.payments.loansOnly;
     if (session.fnc_eselcliente(blankTotals)) {
         tape.emptyLines(3);
@@ -52,11 +54,8 @@ void totals(Session& session, Tape& tape, const Row& header, const StandardLayou
         signedAmountLine(tape, "Descuento ", "-", header.number("nmontodesc"));
         signedAmountLine(tape, "Impuestos  ", "+", header.number("nmontoimpu"));
     } else {
-        if (layout.cashier) {
-            amountLine(tape, "Subtotal   ", header.number("nmontotota"));
-            signedAmountLine(tape, "Descuento ", "-", header.number("nmontodesc"));
-            tape.line(padded("Impuestos  ", 35) + "I.V.A.");
-        }
+        if (layout.cashier)
+            totalRows(tape, invoice, cashierTotalRows());
         amountLine(tape, "Subtotal   ", header.number("nmontoneto"));
         signedAmountLine(tape, "Impuestos  ", "+", header.number("nmontoimpu"));
     }
@@ -109,7 +108,8 @@ bool trovimelcaCreditReceipt(Session& session, const ReceiptCall& call) {
         job.printer = call.prp_nomimpre;
     const Row& header = job.invoice.header;
     const Table& payments = job.invoice.payments;
-    const StandardLayout layout = standardLayout(session, job.company, job.format);
+    StandardLayout layout = standardLayout(session, job.company, job.format);
+    layout.cashierFailureTitle = "Mensaje del sistema";
     // A reprint from the print button has no copy mark; a print without one that is not a reprint is the original.
     const bool markedReprint = call.prp_original.isEmpty() && reprint;
     const bool original = call.prp_original == "1" || (call.prp_original.isEmpty() && !reprint);
@@ -133,13 +133,7 @@ bool trovimelcaCreditReceipt(Session& session, const ReceiptCall& call) {
         documentLines(session, tape, header, layout.date);
         if (session.fnc_eselcliente(filingNumber))
             textLine(tape, "Registro:" + field(header, "cnumgestio"), 44);
-        if (layout.cashier)
-            textLine(tape,
-                     "Caja   : " + field(header, "ccodigocaj") +
-                         " Cajero : " + plain(readUserName(session, header.text("ccodigousu"), "Mensaje del sistema")),
-                     60);
-        else
-            textLine(tape, "Caja   : " + field(header, "ccodigocaj"));
+        registerAndCashier(session, tape, header, layout);
         if (layout.client == ClientLines::NameBelowCaption) {
             tape.line(QStringLiteral("Nombre del Cliente: "));
             textLine(tape, field(header, "cnombrecli"));
@@ -164,7 +158,7 @@ bool trovimelcaCreditReceipt(Session& session, const ReceiptCall& call) {
     quantityList(tape, job.invoice.lines);
     {
         const Tape::CountedAs block(tape, 9);
-        totals(session, tape, header, layout, payments);
+        totals(session, tape, job.invoice, layout);
         creditAuthorisation(tape, payments);
     }
     if (layout.payments.loansOnly || layout.payments.withSurcharge)

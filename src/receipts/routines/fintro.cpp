@@ -60,7 +60,7 @@ void fintroHeading(Session& session, Tape& tape, const StandardJob& job, const Q
             tape.line(padded(address.mid(33, 45), 45));
         }
     } else {
-        tape.line(padded("Caja   : " + registerName, 40));
+        tape.line(padded(registerCaption(registerName), 40));
     }
     tape.line();
     tape.line(rule());

@@ -71,13 +71,7 @@ void kelvorinaCustomer(Session& session, Tape& tape, const SavedInvoice& invoice
     const Row& header = invoice.header;
     if (session.fnc_eselcliente(filingNumber))
         textLine(tape, "Registro:" + field(header, "cnumgestio"), 44);
-    if (layout.cashier)
-        textLine(tape,
-                 "Caja   : " + field(header, "ccodigocaj") +
-                     " Cajero : " + plain(readUserName(session, header.text("ccodigousu"), layout.cashierFailureTitle)),
-                 60);
-    else
-        textLine(tape, "Caja   : " + field(header, "ccodigocaj"));
+    registerAndCashier(session, tape, header, layout);
     const QString associate = field(header, "cidasociad");
     if (layout.client == ClientLines::NameBelowCaption) {
         tape.line(QStringLiteral("Nombre del Cliente: "));
@@ -150,11 +144,8 @@ void kelvorinaTotals(Session& session, Tape& tape, const SavedInvoice& invoice, 
         tape.emptyLines(3);
         stackedAmount(tape, "TOTAL", header.number("nmontotota"));
     } else {
-        if (layout.cashier) {
-            amountLine(tape, "Subtotal   ", header.number("nmontotota"));
-            signedAmountLine(tape, "Descuento ", "-", header.number("nmontodesc"));
-            tape.line(padded("Impuestos  ", 35) + "I.V.A.");
-        }
+        if (layout.cashier)
+            totalRows(tape, invoice, cashierTotalRows());
         // The subtotal's label ends with two bytes 0, which its printers take without printing them.
         tape.line(QStringLiteral("SUBTOTAL"));
         tape.command(QByteArray(2, '\0'));

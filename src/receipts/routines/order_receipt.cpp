@@ -67,7 +67,7 @@ bool burnivettaReceipt(Session& session, const ReceiptCall& call) {
         const QString numberLabel = financingOrder ? "Orden de Financiamiento: " : order ? "Comanda: " : "Factura: ";
         textLine(tape, numberLabel + documentNumber(header.text("cnumdocume")));
         electronicBlock(tape, job.electronic, ElectronicCaption::KeyOnly, 0);
-        textLine(tape, "Caja   : " + field(header, "ccodigocaj"));
+        registerLine(tape, header);
         textLine(tape, "Cliente: " + field(header, "cnombrecli"));
         if (!compact || !field(header, "cidasociad").isEmpty())
             textLine(tape, "ID Clte: " + field(header, "cidasociad"));

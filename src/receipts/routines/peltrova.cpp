@@ -388,7 +388,7 @@ bool fremvoldiText(Session& session, const Peltrova& read) {
             textLine(tape, job.electronic.key.mid(40));
             tape.line();
         }
-        textLine(tape, "Caja   : " + field(header, "ccodigocaj"));
+        registerLine(tape, header);
         textLine(tape, "Cliente: " + field(header, "cnombrecli"));
         textLine(tape, "Notas: " + field(header, "cnotadocum"));
         tape.line(rule());

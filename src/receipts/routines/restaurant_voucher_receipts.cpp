@@ -137,7 +137,7 @@ void soda2Lines(Tape& tape, Soda& soda, bool haskerl) {
         textLine(tape, soda.billDate() + " Tel. " + soda.company.phone.trimmed());
     }
     textLine(tape, "Factura: " + soda.ticket());
-    textLine(tape, "Caja   : " + field(soda.header(), "ccodigocaj"));
+    registerLine(tape, soda.header());
     textLine(tape, "Cliente: " + soda.client());
     textLine(tape, "ID Clte: " + soda.associate());
     tape.line(QStringLiteral("Artículo               Q        Precio  "));
@@ -542,7 +542,7 @@ void sodafintroLines(Tape& tape, Soda& soda) {
     }
     if (soda.electronic.contingency == "N" && soda.electronic.accepted)
         keyLines(tape, soda.electronic.key);
-    tape.line(padded("Caja   : " + field(header, "cnombrecaj"), 40));
+    tape.line(padded(registerCaption(field(header, "cnombrecaj")), 40));
     textLine(tape, "Fecha  : " + soda.billDate() + " Hora: " + timeOfDay(header.dateTime("dfechacrea")));
     tape.line();
     tape.line(dashes);

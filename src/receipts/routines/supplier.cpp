@@ -46,7 +46,7 @@ void documentAndCustomer(Session& session, Tape& tape, const SavedInvoice& invoi
                  documentNumber(header.text("cnumdocume")),
              width);
     electronicBlock(tape, key, ElectronicCaption::KindAndKey, 4, width);
-    textLine(tape, "Caja   : " + field(header, "ccodigocaj"), width);
+    registerLine(tape, header, width);
     textLine(tape, "Cliente: " + field(header, "cnombrecli"), width);
     if (session.fnc_eselcliente(keyFromCaller) && !key.key.isEmpty() && key.contingency == "N") {
         tape.line(QStringLiteral("FACTURA ELECTRONICA NO: "));

@@ -112,10 +112,10 @@ void twoLineHeading(Session& session, Tape& tape, const StandardJob& job, const 
     textLine(tape, "Fecha  : " + date(header.date("dfechacrea")));
     const QString number = documentNumber(header.text("cnumdocume"));
     if (session.fnc_eselcliente(financingOrders)) {
-        textLine(tape, "Orden de Financiamiento: " + number + "  Caja   : " + field(header, "ccodigocaj"));
+        textLine(tape, "Orden de Financiamiento: " + number + "  " + registerCaption(field(header, "ccodigocaj")));
     } else {
         textLine(tape, "Factura: " + number);
-        textLine(tape, "Caja   : " + field(header, "ccodigocaj") + " (" + field(header, "ccodvendor") + ")");
+        textLine(tape, registerCaption(field(header, "ccodigocaj")) + " (" + field(header, "ccodvendor") + ")");
     }
     textLine(tape, "Cliente: " + field(header, "cnombrecli"));
     if (style.associationHeading) {

@@ -66,7 +66,7 @@ bool wirboltText(Session& session, const StandardJob& job, const Association& as
         textLine(tape, "Telefono: " + plain(job.company.phone));
         textLine(tape, "Fecha  : " + date(header.date("dfechacrea")));
         textLine(tape, "Factura: " + documentNumber(header.text("cnumdocume")));
-        textLine(tape, "Caja   : " + field(header, "ccodigocaj"));
+        registerLine(tape, header);
         textLine(tape, "Cliente: " + field(header, "cnombrecli"));
         textLine(tape, "ID Clte: " + clientId(header));
         textLine(tape, "Notas: " + field(header, "cnotadocum"));

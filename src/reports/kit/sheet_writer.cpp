@@ -300,4 +300,31 @@ int SheetWriter::write(const Table& rows) {
     return row_;
 }
 
+void styleText(Worksheet& sheet, const CellRange& range, int size, bool bold, std::optional<unsigned> colour) {
+    sheet.restyle(range, [&](CellStyle& cell) {
+        cell.size = size;
+        cell.bold = bold;
+        if (colour)
+            cell.colour = colour;
+    });
+}
+
+void mergedText(Worksheet& sheet, const CellRange& range) {
+    sheet.merge(range);
+    sheet.restyle(range, [](CellStyle& cell) {
+        cell.align = CellStyle::Align::Left;
+        cell.middle = true;
+        cell.wraps = false;
+        cell.bold = true;
+    });
+}
+
+void labelledAmounts(SheetWriter& writer, const std::vector<std::pair<QString, Decimal>>& amounts) {
+    for (const auto& [label, amount] : amounts) {
+        writer.cell(writer.row(), 1, Value(label), CellFormat::None, true);
+        writer.cell(writer.row(), 2, Value(amount), CellFormat::Amount, true);
+        writer.skip(1);
+    }
+}
+
 } // namespace nivar

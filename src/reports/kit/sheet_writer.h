@@ -208,4 +208,11 @@ private:
 /// The first row past the run, from `first`, of rows that agree with it in these columns.
 qsizetype runOf(const Table& rows, qsizetype first, const QStringList& columns);
 
+/// The text's size and weight over the range, and its colour where one is given; the font stays.
+void styleText(Worksheet& sheet, const CellRange& range, int size, bool bold, std::optional<unsigned> colour = {});
+/// One cell over the range, its text bold, at the left and in the middle, unwrapped.
+void mergedText(Worksheet& sheet, const CellRange& range);
+/// From the writer's row down, a row each: the label in the first column and the amount in the second, both bold.
+void labelledAmounts(SheetWriter& writer, const std::vector<std::pair<QString, Decimal>>& amounts);
+
 } // namespace nivar

@@ -1,5 +1,6 @@
 #include "reports/kit/statement_pieces.h"
 
+#include "db/dialect.h"
 #include "registers/register_family.h"
 #include "reports/other_movements.h"
 #include "voiding/invoice_void.h"
@@ -8,10 +9,11 @@ namespace nivar {
 
 Sql Half::from(const QString& joins) const {
     const RegisterFamily& shop = shopRegisters();
-    Sql text(" from " + in(shop.documents) + " d join " + in(shop.documentLines) +
-             // A line names its product by the product's own code, so the codes match exactly, which is quicker.
-             " l on l.nconsdocum = d.nconsdocum join inproducto i on i.cnumproduc = l.cnumproduc collate \"C\"" +
-             (filters.byRegister() ? " join facajas r on r.ccodigocaj = d.ccodigocaj" : "") + joins);
+    Sql text(
+        " from " + in(shop.documents) + " d join " + in(shop.documentLines) +
+        // A line names its product by the product's own code, so the codes match exactly, which is quicker.
+        " l on l.nconsdocum = d.nconsdocum join inproducto i on i.cnumproduc = " + dialect::bytewise("l.cnumproduc") +
+        (filters.byRegister() ? " join facajas r on r.ccodigocaj = d.ccodigocaj" : "") + joins);
     if (movement())
         text += " cross join lateral (select " + share() + " as nparte) mv";
     return text;
@@ -73,7 +75,7 @@ QString Half::undone(const QString& value, bool grouped) const {
 
 Sql Half::inReportCurrency() const {
     const ReportCurrency& currency = filters.currency();
-    return Sql("d.ccodmoneda collate \"C\" = :moneda and :local = :reporte",
+    return Sql(dialect::bytewise("d.ccodmoneda") + " = :moneda and :local = :reporte",
                {{"moneda", currency.code}, {"local", filters.localCurrency()}, {"reporte", currency.code}});
 }
 
@@ -99,7 +101,7 @@ QString Half::entryJoin() const {
 Half Half::grouped() const {
     Half half = *this;
     // Compared byte by byte, which is quicker, and handed on in the column's own collation.
-    half.invoiceCurrency_ = "(max(d.ccodmoneda collate \"C\") collate es)";
+    half.invoiceCurrency_ = "(" + dialect::caseBlind("max(" + dialect::bytewise("d.ccodmoneda") + ")") + ")";
     return half;
 }
 

@@ -1,5 +1,7 @@
 #include "reports/purchases/purchase_statements.h"
 
+#include "db/dialect.h"
+
 #include <map>
 
 namespace nivar {
@@ -163,7 +165,8 @@ Sql payments(const PurchaseQuery& q) {
         supplierAndCurrency + " left join cppagosapl on cppagosapl.cllavedocu = cpdocument.cllavedocu" + loanLink() +
         condition;
     // The document's own row first, then its applications by date.
-    return document + " union " + applications + orderOf(q, false, false) + ", dfechaapli nulls first, nsaldoreal desc";
+    return document + " union " + applications + orderOf(q, false, false) + ", " + dialect::nullsLowest("dfechaapli") +
+           ", nsaldoreal desc";
 }
 
 /// The by-product select: the line, its document, distribution rows, department, source, product, category and
@@ -348,7 +351,8 @@ Sql balancesAt(QDate day, const PurchaseOptions& o, const PurchaseQuery& q) {
         "cpdocument.dfechdocum) as fecha" +
         supplierAndCurrency + (lines ? documentLines + productIfNamed(q) : QString()) + loanLink() +
         // Each document's last application up to the day, found for them all in one reading of the applications.
-        " left join (select distinct on (a.cllavedocu) a.cllavedocu, a.nsaldoactu, a.dfechaapli from cppagosapl a "
+        " left join (select " + dialect::firstOfEach("a.cllavedocu") +
+        " a.cllavedocu, a.nsaldoactu, a.dfechaapli from cppagosapl a "
         "where a.dfechaapli <= " +
         midnight +
         " order by a.cllavedocu, a.dfechaapli desc, a.nsaldoactu) aplicada on aplicada.cllavedocu = "

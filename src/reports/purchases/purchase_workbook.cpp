@@ -42,26 +42,6 @@ struct PurchaseSheet {
     std::function<void(Worksheet&, const Report&)> above;
 };
 
-void style(Worksheet& sheet, const CellRange& range, int size, bool bold, std::optional<unsigned> colour) {
-    sheet.restyle(range, [&](CellStyle& cell) {
-        cell.size = size;
-        cell.bold = bold;
-        if (colour)
-            cell.colour = colour;
-    });
-}
-
-/// One cell over the range, its text at the left and in the middle, bold.
-void mergedText(Worksheet& sheet, const CellRange& range) {
-    sheet.merge(range);
-    sheet.restyle(range, [](CellStyle& cell) {
-        cell.align = CellStyle::Align::Left;
-        cell.middle = true;
-        cell.wraps = false;
-        cell.bold = true;
-    });
-}
-
 /// The column's text as stored, untrimmed.
 SheetColumn storedText(const QString& heading, const QString& column) {
     return {heading, [column](const Row& row) { return Value(row[column].text()); }, CellFormat::Text};
@@ -111,24 +91,8 @@ QString preparedBy(const Session& session) {
     return "Preparado por: " + session.vpbc_nomusuario;
 }
 
-/// The amount written in the amount format and bold.
-void boldAmount(Worksheet& sheet, int row, int column, const Decimal& amount) {
-    sheet.numberFormat({row, column}, amountFormat);
-    sheet.write(row, column, Value(amount));
-    sheet.bold({row, column});
-}
-
 std::function<Decimal(const Row&)> numberOf(const QString& column) {
     return [column](const Row& row) { return row.number(column); };
-}
-
-/// Labels in A and their amounts in B, bold, a row each.
-void labelledAmounts(SheetWriter& writer, const std::vector<std::pair<QString, Decimal>>& amounts) {
-    for (const auto& [label, amount] : amounts) {
-        writer.cell(writer.row(), 1, Value(label), CellFormat::None, true);
-        boldAmount(writer.sheet(), writer.row(), 2, amount);
-        writer.skip(1);
-    }
 }
 
 /// The tax of each document once, its rows being adjacent.
@@ -154,7 +118,7 @@ SheetShape supplierBlocks(std::vector<SheetColumn> columns, unsigned colour, QSt
                                             CellFormat::None, true);
                                 writer.cell(at, 2, Value("COMPAÑÍA: " + row.text("ccompania").trimmed()),
                                             CellFormat::None, true);
-                                style(writer.sheet(), {at, 1, at, 2}, 10, true, colour);
+                                styleText(writer.sheet(), {at, 1, at, 2}, 10, true, colour);
                                 writer.skip(2);
                             },
                         .closing =
@@ -300,8 +264,8 @@ std::function<void(SheetWriter&, const SheetRows&)> amountAndBalance(const QStri
         writer.skip(1);
         const int at = writer.row();
         writer.cell(at, 1, Value(label), CellFormat::None, true);
-        boldAmount(writer.sheet(), at, 3, sumOf(rows, numberOf("nmontotota")));
-        boldAmount(writer.sheet(), at, 4, sumOf(rows, numberOf("nsaldodocu")));
+        writer.cell(at, 3, Value(sumOf(rows, numberOf("nmontotota"))), CellFormat::Amount, true);
+        writer.cell(at, 4, Value(sumOf(rows, numberOf("nsaldodocu"))), CellFormat::Amount, true);
         writer.skip(1);
     };
 }
@@ -321,7 +285,7 @@ SheetShape describedShape(bool expense) {
                                 const int at = writer.row();
                                 writer.cell(at, 1, Value(row.text("ccodprovee").trimmed()), CellFormat::Text, true);
                                 writer.cell(at, 2, Value(row.text("ccompania").trimmed()), CellFormat::None, true);
-                                style(writer.sheet(), {at, 1, at, 2}, 10, true, sheetBlue);
+                                styleText(writer.sheet(), {at, 1, at, 2}, 10, true, sheetBlue);
                                 writer.skip(2);
                                 *first = writer.row();
                             },
@@ -383,12 +347,12 @@ SheetShape balancesShape(bool merged) {
                                                       row.text("cnumcedula").trimmed()),
                                                 CellFormat::Text, true);
                                     mergedText(writer.sheet(), {at, 1, at, 3});
-                                    style(writer.sheet(), {at, 1, at, 3}, 10, true, supplierBlue);
+                                    styleText(writer.sheet(), {at, 1, at, 3}, 10, true, supplierBlue);
                                 } else {
                                     for (const auto& [column, name] :
                                          {std::pair{1, "ccodprovee"}, {2, "ccompania"}, {3, "cnumcedula"}}) {
                                         writer.sheet().write(at, column, Value(row.text(name).trimmed()));
-                                        style(writer.sheet(), {at, column}, 10, true, sheetBlue);
+                                        styleText(writer.sheet(), {at, column}, 10, true, sheetBlue);
                                     }
                                 }
                                 writer.skip(2);
@@ -638,8 +602,8 @@ bool writePurchaseWorkbook(Session& session, const Report& report, Workbook& wor
     Worksheet& worksheet = workbook.sheet();
     for (const TitleLine& line : sheet->titles) {
         worksheet.write(line.row, line.column, Value(line.text(session)));
-        style(worksheet, {line.row, line.column}, line.size, line.bold,
-              line.blue ? std::optional(sheetBlue) : std::nullopt);
+        styleText(worksheet, {line.row, line.column}, line.size, line.bold,
+                  line.blue ? std::optional(sheetBlue) : std::nullopt);
         if (sheet->titlesMerged > 0)
             mergedText(worksheet, {line.row, line.column, line.row, sheet->titlesMerged});
     }
@@ -653,7 +617,8 @@ bool writePurchaseWorkbook(Session& session, const Report& report, Workbook& wor
     SheetWriter writer(worksheet, sheet->shape(session, report), sheet->headingRow);
     writer.write(gathered(rows, sheet->gatheredBy));
     if (sheet->blueHeadings)
-        style(worksheet, {sheet->headingRow, 1, sheet->headingRow, int(writer.columns().size())}, 10, true, sheetBlue);
+        styleText(worksheet, {sheet->headingRow, 1, sheet->headingRow, int(writer.columns().size())}, 10, true,
+                  sheetBlue);
     return true;
 }
 

@@ -61,15 +61,6 @@ const TaxShape& shapeOf(TaxLayout layout) {
     return layout == TaxLayout::OneSupplier ? one : all;
 }
 
-void style(Worksheet& sheet, const CellRange& range, int size, bool bold, std::optional<unsigned> colour = {}) {
-    sheet.restyle(range, [&](CellStyle& cell) {
-        cell.size = size;
-        cell.bold = bold;
-        if (colour)
-            cell.colour = colour;
-    });
-}
-
 void amount(Worksheet& sheet, int row, int column, const Decimal& value) {
     sheet.numberFormat({row, column}, amountFormat);
     sheet.write(row, column, Value(value));
@@ -121,8 +112,8 @@ void headings(Worksheet& sheet, int at, const TaxShape& shape, bool grey) {
 void darkTotal(Worksheet& sheet, int at, const QString& label, const Decimal& value) {
     sheet.write(at, 5, Value(label));
     amount(sheet, at, 6, value);
-    style(sheet, {at, 5, at, 6}, 12, true);
-    style(sheet, {at, 5}, 12, true, sheetWhite);
+    styleText(sheet, {at, 5, at, 6}, 12, true);
+    styleText(sheet, {at, 5}, 12, true, sheetWhite);
     sheet.fill({at, 5, at, 6}, paletteColour(11));
 }
 
@@ -156,11 +147,11 @@ Workbook taxDocument(const Session& session, const Table& rows, TaxLayout layout
     Workbook workbook;
     Worksheet& sheet = workbook.sheet();
     sheet.write(1, 1, Value(session.values().vpbc_nomempresa.trimmed()));
-    style(sheet, {1, 1}, 14, true, sheetBlue);
+    styleText(sheet, {1, 1}, 14, true, sheetBlue);
     sheet.write(1, 6, Value("Preparado por: " + session.vpbc_nomusuario));
-    style(sheet, {1, 6}, 8, true);
+    styleText(sheet, {1, 6}, 8, true);
     sheet.write(2, 1, Value(QString("Documento Tributario")));
-    style(sheet, {2, 1}, 12, true);
+    styleText(sheet, {2, 1}, 12, true);
     // The share of a supplier's or a block's rows written so far, as each is written.
     const auto written = [&notice, layout](size_t done, size_t count) {
         if (notice && layout != TaxLayout::Taxed)
@@ -171,7 +162,7 @@ Workbook taxDocument(const Session& session, const Table& rows, TaxLayout layout
         if (!rows.empty()) {
             sheet.write(4, 6, Value(supplierLine(rows[0])));
             sheet.write(5, 6, Value(idLine(rows[0])));
-            style(sheet, {4, 6, 5, 6}, 12, true);
+            styleText(sheet, {4, 6, 5, 6}, 12, true);
         }
         headings(sheet, 6, shape, false);
         at = 7;
@@ -184,7 +175,7 @@ Workbook taxDocument(const Session& session, const Table& rows, TaxLayout layout
         ++at;
         sheet.write(at, 5, Value(QString("TOTAL DE COMPRAS:")));
         amount(sheet, at, 6, cost);
-        style(sheet, {at, 5, at, 6}, 12, true);
+        styleText(sheet, {at, 5, at, 6}, 12, true);
     } else {
         const int columns = int(shape.headings.size());
         // Documents, a blank row and their subtotals, filled grey over `filled` columns. Answers their total.
@@ -207,7 +198,7 @@ Workbook taxDocument(const Session& session, const Table& rows, TaxLayout layout
             amount(sheet, at, 5, tax);
             if (purchases)
                 amount(sheet, at, 6, total);
-            style(sheet, {at, 1, at, std::max(filled, 5)}, 11, true);
+            styleText(sheet, {at, 1, at, std::max(filled, 5)}, 11, true);
             sheet.fill({at, 1, at, filled}, paletteColour(15));
             at += 2;
             return std::pair{total, tax};
@@ -240,15 +231,15 @@ Workbook taxDocument(const Session& session, const Table& rows, TaxLayout layout
             }
             sheet.write(at, 1, Value(supplierLine(first)));
             sheet.write(at, 6, Value(idLine(first)));
-            style(sheet, {at, 1}, 12, true);
-            style(sheet, {at, 6}, 12, true);
+            styleText(sheet, {at, 1}, 12, true);
+            styleText(sheet, {at, 6}, 12, true);
             ++at;
             if (layout == TaxLayout::WithMinimum) {
                 Decimal total;
                 for (const auto& [title, taxed] :
                      {std::pair{"COMPRAS CON IMPUESTO", true}, {"COMPRAS SIN IMPUESTO", false}}) {
                     sheet.write(at, 1, Value(QString(title)));
-                    style(sheet, {at, 1}, 12, true);
+                    styleText(sheet, {at, 1}, 12, true);
                     ++at;
                     std::vector<const Row*> part;
                     for (const Row* row : documents) {
@@ -288,7 +279,7 @@ Workbook taxDocument(const Session& session, const Table& rows, TaxLayout layout
                 sheet.write(at, 2, Value(label));
                 if (value)
                     amount(sheet, at, 4, *value);
-                style(sheet, {at, 1, at, 4}, 11, true, sheetWhite);
+                styleText(sheet, {at, 1, at, 4}, 11, true, sheetWhite);
                 sheet.fill({at, 1, at, 4}, paletteColour(51));
                 ++at;
             }

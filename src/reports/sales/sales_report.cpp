@@ -34,9 +34,9 @@ Table paymentsOf(Session& session, const SalesOptions& options, const Table& det
     const RegisterFamily& shop = shopRegisters();
     return session.db.query(overBothPeriods(
         [&](const PeriodTables& in) {
-            return "select d.cnumdocume, f.cdetacorto as cdetformpa, p.nmontoapli as nmonto, to_char(d.dfechacrea, "
-                   "'DD/MM/YYYY') as dfechacrea from " +
-                   in(shop.payments) + " p join " + in(shop.documents) +
+            return "select d.cnumdocume, f.cdetacorto as cdetformpa, p.nmontoapli as nmonto, " +
+                   dialect::dayMonthYear("d.dfechacrea") + " as dfechacrea from " + in(shop.payments) + " p join " +
+                   in(shop.documents) +
                    " d on d.nconsdocum = p.nconsdocum join faformapag f on f.ccodformpa = p.ccodformpa" +
                    where(Sql("d.cnumdocume || '|' || d.ccodigocaj in (:facturas)", {{"facturas", invoices}}) &&
                          "p.cestadoact = 'N' and d.cstatdocum = 'N'" && forms);

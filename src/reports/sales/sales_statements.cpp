@@ -3,6 +3,7 @@
 #include "reports/kit/statement_pieces.h"
 #include "reports/sales/sales_quirks.h"
 
+#include "db/dialect.h"
 #include "registers/register_family.h"
 #include "voiding/invoice_void.h"
 
@@ -88,7 +89,7 @@ QString registersFirst(const Setup& setup, const QString& columns = "ccodigocaj,
     return setup.registers() ? columns : QString();
 }
 /// The currency of a row that adds up several invoices: compared byte by byte, handed on in its own collation.
-const QString groupCurrency = "max(d.ccodmoneda collate \"C\") collate es as ccodmoneda";
+const QString groupCurrency = dialect::caseBlind("max(" + dialect::bytewise("d.ccodmoneda") + ")") + " as ccodmoneda";
 
 // "Por Fecha": one row per day. Each invoice is converted alone, as its own row, before the day adds them up.
 
@@ -102,9 +103,9 @@ QString chargesOf(const Setup& setup) {
 PieceShape dateShape(const Setup& setup, const Half& plain) {
     const Half h = plain.grouped();
     const QString charges = chargesOf(setup);
-    PieceShape shape{.columns = "date_trunc('day', d.dfechacrea) as dfechacrea, " + h.sixAmounts(charges) + ", " +
-                                groupCurrency + h.registerColumns(),
-                     .grouping = "date_trunc('day', d.dfechacrea)" +
+    PieceShape shape{.columns = dialect::startOfDay("d.dfechacrea") + " as dfechacrea, " + h.sixAmounts(charges) +
+                                ", " + groupCurrency + h.registerColumns(),
+                     .grouping = dialect::startOfDay("d.dfechacrea") +
                                  QString(charges.isEmpty() ? "" : ", d.nconsdocum") + h.registerColumns() +
                                  (charges.isEmpty() ? "" : ", d.nmontcargo"),
                      .eachInvoiceConverted = charges.isEmpty()};
@@ -191,9 +192,9 @@ PieceShape productShape(const Setup& setup, const Half& plain) {
     const QString identity =
         product.suppliers
             ? "l.cnumproduc, i.cnomproduc, i.nbrutoprod, i.npesoprodu, d.ccodmoneda"
-            : "min(l.cnumproduc collate \"C\") collate es as cnumproduc, max(i.cnomproduc collate \"C\") collate es as "
-              "cnomproduc, max(i.nbrutoprod) as nbrutoprod, max(i.npesoprodu) as npesoprodu, " +
-                  groupCurrency;
+            : dialect::caseBlind("min(" + dialect::bytewise("l.cnumproduc") + ")") + " as cnumproduc, " +
+                  dialect::caseBlind("max(" + dialect::bytewise("i.cnomproduc") + ")") +
+                  " as cnomproduc, max(i.nbrutoprod) as nbrutoprod, max(i.npesoprodu) as npesoprodu, " + groupCurrency;
     return {.columns =
                 h.amount("l.nmtoimpues", "nmontoimpu") + ", sum(" + h.quantity("l.ncantidad") + ") as ncantidad, " +
                 h.amount("l.nmontodesc", "nmontodesc") + ", " + h.amount("l.npreciotot", "nmontotota") + ", " +
@@ -205,7 +206,7 @@ PieceShape productShape(const Setup& setup, const Half& plain) {
             .joins = product.joins,
             .grouping = (product.suppliers
                              ? Sql("l.cnumproduc, i.cnomproduc, d.ccodmoneda, i.nbrutoprod, i.npesoprodu, d.nconsdocum")
-                             : Sql("l.cnumproduc collate \"C\"")) +
+                             : Sql(dialect::bytewise("l.cnumproduc"))) +
                         h.registerColumns() + product.grouped,
             .eachInvoiceConverted = !product.suppliers};
 }
@@ -236,18 +237,19 @@ QString productOrder(const Setup& setup) {
 // "Mensual": one row per day, with its year and month, each invoice converted alone first.
 
 QString monthDay(const Setup& setup) {
-    return setup.variant.monthlyWithTime ? "d.dfechacrea" : "date_trunc('day', d.dfechacrea)";
+    return setup.variant.monthlyWithTime ? "d.dfechacrea" : dialect::startOfDay("d.dfechacrea");
 }
 
 PieceShape monthShape(const Setup& setup, const Half& plain) {
     const Half h = plain.grouped();
     const QString day = monthDay(setup);
-    return {
-        .columns = "extract(year from d.dfechacrea)::integer as nyear, extract(month from d.dfechacrea)::integer as "
-                   "nmes, " +
-                   day + " as dfechacrea, " + h.sixAmounts() + ", " + groupCurrency + h.registerColumns(),
-        .grouping = day + ", extract(year from d.dfechacrea), extract(month from d.dfechacrea)" + h.registerColumns(),
-        .eachInvoiceConverted = true};
+    return {.columns =
+                "cast(extract(year from d.dfechacrea) as integer) as nyear, cast(extract(month from d.dfechacrea) as "
+                "integer) as nmes, " +
+                day + " as dfechacrea, " + h.sixAmounts() + ", " + groupCurrency + h.registerColumns(),
+            .grouping =
+                day + ", extract(year from d.dfechacrea), extract(month from d.dfechacrea)" + h.registerColumns(),
+            .eachInvoiceConverted = true};
 }
 
 QString monthRegrouping(const Setup& setup) {
@@ -269,7 +271,7 @@ QString paymentFormOf(const Half& h) {
 }
 
 /// The hour of the invoice as "h:mm AM" in seven characters, for the hour range.
-const QString hourColumn = "lpad(to_char(d.dfechacrea, 'FMHH12:MI'), 5) || ' ' || to_char(d.dfechacrea, 'AM') as hora";
+const QString hourColumn = dialect::hourOfDay("d.dfechacrea") + " as hora";
 /// The electronic invoice's consecutive: characters 22 to 41 of its key.
 const QString electronicNumber = "substring(d.cclavenume from 22 for 20) as numfactelec";
 

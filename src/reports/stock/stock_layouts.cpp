@@ -121,6 +121,12 @@ Column withCost(Column column) {
     return std::move(column).when([](const Scope& scope) { return scope.yes("vlcc_emitcostu"); });
 }
 
+/// The product's stock where it was asked for; the blank that stands for it otherwise prints as a blank.
+Value askedStock(const Scope& scope) {
+    const Value stock = scope["existencia"];
+    return stock.type() == Value::Type::Text && stock.text().trimmed().isEmpty() ? Value() : stock;
+}
+
 /// Each product with its price on each list: its own where it does not vary.
 Layout priceList() {
     return {.names = {"inreprecio"},
@@ -131,7 +137,7 @@ Layout priceList() {
                         withCost(amount("npreciouni", "Costo")), withCost(amount("nmtoutilid", "Utilidad %")),
                         amount("nprecioven", "Precio"), amount("nimpuestos", "I.V.A."),
                         amount("conimpuesto", "Precio I.V.A."),
-                        carried(quantity("existencia", "Existencia"), "existencia")},
+                        carried(quantity(askedStock, "Existencia"), "existencia")},
             .footer = {rule(), paragraph("Líneas: {count}").muted()}};
 }
 

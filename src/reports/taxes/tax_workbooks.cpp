@@ -3,6 +3,7 @@
 #include "core/output_files.h"
 #include "core/reports.h"
 #include "core/session.h"
+#include "db/dialect.h"
 #include "reports/kit/sheet_writer.h"
 #include "reports/taxes/tax_report.h"
 
@@ -68,13 +69,15 @@ std::optional<Table> withTaxesByRate(Session& session, const Table& rows) {
         notes += row.number("nnumdocume").toString();
     }
     const Sql statement(
-        "select k.n, t.nimpuestos, t.nmonto from unnest(string_to_array(:tipos, chr(31)), string_to_array(:llaves, "
-        "chr(31)), string_to_array(:notas, chr(31))) with ordinality as k(tipo, llave, nota, n) cross join lateral "
-        "(select v.nimpuestos, v.nmonto from usp_sel_fact_obtenerimpuestosventas(case when k.tipo = 'V' then "
-        "cast(k.llave as integer) end) v union all select c.nimpuestos, c.nmonto from "
-        "usp_sel_fact_obtenerimpuestoscompras(case when k.tipo = 'C' then k.llave end) c union all select "
-        "o.nimpuestos, o.nmonto from usp_sel_fact_obtenerimpuestosnotas(case when k.tipo = 'N' then k.llave end, case "
-        "when k.tipo = 'N' then cast(k.nota as numeric) end) o) t order by k.n",
+        "select k.n, t.nimpuestos, t.nmonto from " +
+            dialect::sideBySide({dialect::textList(":tipos", QChar(31)), dialect::textList(":llaves", QChar(31)),
+                                 dialect::textList(":notas", QChar(31))},
+                                "k", {"tipo", "llave", "nota", "n"}) +
+            " cross join lateral (select v.nimpuestos, v.nmonto from usp_sel_fact_obtenerimpuestosventas(case when k.tipo = 'V' then "
+            "cast(k.llave as integer) end) v union all select c.nimpuestos, c.nmonto from "
+            "usp_sel_fact_obtenerimpuestoscompras(case when k.tipo = 'C' then k.llave end) c union all select "
+            "o.nimpuestos, o.nmonto from usp_sel_fact_obtenerimpuestosnotas(case when k.tipo = 'N' then k.llave end, case "
+            "when k.tipo = 'N' then cast(k.nota as numeric) end) o) t order by k.n",
         {{"tipos", kinds.join(QChar(31))}, {"llaves", keys.join(QChar(31))}, {"notas", notes.join(QChar(31))}});
     Table found;
     try {

@@ -7,7 +7,7 @@
 #include "forms/lookup_buttons.h"
 #include "forms/report_filters.h"
 #include "forms/report_form.h"
-#include "reports/purchasing_analysis/purchase_analysis.h"
+#include "reports/purchases/purchase_analysis.h"
 #include "reports/stock/stock_spreadsheets.h"
 #include "reports/ui/report_forms.h"
 #include "reports/ui/report_quirks.h"

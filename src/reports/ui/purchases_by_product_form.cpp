@@ -2,7 +2,7 @@
 #include "forms/lookup_dialog.h"
 #include "forms/report_filters.h"
 #include "forms/report_form.h"
-#include "reports/purchasing_analysis/purchases_by_product.h"
+#include "reports/purchases/purchases_by_product.h"
 #include "reports/ui/report_forms.h"
 
 namespace nivar {

@@ -34,7 +34,7 @@ Table registerWarehouses(Session& session, const QString& ccodigocaj) {
 Table optionalList(Session& session, const Sql& select, const Message& failure) {
     Table rows;
     if (const auto error = session.db.attempt([&] { rows = session.db.query(select); }))
-        session.user.tell({error->description + '\n' + failure.text, Icon::Stop});
+        session.user.tell({toldFailure(session, *error) + '\n' + failure.text, Icon::Stop});
     return rows;
 }
 

@@ -61,7 +61,7 @@ bool InvoiceEntry::agregar_nuevo() {
         Table answer;
         if (const auto error =
                 session_.db.attempt([&] { answer = session_.db.call(dateRoutine, {dateText(session_.workDate())}); })) {
-            session_.user.tell(stop("No fue posible actualizar la fecha.\n" + error->description));
+            session_.user.tell(stop("No fue posible actualizar la fecha.\n" + toldFailure(session_, *error)));
             return false;
         }
         if (!answer.empty() && answer.front().text("cactualiza") == u"S") {
@@ -196,7 +196,7 @@ void InvoiceEntry::startInvoice() {
     try {
         session_.vpbdfechahoy = QDateTime(serverNow(session_).date(), QTime());
     } catch (const DbError& error) {
-        session_.user.tell({error.description, Icon::Stop, "No fue posible actualizar la fecha."});
+        session_.user.tell({toldFailure(session_, error), Icon::Stop, "No fue posible actualizar la fecha."});
     }
 }
 

@@ -79,7 +79,7 @@ std::optional<CustomerPriceList> met_validarlist(Session& session, const QString
     if (const auto error = session.db.attempt([&] {
             rows = session.db.call(listRoutine, {customer.trimmed(), payment});
         })) {
-        session.user.tell(stop(error->description));
+        session.user.tell(stop(toldFailure(session, *error)));
         return std::nullopt;
     }
     if (rows.empty())

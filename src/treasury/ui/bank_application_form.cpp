@@ -150,7 +150,8 @@ private:
                                     .accountText = (*this)["cmbCuenta"].caption(),
                                     .typedNumber = (*this)["txtnnumdocume"].number().toInteger(),
                                     .individual = (*this)["chkaplicarindivi"].yes(),
-                                    .observations = (*this)["edtObservaciones"].text()};
+                                    .observations = (*this)["edtObservaciones"].text(),
+                                    .right = PostingRight{objectName(), RightKind::Process}};
         for (const ListMover::Entry& entry : lists_->chosen())
             application.deposits.push_back(entry.code.trimmed().toLongLong());
         checkApplication(application);

@@ -76,7 +76,7 @@ private:
             session.user.tell(refusal.message);
             throw Refusal(Message("No se aplicó el depósito", Icon::Information));
         } catch (const DbError& error) {
-            session.user.tell({error.description, Icon::Information});
+            session.user.tell({toldFailure(session, error), Icon::Information});
             throw Refusal(Message("No se aplicó el depósito", Icon::Information));
         }
         session.user.inform("Depósito aplicado satisfactoriamente");

@@ -165,7 +165,7 @@ private:
         readBalance();
         const StoredMovement saved = [&] {
             try {
-                return saveCashMovement(session, family_, typed());
+                return saveCashMovement(session, family_, typed(), PostingRight{objectName(), RightKind::Process});
             } catch (const DbError& error) {
                 throw recordedRefusal(session, error, {"No fue posible aplicar la transacción", Icon::Stop});
             }
@@ -220,7 +220,8 @@ private:
         if (!session.user.confirm("¿Realmente desea anular la transacción seleccionada?"))
             return;
         try {
-            voidCashMovement(session, family_, shown_->movement.cnumdeposi, shown_->movement.ctipomovim);
+            voidCashMovement(session, family_, shown_->movement.cnumdeposi, shown_->movement.ctipomovim,
+                             PostingRight{objectName(), RightKind::Process});
         } catch (const DbError& error) {
             throw recordedRefusal(session, error, {"No fue posible anular la transacción", Icon::Stop});
         }

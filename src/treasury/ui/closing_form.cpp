@@ -48,8 +48,7 @@ private:
                 session.user.tell(refusal.message);
                 throw failed;
             } catch (const DbError& error) {
-                recordedRefusal(session, error, {QString::fromStdString(error.what()), Icon::Stop});
-                session.user.tell({error.description, Icon::Stop});
+                session.user.tell(recordedRefusal(session, error, {"{error}", Icon::Stop}).message);
                 throw failed;
             }
         }();
@@ -58,7 +57,7 @@ private:
         } catch (const Refusal& refusal) {
             session.user.tell(refusal.message);
         } catch (const DbError& error) {
-            session.user.tell({error.description, Icon::Stop});
+            session.user.tell({toldFailure(session, error), Icon::Stop});
         }
         session.user.inform("Cierre aplicado satisfactoriamente");
     }

@@ -316,7 +316,8 @@ private:
                               .cctabancar = cashAndChequesChosen() ? text("cctabancar") : QString(),
                               .cobservaci = text("cobservaci"),
                               .documents = grid_->rows(),
-                              .cashTransferNumber = transferNumber_};
+                              .cashTransferNumber = transferNumber_,
+                              .right = PostingRight{objectName(), RightKind::Process}};
         readBalances();
         checkDeposit(session, family_, deposit);
         if (modes_.foreignCurrency && !session.user.confirm("¿Desea realizar el proceso?"))

@@ -1,4 +1,4 @@
-#include "reports/purchasing_analysis/purchases_by_product.h"
+#include "reports/purchases/purchases_by_product.h"
 
 #include "core/report_query.h"
 #include "core/session_core.h"

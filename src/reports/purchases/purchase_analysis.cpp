@@ -1,9 +1,10 @@
-#include "reports/purchasing_analysis/purchase_analysis.h"
+#include "reports/purchases/purchase_analysis.h"
 
 #include "core/installations.h"
 #include "core/report_query.h"
 #include "core/server_time.h"
 #include "core/session_core.h"
+#include "db/dialect.h"
 #include "registers/register_family.h"
 #include "reports/other_movements.h"
 
@@ -29,8 +30,8 @@ Sql soldLines(const PurchaseAnalysisOptions& options, QDate today) {
     const RegisterFamily& shop = shopRegisters();
     return overBothPeriods([&](const PeriodTables& in) {
         return Sql("select l.cnumproduc, l.ncantidad - l.ncantdevol as nneto, l.npreciouni, "
-                   "((extract(year from :hoy::date) - extract(year from d.dfechacrea)) * 12 + "
-                   "extract(month from :hoy2::date) - extract(month from d.dfechacrea))::integer as nmes from " +
+                   "cast((extract(year from cast(:hoy as date)) - extract(year from d.dfechacrea)) * 12 + "
+                   "extract(month from cast(:hoy2 as date)) - extract(month from d.dfechacrea) as integer) as nmes from " +
                        in(shop.documents) + " d join " + in(shop.documentLines) + " l on l.nconsdocum = d.nconsdocum",
                    {{"hoy", today}, {"hoy2", today}}) +
                where(Sql("d.cstatdocum = 'N' and l.ncantidad > l.ncantdevol") && invoiceTerms(options));
@@ -114,7 +115,8 @@ PurchaseAnalysis purchaseAnalysis(Session& session, const PurchaseAnalysisOption
         "on o.cnumeorden = l.cnumeorden where o.cstatusord = 'A' and o.cimpresion = 'S' and not exists "
         "(select 1 from cpordedocu r where r.cnumeorden = o.cnumeorden) group by l.cnumproduc) o "
         "on o.cnumproduc = i.cnumproduc "
-        "left join (select distinct on (cnumproduc) cnumproduc, npreciouni, ncantidad from (" +
+        "left join (select " +
+        dialect::firstOfEach("cnumproduc") + " cnumproduc, npreciouni, ncantidad from (" +
         purchases.join(" union all ") + ") m order by cnumproduc, dfechamovi desc) c on c.cnumproduc = i.cnumproduc" +
         where(products);
     session.user.notice("Resumiendo datos");
