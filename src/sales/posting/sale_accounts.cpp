@@ -122,7 +122,11 @@ SaleAccounts::SaleAccounts(SaleAccountsOf of) : of_(std::move(of)) {
         for (const QString& column : categoryAccounts)
             named += "select " + column + " from c";
         named += "select ccuentacon from w";
-        return Sql("select u.* from (with c as (select " + categoryColumns.join(", ") + " from incateprod where ") +
+        QStringList read{"u.cclase"};
+        for (qsizetype place = 0; place < width; ++place)
+            read += QString("u.c%1").arg(place);
+        return Sql("select " + read.join(", ") + " from (with c as (select " + categoryColumns.join(", ") +
+                   " from incateprod where ") +
                dialect::isOneOf("ccateprodu", categories) +
                Sql("), w as (select " + warehouseColumns.join(", ") + " from inbodegas where ") +
                dialect::isOneOf("ccodbodega", warehouses) +
