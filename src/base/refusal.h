@@ -1,7 +1,5 @@
 #pragma once
 
-#include "base/literal.h"
-
 #include <QString>
 
 #include <stdexcept>
@@ -15,10 +13,9 @@ enum class Icon { None, Information, Question, Warning, Stop };
 struct Message {
     Message(QString text = {}, Icon icon = Icon::Warning, QString title = QStringLiteral("Mensaje del sistema"))
         : text(std::move(text)), icon(icon), title(std::move(title)) {}
-    /// A literal's text is converted once, since a message is made whether or not it is shown.
-    Message(const char* text) : Message(literalText(text)) {}
+    Message(const char* text) : Message(QString::fromUtf8(text)) {}
     Message(const char* text, Icon icon, QString title = QStringLiteral("Mensaje del sistema"))
-        : Message(literalText(text), icon, std::move(title)) {}
+        : Message(QString::fromUtf8(text), icon, std::move(title)) {}
 
     QString text;
     Icon icon;
@@ -30,7 +27,7 @@ inline Message stop(const QString& text, const QString& title = QStringLiteral("
     return {text, Icon::Stop, title};
 }
 inline Message stop(const char* text) {
-    return {literalText(text), Icon::Stop};
+    return {QString::fromUtf8(text), Icon::Stop};
 }
 
 /// Stops the user's action and says why. Open transactions roll back on its way up to the form, which shows it.

@@ -1,6 +1,7 @@
 #include "base/row.h"
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 
 namespace nivar {
@@ -26,27 +27,18 @@ qsizetype Columns::indexOf(const QString& name) const {
 qsizetype Columns::indexOf(const char* name) const {
     if (name == nullptr)
         return -1;
-    const auto address = std::uint64_t(reinterpret_cast<std::uintptr_t>(name));
-    constexpr int positionBits = 16;
-    constexpr std::uint64_t positionMask = (std::uint64_t(1) << positionBits) - 1;
-    // Addresses of this machine fit in 48 bits; another is looked up by its text each time.
-    const bool packable = sizeof(std::uintptr_t) == sizeof(std::uint64_t) && (address >> (64 - positionBits)) == 0;
-    std::atomic<std::uint64_t>& slot = known_[(address >> 3) % known_.size()];
-    if (packable) {
-        // A slot is filled only with a name spelled so; a literal's letters stay as they were.
-        const std::uint64_t seen = slot.load(std::memory_order_relaxed);
-        if (seen != 0 && (seen >> positionBits) == address &&
-            (inConstantData(name) || spelled(qsizetype(seen & positionMask), name)))
-            return qsizetype(seen & positionMask);
+    // An ASCII name is looked up by its letters, in small letters, as a text that stands on the stack; a longer one,
+    // or one beyond ASCII, whose letters take several bytes, as a text of its own.
+    constexpr qsizetype longest = 64;
+    std::array<QChar, longest> letters;
+    qsizetype length = 0;
+    for (; name[length] != '\0'; ++length) {
+        const auto byte = static_cast<unsigned char>(name[length]);
+        if (byte >= 0x80 || length == longest)
+            return indexOf(QString::fromUtf8(name));
+        letters[std::size_t(length)] = QChar(byte >= 'A' && byte <= 'Z' ? byte + ('a' - 'A') : byte);
     }
-    const qsizetype position = indexOf(literalText(name));
-    if (packable && position >= 0 && std::uint64_t(position) < positionMask && spelled(position, name))
-        slot.store((address << positionBits) | std::uint64_t(position), std::memory_order_relaxed);
-    return position;
-}
-
-bool Columns::spelled(qsizetype position, const char* name) const {
-    return position >= 0 && position < names_.size() && spelledAs(names_[position], name);
+    return positions_.value(QString::fromRawData(letters.data(), length), -1);
 }
 
 Row::Row() : Row(Values{}) {}
@@ -94,7 +86,7 @@ void Row::set(const char* column, Value value) {
         values_[position] = std::move(value);
         return;
     }
-    set(literalText(column), std::move(value));
+    set(QString::fromUtf8(column), std::move(value));
 }
 
 Values Row::values() const {

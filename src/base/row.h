@@ -5,8 +5,6 @@
 #include <QHash>
 #include <QStringList>
 
-#include <array>
-#include <atomic>
 #include <memory>
 
 namespace nivar {
@@ -15,24 +13,16 @@ namespace nivar {
 class Columns {
 public:
     explicit Columns(const QStringList& names = {});
-    Columns(const Columns& other) : Columns(other.names_) {}
-    Columns& operator=(const Columns&) = delete;
     const QStringList& names() const { return names_; }
     /// -1 when there is no such column. Case is ignored.
     qsizetype indexOf(const QString& name) const;
-    /// The same for a name that the program spells, such as "cnumproduc": its position is looked up once and then
-    /// known by the name's address, so reading a cell of a statement's rows by name compares a few letters.
+    /// The same for a name that the program spells, such as "cnumproduc": looked up by its letters, without a text
+    /// made for it.
     qsizetype indexOf(const char* name) const;
 
 private:
-    /// Whether the column at that position is spelled exactly so.
-    bool spelled(qsizetype position, const char* name) const;
-
     QStringList names_;
     QHash<QString, qsizetype> positions_;
-    /// Names found before: each slot packs a name's address and its position. A slot that another name took
-    /// meanwhile is told apart by the spelling, so it is never wrong, only slower.
-    mutable std::array<std::atomic<std::uint64_t>, 32> known_{};
 };
 
 /// Values by column name. Reading a column that is not there is a programming error and throws.

@@ -71,25 +71,6 @@ bool CodeOrder::operator()(const QString& a, const QString& b) const noexcept {
     return std::memcmp(a.constData(), b.constData(), std::size_t(a.size()) * sizeof(QChar)) < 0;
 }
 
-std::size_t CodeHash::operator()(const QString& code) const noexcept {
-    // Four units at a time, each step a bijection of the word taken (an exclusive or, then a product by an odd
-    // number), so that codes of one length that differ in one word never share a hash.
-    constexpr std::uint64_t odd = 0x9e3779b97f4a7c15ULL;
-    const QChar* units = code.constData();
-    qsizetype left = code.size();
-    std::uint64_t hash = std::uint64_t(left);
-    for (; left >= 4; left -= 4, units += 4) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, units, sizeof word);
-        hash = (hash ^ word) * odd;
-    }
-    std::uint64_t rest = 0;
-    for (qsizetype unit = 0; unit < left; ++unit)
-        rest |= std::uint64_t(units[unit].unicode()) << (16 * unit);
-    hash = (hash ^ rest) * odd;
-    return std::size_t(hash ^ (hash >> 29));
-}
-
 QString zeroPadded(const QString& code, int width) {
     return code.trimmed().rightJustified(width, '0');
 }

@@ -23,11 +23,6 @@ QString foldedCode(const QString& code);
 struct CodeOrder {
     bool operator()(const QString& a, const QString& b) const noexcept;
 };
-/// Hashes a folded code for an unordered map of codes, the same in every run: codes are short, and a few
-/// instructions a unit hash them in a fraction of the time of Qt's general hash.
-struct CodeHash {
-    std::size_t operator()(const QString& code) const noexcept;
-};
 /// Trimmed, with zeros on the left up to the width.
 QString zeroPadded(const QString& code, int width);
 QString zeroPadded(qint64 number, int width);

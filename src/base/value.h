@@ -1,7 +1,6 @@
 #pragma once
 
 #include "base/decimal.h"
-#include "base/literal.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -19,7 +18,7 @@ public:
 
     Value() = default;
     Value(QString text) : data_(std::move(text)) {}
-    Value(const char* text) : data_(literalText(text)) {}
+    Value(const char* text) : data_(QString::fromUtf8(text)) {}
     Value(Decimal number) : data_(number) {}
     template <std::integral Integer>
     Value(Integer number) {
@@ -69,8 +68,6 @@ inline QString yesNo(bool yes) {
 struct NamedValue {
     NamedValue() = default;
     NamedValue(QString name, Value value) : name(std::move(name)), value(std::move(value)) {}
-    /// A column's name as a literal, converted once.
-    NamedValue(const char* name, Value value) : name(literalText(name)), value(std::move(value)) {}
 
     QString name;
     Value value;

@@ -21,19 +21,6 @@ QString distinctInIndex(const QString& expression, const QString& from, const QS
            " is not null) select " + name + " from walk where " + name + " is not null) r";
 }
 
-std::optional<QString> middleByStatistics(Statements& db, const QString& table, const QString& column) {
-    // The bounds of the histogram part the values that the statistics do not count as the most common into parts of
-    // the same number of rows.
-    const Value middle =
-        db.value(Sql("select h[array_length(h, 1) / 2 + 1] from (select cast(cast(histogram_bounds as text) as text[]) "
-                     "as h from pg_stats where schemaname = current_schema() and tablename = :tabla and attname = "
-                     ":columna) s",
-                     {{"tabla", table}, {"columna", column}}));
-    if (middle.isNull())
-        return std::nullopt;
-    return middle.text();
-}
-
 Sql overBothPeriods(const std::function<Sql(const PeriodTables&)>& half, const QString& order) {
     return overBothPeriods(half, {ReportPiece{}}, order);
 }

@@ -34,11 +34,6 @@ Sql withinDays(const QString& column, QDate from, QDate to);
 ///     distinctInIndex("clocalizac", "inexistenc", {}, "clocalizac")
 QString distinctInIndex(const QString& expression, const QString& from, const QString& condition, const QString& name);
 
-/// The middle of a text column's values as the server's statistics of the table last counted them, in the column's
-/// order; none where they count no such middle. A report's rows ordered by the column and cut there come in two parts
-/// of about the same size, which can be read side by side (Connection::queryPackedSideBySide).
-std::optional<QString> middleByStatistics(Statements& db, const QString& table, const QString& column);
-
 /// Which rows a piece of a report statement brings: the period's own, the voids and returns made in the period, or the
 /// period's invoices voided after it.
 enum class PeriodPiece { Main, Movements, VoidedLater };

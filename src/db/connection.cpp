@@ -44,7 +44,6 @@ QString gatherableTable(const QString& text) {
 } // namespace
 
 Connection::Connection(const DataSource& source) : Statements(*this, {}), state_(std::make_unique<State>()) {
-    state_->source = source;
     state_->database.setDatabaseName(odbc::connectionString(source));
     state_->database.setConnectOptions("SQL_ATTR_LOGIN_TIMEOUT=15");
     if (!state_->database.open())

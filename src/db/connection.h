@@ -111,18 +111,6 @@ public:
     /// the statement that brought it: the tags of the rows are gathered in `tags`, and each row is read without it.
     Table queryPacked(const Located<Sql>& statement, const std::optional<Message>& explanation,
                       const PackedShape& shape, std::set<char>& tags);
-    /// The rows of packed selects read side by side, each select's after those of the one before, with their tags
-    /// gathered in `tags` where it is given (as `queryPacked`'s): the first on this connection, each other at once on
-    /// a connection of its own that takes this reading moment's snapshot, so that every row is of the one moment and
-    /// the server's leading process, the driver and the unpacking of each select share the work. Outside a reading
-    /// moment of its own, and wherever a select cannot be read beside, they are read here one after another, in the
-    /// same moment; so are they where statements may be made to fail (`sabotage`).
-    Table queryPackedSideBySide(const std::vector<Located<Sql>>& statements, const std::optional<Message>& explanation,
-                                const PackedShape& shape, std::set<char>* tags = nullptr);
-    /// The same for selects of rows read cell by cell.
-    Table querySideBySide(const std::vector<Located<Sql>>& statements, const std::optional<Message>& explanation);
-    /// Whether selects would now be read side by side: in a reading moment of its own.
-    bool readsSideBySide() const;
     /// The same for a select of a part's number and a packed column: each part's rows, unpacked by its shape.
     std::vector<Table> queryPackedParts(const Located<Sql>& statement, const std::optional<Message>& explanation,
                                         const std::vector<const PackedShape*>& shapes);
@@ -185,12 +173,6 @@ private:
     /// such, before it fails the moment.
     Table readPackedOnce(const Located<Sql>& statement, const std::optional<Message>& explanation,
                          const PackedShape& shape, std::set<char>* tags, bool bounded);
-
-    /// Reads a select on a connection, with its rows' tags where it is given them.
-    using SideBySideReader = std::function<Table(Connection&, const Located<Sql>&, std::set<char>*)>;
-    /// `queryPackedSideBySide`, by the reader.
-    Table readSideBySide(const std::vector<Located<Sql>>& statements, const SideBySideReader& read,
-                         std::set<char>* tags);
 
     struct State;
     std::unique_ptr<State> state_;

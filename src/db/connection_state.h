@@ -119,21 +119,15 @@ struct Connection::State {
     /// statement and writes nothing, unless the moment's reads are planned so by a scope (PlannedReads).
     QString beginning() const {
         static const QString posting = "begin; " + planning();
-        // A report's reads join, pack and sort the rows of a month or a year: they may take four of the server's
-        // workers, where its setting gives a statement two.
-        static const QString moment =
-            "begin isolation level repeatable read, read only; set local max_parallel_workers_per_gather = 4";
+        static const QString moment = "begin isolation level repeatable read, read only";
         if (!reading)
             return posting;
-        const QString begun =
-            sharedSnapshot.isEmpty() ? moment : moment + "; set transaction snapshot '" + sharedSnapshot + "'";
-        return scopePlanning ? begun + "; " + planning(*scopePlanning) : begun;
+        return scopePlanning ? moment + "; " + planning(*scopePlanning) : moment;
     }
     /// The commands of the beginning, each answering with a result of its own.
     int beginningCommands() const {
         const int planningCommands = int(dialect::transactionPlanning().size());
-        return reading ? 2 + (sharedSnapshot.isEmpty() ? 0 : 1) + (scopePlanning ? int(scopePlanning->size()) : 0)
-                       : planningCommands + 1;
+        return reading ? 1 + (scopePlanning ? int(scopePlanning->size()) : 0) : planningCommands + 1;
     }
 
     using KeptPlans = std::unordered_map<QString, QString, connection_state::TextHash>;
@@ -221,11 +215,6 @@ struct Connection::State {
     bool beginningWaits = false;
     /// Whether the open transaction is a reading moment (ReadingMoment).
     bool reading = false;
-    /// The data source that the connection entered, for the connections that read beside it.
-    DataSource source;
-    /// The snapshot of another connection's reading moment that this one's moments take, as the server named it
-    /// (`Connection::queryPackedSideBySide`); none when empty.
-    QString sharedSnapshot;
     /// The settings that a reading moment's reads are planned with for a scope (PlannedReads), if any.
     const std::vector<std::pair<QString, QString>>* scopePlanning = nullptr;
     /// Whether the open transaction is a posting inside a reading moment, which waits for its next read once the

@@ -2,8 +2,6 @@
 #include "db/connection_state.h"
 #include "db/packed_rows.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
 #include <array>
 #include <condition_variable>
@@ -265,9 +263,11 @@ Table Connection::readPacked(const Located<Sql>& statement, const std::optional<
 
 Table Connection::readPackedOnce(const Located<Sql>& statement, const std::optional<Message>& explanation,
                                  const PackedShape& shape, std::set<char>* tags, bool bounded) {
-    // A record cut short by the bound is no failure of the moment's, which reads the statement again.
-    const auto cutShort = [&](const DbError& unreadable) {
-        if (bounded && packed::cutShort(unreadable))
+    // A record cut short by the bound is no failure of the moment's, which reads the statement again. The cut may
+    // fall anywhere, a ")" inside a quoted text among the places: any record of a bounded read that cannot be read is
+    // taken for one cut short, and a record that is unreadable whole fails the read of no stated length.
+    const auto cutShort = [&] {
+        if (bounded)
             throw RecordCutShort{};
     };
     Table rows(shape.columns);
@@ -285,7 +285,7 @@ Table Connection::readPackedOnce(const Located<Sql>& statement, const std::optio
             try {
                 rows.add(packed::unpacked(text, shape.kinds));
             } catch (const DbError& unreadable) {
-                cutShort(unreadable);
+                cutShort();
                 throw;
             }
         });
@@ -297,7 +297,7 @@ Table Connection::readPackedOnce(const Located<Sql>& statement, const std::optio
     try {
         values = pieces.values();
     } catch (const DbError& unreadable) {
-        cutShort(unreadable);
+        cutShort();
         DbError error = state_->fail(unreadable, statement.text(), statement.origin);
         error.explanation = explanation;
         throw error;
@@ -306,108 +306,6 @@ Table Connection::readPackedOnce(const Located<Sql>& statement, const std::optio
         rows.add(std::move(row));
     if (tags)
         tags->merge(pieces.tags());
-    return rows;
-}
-
-namespace {
-
-/// The name of an exported snapshot as the server gives it, such as "00000003-0000001B-1": nothing else is written
-/// into a connection's beginning.
-bool isSnapshotName(const QString& name) {
-    static const QRegularExpression form("^[0-9A-F]+(-[0-9A-F]+)+$");
-    return form.match(name).hasMatch();
-}
-
-} // namespace
-
-bool Connection::readsSideBySide() const {
-    // A moment of its own has written nothing: one inside a posting could not be shared.
-    const State& state = *state_;
-    return state.reading && state.depth == 1 && !sabotage && !state.source.dsn.isEmpty();
-}
-
-Table Connection::queryPackedSideBySide(const std::vector<Located<Sql>>& statements,
-                                        const std::optional<Message>& explanation, const PackedShape& shape,
-                                        std::set<char>* tags) {
-    return readSideBySide(
-        statements,
-        [&](Connection& connection, const Located<Sql>& statement, std::set<char>* itsTags) {
-            return connection.readPacked(statement, explanation, shape, itsTags);
-        },
-        tags);
-}
-
-Table Connection::querySideBySide(const std::vector<Located<Sql>>& statements,
-                                  const std::optional<Message>& explanation) {
-    return readSideBySide(
-        statements,
-        [&](Connection& connection, const Located<Sql>& statement, std::set<char>*) {
-            return connection.execute(statement, explanation).rows;
-        },
-        nullptr);
-}
-
-Table Connection::readSideBySide(const std::vector<Located<Sql>>& statements, const SideBySideReader& read,
-                                 std::set<char>* tags) {
-    State& state = *state_;
-    QString snapshot;
-    // A server that is recovering, a standby, exports none.
-    if (statements.size() > 1 && readsSideBySide())
-        snapshot = value("select case when pg_is_in_recovery() then '' else pg_export_snapshot() end").text();
-    if (!isSnapshotName(snapshot)) {
-        Table rows = read(*this, statements.front(), tags);
-        for (std::size_t place = 1; place < statements.size(); ++place)
-            rows.append(read(*this, statements[place], tags));
-        return rows;
-    }
-
-    /// A select read beside this connection; `read` is false where it could not be, and it is then read here.
-    struct Beside {
-        Table rows;
-        std::set<char> tags;
-        qint64 requests = 0;
-        bool read = false;
-    };
-    std::vector<Beside> besides(statements.size() - 1);
-    Table rows;
-    {
-        std::vector<std::jthread> readers;
-        for (std::size_t place = 1; place < statements.size(); ++place) {
-            if (beforeStatement)
-                beforeStatement();
-            readers.emplace_back([&, place] {
-                Beside& beside = besides[place - 1];
-                // Opened, used and closed on this thread alone, as the driver's connections are.
-                try {
-                    Connection reader(state.source);
-                    reader.state_->sharedSnapshot = snapshot;
-                    reader.state_->scopePlanning = state.scopePlanning;
-                    {
-                        const ReadingMoment moment(reader);
-                        beside.rows = read(reader, statements[place], tags ? &beside.tags : nullptr);
-                    }
-                    beside.requests = reader.requests();
-                    beside.read = true;
-                } catch (...) {
-                    // Refused, or failed: read here, where a failure is reported as the select's own.
-                }
-            });
-        }
-        rows = read(*this, statements.front(), tags);
-    }
-    for (std::size_t place = 1; place < statements.size(); ++place) {
-        Beside& beside = besides[place - 1];
-        if (!beside.read) {
-            rows.append(read(*this, statements[place], tags));
-            continue;
-        }
-        state.requests += beside.requests;
-        if (afterStatement)
-            afterStatement(statements[place]);
-        if (tags)
-            tags->merge(beside.tags);
-        rows.append(std::move(beside.rows));
-    }
     return rows;
 }
 

@@ -16,8 +16,6 @@ namespace {
 
 /// How `boundedRecord` ends, which `unbounded` finds in a statement.
 const QString boundedEnd = " as text) as varchar(1000))";
-/// The state of a text cut to a length, as the server names it.
-const QString stringCutShort = "22001";
 
 /// A record's text: UTF-16 as a text cell reads, or the server's UTF-8 as the driver hands it over.
 template <typename Unit>
@@ -214,14 +212,8 @@ std::vector<Value> unpackedRecord(Text<Unit> record, const std::vector<Value::Ty
     const auto malformed = [&] {
         return DbError("La fila leída no tiene la forma esperada: " + textOf(record.substr(0, 60)));
     };
-    if (kinds.empty() || record.size() < 2 || record.front() != Unit('('))
+    if (kinds.empty() || record.size() < 2 || record.front() != Unit('(') || record.back() != Unit(')'))
         throw malformed();
-    // A record's text always ends its parenthesis: where it does not, it was cut to a stated length.
-    if (record.back() != Unit(')')) {
-        DbError error = malformed();
-        error.state = stringCutShort;
-        throw error;
-    }
     if (before && before->size() != kinds.size())
         before = nullptr;
     std::vector<Value> values;
@@ -309,10 +301,6 @@ QString boundedRecord(const QString& row) {
 QString unbounded(const QString& statement) {
     QString wide = statement;
     return wide.replace(boundedEnd, " as text) as varchar)");
-}
-
-bool cutShort(const DbError& error) {
-    return error.state == stringCutShort;
 }
 
 QString selectList(const QStringList& columns) {

@@ -28,13 +28,12 @@ QString selectList(const QStringList& columns);
 
 /// A record's text, of `row` (a row value, such as a subquery's alias), as one cell of 1,000 characters, which the
 /// driver reads many rows at a time where rows are wider than `selectList`'s width. The server cuts a longer text
-/// short: reading it then fails as cut short (`cutShort`), and the statement is read again with `unbounded`.
+/// short, wherever the bound falls in it: a record of a bounded statement that cannot be read is taken for one cut
+/// short, and the statement is read again with `unbounded`.
 QString boundedRecord(const QString& row);
 /// The statement's text with each `boundedRecord` of no stated length, whose longer rows are read by themselves; the
 /// same text where it has none.
 QString unbounded(const QString& statement);
-/// Whether a record could not be read because its text was cut short.
-bool cutShort(const DbError& error);
 
 /// The values of a record's text, each read as its kind. A DbError for a text that is not a record of that many
 /// values, or a value that is not of its kind: a number that is none, such as NaN, is never read as 0.

@@ -25,7 +25,7 @@ using Bindings = std::vector<Binding>;
 class Sql {
 public:
     Sql() = default;
-    Sql(const char* text) : Sql(literalText(text)) {}
+    Sql(const char* text) : Sql(QString::fromUtf8(text)) {}
     Sql(const QString& text, const Bindings& bindings = {});
     /// A lone bound value.
     static Sql of(const Value& value);

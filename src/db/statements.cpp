@@ -293,8 +293,8 @@ void Statements::insertAll(Text table, const std::vector<Values>& rows) const {
                                    row, [](const NamedValue& cell) { return cell.value.type() == Value::Type::Bytes; });
     };
     if (std::ssize(rows) > rowsPerInsertion && std::ranges::all_of(rows, travels)) {
-        // Names in lower case, once each: a name given twice keeps its last value. A row that names its columns with
-        // the very texts of the row before (the literals of the code that made them) takes that row's names.
+        // Names in lower case, once each: a name given twice keeps its last value. A row that names its columns as
+        // the row before, letter by letter, takes that row's names.
         std::vector<Values> listed;
         listed.reserve(rows.size());
         const Values* named = nullptr;
@@ -302,7 +302,7 @@ void Statements::insertAll(Text table, const std::vector<Values>& rows) const {
         for (const Values& row : rows) {
             const bool asBefore = named && named->size() == row.size() &&
                                   std::ranges::equal(*named, row, [](const NamedValue& a, const NamedValue& b) {
-                                      return a.name.constData() == b.name.constData() && a.name.size() == b.name.size();
+                                      return a.name == b.name;
                                   });
             Values cells;
             if (asBefore) {

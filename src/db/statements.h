@@ -16,10 +16,6 @@ struct Located : Text {
     template <std::convertible_to<Text> Source>
     Located(Source&& text, std::source_location origin = std::source_location::current())
         : Text(std::forward<Source>(text)), origin(origin) {}
-    /// A table's name as the program spells it is converted once (`literalText`).
-    Located(const char* text,
-            std::source_location origin = std::source_location::current()) requires std::same_as<Text, QString>
-        : Text(literalText(text)), origin(origin) {}
 
     std::source_location origin;
 };

@@ -77,7 +77,7 @@ private:
     Session& session_;
     LotProcedures procedures_;
     /// As stored, oldest first, by product in upper case.
-    std::unordered_map<QString, std::vector<Layer>, CodeHash> stored_;
+    std::unordered_map<QString, std::vector<Layer>> stored_;
     std::map<qint64, Decimal> changes_;
     std::vector<std::pair<Values, Decimal>> lotChanges_;
     std::vector<Values> additions_;

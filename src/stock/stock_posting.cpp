@@ -343,7 +343,7 @@ void StockPosting::record(const StockMovement& movement, const QString& table) {
 std::size_t StockPosting::PlaceHash::operator()(const QStringList& place) const noexcept {
     std::size_t hash = std::size_t(place.size());
     for (const QString& text : place)
-        hash = hash * 31 + CodeHash()(text);
+        hash = hash * 31 + qHash(text);
     return hash;
 }
 

@@ -162,7 +162,7 @@ private:
     /// order (CodeOrder, PlaceOrder) only where their rows are written, so that the statements are the same each time.
     /// Their entries stay where they are while the posting lives, so that the lists of those changed can point to
     /// them.
-    std::unordered_map<QString, HeldProduct, CodeHash> products_;
+    std::unordered_map<QString, HeldProduct> products_;
     /// Places by their texts, each text by its length and then its units: an order of its own, the same for every
     /// posting, that compares a place at a fraction of the cost of comparing its characters.
     struct PlaceOrder {

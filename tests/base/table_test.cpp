@@ -62,8 +62,8 @@ TEST(Table, ARowSetsACellByItsNameAsItReadsOne) {
     EXPECT_EQ(row.integer("nprecio"), 9);
 }
 
-TEST(Table, ARowKnowsANameByItsAddressOnlyWhileItIsSpelledSo) {
-    const Row row{{"ccodigocaj", 1}, {"ccodbodega", 2}};
+TEST(Table, ARowFindsASpelledNameByItsLettersInAnyCase) {
+    const Row row{{"ccodigocaj", 1}, {"ccodbodega", 2}, {QString::fromUtf8("año"), 3}};
     char name[16] = "ccodigocaj";
     EXPECT_EQ(row.integer(name), 1);
     EXPECT_EQ(row.integer(name), 1);
@@ -78,6 +78,9 @@ TEST(Table, ARowKnowsANameByItsAddressOnlyWhileItIsSpelledSo) {
     EXPECT_FALSE(row.has(name));
     std::strcpy(name, "CCODIGOCAJ");
     EXPECT_EQ(row.integer(name), 1);
+    EXPECT_EQ(row.integer("año"), 3);
+    EXPECT_EQ(row.integer("AÑO"), 3);
+    EXPECT_FALSE(row.has("añoo"));
 }
 
 TEST(Table, ManyNamesSharingPlacesStillFindTheirColumns) {

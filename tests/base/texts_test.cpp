@@ -9,7 +9,6 @@
 #include <cstring>
 #include <ctime>
 #include <memory>
-#include <set>
 
 namespace nivar {
 namespace {
@@ -78,7 +77,7 @@ TEST(Texts, FoldAsTheDatabaseComparesCodes) {
     EXPECT_EQ(foldedCode("straße "), "STRASSE");
 }
 
-TEST(Texts, CodesOfAMapOrderByLengthThenUnitsAndHashApart) {
+TEST(Texts, CodesOfAMapOrderByLengthThenUnits) {
     const CodeOrder before;
     const std::vector<QString> ordered{"", "9", "10", "A1", "ñ1", "0001", "0002", "ABCD"};
     for (std::size_t i = 0; i < ordered.size(); ++i) {
@@ -88,11 +87,6 @@ TEST(Texts, CodesOfAMapOrderByLengthThenUnitsAndHashApart) {
             EXPECT_FALSE(before(ordered[j], ordered[i])) << ordered[j].toStdString() << " " << ordered[i].toStdString();
         }
     }
-    // A count's codes, which differ only in their last digits, each in a bucket of its own.
-    std::set<std::size_t> hashes;
-    for (int n = 0; n < 10000; ++n)
-        hashes.insert(CodeHash()(QString::number(8000000060001 + n).rightJustified(15, '0')));
-    EXPECT_EQ(hashes.size(), 10000U);
 }
 
 // Codes compare as the database compares them, against a literal as against a text: case and trailing blanks aside.
@@ -139,41 +133,8 @@ TEST(Texts, OfARefusalAreMadeOnlyWhenItRefuses) {
     EXPECT_EQ(made, 1);
 }
 
-// What can hold other letters later is never taken for constant: a buffer on the stack, on the heap or in writable
-// static data.
-TEST(Texts, OnlyTheProgramsConstantDataIsTakenForConstant) {
-    static char writable[] = "ccodigocaj";
-    char onStack[] = "ccodigocaj";
-    const auto onHeap = std::make_unique<char[]>(16);
-    static const int table[] = {1, 2, 3};
-    EXPECT_TRUE(inConstantData("ccodigocaj"));
-    EXPECT_TRUE(inConstantData(table));
-    EXPECT_FALSE(inConstantData(writable));
-    EXPECT_FALSE(inConstantData(onStack));
-    EXPECT_FALSE(inConstantData(onHeap.get()));
-    EXPECT_FALSE(inConstantData(nullptr));
-}
-
-// A literal's text is found again by its address; a buffer at one address that holds another text by then is
-// converted anew.
-TEST(Texts, OfLiteralsAreConvertedOnceAndCheckedEachTime) {
-    EXPECT_EQ(literalText("cnumproduc"), "cnumproduc");
-    EXPECT_EQ(literalText("cnumproduc").constData(), literalText("cnumproduc").constData());
-    char buffer[16] = "ccodigocaj";
-    EXPECT_EQ(literalText(buffer), "ccodigocaj");
-    std::strcpy(buffer, "ccodigo");
-    EXPECT_EQ(literalText(buffer), "ccodigo");
-    std::strcpy(buffer, "ccodigocaja");
-    EXPECT_EQ(literalText(buffer), "ccodigocaja");
-    EXPECT_EQ(literalText("año"), QString::fromUtf8("año"));
-    EXPECT_EQ(literalText("año"), QString::fromUtf8("año"));
-    std::strcpy(buffer, "a\xc3\xb1o");
-    EXPECT_EQ(literalText(buffer), QString::fromUtf8("año"));
-    std::strcpy(buffer, "a\xc3\xb1");
-    EXPECT_EQ(literalText(buffer), QString::fromUtf8("añ"));
-    buffer[1] = 'n';
-    EXPECT_EQ(literalText(buffer), QString::fromUtf8("an\xb1"));
-    EXPECT_TRUE(literalText(nullptr).isNull());
+// A literal's letters are read as UTF-8 wherever it goes.
+TEST(Texts, OfLiteralsAreReadAsUtf8) {
     EXPECT_EQ(NamedValue("cstatdocum", "N").name, "cstatdocum");
     EXPECT_EQ(Value("N").text(), "N");
     EXPECT_EQ(stop("No hay caja.").text, "No hay caja.");

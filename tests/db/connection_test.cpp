@@ -1,5 +1,6 @@
 #include "db/batch.h"
 #include "db/dialect.h"
+#include "db/packed_rows.h"
 #include "support/scenario.h"
 #include "support/statements_seen.h"
 
@@ -135,6 +136,30 @@ TEST_F(Database, ManyPackedRowsReadAsTheirCells) {
         EXPECT_THAT(error.description, Mentions("no es un número: NaN"));
         ASSERT_TRUE(error.explanation);
         EXPECT_EQ(error.explanation->text, "No fue posible leer los movimientos.");
+    }
+}
+
+// A record longer than its bound comes cut short at the bound, whatever character falls there, and is read again
+// whole within the moment: a ")" or a doubled quote inside a quoted text at the cut looks like a record's end.
+TEST_F(Database, ARecordCutAtItsBoundIsReadAgainWhole) {
+    given("create table cuts (id integer, t varchar(2000))");
+    const Connection::PackedShape shape{.kinds = {Value::Type::Integer, Value::Type::Text},
+                                        .columns = std::make_shared<const Columns>(QStringList{"id", "t"})};
+    const Located<Sql> bounded("select " + packed::boundedRecord("q") +
+                               " as packed from (select id, t from cuts) q "
+                               "order by id");
+    // The record is "(1,"" and the text: the text's 996th character falls at the bound, a quote or a backslash as
+    // the first of the two that stand for it.
+    for (const QChar atTheBound : {u')', u'"', u'\\', u'a'}) {
+        SCOPED_TRACE(QString(atTheBound).toStdString());
+        const QString text = QString(995, u'x') + atTheBound + "y) z";
+        db.run("delete from cuts");
+        db.insert("cuts", {{"id", 1}, {"t", text}});
+        const ReadingMoment moment(db);
+        const Table rows = db.queryPacked(bounded, std::nullopt, shape);
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_EQ(rows.front().text("t"), text);
+        EXPECT_TRUE(db.inTransaction());
     }
 }
 
@@ -574,57 +599,42 @@ TEST_F(Database, AReadingMomentSeesOneInstantUntilAQuestionOrAPostingOfItsOwnEnd
     posting.commit();
 }
 
-// Selects read side by side are of the one moment whichever connection reads them, and come in the selects' order.
-TEST_F(Database, PackedSelectsReadSideBySideAreOfTheMomentOnEveryConnection) {
+// A packed select's rows may end with a tag of one character, which is gathered and left out of the row; read
+// untagged, the same field is a column like any other.
+TEST_F(Database, PackedRowsGatherTheirTagsAndAreReadWithoutThem) {
     given(scratch);
     given("insert into scratch (id, t) select n, 'row ' || n from generate_series(1, 4) n");
-    Connection other(company.source());
-    const Connection::PackedShape shape{.kinds = {Value::Type::Integer, Value::Type::Text, Value::Type::Integer},
-                                        .columns = std::make_shared<const Columns>(QStringList{"id", "t", "pid"})};
-    // Each row tagged by its half, and by the process that read it.
-    const auto half = [](const QString& condition, const QString& tag) {
-        return Located<Sql>("select cast(cast(q as text) as varchar(100)) from (select id, t, pg_backend_pid() as "
-                            "pid, '" +
-                            tag + "' as cparte from scratch where " + condition + ") q order by id");
-    };
-    const qint64 ownProcess = db.value("select pg_backend_pid()").integer();
-    const auto read = [&](const std::vector<Located<Sql>>& selects, std::set<char>& tags) {
-        QStringList got;
-        for (const Row& row : db.queryPackedSideBySide(selects, std::nullopt, shape, &tags))
-            got += QString::number(row.integer("id")) + (row.integer("pid") == ownProcess ? " here" : " beside");
-        return got;
-    };
-    const std::vector<Located<Sql>> halves{half("id <= 2", "1"), half("id > 2", "2")};
-    // A select that the other connection cannot read, of a table of this one's alone, is read here.
-    given("create temporary table scratch_here (id integer)");
-    const std::vector<Located<Sql>> ownTable{half("id = 1", "1"),
-                                             half("id in (select id from scratch_here) or id = 5", "2")};
-    {
-        const ReadingMoment moment(db);
-        EXPECT_EQ(value("select count(*) from scratch").integer(), 4);
-        other.insert("scratch", {{"id", 5}});
-        std::set<char> tags;
-        EXPECT_THAT(read(halves, tags), ElementsAre("1 here", "2 here", "3 beside", "4 beside"));
-        EXPECT_THAT(tags, ElementsAre('1', '2'));
-        EXPECT_THAT(read(ownTable, tags), ElementsAre("1 here"));
-        // Untagged, a last field of one character is a column like any other.
-        const Connection::PackedShape withTag{
-            .kinds = {Value::Type::Integer, Value::Type::Text, Value::Type::Integer, Value::Type::Text},
-            .columns = std::make_shared<const Columns>(QStringList{"id", "t", "pid", "cparte"})};
-        QStringList untagged;
-        for (const Row& row : db.queryPackedSideBySide(halves, std::nullopt, withTag))
-            untagged += row.text("cparte") + (row.integer("pid") == ownProcess ? " here" : " beside");
-        EXPECT_THAT(untagged, ElementsAre("1 here", "1 here", "2 beside", "2 beside"));
-    }
-    // Outside a moment of its own they are read here, one after another.
+    const Located<Sql> tagged("select cast(cast(q as text) as varchar(100)) from (select id, t, case when id <= 2 "
+                              "then '1' else '2' end as cparte from scratch) q order by id");
+    const Connection::PackedShape shape{.kinds = {Value::Type::Integer, Value::Type::Text},
+                                        .columns = std::make_shared<const Columns>(QStringList{"id", "t"})};
+    const ReadingMoment moment(db);
     std::set<char> tags;
-    EXPECT_THAT(read(halves, tags), ElementsAre("1 here", "2 here", "3 here", "4 here", "5 here"));
-    Transaction posting(db);
-    db.insert("scratch", {{"id", 6}});
+    QStringList got;
+    for (const Row& row : db.queryPacked(tagged, std::nullopt, shape, tags))
+        got += QString::number(row.integer("id")) + " " + row.text("t");
+    EXPECT_THAT(got, ElementsAre("1 row 1", "2 row 2", "3 row 3", "4 row 4"));
+    EXPECT_THAT(tags, ElementsAre('1', '2'));
+    const Connection::PackedShape withTag{.kinds = {Value::Type::Integer, Value::Type::Text, Value::Type::Text},
+                                          .columns = std::make_shared<const Columns>(QStringList{"id", "t", "cparte"})};
+    QStringList untagged;
+    for (const Row& row : db.queryPacked(tagged, std::nullopt, withTag))
+        untagged += row.text("cparte");
+    EXPECT_THAT(untagged, ElementsAre("1", "1", "2", "2"));
+}
+
+// How many workers a query takes is the server's setting: neither a report's moment nor a table changes it.
+TEST_F(Database, AMomentAndTheTablesTakeTheServersOwnWorkers) {
+    const auto workers = [&] { return db.value("select current_setting('max_parallel_workers_per_gather')").text(); };
+    const QString own = workers();
     {
         const ReadingMoment moment(db);
-        EXPECT_THAT(read(halves, tags), ElementsAre("1 here", "2 here", "3 here", "4 here", "5 here", "6 here"));
+        EXPECT_EQ(workers(), own);
     }
+    EXPECT_EQ(db.value("select count(*) from pg_class where array_to_string(reloptions, ',') like "
+                       "'%parallel_workers%'")
+                  .integer(),
+              0);
 }
 
 TEST_F(Database, ReadsPlannedInMemoryKeepTheirMomentAndItsCostsEndWithThem) {

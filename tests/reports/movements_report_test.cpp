@@ -136,35 +136,28 @@ TEST_F(MovementsReport, EachOrderEntrySortsByWhatItNames) {
     }
 }
 
-// In a reading moment the rows come in two halves of the order, read side by side where the middle is known: the rows
-// that the one statement brings, in its order.
-TEST_F(MovementsReport, InAMomentTheHalvesReadSideBySideBringTheRowsOfTheOneStatement) {
+// In a reading moment the rows come packed in one read: the rows that the one statement brings, in its order.
+TEST_F(MovementsReport, InAMomentOnePackedReadBringsTheRowsOfTheOneStatement) {
     QStringList keys;
     for (int key = 1; key <= 200; ++key)
         keys += QString("AJ-%1").arg(key, 3, 10, QChar('0'));
     givenKeyed("AJ", "0007", keys);
-    given("analyze inmovinven, inhmovinve, inproducto");
     const struct {
         MovementsOrder order;
         QString column;
-        bool halves;
-    } cases[] = {
-        {MovementsOrder::ProductCode, "cnumproduc", false},  {MovementsOrder::MovementDate, "dfechamovi", true},
-        {MovementsOrder::ProductName, "cnomproduc", false},  {MovementsOrder::DocumentKind, "ctipodocum", false},
-        {MovementsOrder::MovementType, "ccodmovinv", false}, {MovementsOrder::DocumentKey, "cllavedocu", true}};
+    } cases[] = {{MovementsOrder::ProductCode, "cnumproduc"},  {MovementsOrder::MovementDate, "dfechamovi"},
+                 {MovementsOrder::ProductName, "cnomproduc"},  {MovementsOrder::DocumentKind, "ctipodocum"},
+                 {MovementsOrder::MovementType, "ccodmovinv"}, {MovementsOrder::DocumentKey, "cllavedocu"}};
     for (const QString installation : {"0001", "0004", "E039"}) {
         atInstallation(installation);
-        for (const auto& [order, column, halves] : cases) {
+        for (const auto& [order, column] : cases) {
             SCOPED_TRACE(installation.toStdString() + " " + column.toStdString());
             MovementsOptions options = november();
             options.order = order;
             const ReadingMoment moment(db);
             const StatementsSeen seen(db);
             const Table rows = movementsReport(session, options).rows;
-            const QStringList read = seen.all().filter("cast(cast(q as text)");
-            if (halves) {
-                EXPECT_EQ(read.size(), 2);
-            }
+            EXPECT_EQ(seen.all().filter("cast(cast(q as text)").size(), 1);
             const QStringList got = lines(rows, {column});
             QStringList sorted = got;
             std::ranges::sort(sorted);

@@ -124,12 +124,8 @@ TEST_F(TaxReportForm, ANotesInstallationsWorkbookWithTheTaxesByRate) {
     click("cmdImprimir");
     EXPECT_TRUE(output.reports.empty());
     ASSERT_EQ(output.workbooks.size(), 1u);
-    // The report's statement, in its two parts, and that of the taxes by rate of every row, besides the print right
-    // read again and the reads of where the parts are cut.
-    EXPECT_EQ(seen.all()
-                  .filter(QRegularExpression("^select(?!.*(gesistemas|pg_stats|percentile_disc|pg_export_snapshot))"))
-                  .size(),
-              3);
+    // The report's statement and that of the taxes by rate of every row, besides the print right read again.
+    EXPECT_EQ(seen.all().filter(QRegularExpression("^select(?!.*gesistemas)")).size(), 2);
     const Worksheet& sheet = output.workbooks.back().sheet();
     EXPECT_EQ(sheet.value(9, 1).text(), "Compras");
     EXPECT_EQ(sheet.value(10, 1).text(), "F-100");

@@ -515,21 +515,6 @@ const MovementsVariant& movementsVariant(Session& session) {
 } // namespace
 
 namespace {
-/// Where the report's order is cut in two halves of about the same number of rows, which are read side by side: the
-/// middle day of the period, or the middle of the ordering column as the statistics of its table count it; none where
-/// they count none, and where the halves would not be read side by side, so that one statement reads the rows.
-std::optional<Value> orderMiddle(Session& session, const MovementsOptions& options) {
-    if (!session.db.connection().readsSideBySide())
-        return std::nullopt;
-    if (options.order == MovementsOrder::MovementDate)
-        return Value(options.from.addDays(options.from.daysTo(options.to) / 2 + 1).startOfDay());
-    const QString column = movementsOrderColumn(options.order);
-    const QString table = options.order == MovementsOrder::ProductName ? "inproducto" : movementTwins.live;
-    if (std::optional<QString> middle = middleByStatistics(session.db, table, column))
-        return Value(*middle);
-    return std::nullopt;
-}
-
 /// The tag of a part's rows: "1" and "2" the destination's, live and of the history, "3" and "4" the origin's.
 QString partTag(const PeriodTables& in) {
     return QString::number((in.piece() == PeriodPiece::Movements ? 3 : 1) + (in.history() ? 1 : 0));
@@ -606,22 +591,11 @@ Report movementsReport(Session& session, const MovementsOptions& options) {
     }
     const MovementsFilters reading(session, options, variant, ranges ? &*ranges : nullptr);
     const Sql parts = movementParts(reading, {}, probed);
-    // Each row packed with its part's tag last, which is left out of the row. The rows come in two halves of the
-    // order, read side by side, where the middle of the order is known.
-    const Sql packed = "select " + packed::boundedRecord("q") + " as packed from (" + parts + ") q";
-    std::vector<Located<Sql>> halves;
-    if (const std::optional<Value> middle = orderMiddle(session, options)) {
-        const QString column = "q." + order;
-        halves.push_back(packed + Sql(" where " + column + " < :mitad", {{"mitad", *middle}}) + " order by " + column);
-        halves.push_back(packed +
-                         Sql(" where " + column + " >= :mitad or " + column + " is null", {{"mitad", *middle}}) +
-                         " order by " + column);
-    } else {
-        halves.push_back(packed + " order by q." + order);
-    }
+    // Each row packed with its part's tag last, which is left out of the row.
+    const Sql packed = "select " + packed::boundedRecord("q") + " as packed from (" + parts + ") q order by q." + order;
     std::set<char> tags;
-    Table rows = session.db.connection().queryPackedSideBySide(halves, Message{"{error}", Icon::Stop}, shape,
-                                                               probed ? &tags : nullptr);
+    Table rows = probed ? session.db.connection().queryPacked(packed, Message{"{error}", Icon::Stop}, shape, tags)
+                        : session.db.connection().queryPacked(packed, Message{"{error}", Icon::Stop}, shape);
 
     Row values;
     QStringList probes(4);

@@ -422,7 +422,7 @@ QString orderOf(const TaxOptions& options) {
     return "tipo";
 }
 
-/// The summary by label (the detailed rows: `detailedParts`).
+/// The summary by label (the detailed rows: `detailed`).
 Sql shaped(const TaxOptions& options, const Sql& rows) {
     if (options.document == TaxDocument::Normal)
         return "select tipo, sum(nmontotota) as total, sum(nmontoexce) as nmontoexce, sum(nmontograb) as nmontograb, "
@@ -436,86 +436,10 @@ Sql shaped(const TaxOptions& options, const Sql& rows) {
            rows + ") s group by tipo order by tipo";
 }
 
-/// Where most of a month's rows are cut in two: the middle day of the period's sales, live and of the history, by their
-/// documents, and the number of the middle one of those documents in the order that they were made. Both are of the
-/// period, so that the cut keeps halving a month whatever the years of history before it.
-struct PeriodMiddles {
-    std::optional<Value> day;
-    std::optional<QString> document;
-};
-
-PeriodMiddles periodMiddles(Session& session, const TaxOptions& options) {
-    const HistoryTwins& documents = shopRegisters().documents;
-    const Sql period = withinDays("dfechacrea", options.from, options.to);
-    const auto numberOf = [](const QString& table) {
-        return "(select cnumdocume from " + table + " where nconsdocum = m.consecutivo)";
-    };
-    const std::optional<Row> middles = session.db.row(
-        "select m.dia, coalesce(" + numberOf(documents.live) + ", " + numberOf(documents.history) +
-        ") as documento from (select percentile_disc(0.5) within group (order by dfechacrea) as dia, "
-        "percentile_disc(0.5) within group (order by nconsdocum) as consecutivo from (select dfechacrea, nconsdocum "
-        "from " +
-        documents.live + where(period) + " union all select dfechacrea, nconsdocum from " + documents.history +
-        where(period) + ") d) m");
-    PeriodMiddles found;
-    if (middles && !(*middles)["dia"].isNull())
-        found.day = (*middles)["dia"];
-    if (middles && !(*middles)["documento"].isNull())
-        found.document = middles->text("documento");
-    return found;
-}
-
-/// The detailed rows in their order, as one statement or as two that keep it, read side by side: the rows before the
-/// sales of a middle key (the order's after the label), then the rest. Where documents share the key, as they share
-/// a day or a client, those of the middle key are cut at a middle document too. A summary, the purchases alone, and
-/// rows that would not be read side by side or whose middle is not known are read in one statement.
-std::vector<Located<Sql>> detailedParts(Session& session, const TaxOptions& options, const Sql& rows) {
+/// The detailed rows in their order.
+Sql detailed(const TaxOptions& options, const Sql& rows) {
     const QString order = orderOf(options);
-    const QString ordered = order.isEmpty() ? QString() : " order by " + order;
-    const std::vector<Located<Sql>> whole{"select * from (" + rows + ") s" + ordered};
-    if (options.type != TaxType::Detailed || options.side == TaxSide::Purchases ||
-        !session.db.connection().readsSideBySide())
-        return whole;
-    const QString document = options.document == TaxDocument::Normal ? "cnumdocume" : "documento";
-    const PeriodMiddles halfway = periodMiddles(session, options);
-    const std::optional<QString>& middleDocument = halfway.document;
-    const auto parts = [&](const Sql& first, const Sql& second) {
-        return std::vector<Located<Sql>>{"select * from (" + rows + ") s where " + first + ordered,
-                                         "select * from (" + rows + ") s where " + second + ordered};
-    };
-    // The sales of one statement's per-document rows come in no order: any cut keeps it.
-    if (order.isEmpty()) {
-        if (!middleDocument)
-            return whole;
-        const Bindings middle{{"mitad", *middleDocument}};
-        return parts(Sql(document + " < :mitad", middle),
-                     Sql(document + " >= :mitad or " + document + " is null", middle));
-    }
-    const QString key = order.section(", ", 1);
-    std::optional<Value> middleKey;
-    if (key == u"fecha")
-        middleKey = halfway.day;
-    else if (key == document)
-        middleKey = middleDocument ? std::optional<Value>(Value(*middleDocument)) : std::nullopt;
-    else if (const std::optional<QString> middle =
-                 key == u"cliente" ? middleByStatistics(session.db, shopRegisters().documents.history, "cnombrecli")
-                                   : std::nullopt)
-        middleKey = Value(*middle);
-    if (!middleKey)
-        return whole;
-    Bindings middles{{"mitad", *middleKey}};
-    QString before = key + " < :mitad", after = key + " > :mitad or " + key + " is null";
-    if (key != document && middleDocument) {
-        middles.push_back({"desempate", *middleDocument});
-        before += " or (" + key + " = :mitad and " + document + " < :desempate)";
-        after += " or (" + key + " = :mitad and (" + document + " >= :desempate or " + document + " is null))";
-    } else {
-        after += " or " + key + " = :mitad";
-    }
-    // Every label but the sales' sorts wholly before or after theirs.
-    const QString sales = QString("'") + salesLabel + "'";
-    return parts(Sql("tipo < " + sales + " or (tipo = " + sales + " and (" + before + "))", middles),
-                 Sql("tipo > " + sales + " or (tipo = " + sales + " and (" + after + "))", middles));
+    return "select * from (" + rows + ") s" + (order.isEmpty() ? QString() : " order by " + order);
 }
 
 /// The tax of the rows of each label, whatever its padding, in one pass over them.
@@ -588,10 +512,8 @@ Report taxReport(Session& session, const TaxOptions& options) {
         // The invoices of a month's history are summed by document on the server's workers, in the report's moment.
         const PlannedForWorkers planned(session.db.connection());
         const Sql statement = statementOf({session, options, withSupplierNotes(session, options)});
-        if (options.type != TaxType::Detailed)
-            return session.db.orSay({"{error}", Icon::Stop}).query(shaped(options, statement));
-        return session.db.connection().querySideBySide(detailedParts(session, options, statement),
-                                                       Message{"{error}", Icon::Stop});
+        return session.db.orSay({"{error}", Icon::Stop})
+            .query(options.type == TaxType::Detailed ? detailed(options, statement) : shaped(options, statement));
     }();
 
     Row values;

@@ -3,7 +3,6 @@
 #include "base/texts.h"
 #include "core/session_core.h"
 #include "db/dialect.h"
-#include "db/packed_rows.h"
 #include "sales/client_accounts.h"
 #include "stock/warehouse_accounts.h"
 
@@ -49,10 +48,8 @@ struct AccountsShape {
     std::shared_ptr<const Columns> local, categories, warehouses, accounts;
     /// The statement's shape, but for the select of the local currency.
     QString statement;
-    /// Its rows come packed, each a text of the kind and as many texts as the widest kind has: the driver's work on a
-    /// cell would otherwise cost more than the rest of the request.
+    /// Its rows are each a text of the kind and as many texts as the widest kind has.
     qsizetype width = 0;
-    Connection::PackedShape packed;
 };
 
 AccountsShape shapeOf(Catalogue& catalogue, bool ownChart) {
@@ -69,13 +66,8 @@ AccountsShape shapeOf(Catalogue& catalogue, bool ownChart) {
     shape.accounts = columnsOf(ChartOfAccounts::columns);
     shape.width = std::max(
         {shape.categoryColumns.size(), shape.warehouseColumns.size(), ChartOfAccounts::columns.size(), qsizetype(2)});
-    QStringList read{"cclase"};
-    for (qsizetype place = 0; place < shape.width; ++place)
-        read += QString("c%1").arg(place);
-    shape.packed.kinds.assign(std::size_t(read.size()), Value::Type::Text);
-    shape.packed.columns = columnsOf(read);
     const QChar separator(0x1f);
-    shape.statement = "sale accounts, packed" + QString(separator) + shape.categoryColumns.join(',') + separator +
+    shape.statement = "sale accounts" + QString(separator) + shape.categoryColumns.join(',') + separator +
                       shape.warehouseColumns.join(',') + separator + (ownChart ? "own" : "older") + separator;
     return shape;
 }
@@ -114,7 +106,7 @@ SaleAccounts::SaleAccounts(SaleAccountsOf of) : of_(std::move(of)) {
     QStringList accounts;
     const qsizetype width = shape->width;
     const auto selected = [&](const char* kind, const QString& alias, const QStringList& columns) {
-        // Every value a text, as the packed row is read.
+        // Every value a text.
         QStringList list{QString("cast('%1' as varchar(1)) as cclase").arg(kind)};
         for (qsizetype place = 0; place < width; ++place) {
             list += (place < columns.size() ? "cast(" + alias + "." + columns[place] + " as varchar)"
@@ -130,9 +122,10 @@ SaleAccounts::SaleAccounts(SaleAccountsOf of) : of_(std::move(of)) {
         for (const QString& column : categoryAccounts)
             named += "select " + column + " from c";
         named += "select ccuentacon from w";
-        // Packed as a varchar of no stated length, to which the driver gives a width: the rows are read many at a
-        // time, and one that is longer is read again by itself.
-        return Sql("select " + packed::selectList({"u.*"}) + " from (with c as (select " + categoryColumns.join(", ") +
+        QStringList read{"u.cclase"};
+        for (qsizetype place = 0; place < width; ++place)
+            read += QString("u.c%1").arg(place);
+        return Sql("select " + read.join(", ") + " from (with c as (select " + categoryColumns.join(", ") +
                    " from incateprod where ") +
                dialect::isOneOf("ccateprodu", categories) +
                Sql("), w as (select " + warehouseColumns.join(", ") + " from inbodegas where ") +
@@ -163,7 +156,7 @@ SaleAccounts::SaleAccounts(SaleAccountsOf of) : of_(std::move(of)) {
     };
     Table found(shape->accounts);
     std::optional<Row> local;
-    for (const Row& read : of_.session.db.queryPacked(select, std::nullopt, shape->packed)) {
+    for (const Row& read : of_.session.db.query(select)) {
         const QString kind = read.text("cclase");
         if (kind == u"l") {
             local = rowOf(read, shape->local);
