@@ -4,6 +4,7 @@
 #include "core/session_core.h"
 #include "db/connection.h"
 #include "db/db_error.h"
+#include "db/dialect.h"
 #include "db/packed_rows.h"
 #include "registers/register_family.h"
 #include "stock/history_twins.h"
@@ -43,7 +44,8 @@ class MovementsFilters;
 /// The invoice's identity in a sale's "VE" key: "VE" and fifteen digits. Told by its prefix, its length and its
 /// digits, which the server tests far faster than a pattern, once for each join of the invoices.
 const QString invoiceOfKey =
-    "case when (m.cllavedocu collate \"C\") like 'VE%' and length(m.cllavedocu) = 17 and "
+    "case when (" + dialect::bytewise("m.cllavedocu") +
+    ") like 'VE%' and length(m.cllavedocu) = 17 and "
     "length(ltrim(substring(m.cllavedocu from 3), '0123456789')) = 0 then cast(substring(m.cllavedocu from 3) as bigint) end";
 
 /// The first row of the columns that meet the condition in either period's table.
