@@ -5,6 +5,7 @@
 #include "base/refusal.h"
 #include "base/texts.h"
 #include "output/raw_printer.h"
+#include "receipts/blocks.h"
 #include "receipts/texts.h"
 #include "sales/saved_invoice.h"
 
@@ -32,7 +33,7 @@ QByteArray e002Receipt(const SavedInvoice& invoice, const QString& company, cons
                       company.toUpper().left(40),
                       ("Fecha  : " + dateText(workDate) + serverTime).left(40),
                       ("Factura: " + QuitaCero(header.text("cnumdocume"))).left(40),
-                      ("Caja   : " + header.text("ccodigocaj").trimmed()).left(40),
+                      receipt::registerCaption(header.text("ccodigocaj").trimmed()).left(40),
                       ("Cliente: " + header.text("cnombrecli").trimmed()).left(40),
                       ("ID Clte: " + header.optional("cidasociad").text().trimmed()).left(40),
                       "",

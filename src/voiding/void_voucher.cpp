@@ -123,7 +123,7 @@ Tape voidVoucherText(const SavedInvoice& invoice, const QString& company, const 
     tape.line(plain(company).toUpper().left(40));
     tape.line(("Fecha  : " + workDate.toString("dd/MM/yyyy") + time).left(40));
     tape.line("Factura: " + documentNumber(header.text("cnumdocume")));
-    tape.line("Caja   : " + field(header, "ccodigocaj"));
+    tape.line(registerCaption(field(header, "ccodigocaj")));
     tape.line("Cliente: " + field(header, "cnombrecli"));
     const QString customer = header["cidasociad"].isNull() || header.text("cidasociad").isEmpty()
                                  ? field(header, "cidcliente")
