@@ -19,7 +19,8 @@ TEST_F(ReducedPrint, TheOwnReceiptCountsItsLinesInThePageLength) {
     given("update fadetadocu set cdescprodu = 'Leche\tentera de la finca del valle' where norden = 1");
     const QByteArray bytes =
         e002Receipt(loadSavedInvoice(session, id).value(), "Comisariato", QDate(2024, 3, 5), " 10:30:00");
-    EXPECT_TRUE(bytes.startsWith("\033C!\r\n\r\n\017COMISARIATO\r\nFecha  : 05/03/2024 10:30:00\r\nFactura: 123\r\n"));
+    EXPECT_TRUE(bytes.startsWith(
+        "\033C!\r\n\r\n\017COMISARIATO\r\nFecha  : 05/03/2024 10:30:00\r\nFactura: 123\r\nCaja   : 0001\r\n"));
     EXPECT_TRUE(bytes.endsWith("\r\n**VUELTO**" + QByteArray(24, ' ') + "500.00\r\n\r\n\f"));
     const QString text = QString::fromLatin1(bytes);
     EXPECT_THAT(text,
