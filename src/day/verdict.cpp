@@ -453,8 +453,10 @@ QStringList judgeBankApplications(Connection& db, const QStringList& applied) {
     return faults;
 }
 
-DayVerdict judgeDay(Connection& db, const DayRun& run) {
-    DayVerdict verdict;
+namespace {
+
+/// What the registers' logs say that the day did, by kind of operation.
+struct Reported {
     struct Saved {
         QString register_;
         QString number;
@@ -489,58 +491,63 @@ DayVerdict judgeDay(Connection& db, const DayRun& run) {
     QStringList applied;
     std::map<QString, QList<qint64>> deposited;
     QSet<QString> backends;
-    for (const QFileInfo& file : QDir(run.folder).entryInfoList({"caja-*.log"}, QDir::Files)) {
+};
+
+/// Every register's log in `folder`, read; the refusals and the faults that the registers met go to the verdict.
+Reported readLogs(const QString& folder, DayVerdict& verdict) {
+    Reported reported;
+    for (const QFileInfo& file : QDir(folder).entryInfoList({"caja-*.log"}, QDir::Files)) {
         const QString code = file.baseName().section('-', 1);
         for (const QStringList& line : DayLog::read(file.filePath())) {
             const QString& event = line[0];
             if (event == "PID")
-                backends.insert(line.value(1));
+                reported.backends.insert(line.value(1));
             else if (event == "SAVED")
-                saved[line.value(2).toLongLong()].push_back(
+                reported.saved[line.value(2).toLongLong()].push_back(
                     {code, line.value(3), line.value(4).toInt(), line.value(5).toInt()});
             else if (event == "VOIDED")
-                ++voided[line.value(2).toLongLong()];
+                ++reported.voided[line.value(2).toLongLong()];
             else if (event == "SODAVOIDED") {
-                ++restaurantVoided[line.value(2).toLongLong()];
-                restaurantTaken += line.value(3).toLongLong();
+                ++reported.restaurantVoided[line.value(2).toLongLong()];
+                reported.restaurantTaken += line.value(3).toLongLong();
             } else if (event == "TICKET")
-                tickets[line.value(2)].push_back({code, line.value(3).toInt(), line.value(4).toInt()});
+                reported.tickets[line.value(2)].push_back({code, line.value(3).toInt(), line.value(4).toInt()});
             else if (event == "TICKETVOIDED")
-                ++ticketsVoided[line.value(2)];
+                ++reported.ticketsVoided[line.value(2)];
             else if (event == "ADJUSTED")
-                adjusted[{line.value(2), line.value(3)}] += line.value(4).toInt();
+                reported.adjusted[{line.value(2), line.value(3)}] += line.value(4).toInt();
             else if (event == "TRANSFERRED")
-                transferred[line.value(2)] += line.value(3).toInt() * line.value(4).toInt();
+                reported.transferred[line.value(2)] += line.value(3).toInt() * line.value(4).toInt();
             else if (event == "COUNTED")
-                counted[line.value(2)] += line.value(3).toInt();
+                reported.counted[line.value(2)] += line.value(3).toInt();
             else if (event == "REQUISITIONED")
-                requisitioned[line.value(2)] += line.value(3).toInt();
+                reported.requisitioned[line.value(2)] += line.value(3).toInt();
             else if (event == "REQUISITIONVOIDING")
-                requisitionsVoiding.insert(line.value(2));
+                reported.requisitionsVoiding.insert(line.value(2));
             else if (event == "REQUISITIONVOIDED")
-                requisitionsVoided.insert(line.value(2));
+                reported.requisitionsVoided.insert(line.value(2));
             else if (event == "PURCHASED")
-                purchased[line.value(2)] = line.value(3).toInt();
+                reported.purchased[line.value(2)] = line.value(3).toInt();
             else if (event == "PURCHASEAPPLYING")
-                purchasesApplying[line.value(2)] = line.value(3).toInt();
+                reported.purchasesApplying[line.value(2)] = line.value(3).toInt();
             else if (event == "RETURNING")
-                returnedFrom.insert(line.value(2));
+                reported.returnedFrom.insert(line.value(2));
             else if (event == "RETURNED")
-                returnedMovements += line.value(3).split(',', Qt::SkipEmptyParts);
+                reported.returnedMovements += line.value(3).split(',', Qt::SkipEmptyParts);
             else if (event == "CONSIGNED")
-                consigned[line.value(2)] += line.value(3).toInt();
+                reported.consigned[line.value(2)] += line.value(3).toInt();
             else if (event == "CONSIGNMENTVOIDING")
-                consignmentsVoiding.insert(line.value(2));
+                reported.consignmentsVoiding.insert(line.value(2));
             else if (event == "CONSIGNMENTVOIDED")
-                consignmentsVoided.insert(line.value(2));
+                reported.consignmentsVoided.insert(line.value(2));
             else if (event == "CONVERTED")
-                ++converted;
+                ++reported.converted;
             else if (event == "DEPOSITED")
-                deposited[line.value(2)] += line.value(3).toLongLong();
+                reported.deposited[line.value(2)] += line.value(3).toLongLong();
             else if (event == "APPLIED")
-                applied += line.value(2);
+                reported.applied += line.value(2);
             else if (event == "COSTED")
-                costed += QStringList{line.value(2), line.value(3)};
+                reported.costed += QStringList{line.value(2), line.value(3)};
             else if (event == "REFUSED")
                 ++verdict.refusals[line.value(2)];
             else if (event == "FAULT" || event == "DEADLOCK")
@@ -549,9 +556,14 @@ DayVerdict judgeDay(Connection& db, const DayRun& run) {
                                            line.value(2), line.value(3));
         }
     }
-    for (const auto& [text, times] : verdict.refusals.asKeyValueRange())
-        verdict.refused += times;
+    return reported;
+}
 
+/// Each invoice reported as saved exists once, as it was reported; no invoice exists in part or lies in two periods,
+/// no line or payment lacks its invoice, no associate owes past a line's maximum, and the invoice numbers have no gap
+/// and end where the counter stands.
+QStringList judgeInvoices(Connection& db, const std::map<qint64, std::vector<Reported::Saved>>& saved) {
+    QStringList faults;
     std::map<qint64, std::vector<Row>> stored;
     QList<qint64> numbers;
     for (const Row& invoice : db.query(invoices)) {
@@ -559,53 +571,57 @@ DayVerdict judgeDay(Connection& db, const DayRun& run) {
         if (invoice.integer("cnumdocume") > 0)
             numbers += invoice.integer("cnumdocume");
         if (invoice.integer("lines") == 0 || invoice.integer("payments") == 0 || invoice.integer("entry_lines") == 0)
-            verdict.faults += QString("La factura %1 existe en parte: %2 líneas, %3 pagos, %4 líneas de asiento")
-                                  .arg(invoice.text("cnumdocume"), invoice.text("lines"), invoice.text("payments"),
-                                       invoice.text("entry_lines"));
+            faults += QString("La factura %1 existe en parte: %2 líneas, %3 pagos, %4 líneas de asiento")
+                          .arg(invoice.text("cnumdocume"), invoice.text("lines"), invoice.text("payments"),
+                               invoice.text("entry_lines"));
     }
     for (const Row& orphan : db.query(orphans))
-        verdict.faults += QString("Filas de %1 sin su factura %2").arg(orphan.text("tabla"), orphan.text("nconsdocum"));
+        faults += QString("Filas de %1 sin su factura %2").arg(orphan.text("tabla"), orphan.text("nconsdocum"));
     for (const Row& split : db.query(splitInvoices))
-        verdict.faults += QString("La factura %1 está repartida entre los periodos %2")
-                              .arg(split.text("nconsdocum"), split.text("periods"));
+        faults += QString("La factura %1 está repartida entre los periodos %2")
+                      .arg(split.text("nconsdocum"), split.text("periods"));
     for (const Row& associate : db.query(overLimit))
-        verdict.faults += QString("El asociado %1 debe %2 en la línea %3, cuyo máximo es %4")
-                              .arg(associate.text("cidasociad"), associate.text("owed"), associate.text("ccodigolin"),
-                                   associate.text("nmontomaxi"));
+        faults += QString("El asociado %1 debe %2 en la línea %3, cuyo máximo es %4")
+                      .arg(associate.text("cidasociad"), associate.text("owed"), associate.text("ccodigolin"),
+                           associate.text("nmontomaxi"));
 
     for (const auto& [id, reports] : saved) {
-        verdict.saved += int(reports.size());
         const auto found = stored.find(id);
-        const Saved& report = reports.front();
+        const Reported::Saved& report = reports.front();
         if (reports.size() > 1)
-            verdict.faults += QString("La factura %1 se informó guardada %2 veces").arg(id).arg(reports.size());
+            faults += QString("La factura %1 se informó guardada %2 veces").arg(id).arg(reports.size());
         if (found == stored.end()) {
-            verdict.faults += QString("La factura %1 (%2) de la caja %3 se informó guardada y no existe")
-                                  .arg(id)
-                                  .arg(report.number, report.register_);
+            faults += QString("La factura %1 (%2) de la caja %3 se informó guardada y no existe")
+                          .arg(id)
+                          .arg(report.number, report.register_);
             continue;
         }
         const std::vector<Row>& rows = found->second;
         if (rows.size() != 1)
-            verdict.faults += QString("La factura %1 existe %2 veces").arg(id).arg(rows.size());
+            faults += QString("La factura %1 existe %2 veces").arg(id).arg(rows.size());
         const Row& row = rows.front();
         if (row.text("cnumdocume") != report.number || row.text("ccodigocaj") != report.register_ ||
             row.integer("lines") != report.lines || row.integer("payments") != report.payments)
-            verdict.faults +=
-                QString("La factura %1 no es la que se informó: %2 de la caja %3 con %4 líneas y %5 pagos")
-                    .arg(id)
-                    .arg(row.text("cnumdocume"), row.text("ccodigocaj"), row.text("lines"), row.text("payments"));
+            faults += QString("La factura %1 no es la que se informó: %2 de la caja %3 con %4 líneas y %5 pagos")
+                          .arg(id)
+                          .arg(row.text("cnumdocume"), row.text("ccodigocaj"), row.text("lines"), row.text("payments"));
     }
-    int restaurantUnreported = 0;
-    const QStringList restaurantFaults = judgeRestaurantVoids(db, restaurantVoided, restaurantUnreported);
-    verdict.faults += judgeVoids(db, voided, restaurantTaken, restaurantUnreported);
-    verdict.faults += restaurantFaults;
-    verdict.faults += judgeTickets(db, tickets, ticketsVoided);
-    for (const auto& [number, reports] : tickets)
-        verdict.saved += int(reports.size());
-    for (const auto& [number, times] : ticketsVoided)
-        verdict.voided += times;
-    for (const auto& [entry, movements] : adjusted) {
+    faults += gaps(numbers, "Número de factura");
+    if (!numbers.empty()) {
+        const qint64 next = db.value("select nnumdocume from faparametr").integer();
+        if (next != *std::ranges::max_element(numbers) + 1)
+            faults += QString("El consecutivo de facturas está en %1 tras la factura %2")
+                          .arg(next)
+                          .arg(*std::ranges::max_element(numbers));
+    }
+    return faults;
+}
+
+/// Each adjustment, transfer and count has the movements that it reported; an adjustment its entry, a count its place
+/// in the history.
+QStringList judgeStockDocuments(Connection& db, const Reported& reported) {
+    QStringList faults;
+    for (const auto& [entry, movements] : reported.adjusted) {
         const Bindings key{{"type", entry[0]}, {"number", entry[1]}};
         const qint64 rows = db.value("select count(*) from inmovinven where ctipodocum = 'AJ' and ctipasient = :type "
                                      "and cnumasient = :number",
@@ -613,35 +629,40 @@ DayVerdict judgeDay(Connection& db, const DayRun& run) {
                                 .integer();
         if (rows != movements ||
             !db.exists("select 1 from coasientos where ctipasient = :type and cnumasient = :number", key))
-            verdict.faults +=
-                QString("El ajuste del asiento %1 %2 se informó con %3 movimientos y tiene %4, o le falta "
-                        "su asiento")
-                    .arg(entry[0], entry[1])
-                    .arg(movements)
-                    .arg(rows);
+            faults += QString("El ajuste del asiento %1 %2 se informó con %3 movimientos y tiene %4, o le falta "
+                              "su asiento")
+                          .arg(entry[0], entry[1])
+                          .arg(movements)
+                          .arg(rows);
     }
-    for (const auto& [key, movements] : transferred) {
+    for (const auto& [key, movements] : reported.transferred) {
         const qint64 rows =
             db.value("select count(*) from inmovinven where ctipodocum = 'IN' and cllavedocu = :key", {{"key", key}})
                 .integer();
         if (rows != movements)
-            verdict.faults +=
+            faults +=
                 QString("El traslado %1 se informó con %2 movimientos y tiene %3").arg(key).arg(movements).arg(rows);
     }
-    for (const auto& [number, movements] : counted) {
+    for (const auto& [number, movements] : reported.counted) {
         const Bindings key{{"number", number.toLongLong()}, {"key", "IF" + number}};
         const qint64 rows =
             db.value("select count(*) from inmovinven where ctipodocum = 'IF' and cllavedocu = :key", key).integer();
         if (rows != movements || !db.exists("select 1 from inhencfisi where nconfisico = :number", key) ||
             db.exists("select 1 from inencfisic where nconfisico = :number", key))
-            verdict.faults +=
-                QString("La toma física %1 se informó procesada con %2 movimientos y tiene %3, o no está en el "
-                        "histórico")
-                    .arg(number)
-                    .arg(movements)
-                    .arg(rows);
+            faults += QString("La toma física %1 se informó procesada con %2 movimientos y tiene %3, o no está en el "
+                              "histórico")
+                          .arg(number)
+                          .arg(movements)
+                          .arg(rows);
     }
-    for (const auto& [number, lines] : requisitioned) {
+    return faults;
+}
+
+/// Each requisition has its lines' movements, and a void reported, or one that a kill cut short and that took, its
+/// movements back and its state.
+QStringList judgeRequisitions(Connection& db, const Reported& reported) {
+    QStringList faults;
+    for (const auto& [number, lines] : reported.requisitioned) {
         const Bindings key{{"number", number.toLongLong()}};
         const qint64 rows =
             db.value("select count(*) from inmovinven where ctipodocum = 'RE' and nconsrequi = :number", key).integer();
@@ -649,19 +670,26 @@ DayVerdict judgeDay(Connection& db, const DayRun& run) {
             db.value("select count(*) from inmovinven where ctipodocum = 'AR' and nconsrequi = :number", key).integer();
         const QString state = db.value("select cstatusreq from inrequisic where nconsrequi = :number", key).text();
         // A void that a kill left unreported may have been committed or not, but never in part.
-        const bool voidedOnce =
-            requisitionsVoided.contains(number) || (requisitionsVoiding.contains(number) && state == "A");
+        const bool voidedOnce = reported.requisitionsVoided.contains(number) ||
+                                (reported.requisitionsVoiding.contains(number) && state == "A");
         if (rows != lines || state != (voidedOnce ? "A" : "N") || given != (voidedOnce ? lines : 0))
-            verdict.faults += QString("La requisición %1 se informó con %2 líneas%3 y tiene %4 movimientos, %5 de "
-                                      "anulación y el estado '%6'")
-                                  .arg(number)
-                                  .arg(lines)
-                                  .arg(voidedOnce ? ", anulada" : "")
-                                  .arg(rows)
-                                  .arg(given)
-                                  .arg(state);
+            faults += QString("La requisición %1 se informó con %2 líneas%3 y tiene %4 movimientos, %5 de "
+                              "anulación y el estado '%6'")
+                          .arg(number)
+                          .arg(lines)
+                          .arg(voidedOnce ? ", anulada" : "")
+                          .arg(rows)
+                          .arg(given)
+                          .arg(state);
     }
-    for (const auto& [key, lines] : purchasesApplying) {
+    return faults;
+}
+
+/// Each purchase document was applied wholly or not at all, and each return has its movements and gave back what they
+/// took.
+QStringList judgePurchases(Connection& db, const Reported& reported) {
+    QStringList faults;
+    for (const auto& [key, lines] : reported.purchasesApplying) {
         const Bindings bound{{"key", key}};
         const Table document = db.query("select cstatdocum, cnumasient from cpdocument where cllavedocu = :key", bound);
         const qint64 rows =
@@ -670,19 +698,19 @@ DayVerdict judgeDay(Connection& db, const DayRun& run) {
         // Applied wholly, with one movement per line and its entry, or not at all; and applied when it said so.
         const bool whole = state == "V" && rows == lines && !document.front().text("cnumasient").isEmpty();
         const bool untouched = state == "D" && rows == 0;
-        if (!(whole || untouched) || (purchased.contains(key) && !whole))
-            verdict.faults += QString("La compra %1 se informó%2 con %3 líneas y tiene %4 movimientos y el estado '%5'")
-                                  .arg(key, purchased.contains(key) ? " aplicada" : "")
-                                  .arg(lines)
-                                  .arg(rows)
-                                  .arg(state);
+        if (!(whole || untouched) || (reported.purchased.contains(key) && !whole))
+            faults += QString("La compra %1 se informó%2 con %3 líneas y tiene %4 movimientos y el estado '%5'")
+                          .arg(key, reported.purchased.contains(key) ? " aplicada" : "")
+                          .arg(lines)
+                          .arg(rows)
+                          .arg(state);
     }
-    for (const QString& key : returnedMovements) {
+    for (const QString& key : reported.returnedMovements) {
         if (!db.exists("select 1 from inmovinven where ctipodocum = 'DC' and cllavedocu = :key", {{"key", key}}))
-            verdict.faults += QString("La devolución %1 se informó y no tiene movimiento").arg(key);
+            faults += QString("La devolución %1 se informó y no tiene movimiento").arg(key);
     }
     // Each line gave back, wholly, what its return movements took: its quantity, and no more than it held.
-    for (const QString& key : returnedFrom) {
+    for (const QString& key : reported.returnedFrom) {
         const std::optional<PayableKeyParts> parts = readPayableKey(key);
         const QString prefix = "DE" + (parts ? parts->number : QString());
         for (const Row& row : db.query(
@@ -691,11 +719,17 @@ DayVerdict judgeDay(Connection& db, const DayRun& run) {
                  ":prefix), 0) as taken from cpdetadocu l where l.cllavedocu = :key order by l.cllavedeta",
                  {{"key", key}, {"prefix", prefix}, {"width", int(prefix.size())}}))
             if (row.number("ncantdevol") != row.number("taken") || row.number("ncantidad") < 0)
-                verdict.faults += QString("La línea %1 de la compra %2 devolvió %3 y sus movimientos %4")
-                                      .arg(row.text("cnumproduc"), key, row.number("ncantdevol").toString(),
-                                           row.number("taken").toString());
+                faults += QString("La línea %1 de la compra %2 devolvió %3 y sus movimientos %4")
+                              .arg(row.text("cnumproduc"), key, row.number("ncantdevol").toString(),
+                                   row.number("taken").toString());
     }
-    for (const auto& [id, lines] : consigned) {
+    return faults;
+}
+
+/// Each consignment has its lines and their movements in, and a void its movements out and its state.
+QStringList judgeConsignments(Connection& db, const Reported& reported) {
+    QStringList faults;
+    for (const auto& [id, lines] : reported.consigned) {
         const Bindings key{{"id", id.toLongLong()}};
         const qint64 stored = db.value("select count(*) from cpdeconsig where nconsecuti = :id", key).integer();
         const QString movementKey = consignmentMovementKey(id.toLongLong());
@@ -706,39 +740,39 @@ DayVerdict judgeDay(Connection& db, const DayRun& run) {
                                      {{"key", movementKey}})
                                 .integer();
         const QString state = db.value("select cstatdocum from cpconsigna where nconsecuti = :id", key).text();
-        const bool voidedOnce = consignmentsVoided.contains(id) || (consignmentsVoiding.contains(id) && state == "A");
+        const bool voidedOnce =
+            reported.consignmentsVoided.contains(id) || (reported.consignmentsVoiding.contains(id) && state == "A");
         if (stored != lines || entered != lines || state != (voidedOnce ? "A" : "N") ||
             left != (voidedOnce ? lines : 0))
-            verdict.faults += QString("La consignación %1 se informó con %2 líneas%3 y tiene %4 líneas, %5 entradas, "
-                                      "%6 salidas de anulación y el estado '%7'")
-                                  .arg(id)
-                                  .arg(lines)
-                                  .arg(voidedOnce ? ", anulada" : "")
-                                  .arg(stored)
-                                  .arg(entered)
-                                  .arg(left)
-                                  .arg(state);
+            faults += QString("La consignación %1 se informó con %2 líneas%3 y tiene %4 líneas, %5 entradas, "
+                              "%6 salidas de anulación y el estado '%7'")
+                          .arg(id)
+                          .arg(lines)
+                          .arg(voidedOnce ? ", anulada" : "")
+                          .arg(stored)
+                          .arg(entered)
+                          .arg(left)
+                          .arg(state);
     }
-    for (const QStringList& entry : costed) {
+    return faults;
+}
+
+/// Each cost note reported as applied exists.
+QStringList judgeCostNotes(Connection& db, const Reported& reported) {
+    QStringList faults;
+    for (const QStringList& entry : reported.costed) {
         if (!db.exists("select 1 from inmovcosto where ctipasient = :type and cnumasient = :number",
                        {{"type", entry[0]}, {"number", entry[1]}}))
-            verdict.faults +=
+            faults +=
                 QString("La nota de costo del asiento %1 %2 se informó aplicada y no existe").arg(entry[0], entry[1]);
     }
-    verdict.faults += judgeCommissions(db, converted);
-    verdict.faults += judgeBankApplications(db, applied);
-    verdict.faults += judgeDeposits(db, deposited);
-    for (const auto& [id, times] : voided)
-        verdict.voided += times;
+    return faults;
+}
 
-    verdict.faults += gaps(numbers, "Número de factura");
-    if (!numbers.empty()) {
-        const qint64 next = db.value("select nnumdocume from faparametr").integer();
-        if (next != *std::ranges::max_element(numbers) + 1)
-            verdict.faults += QString("El consecutivo de facturas está en %1 tras la factura %2")
-                                  .arg(next)
-                                  .arg(*std::ranges::max_element(numbers));
-    }
+/// The entry numbers of each type have no gap, a count that took a number and wrote no entry standing for one only
+/// where its differences cancel.
+QStringList judgeEntryNumbers(Connection& db) {
+    QStringList faults;
     QMap<QString, QList<qint64>> entries;
     for (const Row& entry : db.query("select ctipasient, cnumasient from coasientos"))
         entries[entry.text("ctipasient")] += entry.integer("cnumasient");
@@ -747,16 +781,49 @@ DayVerdict judgeDay(Connection& db, const DayRun& run) {
         if (count.number("net").isZero())
             entries[count.text("ctipasient")] += count.integer("cnumasient");
         else
-            verdict.faults +=
-                QString("La toma física %1 tomó el asiento %2 %3 y no lo escribió; sus diferencias suman %4")
-                    .arg(count.integer("nconfisico"))
-                    .arg(count.text("ctipasient"), count.text("cnumasient"), count.number("net").toString(2));
+            faults += QString("La toma física %1 tomó el asiento %2 %3 y no lo escribió; sus diferencias suman %4")
+                          .arg(count.integer("nconfisico"))
+                          .arg(count.text("ctipasient"), count.text("cnumasient"), count.number("net").toString(2));
     }
     for (const auto& [type, list] : entries.asKeyValueRange())
-        verdict.faults += gaps(list, "Asiento " + type);
+        faults += gaps(list, "Asiento " + type);
 
+    return faults;
+}
+
+} // namespace
+
+DayVerdict judgeDay(Connection& db, const DayRun& run) {
+    DayVerdict verdict;
+    const Reported reported = readLogs(run.folder, verdict);
+    for (const auto& [text, times] : verdict.refusals.asKeyValueRange())
+        verdict.refused += times;
+    for (const auto& [id, reports] : reported.saved)
+        verdict.saved += int(reports.size());
+    for (const auto& [number, reports] : reported.tickets)
+        verdict.saved += int(reports.size());
+    for (const auto& [number, times] : reported.ticketsVoided)
+        verdict.voided += times;
+    for (const auto& [id, times] : reported.voided)
+        verdict.voided += times;
+
+    verdict.faults += judgeInvoices(db, reported.saved);
+    int restaurantUnreported = 0;
+    const QStringList restaurantFaults = judgeRestaurantVoids(db, reported.restaurantVoided, restaurantUnreported);
+    verdict.faults += judgeVoids(db, reported.voided, reported.restaurantTaken, restaurantUnreported);
+    verdict.faults += restaurantFaults;
+    verdict.faults += judgeTickets(db, reported.tickets, reported.ticketsVoided);
+    verdict.faults += judgeStockDocuments(db, reported);
+    verdict.faults += judgeRequisitions(db, reported);
+    verdict.faults += judgePurchases(db, reported);
+    verdict.faults += judgeConsignments(db, reported);
+    verdict.faults += judgeCostNotes(db, reported);
+    verdict.faults += judgeCommissions(db, reported.converted);
+    verdict.faults += judgeBankApplications(db, reported.applied);
+    verdict.faults += judgeDeposits(db, reported.deposited);
+    verdict.faults += judgeEntryNumbers(db);
     if (!run.serverLog.isEmpty())
-        verdict.faults += deadlocksInServerLog(run.serverLog, backends);
+        verdict.faults += deadlocksInServerLog(run.serverLog, reported.backends);
     return verdict;
 }
 
