@@ -203,6 +203,7 @@ Table LegacyImport::loadCategories() {
 void LegacyImport::updateCategories(const Table& categories) {
     refuseIf(categories.empty(), stop("No hay categorias para actualizar.", caption));
     Transaction transaction(session_.db);
+    requirePostingRight(session_, right_);
     for (const Row& category : categories) {
         const QString code = category.text("tipo").left(20), name = category.text("descri").left(100);
         if (session_.db.update("facatrecet", {{"cdecatrece", name}}, {{"cidcatrece", code}}) == 0)
@@ -233,6 +234,7 @@ Table LegacyImport::loadSuppliers() {
 void LegacyImport::updateSuppliers(const Table& suppliers, const QString& supplierType) {
     refuseIf(suppliers.empty(), stop("No hay proveedor para actualizar.", caption));
     Transaction transaction(session_.db);
+    requirePostingRight(session_, right_);
     QString previous;
     for (const Row& supplier : suppliers) {
         const QString plain = supplier.text("nombre").trimmed();
@@ -303,6 +305,7 @@ LegacyImport::Supplies LegacyImport::loadSupplies(const QString& category) {
 void LegacyImport::updateSupplies(const Supplies& supplies) {
     refuseIf(supplies.products.empty(), stop("No hay productos para actualizar.", caption));
     Transaction transaction(session_.db, {.requestsUnderCounters = 5});
+    requirePostingRight(session_, right_);
     std::vector<Opening> openings;
     for (const Row& product : supplies.products) {
         const QString unit = matched(supplies.units, product.text("unidad"));
@@ -384,6 +387,7 @@ LegacyImport::Recipes LegacyImport::loadRecipes() {
 void LegacyImport::updateRecipes(const Recipes& recipes) {
     refuseIf(recipes.recipes.empty(), stop("No hay recetas para actualizar.", caption));
     Transaction transaction(session_.db);
+    requirePostingRight(session_, right_);
     for (const Row& recipe : recipes.recipes) {
         const QString code = recipe.text("codigo").left(20), saleCode = recipe.text("cod_cobro").toUpper().left(4);
         if (session_.db.has("facodventa", {{"cidventa", saleCode}}) ||

@@ -20,7 +20,10 @@ protected:
         EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
     }
 
-    LegacyImport import() { return {session, company.folder().path()}; }
+    /// As the window imports, with its right.
+    LegacyImport import() {
+        return {session, company.folder().path(), PostingRight{"fafppasar", RightKind::Process, administratorsOnly}};
+    }
 
     /// Every page loaded and written, with the kilo matched to the kilogram of this company.
     void runEveryPage() {
