@@ -55,7 +55,16 @@ std::optional<QString> optionOf(Session& session, const QString& form) {
     return option.text().trimmed();
 }
 
+/// Whether the signed-on user is an administrator, and still an active one.
+bool administratorNow(Session& session) {
+    return session.administrador &&
+           session.db.has("geadminusu",
+                          {{"ccodigousu", session.vpbc_codusuario}, {"ctipusario", "A"}, {"cstatususu", "A"}});
+}
+
 Row readRights(Session& session, const QString& form, RightsPolicy policy, const QString& column = {}) {
+    if (policy.rows == RightsPolicy::Rows::Administrator)
+        return administratorNow(session) ? everyRight() : Row();
     const std::optional<QString> option = optionOf(session, form);
     if (!option)
         return policy.unknownForm == RightsPolicy::UnknownForm::MenuDecides ? byMenuRight(session, form) : Row();

@@ -29,6 +29,8 @@ struct RightsPolicy {
         OwnOrGroup,
         /// The user's own row alone.
         OwnOnly,
+        /// No row: the form is an administrator's, and so is every right on it.
+        Administrator,
     };
     enum class UnknownForm {
         /// A form that the suite does not know: the menu's right alone decides (`Session::menuGrants`).
@@ -45,6 +47,10 @@ inline constexpr RightsPolicy ownOrGroupRowOnly{RightsPolicy::Rows::OwnOrGroup,
                                                 RightsPolicy::UnknownForm::GrantsNothing};
 /// The user's own row alone; without it nothing is granted.
 inline constexpr RightsPolicy ownRowOnly{RightsPolicy::Rows::OwnOnly, RightsPolicy::UnknownForm::GrantsNothing};
+/// A form that keeps no rights of its own and that only an administrator may use: signed on as one, and still one
+/// by the user's row when the right is read.
+inline constexpr RightsPolicy administratorsOnly{RightsPolicy::Rows::Administrator,
+                                                 RightsPolicy::UnknownForm::GrantsNothing};
 
 /// The user's rights on the form, from the rows that the policy names. A failed read is reported and grants nothing.
 FormRights derechos(Session& session, const QString& form, RightsPolicy policy = {});

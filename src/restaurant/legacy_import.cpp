@@ -21,8 +21,16 @@ Message failure(const QString& text) {
     return {text, Icon::Stop, "Mensaje"};
 }
 
-Decimal numberIn(const Row& row, const QString& column) {
-    return Decimal::parse(row.text(column)).value_or(Decimal());
+/// The number in a numeric field of the record, 0 when it is blank; a field that holds no number refuses the import,
+/// naming the record, "El registro … de FILE".
+Decimal numberIn(const Row& row, const QString& column, const QString& record) {
+    const QString text = row.text(column).trimmed();
+    if (text.isEmpty())
+        return {};
+    const std::optional<Decimal> number = Decimal::parse(text);
+    refuseIf(!number,
+             failure(record + " tiene en el campo " + column + " el valor \"" + text + "\", que no es un número."));
+    return *number;
 }
 
 /// The matching of a column's distinct non-empty values to the codes proposed for them.
@@ -203,6 +211,7 @@ Table LegacyImport::loadCategories() {
 void LegacyImport::updateCategories(const Table& categories) {
     refuseIf(categories.empty(), stop("No hay categorias para actualizar.", caption));
     Transaction transaction(session_.db);
+    requirePostingRight(session_, right_);
     for (const Row& category : categories) {
         const QString code = category.text("tipo").left(20), name = category.text("descri").left(100);
         if (session_.db.update("facatrecet", {{"cdecatrece", name}}, {{"cidcatrece", code}}) == 0)
@@ -233,6 +242,7 @@ Table LegacyImport::loadSuppliers() {
 void LegacyImport::updateSuppliers(const Table& suppliers, const QString& supplierType) {
     refuseIf(suppliers.empty(), stop("No hay proveedor para actualizar.", caption));
     Transaction transaction(session_.db);
+    requirePostingRight(session_, right_);
     QString previous;
     for (const Row& supplier : suppliers) {
         const QString plain = supplier.text("nombre").trimmed();
@@ -285,12 +295,14 @@ LegacyImport::Supplies LegacyImport::loadSupplies(const QString& category) {
         if (byCode.contains(code))
             continue;
         const QString record = "El registro del producto " + code + " " + product.text("nombre");
-        refuseIf(code.size() > 15, failure(record + " de BSAIN01.DBF tiene un código de más de 15 caracteres."));
-        refuseIf(numberIn(product, "impvta") < 0, failure(record + " de BSAIN01.DBF tiene un impuesto negativo."));
-        refuseIf(numberIn(*stocked, "costo") < 0, failure(record + " de BSAIN02.DBF tiene un costo negativo."));
+        const QString inProducts = record + " de BSAIN01.DBF", inStock = record + " de BSAIN02.DBF";
+        refuseIf(code.size() > 15, failure(inProducts + " tiene un código de más de 15 caracteres."));
+        const Decimal tax = numberIn(product, "impvta", inProducts), cost = numberIn(*stocked, "costo", inStock);
+        refuseIf(tax < 0, failure(inProducts + " tiene un impuesto negativo."));
+        refuseIf(cost < 0, failure(inStock + " tiene un costo negativo."));
         byCode.insert(code, {code, product.text("nombre"), product.text("provee"), category, product.text("unidad"),
-                             numberIn(product, "impvta"), numberIn(product, "util"), numberIn(*stocked, "existe"),
-                             numberIn(*stocked, "costo"), product.text("ubicac")});
+                             tax, numberIn(product, "util", inProducts), numberIn(*stocked, "existe", inStock), cost,
+                             product.text("ubicac")});
     }
     for (const std::vector<Value>& row : byCode)
         found.add(row);
@@ -303,6 +315,7 @@ LegacyImport::Supplies LegacyImport::loadSupplies(const QString& category) {
 void LegacyImport::updateSupplies(const Supplies& supplies) {
     refuseIf(supplies.products.empty(), stop("No hay productos para actualizar.", caption));
     Transaction transaction(session_.db, {.requestsUnderCounters = 5});
+    requirePostingRight(session_, right_);
     std::vector<Opening> openings;
     for (const Row& product : supplies.products) {
         const QString unit = matched(supplies.units, product.text("unidad"));
@@ -363,9 +376,10 @@ LegacyImport::Recipes LegacyImport::loadRecipes() {
         if (code.isEmpty() || seen.contains(code))
             continue;
         seen << code;
-        recipes.recipes.add({code, row.text("nom_receta"), code.left(3), numberIn(row, "utilidad"),
-                             numberIn(row, "porcen_usu"), numberIn(row, "precio_rec"), row.optional("prepara"),
-                             row.text("cod_cobro")});
+        const QString record = "El registro de la receta " + code + " " + row.text("nom_receta") + " de BRECET01.DBF";
+        recipes.recipes.add({code, row.text("nom_receta"), code.left(3), numberIn(row, "utilidad", record),
+                             numberIn(row, "porcen_usu", record), numberIn(row, "precio_rec", record),
+                             row.optional("prepara"), row.text("cod_cobro")});
     }
     QStringList pairs;
     for (const Row& row : ingredientFile) {
@@ -374,7 +388,9 @@ LegacyImport::Recipes LegacyImport::loadRecipes() {
             continue;
         pairs << pair;
         // The import computes no cost: the preview's cost columns stay empty.
-        recipes.ingredients.add({row.text("codigo"), row.text("cod_produ"), numberIn(row, "cantidad"),
+        const QString record = "El registro del ingrediente " + row.text("cod_produ") + " de la receta " +
+                               row.text("codigo") + " de BRECET02.DBF";
+        recipes.ingredients.add({row.text("codigo"), row.text("cod_produ"), numberIn(row, "cantidad", record),
                                  row.text("medida"), Value(), Value()});
     }
     recipes.units = matching(ingredientFile, "medida", getuni);
@@ -384,6 +400,7 @@ LegacyImport::Recipes LegacyImport::loadRecipes() {
 void LegacyImport::updateRecipes(const Recipes& recipes) {
     refuseIf(recipes.recipes.empty(), stop("No hay recetas para actualizar.", caption));
     Transaction transaction(session_.db);
+    requirePostingRight(session_, right_);
     for (const Row& recipe : recipes.recipes) {
         const QString code = recipe.text("codigo").left(20), saleCode = recipe.text("cod_cobro").toUpper().left(4);
         if (session_.db.has("facodventa", {{"cidventa", saleCode}}) ||

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/table.h"
+#include "core/form_rights.h"
 
 namespace nivar {
 
@@ -15,10 +16,11 @@ Table readDbf(const QString& path, const QStringList& columns);
 QString getuni(const QString& name);
 
 /// The earlier restaurant system's files, all in one folder. Each page of the import loads its files into previews
-/// and then writes them in one transaction; every page may be run again.
+/// and then writes them in one transaction, which reads the form's right first; every page may be run again.
 class LegacyImport {
 public:
-    LegacyImport(Session& session, QString folder) : session_(session), folder_(std::move(folder)) {}
+    LegacyImport(Session& session, QString folder, std::optional<PostingRight> right = {})
+        : session_(session), folder_(std::move(folder)), right_(std::move(right)) {}
 
     /// The categories of "BRECET00.DBF": `tipo`, `descri`.
     Table loadCategories();
@@ -58,6 +60,7 @@ private:
 
     Session& session_;
     QString folder_;
+    std::optional<PostingRight> right_;
 };
 
 } // namespace nivar

@@ -69,6 +69,7 @@ void depositInBank(Session& session, const RegisterFamily& family, const BankDep
     const Values account{{"ccodibanca", deposit.ccodibanca}, {"cctabancar", deposit.cctabancar}};
 
     Transaction transaction(session.db, {.requestsUnderCounters = 5});
+    requirePostingRight(session, deposit.right);
     const std::optional<Row> bank = session.db.find("bactasbanc", account);
     refuseIf(!bank, {"Debe seleccionar la cuenta bancaria", Icon::Stop});
     session.db.increase("bactasbanc", {{"nconsecdep", 1}, {"nsaldactu", total}}, account);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/form_rights.h"
 #include "treasury/cash_office.h"
 
 /// The older direct deposit of cash movements into a bank account, without a deposit in transit: each movement
@@ -21,6 +22,8 @@ struct BankDeposit {
     QString observations;
     /// The offered movements; the ticked ones are deposited.
     Table movements;
+    /// The form's right, read again inside the transaction.
+    std::optional<PostingRight> right;
 };
 
 /// The total of the ticked movements.

@@ -99,3 +99,19 @@ elif case == 'cien':
           ('771', '004', '', '', '', '02', 'BORRADO', '0013', 'CAJA', 13, 25, 'BODEGA'))
     table('BSAIN02.DBF', stock, [('772', n, '', '', '', '02', 3, 100) for n in numbers],
           ('771', '004', '', '', '', '02', 1, 1))
+elif case.startswith('campo='):
+    # campo=FILE=FIELD=TEXT: the field of the file's first record holds the text, as a damaged file may.
+    name, field, text = case.split('=', 3)[1:]
+    path = os.path.join(folder, name)
+    whole = bytearray(open(path, 'rb').read())
+    header = int.from_bytes(whole[8:10], 'little')
+    at = header + 1
+    for start in range(32, header - 1, 32):
+        width = whole[start + 16]
+        if whole[start:start + 11].rstrip(b'\0').decode().lower() == field:
+            whole[at:at + width] = text.rjust(width).encode('cp1252')
+            break
+        at += width
+    else:
+        sys.exit('no field ' + field)
+    open(path, 'wb').write(bytes(whole))

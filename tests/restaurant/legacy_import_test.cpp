@@ -20,7 +20,10 @@ protected:
         EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
     }
 
-    LegacyImport import() { return {session, company.folder().path()}; }
+    /// As the window imports, with its right.
+    LegacyImport import() {
+        return {session, company.folder().path(), PostingRight{"fafppasar", RightKind::Process, administratorsOnly}};
+    }
 
     /// Every page loaded and written, with the kilo matched to the kilogram of this company.
     void runEveryPage() {
@@ -116,6 +119,36 @@ TEST_F(LegacyImport_, ANegativeCostOrTaxAnOverlongCodeOrAFileThatBeliesItsHeader
         writeFiles(fault);
         EXPECT_EQ(refusalInChild(256, [&] { import().loadSupplies("0001"); }), refusal);
     }
+}
+
+TEST_F(LegacyImport_, ANumericFieldThatHoldsNoNumberIsRefusedNamingItAndABlankOneIsZero) {
+    const QString stock = "El registro del producto 000000000771001 POLLO ENTERO de BSAIN02.DBF tiene en el campo ";
+    const std::vector<std::pair<QString, QString>> cases{
+        {"BSAIN02.DBF=existe=12abc", stock + "existe el valor \"12abc\", que no es un número."},
+        {"BSAIN02.DBF=existe=12,50", stock + "existe el valor \"12,50\", que no es un número."},
+        {"BSAIN02.DBF=existe=**********", stock + "existe el valor \"**********\", que no es un número."},
+        {"BSAIN02.DBF=costo=2500x", stock + "costo el valor \"2500x\", que no es un número."},
+        {"BSAIN02.DBF=costo=2.500,00", stock + "costo el valor \"2.500,00\", que no es un número."},
+        {"BSAIN02.DBF=costo=25 00", stock + "costo el valor \"25 00\", que no es un número."},
+        {"BSAIN01.DBF=impvta=13%", "El registro del producto 000000000771001 POLLO ENTERO de BSAIN01.DBF tiene en el "
+                                   "campo impvta el valor \"13%\", que no es un número."},
+    };
+    for (const auto& [fault, refusal] : cases) {
+        SCOPED_TRACE(fault.toStdString());
+        writeFiles("campo=" + fault);
+        EXPECT_EQ(refusalOf([&] { import().loadSupplies("0001"); }), refusal);
+    }
+    writeFiles("campo=BRECET02.DBF=cantidad=0,25");
+    EXPECT_EQ(refusalOf([&] { import().loadRecipes(); }), "El registro del ingrediente 771001 de la receta ENT001 de "
+                                                          "BRECET02.DBF tiene en el campo cantidad el valor \"0,25\", "
+                                                          "que no es un número.");
+
+    // A blank field is no number at all: the product comes with nothing in stock.
+    writeFiles("campo=BSAIN02.DBF=existe=");
+    const Table products = import().loadSupplies("0001").products;
+    const Row& chicken = *products.find("cnumproduc", "000000000771001");
+    EXPECT_EQ(chicken.number("nexistenci"), 0);
+    EXPECT_EQ(chicken.number("npreciouni"), 2500);
 }
 
 TEST_F(LegacyImport_, TheUnitRuleProposesCodesByName) {

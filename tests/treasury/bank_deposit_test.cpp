@@ -5,6 +5,7 @@
 namespace nivar {
 namespace {
 
+/// Deposits as the window makes them, with its right.
 class BankDeposit_ : public TreasuryScenario {
 protected:
     BankDeposit_() {
@@ -19,7 +20,8 @@ protected:
                             .cnombbanca = "Banco del Valle",
                             .cctabancar = "100-01-000123-4",
                             .number = number,
-                            .movements = movementsForTheBank(session, shop)};
+                            .movements = movementsForTheBank(session, shop),
+                            .right = PostingRight{"fafpdeposi", RightKind::Process, administratorsOnly}};
         entered.movements.set(0, "seleccion", true);
         entered.movements.set(1, "seleccion", true);
         return entered;

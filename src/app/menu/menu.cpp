@@ -43,7 +43,9 @@ bool MenuAccess::allowsForm(const QString& form) const {
         };
     for (const MenuPad& pad : mainmenu())
         walk(pad, pad.bars);
-    return !opened || allowed;
+    if (opened)
+        return allowed;
+    return session_.administrador || openToAllByName().contains(bare.toLower());
 }
 
 namespace {

@@ -66,6 +66,9 @@ struct MenuPad {
 
 /// The main menu's pads, in their order on the bar.
 const std::vector<MenuPad>& mainmenu();
+/// The forms that no bar opens and that every user may open by name: those that only show, and those that read
+/// rights of their own. Any other form that no bar opens is an administrator's.
+const QSet<QString>& openToAllByName();
 /// The pad with that menu number.
 const MenuPad& menuPad(int number);
 
@@ -78,7 +81,7 @@ public:
     bool opciones(int menu, int bar) const;
     bool allows(const MenuPad& pad, const MenuBar& bar) const;
     /// Whether the user may open the form by its name: a form that bars open needs one of them allowed; one that no
-    /// bar opens is left to its own rights.
+    /// bar opens needs an administrator, unless it is open to all (`openToAllByName`).
     bool allowsForm(const QString& form) const;
 
 private:

@@ -593,6 +593,16 @@ Bars specialMaintenance() {
 
 } // namespace
 
+const QSet<QString>& openToAllByName() {
+    static const QSet<QString> forms{
+        // They only show.
+        "about", "fafpversio", "infpvaluac",
+        // Their own rights decide: the cost note's and the tax tariffs', and the shortcuts offer only the bars that
+        // the user may choose.
+        "infpndbncr", "infptarimp", "fashortcut"};
+    return forms;
+}
+
 const std::vector<MenuPad>& mainmenu() {
     static const std::vector<MenuPad> pads{
         {1, "Sistema", "sistema", "gear", {}, systemBars()},

@@ -11,7 +11,7 @@ const std::vector<GridColumn> matchingColumns{
     {"antes", "Antes", 160}, {.column = "nuevo", .title = "Nuevo", .width = 80, .mask = "9999", .editable = true}};
 
 /// The import of the earlier restaurant system's files, `fafppasar`: a page per kind of data, each loaded into
-/// previews and then written. No menu opens it.
+/// previews and then written. No menu opens it and it keeps no rights of its own: it is an administrator's.
 class LegacyImportForm : public Form {
 public:
     explicit LegacyImportForm(Workspace& workspace) : Form(workspace, "fafppasar", "Importación de datos") {
@@ -79,7 +79,9 @@ private:
         return made;
     }
 
-    LegacyImport importer() { return {session, (*this)["cruta"].text()}; }
+    LegacyImport importer() {
+        return {session, (*this)["cruta"].text(), PostingRight{"fafppasar", RightKind::Process, administratorsOnly}};
+    }
 
     void chooseFolder() {
         const QString folder = session.devices->dialogs->chooseFolder({}, "Carpeta de los archivos");

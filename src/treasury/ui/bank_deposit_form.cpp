@@ -9,7 +9,8 @@ namespace {
 
 const QString amountMask = "999,999,999.99";
 
-/// `fafpdeposi`: open cash movements deposited straight into a bank account.
+/// `fafpdeposi`: open cash movements deposited straight into a bank account. No bar opens it and it keeps no rights
+/// of its own: it is an administrator's.
 class BankDepositForm : public Form {
 public:
     BankDepositForm(Workspace& workspace, const RegisterFamily& family)
@@ -65,7 +66,8 @@ private:
                                   .cctabancar = (*this)["cctabancar"].text(),
                                   .number = (*this)["nnumdocume"].number().toInteger(),
                                   .observations = (*this)["obsercvaciones"].text(),
-                                  .movements = grid_->rows()};
+                                  .movements = grid_->rows(),
+                                  .right = PostingRight{"fafpdeposi", RightKind::Process, administratorsOnly}};
         checkBankDeposit(deposit);
         if (!session.user.confirm(
                 "¿Realmente desea realizar el depósito en bancos de las transacciones seleccionadas?"))
