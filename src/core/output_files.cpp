@@ -1,6 +1,7 @@
 #include "core/output_files.h"
 
 #include "core/session_core.h"
+#include "core/system_devices.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -8,7 +9,10 @@
 namespace nivar {
 
 QString KeptFolder::orDefault() const {
-    return folder.isEmpty() ? "c:\\didori\\" : folder;
+    if (!folder.isEmpty())
+        return folder;
+    QDir().mkpath(prints);
+    return QDir(prints).absolutePath() + '/';
 }
 
 KeptFolder keptFolder(Session& session, const std::optional<Message>& failure) {
@@ -17,7 +21,8 @@ KeptFolder keptFolder(Session& session, const std::optional<Message>& failure) {
     const std::optional<Row> row = db.row(flagged ? "select ceslanubec, crutaimpre from geparamgen limit 1"
                                                   : "select crutaimpre from geparamgen limit 1");
     return {.cloud = flagged && row && row->yes("ceslanubec"),
-            .folder = row ? row->text("crutaimpre").trimmed() : QString()};
+            .folder = row ? row->text("crutaimpre").trimmed() : QString(),
+            .prints = outputFolder(session.settings)};
 }
 
 bool fnc_existearchivo(const QString& fullName, const QString& kind, QString& message) {

@@ -17,7 +17,10 @@ class Session;
 struct KeptFolder {
     bool cloud = false;
     QString folder;
-    /// The folder kept, or "c:\didori\" where none is: the folder that workbooks start from.
+    /// Where the program saves its prints (`outputFolder`, ~/Documents/nivar unless the settings say otherwise).
+    QString prints;
+    /// The folder that workbooks start from: the folder kept, or where none is the print folder with its "/", made
+    /// when it is missing.
     QString orDefault() const;
 };
 /// Both in one read. A failed read throws as any statement does, or refuses with `failure` where there is one.

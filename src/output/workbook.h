@@ -28,7 +28,8 @@ inline const QString textFormat = "@";
 inline const QString amountFormat = "#,##0.00";
 inline const QString dateFormat = "dd/mm/yyyy;@";
 inline const QString dayFormat = "dd/mm/yyyy";
-/// The spreadsheets' built-in short date (format 14), which each reader shows in the order of its region.
+/// The spreadsheets' built-in short date (format 14), which each reader shows in the order of its region; the file
+/// stores it by its number.
 inline const QString shortDateFormat = "mm-dd-yy";
 /// The workbooks' colours: the blue of titles and totals, the white of text on it.
 inline constexpr unsigned sheetBlue = 0x0000FF;

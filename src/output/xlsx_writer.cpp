@@ -28,6 +28,17 @@ lxw_color_t colourOf(unsigned rgb) {
     return rgb == 0 ? lxw_color_t(LXW_COLOR_BLACK) : rgb;
 }
 
+/// The built-in date and time formats by their text (ECMA-376, 18.8.30), 0 for any other. The library writes any text
+/// as a custom format of its own, which a spreadsheet applies as written: the short date (14) would then show
+/// 11-03-26 for 3 November 2026 in every region, where the built-in one takes the order of the reader's region.
+int builtInFormat(const QString& text) {
+    static const QHash<QString, int> formats{{"mm-dd-yy", 14}, {"d-mmm-yy", 15},   {"d-mmm", 16},
+                                             {"mmm-yy", 17},   {"h:mm AM/PM", 18}, {"h:mm:ss AM/PM", 19},
+                                             {"h:mm", 20},     {"h:mm:ss", 21},    {"m/d/yy h:mm", 22},
+                                             {"mm:ss", 45},    {"[h]:mm:ss", 46},  {"mmss.0", 47}};
+    return formats.value(text);
+}
+
 void describe(lxw_format* format, const CellStyle& style) {
     constexpr std::array alignments{LXW_ALIGN_NONE, LXW_ALIGN_LEFT, LXW_ALIGN_CENTER, LXW_ALIGN_RIGHT};
     format_set_font_name(format, style.font.toUtf8());
@@ -53,18 +64,45 @@ void describe(lxw_format* format, const CellStyle& style) {
         format_set_font_color(format, colourOf(*style.colour));
     if (style.fill)
         format_set_bg_color(format, colourOf(*style.fill));
-    if (!style.numberFormat.isEmpty())
+    if (const int builtIn = builtInFormat(style.numberFormat))
+        format_set_num_format_index(format, builtIn);
+    else if (!style.numberFormat.isEmpty())
         format_set_num_format(format, style.numberFormat.toUtf8());
 }
 
-/// The text with each control character a blank but the tab and the line break of a wrapped cell, which a file
-/// would otherwise keep as an escape such as "_x0001_" for a spreadsheet to give back as the byte.
-QByteArray cellText(QString text) {
-    for (QChar& character : text) {
-        if (character.unicode() < 32 && character != u'\t' && character != u'\n')
-            character = u' ';
+/// Whether the text holds at `at` an escape such as "_x000D_", which a spreadsheet reads as the character it names.
+bool namesACharacter(const QString& text, qsizetype at) {
+    static const QString hex = "0123456789abcdefABCDEF";
+    return at + 6 < text.size() && text[at] == u'_' && text[at + 1].toLower() == u'x' && text[at + 6] == u'_' &&
+           std::all_of(text.begin() + at + 2, text.begin() + at + 6, [](QChar digit) { return hex.contains(digit); });
+}
+
+/// The text as a spreadsheet reads it back. Each control character is a blank, C0 and C1 alike as in the raw jobs,
+/// but the tab and the line break of a wrapped cell: the file would otherwise keep it as an escape such as "_x0001_"
+/// for a spreadsheet to give back as the byte. An escape that the text holds itself has its underscore escaped
+/// ("_x005F_"), so that the spreadsheet shows the seven characters typed, not the character they name. The written
+/// text is cut at the longest that a cell holds.
+QByteArray cellText(const QString& text) {
+    constexpr qsizetype longest = 32767;
+    QString written;
+    written.reserve(text.size());
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const QChar character = text[at];
+        const bool escaped = namesACharacter(text, at);
+        const bool pair = character.isHighSurrogate() && at + 1 < text.size();
+        // An escape is cut whole: its underscore's seven characters and the six that follow.
+        if (written.size() + (escaped ? 13 : pair ? 2 : 1) > longest)
+            break;
+        if (escaped)
+            written += u"_x005F_";
+        else if (character.category() == QChar::Other_Control && character != u'\t' && character != u'\n')
+            written += u' ';
+        else
+            written += character;
+        if (pair)
+            written += text[++at];
     }
-    return text.toUtf8();
+    return written.toUtf8();
 }
 
 bool hasTime(const Value& value) {
@@ -130,7 +168,6 @@ private:
     }
 
     lxw_error writeCell(lxw_row_t row, lxw_col_t column, const Worksheet::Cell& cell) {
-        constexpr int longestText = 32767;
         const Value& value = cell.value;
         lxw_format* format = formatOf(cell);
         if (!cell.formula.isEmpty())
@@ -147,7 +184,7 @@ private:
         if (value.type() == Value::Type::Logical)
             return worksheet_write_boolean(page_, row, column, value.yes(), format);
         if (!value.text().isEmpty())
-            return worksheet_write_string(page_, row, column, cellText(value.text().left(longestText)), format);
+            return worksheet_write_string(page_, row, column, cellText(value.text()), format);
         return cell.style == 0 ? LXW_NO_ERROR : worksheet_write_blank(page_, row, column, format);
     }
 

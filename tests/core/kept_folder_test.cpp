@@ -1,7 +1,10 @@
 #include "core/output_files.h"
+#include "core/system_devices.h"
 #include "db/db_error.h"
 #include "support/scenario.h"
 #include "support/statements_seen.h"
+
+#include <QFileInfo>
 
 namespace nivar {
 namespace {
@@ -16,12 +19,22 @@ TEST_F(KeptFolderRead, TheFolderTrimmedAndWhetherHostedInOneRead) {
     EXPECT_EQ(kept.folder, "/informes/");
     EXPECT_EQ(kept.orDefault(), "/informes/");
     EXPECT_EQ(seen.all().filter("geparamgen").size(), 1);
+    // A folder kept leaves the print folder alone.
+    EXPECT_FALSE(QFileInfo::exists(outputFolder(session.settings)));
+}
 
+// With no folder kept, workbooks start from the folder where the program saves its prints, made when it is missing.
+TEST_F(KeptFolderRead, WithoutAFolderKeptTheDefaultIsThePrintFolderMadeIfMissing) {
     given("update geparamgen set ceslanubec = 'N', crutaimpre = ''");
+    const QString prints = company.folder().filePath("Documentos/nivar");
+    session.settings.set("output/folder", prints);
     const KeptFolder none = keptFolder(session);
     EXPECT_FALSE(none.cloud);
     EXPECT_EQ(none.folder, "");
-    EXPECT_EQ(none.orDefault(), "c:\\didori\\");
+    EXPECT_FALSE(QFileInfo::exists(prints));
+    EXPECT_EQ(none.orDefault(), prints + "/");
+    EXPECT_TRUE(QFileInfo(prints).isDir());
+    EXPECT_EQ(keptFolder(session).orDefault(), prints + "/");
 }
 
 TEST_F(KeptFolderRead, ADatabaseWithoutTheHostedFlagIsNotHosted) {

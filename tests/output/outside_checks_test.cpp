@@ -6,9 +6,12 @@
 #include "output/system/cups_spooler.h"
 #include "output/system/network_mail.h"
 #include "support/scenario.h"
+#include "support/stored_workbook.h"
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QProcess>
 #include <QTest>
 
@@ -260,25 +263,54 @@ print([name for name in zipfile.ZipFile(sys.argv[1]).namelist() if 'media' in na
     EXPECT_THROW(book.save("/proc/book.xlsx"), Refusal);
 }
 
-// A name that holds control characters is saved with them as blanks, the tab and the line break of a wrapped cell
-// kept, so that no escape such as "_x0001_" reaches the file for a spreadsheet to give the byte back; the built-in
-// short date is saved as the built-in format, which each reader shows in the order of its region.
-TEST_F(Outside, TextCellsHoldNoControlCharactersAndTheShortDateIsBuiltIn) {
+// A name that holds control characters is saved with them as blanks, C0 and C1 alike, the tab and the line break of a
+// wrapped cell kept, so that no escape such as "_x0001_" reaches the file for a spreadsheet to give the byte back; a
+// text that holds such an escape itself comes back as typed. The built-in short date is saved as the built-in format,
+// by its number, which each reader shows in the order of its region.
+TEST_F(Outside, TextCellsReadBackAsWrittenAndTheShortDateIsBuiltIn) {
     Workbook book;
     Worksheet& sheet = book.sheet();
-    sheet.write(1, 1, QString("a") + QChar(1) + "b" + QChar(0x0b) + "c" + QChar(7) + "d\te\nf" + QChar(0x1f));
+    sheet.write(1, 1,
+                QString("a") + QChar(1) + "b" + QChar(0x0b) + "c" + QChar(7) + "d\te\nf" + QChar(0x1f) + QChar(0x7f) +
+                    "g" + QChar(0x80) + "h" + QChar(0x85) + "i" + QChar(0x9f) + QChar(0xa0) + "ñ");
     sheet.write(2, 1, QDate(2026, 11, 3));
     sheet.numberFormat({2, 1}, shortDateFormat);
     sheet.write(3, 1, QDate(2026, 11, 3));
+    const QStringList typed{"Nota _x000D_ fin", "_X00a9__x005F_x000D_", "_x0041 _xZZZZ_ __x0041__", "_x00410_"};
+    for (int row = 0; row < typed.size(); ++row)
+        sheet.write(4 + row, 1, typed[row]);
+    // The longest text that a cell holds, whose escape would take it past: it is cut before the escape.
+    sheet.write(8, 1, QString(32760, u'a') + "_x000D_");
     book.save(path("book.xlsx"));
+    // Each text as openpyxl gives it, and as stored, decoded by the format's rule (`unescape`), as LibreOffice and
+    // other spreadsheets read a text.
     const char* script = R"(
-import openpyxl, sys, zipfile
+import json, openpyxl, sys, zipfile, xml.etree.ElementTree as tree
+from openpyxl.utils.escape import unescape
 s = openpyxl.load_workbook(sys.argv[1]).active
-print(repr(s['A1'].value), '_x00' in zipfile.ZipFile(sys.argv[1]).read('xl/sharedStrings.xml').decode())
-print(s['A2'].number_format, s['A2']._style.numFmtId, s['A3'].number_format, s['A3']._style.numFmtId >= 164, end='')
+print(repr(s['A1'].value), s['A2'].value.date(), s['A3'].value.date())
+space = {'m': 'http://schemas.openxmlformats.org/spreadsheetml/2006/main'}
+package = zipfile.ZipFile(sys.argv[1])
+stored = [''.join(t.text or '' for t in si.iter('{%s}t' % space['m']))
+          for si in tree.fromstring(package.read('xl/sharedStrings.xml')).findall('m:si', space)]
+cells = {c.get('r'): stored[int(c.find('m:v', space).text)]
+         for c in tree.fromstring(package.read('xl/worksheets/sheet1.xml')).iter('{%s}c' % space['m'])
+         if c.get('t') == 's'}
+print(repr(unescape(cells['A1'])))
+print(json.dumps([unescape(cells['A%d' % row]) for row in range(4, 8)], ensure_ascii=False))
+print(len(unescape(cells['A8'])), set(unescape(cells['A8'])), end='')
 )";
+    const QString blanked = "'a b c d\\te\\nf  g h i \\xa0ñ'";
     EXPECT_THAT(outputOf("/usr/bin/python3", {"-X", "utf8", "-c", script, path("book.xlsx")}).split('\n'),
-                ElementsAre("'a b c d\\te\\nf ' False", "mm-dd-yy 14 dd/mm/yyyy True"));
+                ElementsAre(blanked + " 2026-11-03 2026-11-03", blanked,
+                            QString(QJsonDocument(QJsonArray::fromStringList(typed)).toJson(QJsonDocument::Compact))
+                                .replace("\",\"", "\", \""),
+                            "32760 {'a'}"));
+    // The date's style names the built-in format 14, and no custom format holds its text.
+    EXPECT_EQ(storedNumberFormat(path("book.xlsx"), "A2"), "14");
+    EXPECT_TRUE(storedNumberFormat(path("book.xlsx"), "A3").endsWith(" dd/mm/yyyy"));
+    EXPECT_FALSE(storedCustomFormats(path("book.xlsx")).contains(shortDateFormat))
+        << storedCustomFormats(path("book.xlsx")).toStdString();
 }
 
 // A measurement: run it with --gtest_also_run_disabled_tests.

@@ -1,10 +1,13 @@
+#include "core/system_devices.h"
 #include "forms/report_form.h"
 #include "reports/layouts/report_layouts.h"
 #include "reports/purchases/purchase_options.h"
 #include "reports/ui/report_forms.h"
 #include "support/form_scenario.h"
 
+#include <QAction>
 #include <QFile>
+#include <QFileInfo>
 
 namespace nivar {
 namespace {
@@ -149,6 +152,21 @@ TEST_F(PurchaseReportForm, ThePathBoxLeavesTheWindowOnTheScreen) {
     EXPECT_EQ(form["txtArchivoExc"].text(), "/informes/compras/SaldosExcel");
     photograph(form);
     EXPECT_LE(form.minimumSizeHint().width(), 1366);
+}
+
+// With no folder kept, the path box and the folder button start from the folder where the program saves its prints,
+// made as it is missing.
+TEST_F(PurchaseReportForm, WithoutAFolderKeptThePathStartsInThePrintFolder) {
+    given("update geparamgen set ceslanubec = 'S', crutaimpre = ''");
+    const QString prints = outputFolder(session.settings) + "/";
+    Form& form = open("cpredocume");
+    click("chkExcel");
+    EXPECT_EQ(form["txtArchivoExc"].text(), prints + "SaldosExcel");
+    EXPECT_TRUE(QFileInfo(prints).isDir());
+    output.chosenFolder = "/tmp/compras";
+    form["txtArchivoExc"].editor().findChild<QAction*>()->trigger();
+    EXPECT_EQ(output.folderStart, prints);
+    EXPECT_EQ(form["txtArchivoExc"].text(), "/tmp/compras/SaldosExcel");
 }
 
 } // namespace

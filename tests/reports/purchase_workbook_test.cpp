@@ -1,4 +1,5 @@
 #include "core/session.h"
+#include "core/system_devices.h"
 #include "output/sheet_reader.h"
 #include "reports/purchases/purchase_report.h"
 #include "reports/purchases/purchase_workbook.h"
@@ -6,6 +7,7 @@
 #include "support/scenario.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace nivar {
@@ -519,6 +521,15 @@ TEST_F(PurchaseWorkbook, SavedUnderThePathBoxsNameOrShownWithoutAFile) {
     EXPECT_EQ(saved.cell(7, 1).text(), "PROVEEDOR: 0001");
     EXPECT_EQ(saved.cell(10, 3).number(), Decimal(5));
     EXPECT_EQ(saved.cell(18, 1).text(), "Total General");
+
+    // With no folder kept, the print folder, made as it is missing, and the message names the file there.
+    given("update geparamgen set crutaimpre = ''");
+    const QString printed = outputFolder(session.settings) + "/SaldosExcel.xlsx";
+    ASSERT_FALSE(QFileInfo::exists(outputFolder(session.settings)));
+    EXPECT_TRUE(deliverPurchaseWorkbook(session, report, true, " "));
+    EXPECT_EQ(readFirstSheet(printed).cell(7, 1).text(), "PROVEEDOR: 0001");
+    EXPECT_EQ(user.told().last(), "Archivo de Excel generado correctamente en la siguiente ruta: \n\n" + printed);
+    EXPECT_THAT(QDir::current().entryList({"*didori*"}), IsEmpty());
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "core/system_devices.h"
 #include "db/connection.h"
 #include "reports/layouts/report_layouts.h"
 #include "reports/ui/report_forms.h"
@@ -271,7 +272,7 @@ TEST_F(SalesReportForm, ADefaultFolderThatCannotBeReadIsToldAndTheFormOpens) {
 
 TEST_F(SalesReportForm, ACloudInstallationProposesTheWorkbookInItsDefaultFolder) {
     for (const auto& [folder, proposed] : std::vector<std::pair<QString, QString>>{
-             {"/tmp/ventas/", "/tmp/ventas/VentasExcel"}, {"", "c:\\didori\\VentasExcel"}}) {
+             {"/tmp/ventas/", "/tmp/ventas/VentasExcel"}, {"", outputFolder(session.settings) + "/VentasExcel"}}) {
         given("update geparamgen set ceslanubec = 'S', crutaimpre = :folder", {{"folder", folder}});
         Form& form = open("fareventas");
         click("chkExcel");

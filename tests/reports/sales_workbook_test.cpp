@@ -1,10 +1,13 @@
 #include "core/session.h"
+#include "core/system_devices.h"
 #include "output/sheet_reader.h"
 #include "reports/sales/sales_report.h"
 #include "reports/sales/sales_workbook.h"
 #include "support/scenario.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace nivar {
@@ -49,6 +52,16 @@ TEST_F(SalesWorkbook, TheInvoicesWithTheirCountTotalsAndTheSavedFile) {
     EXPECT_TRUE(QFile::exists(company.folder().filePath("Ventas_por_factura.xlsx")));
     EXPECT_THAT(user.told(), ElementsAre(Mentions("El archivo fue guardado en ")));
     EXPECT_TRUE(output.workbooks.empty());
+
+    // With no folder kept, in the folder where the program saves its prints, made as it is missing, and the message
+    // names the file there.
+    given("update geparamgen set crutaimpre = ''");
+    const QString saved = outputFolder(session.settings) + "/Ventas_por_factura.xlsx";
+    ASSERT_FALSE(QFileInfo::exists(outputFolder(session.settings)));
+    EXPECT_TRUE(enviaraexcel(session, salesReport(session, options), options));
+    EXPECT_EQ(readFirstSheet(saved).cell(4, 2), "Documento");
+    EXPECT_EQ(user.told().last(), "El archivo fue guardado en " + saved + " exitosamente ");
+    EXPECT_THAT(QDir::current().entryList({"*didori*"}), IsEmpty());
 }
 
 TEST_F(SalesWorkbook, RegistersInBlocksWithTheirSubtotals) {

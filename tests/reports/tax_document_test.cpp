@@ -6,6 +6,7 @@
 #include "reports/purchases/tax_document.h"
 #include "support/loopback_smtp.h"
 #include "support/scenario.h"
+#include "support/stored_workbook.h"
 
 #include <QDir>
 #include <QFile>
@@ -111,14 +112,17 @@ TEST_F(TaxDocument, SavedInThePrintFolderLockedOnlyWithAnInstallationPassword) {
         first += sheet.cell(row, 0).text() + sheet.cell(row, 1).text();
     EXPECT_TRUE(first.contains("Proveedor: 0001 Alfa"));
     EXPECT_TRUE(first.contains("Sub Totales:"));
-    // A document's date is saved with the built-in short date, which each reader shows in its region's order.
+    // A document's date is saved with the built-in short date, by its number in the file's styles as stored, which
+    // each reader shows in its region's order.
     QProcess reader;
     reader.start("/usr/bin/python3", {"-c",
                                       "import openpyxl, sys; c = openpyxl.load_workbook(sys.argv[1]).active['B6'];"
-                                      " print(c.value.date(), c.number_format, c._style.numFmtId, end='')",
+                                      " print(c.value.date(), end='')",
                                       file});
     ASSERT_TRUE(reader.waitForFinished(60'000)) << reader.readAllStandardError().toStdString();
-    EXPECT_EQ(reader.readAllStandardOutput(), "2026-11-03 mm-dd-yy 14") << reader.readAllStandardError().toStdString();
+    EXPECT_EQ(reader.readAllStandardOutput(), "2026-11-03") << reader.readAllStandardError().toStdString();
+    EXPECT_EQ(storedNumberFormat(file, "B6"), "14");
+    EXPECT_FALSE(storedCustomFormats(file).contains(shortDateFormat)) << storedCustomFormats(file).toStdString();
 }
 
 TEST_F(TaxDocument, EachSupplierWithAnAddressGetsItsOwnAndTheClosingBoxNamesTheOthers) {

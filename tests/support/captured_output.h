@@ -58,6 +58,9 @@ public:
     /// What the user answers when asked where to save; empty cancels. The title of the last save dialog.
     QString chosenPath;
     QString savePathTitle;
+    /// The folder that the picker answers, and where it was asked to start.
+    QString chosenFolder;
+    QString folderStart;
     bool printersRefuseData = false;
     /// Where the file printer says that it saved; nothing is written there.
     QString savedFolder = "/tmp/nivar-guardados";
@@ -83,9 +86,6 @@ private:
         savePathTitle = title;
         return chosenPath;
     }
-    /// The folder that the picker answers, and where it was asked to start.
-    QString chosenFolder;
-    QString folderStart;
     QString chooseFolder(const QString& start, const QString&) override {
         folderStart = start;
         return chosenFolder;

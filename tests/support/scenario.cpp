@@ -23,6 +23,8 @@ void onServer(const QString& statement) {
 Settings settingsOf(const TestCompany& company, Role role) {
     Settings settings;
     settings.set("database/regdb", company.folder().filePath("REGDB.INI"));
+    // The program's own folder for prints and workbooks, not made yet.
+    settings.set("output/folder", company.folder().filePath("impresos"));
     if (role == Role::Working)
         settings.set("database/log_user", logRole);
     return settings;
