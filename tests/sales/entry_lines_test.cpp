@@ -259,6 +259,39 @@ TEST_F(LineEntryTest, ReadsTheCodesOfEachInstallation) {
     EXPECT_FALSE(entry().line().weighed);
 }
 
+TEST_F(LineEntryTest, AScaleLabelCarriesSixDigitsOfQuantityOrIsAnUnknownCode) {
+    withQuirk("readsScaleLabels");
+    startManual();
+    entry().pressNewLine();
+    given("insert into inproducto (cnumproduc, cnomproduc, ccateprodu, cunimedida, nprecioven, npreciouni, "
+          "cpermventa, cdecimales, cmaneexist, ccodmoneda) values ('000000000000123', 'QUESO', '0001', '0002', 10, 8, "
+          "'S', 'S', 'N', '001')");
+    const struct {
+        const char* reading;
+        int quantity;
+    } good[] = {{"260123001500", 1500}, {"260123999999", 999999}, {"260123000007", 7}};
+    for (const auto& [reading, quantity] : good) {
+        entry().enterCode(reading);
+        EXPECT_EQ(entry().line().cnumproduc, "000000000000123") << reading;
+        EXPECT_EQ(entry().line().ncantidad, quantity) << reading;
+    }
+    for (const char* reading :
+         {"260123+00123", "2601231e0003", "260123 00123", "2601230012.5", "260123-00012", "26012300150", "260123"}) {
+        entry().enterCode(product(1));
+        Refusal refusal;
+        try {
+            entry().enterCode(reading);
+            ADD_FAILURE() << reading << " was read";
+        } catch (const Refusal& refused) {
+            refusal = refused;
+        }
+        EXPECT_EQ(refusal.message.text, "El producto seleccionado no existe") << reading;
+        EXPECT_EQ(refusal.message.title, "cargar_producto") << reading;
+        EXPECT_EQ(refusal.field, "cnumproduc") << reading;
+        EXPECT_EQ(entry().line().cnumproduc, "") << reading;
+    }
+}
+
 TEST_F(LineEntryTest, AnUnknownLabelledPriceIsUnknown) {
     withQuirk("labelledPrices");
     given("update inproducto set cprecbarra = 'S' where cnumproduc = '" + product(1) + "'");
