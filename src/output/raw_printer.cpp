@@ -3,6 +3,7 @@
 #include "output/devices.h"
 
 #include <QFile>
+#include <QTextBoundaryFinder>
 
 namespace nivar {
 namespace {
@@ -16,6 +17,13 @@ constexpr QStringView upperControls = u"€\u0081‚ƒ„…†‡ˆ‰Š‹Œ\u
 /// What a text prints for each of them: one ASCII character that looks like it, so that a line keeps its width.
 constexpr QStringView lookAlikes = u"E ,f\".++^%S<O Z  ''\"\"*--~?s>o zY";
 static_assert(lookAlikes.size() == upperControls.size());
+
+/// Prints as it is, in one column: a character of Latin-1 that is no control and no format character, or "₡", which
+/// code page 1252 writes as "¢".
+bool printsAsItStands(QChar character) {
+    const char16_t code = character.unicode();
+    return (code >= 32 && code < 127) || (code >= 160 && code < 256 && code != 0xad) || code == u'₡';
+}
 
 /// How many bytes follow the command's letter.
 int argumentsOf(char introducer, char command) {
@@ -31,26 +39,52 @@ int argumentsOf(char introducer, char command) {
 QByteArray windows1252(const QString& text) {
     QByteArray bytes;
     bytes.reserve(text.size());
-    for (const QChar character : text) {
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const QChar character = text[at];
         if (character.unicode() < 256)
             bytes += char(character.unicode());
         else if (const qsizetype upper = upperControls.indexOf(character); upper >= 0)
             bytes += char(128 + upper);
         else
             bytes += character == u'₡' ? '\xa2' : '?';
+        // A character beyond the basic plane is two units and one "?".
+        if (character.isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate())
+            ++at;
     }
     return bytes;
 }
 
 QString blankedControls(QString text) {
+    // Most texts hold only characters that print as they stand, each in one column.
+    if (std::ranges::all_of(text, printsAsItStands))
+        return text;
     for (QChar& character : text) {
-        const char16_t code = character.unicode();
-        if (code < 32 || (code >= 127 && code < 160))
+        if (const char16_t code = character.unicode(); code < 32 || (code >= 127 && code < 160))
             character = u' ';
-        else if (const qsizetype upper = code > 255 ? upperControls.indexOf(character) : -1; upper >= 0)
-            character = lookAlikes[upper];
     }
-    return text;
+    // An accent typed apart joins its letter, which the code page may then have.
+    text = text.normalized(QString::NormalizationForm_C);
+    QString printed;
+    printed.reserve(text.size());
+    // One character as a reader sees it: a letter with its accents, an emoji with its modifiers and joiners.
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+    for (qsizetype start = 0, end = characters.toNextBoundary(); end > start;
+         start = end, end = characters.toNextBoundary()) {
+        QList<uint> points = QStringView(text).mid(start, end - start).toUcs4();
+        // Format characters (bidirectional marks, joiners, soft hyphens) only steer how a text is laid out.
+        points.removeIf([](uint point) { return QChar::category(point) == QChar::Other_Format; });
+        if (points.isEmpty())
+            continue;
+        const char32_t point = points.size() == 1 ? char32_t(points.front()) : U'?';
+        const bool basic = point > 255 && point <= 0xffff;
+        if (const qsizetype upper = basic ? upperControls.indexOf(QChar(char16_t(point))) : -1; upper >= 0)
+            printed += lookAlikes[upper];
+        else if (point < 256 || point == U'₡')
+            printed += QChar(point);
+        else
+            printed += u'?';
+    }
+    return printed;
 }
 
 QString readableText(const QByteArray& job) {

@@ -10,13 +10,19 @@ namespace nivar {
 class RawJob;
 class Spooler;
 
-/// One byte per character, as receipt printers expect it; "?" for a character that the code page lacks.
+/// One byte per character, as receipt printers expect it; "?" for a character that the code page lacks, one for a
+/// character beyond the basic plane too.
 QByteArray windows1252(const QString& text);
-/// The text with each control character a blank: those below 32, 127, and the upper ones of 128 to 159, which
-/// printers with upper control codes read as commands. The typographic characters that code page 1252 writes as
-/// those same bytes (€ ‚ „ … Š ‹ Œ Ž ‘ ’ “ ” • – — › and the rest) become an ASCII look-alike, one for one, or "?".
+/// The text as a printer shows it, one unit for each column that it prints. Each control character is a blank: those
+/// below 32, 127, and the upper ones of 128 to 159, which printers with upper control codes read as commands. The
+/// typographic characters that code page 1252 writes as those same bytes (€ ‚ „ … Š ‹ Œ Ž ‘ ’ “ ” • – — › and the
+/// rest) become an ASCII look-alike, one for one, or "?". The text is composed first (NFC), so that an accent typed
+/// apart joins its letter; format characters (category Cf: bidirectional marks, joiners, soft hyphens) are dropped;
+/// and a character that the code page lacks, however it is spelt (a letter with an accent that composes into none,
+/// an emoji with its modifiers), is one "?". The result is the same text blanked again.
 /// Every raw job writes its texts through this one blanking, fixed texts and values from the database alike, so
-/// that no byte of 128 to 159 is text and only the job's own commands reach the printer as such.
+/// that no byte of 128 to 159 is text and only the job's own commands reach the printer as such; a text measured
+/// for its columns is measured blanked.
 QString blankedControls(QString text);
 /// What a receipt or a dot-matrix page says, without the printer's commands.
 QString readableText(const QByteArray& job);

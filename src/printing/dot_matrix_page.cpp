@@ -3,6 +3,7 @@
 #include "base/picture.h"
 #include "base/refusal.h"
 #include "output/dot_matrix.h"
+#include "output/raw_printer.h"
 
 namespace nivar {
 namespace {
@@ -23,10 +24,11 @@ bool flag(const Row& row, const QString& column) {
     return row.text(column).trimmed().toUpper() == "S";
 }
 
-/// Cuts the text in pieces and writes each on a new line at the field's column.
+/// Cuts the text, in the columns that it prints, in pieces and writes each on a new line at the field's column.
 void writePieces(cdosprint& page, const QString& text, int width, int column) {
-    for (qsizetype start = 0; start < text.size(); start += width)
-        page.writeln(QString(column, ' ') + text.mid(start, width));
+    const QString printed = blankedControls(text);
+    for (qsizetype start = 0; start < printed.size(); start += width)
+        page.writeln(QString(column, ' ') + printed.mid(start, width));
 }
 
 class Page {
@@ -79,7 +81,8 @@ public:
                 lastRow = row;
                 continue;
             }
-            const QString value = valueOf(field);
+            // A value takes the columns that it prints.
+            const QString value = blankedControls(valueOf(field));
             const int gap = row == lastRow ? std::abs(column - runningColumn) : column;
             page_.write(codes(field) + QString(gap, ' ') + value);
             runningColumn += gap + int(value.size());
@@ -182,7 +185,7 @@ private:
             return whole(line.number("ncantidad"));
         if (code == "10") {
             const int longest = int(invoice_.format.header.integer("nlongprodu"));
-            const QString description = line.text("cdescprodu").trimmed();
+            const QString description = blankedControls(line.text("cdescprodu").trimmed());
             return longest > 0 ? description.left(longest) : description;
         }
         if (code == "11")
@@ -218,8 +221,8 @@ private:
             QString text;
             for (const Row& column : columns) {
                 const int at = int(column.integer("ncolparame"));
-                text +=
-                    QString(std::max(0, at - int(text.size())), ' ') + productValue(column.text("cparametro"), line);
+                text += QString(std::max(0, at - int(text.size())), ' ') +
+                        blankedControls(productValue(column.text("cparametro"), line));
             }
             page_.writeln(text);
             ++printed;

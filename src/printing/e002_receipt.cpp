@@ -20,28 +20,25 @@ QString whole(const Decimal& number, int width) {
     return rightAligned(number.rounded(0).toString(0), width);
 }
 
-QString padded(const QString& text, int width) {
-    return leftAligned(text, width);
-}
-
 } // namespace
 
 QByteArray e002Receipt(const SavedInvoice& invoice, const QString& company, const QDate& workDate,
                        const QString& serverTime) {
     const Row& header = invoice.header;
+    using receipt::cut, receipt::padded;
     QStringList lines{"",
-                      company.toUpper().left(40),
-                      ("Fecha  : " + dateText(workDate) + serverTime).left(40),
-                      ("Factura: " + QuitaCero(header.text("cnumdocume"))).left(40),
-                      receipt::registerCaption(header.text("ccodigocaj").trimmed()).left(40),
-                      ("Cliente: " + header.text("cnombrecli").trimmed()).left(40),
-                      ("ID Clte: " + header.optional("cidasociad").text().trimmed()).left(40),
+                      cut(company.toUpper(), 40),
+                      cut("Fecha  : " + dateText(workDate) + serverTime, 40),
+                      cut("Factura: " + QuitaCero(header.text("cnumdocume")), 40),
+                      cut(receipt::registerCaption(header.text("ccodigocaj").trimmed()), 40),
+                      cut("Cliente: " + header.text("cnombrecli").trimmed(), 40),
+                      cut("ID Clte: " + header.optional("cidasociad").text().trimmed(), 40),
                       "",
                       "Artículo                        Precio  ",
                       QString(40, '-')};
     Decimal quantity;
     for (const Row& line : invoice.lines) {
-        lines += padded(line.text("cdescprodu").left(19).trimmed(), 20) + whole(line.number("ncantidad"), 4) + " " +
+        lines += padded(cut(line.text("cdescprodu"), 19).trimmed(), 20) + whole(line.number("ncantidad"), 4) + " " +
                  amount(line.number("npreciotot") - line.number("nmtoimpues"));
         quantity += line.number("ncantidad");
     }
@@ -57,7 +54,7 @@ QByteArray e002Receipt(const SavedInvoice& invoice, const QString& company, cons
     Decimal change;
     int loanLines = 0;
     for (const Row& payment : invoice.payments) {
-        lines += padded(payment.text("cdetacorto").left(19).trimmed(), 25) + amount(payment.number("nmontoreci"));
+        lines += padded(cut(payment.text("cdetacorto"), 19).trimmed(), 25) + amount(payment.number("nmontoreci"));
         if (payment.text("ccodformpa") == "99" && !payment.optional("ncuotapres").isNull()) {
             const Decimal instalment = payment.number("ncuotapres");
             lines += "  " + payment.text("cdocumento").trimmed() + " Cuota " + amount(instalment).trimmed();

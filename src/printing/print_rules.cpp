@@ -1,7 +1,6 @@
 #include "base/dates.h"
 #include "base/texts.h"
 #include "core/errors.h"
-#include "printing/payment_conditions.h"
 #include "printing/print_context.h"
 #include "printing/row_texts.h"
 #include "sales/sales_quirks.h"
@@ -73,15 +72,15 @@ void authorisation(PrintContext& print) {
                                " from crprestamo where cnumoperac = :loan",
                                {{"loan", loan}})
                           .value_or(Row());
+    // The authorisation writes every figure of the loan as a whole number.
     const auto whole = [&](const QString& column) { return terms.optional(column).number().rounded(0).toString(0); };
-    const auto rate = [&](const QString& column) { return invoiceRate(terms.optional(column).number()); };
     print.values.set(
         "vlcc_texto",
         "Yo " + request.cnombrecli.trimmed() + " Cédula " + request.cidasociad.trimmed() + " autorizo a BRUTEM " +
             "para que a través de integra se deduzca de mi salario consecutivamente la suma de " + whole("ncuotapres") +
             " colones durante " + whole("nnumcuotas") + " " + creditWord(terms.optional("nfrecupago").integer()) +
             " por concepto de cancelación de esta factura " + "la cual devenga intereses corrientes de " +
-            rate("ntasainter") + " % mensual y moratorios del " + rate("nintermora") + " % mensual." +
+            whole("ntasainter") + " % mensual y moratorios del " + whole("nintermora") + " % mensual." +
             "Esta autorización no representa un compromiso de cobro por parte de BRUTEM.");
     print.values.set("vlcc_recibe", "Recibe Conforme:");
 }

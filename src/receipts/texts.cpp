@@ -14,16 +14,21 @@ QString plain(const QString& text) {
     return blanked(text).trimmed();
 }
 
+QString cut(const QString& text, int width) {
+    return blanked(text).left(width);
+}
+
 QString padded(const QString& text, int width) {
-    return leftAligned(text, width);
+    return leftAligned(blanked(text), width);
 }
 
 QString rightIn(const QString& text, int width) {
-    return text.size() >= width ? text : rightAligned(text, width);
+    const QString printed = blanked(text);
+    return printed.size() >= width ? printed : rightAligned(printed, width);
 }
 
 QString centredIn(const QString& text, int cutTo, int width) {
-    return centered(text.left(cutTo), width);
+    return centered(cut(text, cutTo), width);
 }
 
 QString amount13(Decimal amount) {

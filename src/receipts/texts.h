@@ -11,12 +11,11 @@ namespace nivar::receipt {
 /// cannot reach the printer as a command.
 QString plain(const QString& text);
 /// The same without trimming it: the blanking of every raw job (`blankedControls`), the upper control codes of 128
-/// to 159 included.
+/// to 159 included, one unit for each column that the text prints.
 QString blanked(QString text);
+// These measure a text blanked, in the columns that it prints.
 /// The first characters only.
-inline QString cut(const QString& text, int width) {
-    return text.left(width);
-}
+QString cut(const QString& text, int width);
 /// Cut to the width and padded on the right with blanks.
 QString padded(const QString& text, int width);
 /// Padded on the left with blanks; longer texts stand whole.

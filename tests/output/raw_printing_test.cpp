@@ -110,6 +110,30 @@ TEST(RawText, TypographicCharactersPrintAsLookAlikes) {
     EXPECT_EQ(printerCommand("CHR(27) + \"›\""), QByteArray("\x1b\x9b"));
 }
 
+// A text prints one column for each character that it shows: composed, without the marks that only steer its
+// layout, and with one "?" for a character that the code page lacks, however many units or code points spell it.
+TEST(RawText, EachCharacterPrintsInOneColumn) {
+    const std::vector<std::pair<QString, QString>> cases{
+        {QString("Jose\u0301 Nu\u0301n\u0303ez"), QString("José Núñez")},
+        {QString("Pago \U0001F600 fin"), QString("Pago ? fin")},
+        {QString("\u200FAna\u200E \uFEFFRosa\u00AD\u2060\U000E0001"), QString("Ana Rosa")},
+        {QString("\U0001F469\u200D\U0001F4BB \U0001F44D\U0001F3FD \U0001F1E8\U0001F1F7 \u2764\uFE0F"),
+         QString("? ? ? ?")},
+        {QString("q\u0301 \u03A9 \u0410 \u20A1 5 \U00012013"), QString("? ? ? \u20A1 5 ?")},
+        {QString("A\u030A\u0323 \u212B"), QString("? Å")},
+        {QString("a") + QChar(0xd83d) + "b" + QChar(0xde00), QString("a?b?")},
+        {QString("Leche\u0301 \u201Cx\u201D\t\u0085"), QString("Lech\u00E9 \"x\"  ")},
+    };
+    for (const auto& [typed, printed] : cases) {
+        const QString blanked = blankedControls(typed);
+        EXPECT_EQ(blanked, printed) << typed.toStdString();
+        EXPECT_EQ(blankedControls(blanked), blanked) << typed.toStdString();
+        EXPECT_EQ(windows1252(blanked).size(), blanked.size()) << typed.toStdString();
+    }
+    EXPECT_EQ(windows1252(QString("Jos\u00E9 \U0001F600\u20A1")), QByteArray("Jos\xe9 ?\xa2"));
+    EXPECT_EQ(windows1252(QString(QChar(0xdc00)) + "x"), QByteArray("?x"));
+}
+
 // A file named from data stays in its folder, whatever the name holds; a name left empty gets a word of its own.
 TEST(Files, ANameFromDataNamesAnUnusedFileInsideItsFolder) {
     const QTemporaryDir parent;

@@ -112,6 +112,27 @@ TEST(DotMatrixPage, DataCannotCommandThePrinter) {
     EXPECT_FALSE(bytes.contains("\033@"));
 }
 
+// A value takes the columns that it prints: a name typed with its accents apart, an emoji and a right-to-left mark
+// place the fields after it, and cut the pieces of the address, as the same name composed does.
+TEST(DotMatrixPage, AValueTypedDecomposedTakesTheColumnsOfItsComposedForm) {
+    const PrintFormat format = formatWith({{"06", 1, 2, "N"},
+                                           {"07", 1, 4, "N"},
+                                           {"09", 2, 1, "N"},
+                                           {"10", 2, 5, "N"},
+                                           {"14", 2, 20, "N"},
+                                           {"23", 9, 1, "N"}});
+    const auto pageOf = [&](const QString& name) {
+        DotMatrixInvoice invoice = invoiceOn(format);
+        invoice.header.set("cnombrecli", "ANA " + name);
+        invoice.lines.set(0, "cdescprodu", "Queso " + name);
+        invoice.address = QString(40, 'a') + name + QString(20, 'b');
+        return dotMatrixPage(invoice);
+    };
+    const QByteArray composed = pageOf("Núñez?");
+    EXPECT_EQ(pageOf("Nu\u0301n\u0303ez\U0001F600\u200F").toHex().toStdString(), composed.toHex().toStdString());
+    EXPECT_EQ(linesOf(composed).value(1), "  ANA N\u00FA\u00F1ez?" + QString(8, ' ') + "ADMIN");
+}
+
 TEST(DotMatrixPage, RefusesAPageThatCannotBePrintedAsItsFormatSays) {
     const std::vector<std::pair<PrintFormat, QString>> cases{
         {formatWith({}), "No se han definido los parámetros para el formato de impresión"},

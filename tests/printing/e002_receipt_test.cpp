@@ -42,6 +42,25 @@ TEST_F(ReducedPrint, NoControlCodeOfANameReachesThePrinter) {
     EXPECT_FALSE(std::ranges::any_of(bytes, [](char byte) { return uchar(byte) >= 128 && uchar(byte) < 160; }));
 }
 
+// A name takes the columns that it prints: typed with its accents apart, with an emoji and a right-to-left mark, it
+// prints the bytes of the same name composed, and the amounts after it stay in their columns.
+TEST_F(ReducedPrint, ANameTypedDecomposedPrintsAsItsComposedForm) {
+    const qint64 id = saved({.customer = "C", .lines = 1});
+    given("insert into fapagodocu (nconsdocum, ccodformpa, nmontoreci, nmontoapli) values (:id, '01', 100, 100)",
+          {{"id", id}});
+    const auto receiptOf = [&](const QString& name) {
+        given("update fadetadocu set cdescprodu = :name", {{"name", "Queso " + name}});
+        given("update fadocument set cnombrecli = :name", {{"name", "ANA MARÍA " + name + QString(30, 'x')}});
+        given("update faformapag set cdetacorto = :name where ccodformpa = '01'", {{"name", "E " + name}});
+        return e002Receipt(loadSavedInvoice(session, id).value(), "Comisariato", QDate(2024, 3, 5), " 10:30:00");
+    };
+    const QByteArray composed = receiptOf("Núñez?");
+    EXPECT_EQ(receiptOf("Nu\u0301n\u0303ez\U0001F600\u200F").toHex().toStdString(), composed.toHex().toStdString());
+    EXPECT_THAT(QString::fromLatin1(composed),
+                testing::AllOf(Mentions("\r\nQueso N\u00FA\u00F1ez?" + QString(11, ' ') + "1        1,000.00\r\n"),
+                               Mentions("\r\nE N\u00FA\u00F1ez?" + QString(26, ' ') + "100.00\r\n")));
+}
+
 TEST_F(ReducedPrint, AReceiptFormatPrintsTheOwnReceiptOnThePrinterChosen) {
     registerPrintsWith("0002");
     const qint64 id = saved();

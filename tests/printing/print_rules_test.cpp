@@ -40,21 +40,46 @@ TEST_F(PrintRules, CopiesAndTheCopyMarkHoldForThisPrintOnly) {
     EXPECT_EQ(session.devices->currentPrinter, current) << "The printer of later prints stays as it was";
 }
 
-TEST_F(PrintRules, ThePayrollAuthorisationIsForThePrintedInvoicesOwnLoan) {
+TEST_F(PrintRules, ThePayrollAuthorisationIsForThePrintedInvoicesOwnLoanInWholeFigures) {
     given("insert into crprestamo (cnumoperac, cidasociad, ncuotapres, nnumcuotas, nfrecupago, ntasainter, nintermora)"
-          " values ('P-77', '1001', 6500.40, 24, 15, 1.5, 2.25), ('P-OTRO', '1002', 1, 1, 30, 9, 9)");
+          " values ('P-77', '1001', 6500.50, 24, 15, 1.5, 2.25), ('P-78', '1001', 6499.49, 12, 30, 18.50, 1.49),"
+          " ('P-OTRO', '1002', 1, 1, 30, 9, 9)");
     withQuirk("payrollAuthorisation");
-    const qint64 id = saved({.loan = "P-77"});
-    PrintRequest request = requestFor(id, {.loan = "P-77"});
-    request.cnumoperac = "P-OTRO";
-    EXPECT_TRUE(imprimir(session, request));
-    const Row& values = output.reports.at(0).values();
-    EXPECT_EQ(values.text("vlcc_texto"),
-              "Yo ARAYA MONGE ANA LUCÍA Cédula 1001 autorizo a BRUTEM para que a través de integra se deduzca de mi "
-              "salario consecutivamente la suma de 6500 colones durante 24 Quincenas por concepto de cancelación de "
-              "esta factura la cual devenga intereses corrientes de 1.50 % mensual y moratorios del 2.25 % mensual."
-              "Esta autorización no representa un compromiso de cobro por parte de BRUTEM.");
-    EXPECT_EQ(values.text("vlcc_numoperac") + "|" + values.text("vlcc_recibe"), "P-77|Recibe Conforme:");
+    // The instalment, the number of instalments and both rates are whole numbers, half away from zero.
+    const struct {
+        const char* loan;
+        const char* number;
+        const char* instalments;
+        const char* rates;
+    } cases[] = {
+        {"P-77", "000000000000123", "6501 colones durante 24 Quincenas", "2 % mensual y moratorios del 2 % mensual."},
+        {"P-78", "000000000000124", "6499 colones durante 12 Meses", "19 % mensual y moratorios del 1 % mensual."},
+    };
+    for (const auto& [loan, number, instalments, rates] : cases) {
+        output.reports.clear();
+        PrintRequest request = requestFor(saved({.loan = loan, .number = number}), {.loan = loan});
+        request.cnumoperac = "P-OTRO";
+        EXPECT_TRUE(imprimir(session, request));
+        const Row& values = output.reports.at(0).values();
+        EXPECT_EQ(values.text("vlcc_texto"),
+                  QString("Yo ARAYA MONGE ANA LUCÍA Cédula 1001 autorizo a BRUTEM para que a través de integra se "
+                          "deduzca de mi salario consecutivamente la suma de %1 por concepto de cancelación de esta "
+                          "factura la cual devenga intereses corrientes de %2"
+                          "Esta autorización no representa un compromiso de cobro por parte de BRUTEM.")
+                      .arg(instalments, rates))
+            << loan;
+        EXPECT_EQ(values.text("vlcc_numoperac") + "|" + values.text("vlcc_recibe"),
+                  QString(loan) + "|Recibe Conforme:");
+    }
+    // The payment conditions keep the rate with its decimals, here and at every other installation.
+    EXPECT_THAT(output.reports.at(0).values().text("vlcc_pagos"), Mentions("Tasa: 18.50"));
+    session.quirks = {};
+    atInstallation("0001");
+    output.reports.clear();
+    EXPECT_TRUE(imprimir(session, requestFor(saved({.loan = "P-78", .number = "000000000000125"}), {.loan = "P-78"})));
+    const Row& elsewhere = output.reports.at(0).values();
+    EXPECT_THAT(elsewhere.text("vlcc_pagos"), Mentions("Tasa: 18.50"));
+    EXPECT_TRUE(elsewhere.optional("vlcc_texto").text().isEmpty());
 }
 
 TEST_F(PrintRules, LabelledCopiesFollowTheAnswersAfterTheSaveAndOnReprints) {

@@ -20,6 +20,17 @@ QString harmless(const QString& word) {
     return word + " #H1ON##CRLF#  p  #BON# >@ O S Z \" \" \" . - E FIN";
 }
 
+/// A name as it may come typed or pasted: its accents apart from their letters, an emoji of three code points and a
+/// right-to-left mark.
+QString decomposed(const QString& word) {
+    return word + " Nu\u0301n\u0303ez\U0001F469\u200D\U0001F4BB\u200F";
+}
+
+/// The same name as it prints: composed, one "?" for the emoji, and without the mark.
+QString composed(const QString& word) {
+    return word + " Núñez?";
+}
+
 /// The job's control bytes in their order: what the printer takes as commands, whatever the text around them says.
 QByteArray controlsOf(const QByteArray& job) {
     QByteArray controls;
@@ -129,6 +140,24 @@ protected:
         return bytes;
     }
 
+    /// What the routine prints on `layout` over the names as `before` makes them, and then as `after` does.
+    struct Prints {
+        QByteArray before, after;
+        qsizetype pagesBefore = 0, pagesAfter = 0;
+        QString refused;
+    };
+    Prints printedOver(const receipt::ReceiptRoutine& routine, const QString& layout,
+                       const std::function<QString(const QString&)>& before,
+                       const std::function<QString(const QString&)>& after) {
+        given("update faencimpre set creporte = :layout where cconsforma = '0002'", {{"layout", layout}});
+        Prints prints;
+        name(before);
+        prints.before = printedBy(routine, prints.pagesBefore, prints.refused);
+        name(after);
+        prints.after = printedBy(routine, prints.pagesAfter, prints.refused);
+        return prints;
+    }
+
     qint64 bill = 0;
     /// The register's format's layout, which some routines print through.
     QString format;
@@ -147,25 +176,33 @@ TEST_F(HostileNames, NoReceiptRoutineLetsANameActOnThePrinter) {
     for (const receipt::ReceiptRoutine* routine : receipt::receiptRoutines()) {
         SCOPED_TRACE(routine->name);
         const auto layout = layouts.find(routine->name);
-        given("update faencimpre set creporte = :layout where cconsforma = '0002'",
-              {{"layout", layout == layouts.end() ? format : layout->second}});
-        QString refused;
-        qsizetype pages = 0, hostilePages = 0;
-        name(harmless);
-        const QByteArray plain = printedBy(*routine, pages, refused);
-        name(hostile);
-        const QByteArray job = printedBy(*routine, hostilePages, refused);
-        EXPECT_EQ(hostilePages, pages);
-        if (plain.isEmpty() && job.isEmpty()) {
-            if (pages == 0)
-                silent << QString(routine->name) + " " + refused;
+        const Prints prints =
+            printedOver(*routine, layout == layouts.end() ? format : layout->second, harmless, hostile);
+        EXPECT_EQ(prints.pagesAfter, prints.pagesBefore);
+        if (prints.before.isEmpty() && prints.after.isEmpty()) {
+            if (prints.pagesBefore == 0)
+                silent << QString(routine->name) + " " + prints.refused;
             continue;
         }
         ++raw;
-        EXPECT_EQ(controlsOf(job).toHex().toStdString(), controlsOf(plain).toHex().toStdString())
-            << spelled(job).toStdString();
+        EXPECT_EQ(controlsOf(prints.after).toHex().toStdString(), controlsOf(prints.before).toHex().toStdString())
+            << spelled(prints.after).toStdString();
     }
     EXPECT_THAT(silent, IsEmpty());
+    EXPECT_GT(raw, 70);
+}
+
+// A text receipt measures a name as it prints: one typed with its accents apart, an emoji and a mark that steers
+// the direction of the text prints the very bytes of that name composed, every column where it was.
+TEST_F(HostileNames, ANameTypedDecomposedPrintsAsItsComposedForm) {
+    int raw = 0;
+    for (const receipt::ReceiptRoutine* routine : receipt::receiptRoutines()) {
+        SCOPED_TRACE(routine->name);
+        const Prints prints = printedOver(*routine, format, composed, decomposed);
+        EXPECT_EQ(prints.pagesAfter, prints.pagesBefore);
+        EXPECT_EQ(spelled(prints.after).toStdString(), spelled(prints.before).toStdString());
+        raw += prints.before.isEmpty() ? 0 : 1;
+    }
     EXPECT_GT(raw, 70);
 }
 

@@ -251,12 +251,34 @@ TEST_F(LineEntryTest, ReadsTheCodesOfEachInstallation) {
     given("insert into inproducto (cnumproduc, cnomproduc, ccateprodu, cunimedida, nprecioven, npreciouni, "
           "cpermventa, cdecimales, cmaneexist, ccodmoneda) values ('000000000000123', 'QUESO', '0001', '0002', 10, 8, "
           "'S', 'S', 'N', '001')");
-    entry().enterCode("260123001500");
-    EXPECT_EQ(entry().line().cnumproduc, "000000000000123");
-    EXPECT_EQ(entry().line().ncantidad, 1500);
+    const struct {
+        const char* reading;
+        int quantity;
+    } labels[] = {{"260123001500", 1500}, {"260123999999", 999999}, {"260123000007", 7}};
+    for (const auto& [reading, quantity] : labels) {
+        entry().enterCode(reading);
+        EXPECT_EQ(entry().line().cnumproduc, "000000000000123") << reading;
+        EXPECT_EQ(entry().line().ncantidad, quantity) << reading;
+    }
     // The next code is not weighed.
     entry().enterCode(product(1));
     EXPECT_FALSE(entry().line().weighed);
+    // A label's quantity is six digits; any other label names no product.
+    for (const char* reading :
+         {"260123+00123", "2601231e0003", "260123 00123", "2601230012.5", "260123-00012", "26012300150", "260123"}) {
+        entry().enterCode(product(1));
+        Refusal refusal;
+        try {
+            entry().enterCode(reading);
+            ADD_FAILURE() << reading << " was read";
+        } catch (const Refusal& refused) {
+            refusal = refused;
+        }
+        EXPECT_EQ(refusal.message.text + "|" + refusal.message.title + "|" + refusal.field,
+                  "El producto seleccionado no existe|cargar_producto|cnumproduc")
+            << reading;
+        EXPECT_EQ(entry().line().cnumproduc, "") << reading;
+    }
 }
 
 TEST_F(LineEntryTest, AnUnknownLabelledPriceIsUnknown) {

@@ -30,11 +30,15 @@ QString externalCode(Session& session, const QString& reading) {
     return code;
 }
 
-/// A label that starts with "26" holds the product in its characters 3 to 6 and the quantity in 7 to 12.
+/// A label that starts with "26" holds the product in its characters 3 to 6 and the quantity, six digits, in 7 to 12.
 void readScaleLabel(CodeReading& reading, QString& code) {
     if (!code.startsWith("26"))
         return;
-    reading.quantity = Decimal::parse(code.mid(6, 6)).value_or(Decimal());
+    const QStringView quantity = QStringView(code).mid(6, 6);
+    const bool sixDigits = quantity.size() == 6 &&
+                           std::ranges::all_of(quantity, [](QChar digit) { return digit >= u'0' && digit <= u'9'; });
+    refuseIf(!sixDigits, unknownProduct());
+    reading.quantity = Decimal::parse(quantity).value();
     reading.weighed = true;
     code = code.mid(2, 4);
 }
@@ -61,6 +65,10 @@ void readScaleCode(Session& session, CodeReading& reading, QString& code) {
 }
 
 } // namespace
+
+Message unknownProduct() {
+    return {"El producto seleccionado no existe", Icon::Warning, "cargar_producto"};
+}
 
 QString paddedProductCode(const QString& code) {
     const QString trimmed = code.trimmed();

@@ -268,17 +268,17 @@ void InvoiceEntry::showLine(std::size_t index) {
 }
 
 void InvoiceEntry::enterCode(const QString& reading) {
-    const CodeReading code = readProductCode(session_, reading, session_.values().vplc_solobarra);
-    // Each code says for itself whether it was weighed.
-    line_.weighed = code.weighed;
-    line_.weighedQuantity = code.quantity.value_or(0);
-    if (code.quantity)
-        line_.ncantidad = *code.quantity;
-    line_.quantityRuleApplied = false;
-    line_.cnumproduc = code.code;
-    if (code.code.isEmpty())
-        return;
     try {
+        const CodeReading code = readProductCode(session_, reading, session_.values().vplc_solobarra);
+        // Each code says for itself whether it was weighed.
+        line_.weighed = code.weighed;
+        line_.weighedQuantity = code.quantity.value_or(0);
+        if (code.quantity)
+            line_.ncantidad = *code.quantity;
+        line_.quantityRuleApplied = false;
+        line_.cnumproduc = code.code;
+        if (code.code.isEmpty())
+            return;
         load({.fromCode = true});
         if (line_.cutilalqui && services_.rent) {
             const std::optional<RentalLine> rental =

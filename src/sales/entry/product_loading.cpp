@@ -86,7 +86,7 @@ Row ProductLoader::readProduct(LineEntry& line) const {
     const bool labelled = session_.fnc_eselcliente(labelledPrices);
     const std::optional<Row> product =
         labelled ? session_.db.row(productQuery(paddedProductCode(line.cnumproduc.left(9)))) : std::nullopt;
-    refuseIf(!product || (labelled && !product->yes("cprecbarra")), loadMessage("El producto seleccionado no existe"));
+    refuseIf(!product || (labelled && !product->yes("cprecbarra")), unknownProduct());
     line.pricedByLabel = true;
     return *product;
 }
