@@ -1,3 +1,4 @@
+#include "core/system_devices.h"
 #include "forms/report_form.h"
 #include "reports/inventory/movements_options.h"
 #include "reports/layouts/report_layouts.h"
@@ -6,7 +7,9 @@
 #include "support/form_scenario.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace nivar {
@@ -149,7 +152,7 @@ TEST_F(MovementsReportForm, TheProductCodesOpenOnlyByTheirBoxAndTheFolderStartsI
     EXPECT_EQ(form["txtarchivo"].text(), "/tmp/salidas/MovimientosInventario");
 }
 
-TEST_F(MovementsReportForm, WithoutADefaultFolderThePickerStartsInTheShopsOwn) {
+TEST_F(MovementsReportForm, WithoutADefaultFolderThePickerStartsInThePrintFolder) {
     given("update geparamgen set crutaimpre = ''");
     const auto picker = std::make_shared<FolderPicker>();
     session.devices->dialogs = picker;
@@ -157,7 +160,8 @@ TEST_F(MovementsReportForm, WithoutADefaultFolderThePickerStartsInTheShopsOwn) {
     EXPECT_EQ(form["txtarchivo"].text(), "MovimientosInventario");
     click("chkExportarExcel");
     form["txtarchivo"].editor().findChild<QAction*>()->trigger();
-    EXPECT_EQ(picker->start, "C:\\Didori");
+    EXPECT_EQ(picker->start, QDir(outputFolder(session.settings)).absolutePath() + "/");
+    EXPECT_TRUE(QFileInfo(picker->start).isDir());
 }
 
 TEST_F(MovementsReportForm, TheClientSearchOpensWithTheConsignmentsAndFillsCodeAndName) {

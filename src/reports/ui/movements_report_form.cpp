@@ -195,7 +195,8 @@ std::unique_ptr<Form> movementsReportForm(Workspace& workspace) {
     const bool byService = session.startsAs(movementsByService);
     const auto kinds = std::make_shared<DirectedList>(kindList());
     const auto types = std::make_shared<DirectedList>(typeList(session));
-    const QString folder = keptFolder(session).folder;
+    const KeptFolder kept = keptFolder(session);
+    const QString folder = kept.folder;
     const auto direction = [](const Options& options) { return options.direction; };
     const Condition filtersOn = when<Options>([](const Options& options) { return !options.analytic; });
     const Condition transfers =
@@ -282,9 +283,9 @@ std::unique_ptr<Form> movementsReportForm(Workspace& workspace) {
                            [](const Options& options) { return options.type != MovementsType::Detailed2; })),
                    filter(&Options::path, entry("txtarchivo", "Ruta y Nombre").width(50))
                        .shownIf(when(&Options::workbook))
-                       .search([folder](Form& form) {
-                           const QString chosen = form.session.devices->dialogs->chooseFolder(
-                               folder.isEmpty() ? "C:\\Didori" : folder, "Buscar un subdirectorio");
+                       .search([start = kept.orDefault()](Form& form) {
+                           const QString chosen =
+                               form.session.devices->dialogs->chooseFolder(start, "Buscar un subdirectorio");
                            if (!chosen.isEmpty())
                                reportOptions<Options>(form).path = QDir(chosen).filePath("MovimientosInventario");
                        }),

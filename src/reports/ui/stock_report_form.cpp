@@ -1,5 +1,6 @@
 #include "core/errors.h"
 #include "core/session_core.h"
+#include "core/system_devices.h"
 #include "forms/lookup_dialog.h"
 #include "forms/report_filters.h"
 #include "forms/report_form.h"
@@ -155,7 +156,8 @@ Item workbookFilters(const WorkbookFolder& settings, bool byBudget) {
                           [cloud = settings.cloud](const Options& options) { return cloud && options.workbook; }))
                       .search([folder = settings.folder](Form& form) {
                           const QString chosen = form.session.devices->dialogs->chooseFolder(
-                              folder.trimmed().isEmpty() ? "C:\\Didori" : folder.trimmed(), "Buscar un subdirectorio");
+                              folder.trimmed().isEmpty() ? outputFolder(form.session.settings) : folder.trimmed(),
+                              "Buscar un subdirectorio");
                           if (!chosen.isEmpty())
                               reportOptions<Options>(form).path = QDir(chosen).filePath("ExistenciasExcel");
                       })};
