@@ -1,3 +1,4 @@
+#include "core/form_rights.h"
 #include "stock/layouts/stock_layouts.h"
 #include "stock/setup/assortment.h"
 #include "stock/ui/stock_forms.h"
@@ -105,6 +106,38 @@ TEST_F(InventorySetUp, StockRowsAreAddedOnceAndRemovedOnlyWhenEmpty) {
     EXPECT_TRUE(kiosk.rows(true, {}).empty());
     withQuirk("listsNegativeStock");
     EXPECT_EQ(kiosk.rows(true, {}).size(), 1);
+}
+
+TEST_F(InventorySetUp, EachWriteOfTheAssortmentReadsItsRightAgainAndWritesNothingOnceItIsTaken) {
+    // The form is not one of the suite's: the menu's right, which opened it, is its right.
+    bool menuGrants = true;
+    session.menuGrants = [&](Session&, const QString&) { return menuGrants; };
+    given("delete from inexistenc where ccodbodega = '0002' and cnumproduc = '000000000000001'");
+    given("update inexistenc set nexistenci = 0, ncanunisue = 0 where ccodbodega = '0002' and "
+          "cnumproduc = '007441000000033'");
+    const Assortment central(session, "0002");
+    const auto right = [](RightKind kind) { return PostingRight{"infpinvent", kind}; };
+    const std::vector<std::pair<const char*, std::function<void()>>> cases{
+        {"product added",
+         [&] {
+             central.add({"000000000000001", "A-3", 1, 5}, right(RightKind::Insert));
+         }},
+        {"product changed",
+         [&] {
+             central.change({"007441000000033", "B-1", 2, 9}, right(RightKind::Modify));
+         }},
+        {"category added", [&] { central.addCategory(std::nullopt, right(RightKind::Insert)); }},
+        {"empty rows removed", [&] { central.removeEmpty(std::nullopt, right(RightKind::Delete)); }},
+    };
+    for (const auto& [action, write] : cases) {
+        SCOPED_TRACE(action);
+        menuGrants = true;
+        ASSERT_TRUE(fun_validaopcn(session, "infpinvent", RightKind::Insert)) << "the form opens with its right";
+        menuGrants = false;
+        const Table before = businessDigest(db);
+        EXPECT_EQ(refusalOf(write), "No posee derechos para usar esta opción.");
+        EXPECT_THAT(changedTables(before, businessDigest(db)), IsEmpty());
+    }
 }
 
 TEST_F(InventorySetUp, AWarehouseListReadInPagesIsTheWholeList) {
