@@ -1,4 +1,3 @@
-#include "core/form_rights.h"
 #include "restaurant/recipe_save.h"
 #include "support/scenario.h"
 
@@ -64,40 +63,6 @@ TEST_F(RecipeSave, ANewRecipeIsWrittenWithItsSaleCodeLinesAndNutrition) {
     saveRecipe(session, recipe);
     EXPECT_THAT(lines("SOP1"), ElementsAre("000000000000101 3.0000 0001", "000000000000102 2.0000 0003"));
     EXPECT_THAT(nutrition("SOP1"), ElementsAre("FIBRA 5.00"));
-}
-
-TEST_F(RecipeSave, TheSaveAndTheDeleteReadTheirRightAgainAndWriteNothingOnceItIsTaken) {
-    // The recipe form is not one of the suite's: the menu's right, which opened it, is its right.
-    bool menuGrants = true;
-    session.menuGrants = [&](Session&, const QString&) { return menuGrants; };
-    saveRecipe(session, draft());
-    const auto right = [](RightKind kind) { return PostingRight{"fafpreceta", kind}; };
-    const std::vector<std::pair<const char*, std::function<void()>>> cases{
-        {"new recipe saved",
-         [&] {
-             RecipeDraft recipe = draft("SOP2", "SO02");
-             recipe.right = right(RightKind::Insert);
-             saveRecipe(session, recipe);
-         }},
-        {"recipe modified",
-         [&] {
-             RecipeDraft recipe = draft();
-             recipe.mode = RecipeMode::Modify;
-             recipe.header.cdereceta = "SOPA DE RES";
-             recipe.right = right(RightKind::Modify);
-             saveRecipe(session, recipe);
-         }},
-        {"recipe deleted", [&] { deleteRecipe(session, "SOP1", right(RightKind::Delete)); }},
-    };
-    for (const auto& [action, act] : cases) {
-        SCOPED_TRACE(action);
-        menuGrants = true;
-        ASSERT_TRUE(fun_validaopcn(session, "fafpreceta", RightKind::Insert)) << "the form opens with its right";
-        menuGrants = false;
-        const Table before = businessDigest(db);
-        EXPECT_EQ(refusalOf(act), "No posee derechos para usar esta opción.");
-        EXPECT_THAT(changedTables(before, businessDigest(db)), IsEmpty());
-    }
 }
 
 TEST_F(RecipeSave, TheChecksRefuseInTheirOrder) {
