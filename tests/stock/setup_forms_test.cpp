@@ -115,28 +115,39 @@ TEST_F(InventorySetUp, EachWriteOfTheAssortmentReadsItsRightAgainAndWritesNothin
     given("delete from inexistenc where ccodbodega = '0002' and cnumproduc = '000000000000001'");
     given("update inexistenc set nexistenci = 0, ncanunisue = 0 where ccodbodega = '0002' and "
           "cnumproduc = '007441000000033'");
-    const Assortment central(session, "0002");
-    const auto right = [](RightKind kind) { return PostingRight{"infpinvent", kind}; };
-    const std::vector<std::pair<const char*, std::function<void()>>> cases{
+    user.standingAnswer = Answer::Yes;
+    // Each write of the warehouse shown first (0002) up to the moment the right is taken, and the write then.
+    const std::vector<std::tuple<const char*, std::function<void(Form&)>, std::function<void()>>> cases{
         {"product added",
-         [&] {
-             central.add({"000000000000001", "A-3", 1, 5}, right(RightKind::Insert));
-         }},
+         [&](Form& form) {
+             type("{Ins}");
+             form["cnumproduc"].enter("1");
+             form["nmaxexiste"].enter(20);
+         },
+         [&] { type("{F2}"); }},
         {"product changed",
-         [&] {
-             central.change({"007441000000033", "B-1", 2, 9}, right(RightKind::Modify));
-         }},
-        {"category added", [&] { central.addCategory(std::nullopt, right(RightKind::Insert)); }},
-        {"empty rows removed", [&] { central.removeEmpty(std::nullopt, right(RightKind::Delete)); }},
+         [&](Form& form) {
+             type("{F4}");
+             form["nmaxexiste"].enter(9);
+             form["nminexiste"].enter(2);
+         },
+         [&] { type("{F2}"); }},
+        {"every product added", [](Form&) {}, [&] { click("cmdTodos"); }},
+        {"empty rows removed", [](Form&) {}, [&] { click("cmdBorraTodos"); }},
     };
-    for (const auto& [action, write] : cases) {
+    for (const auto& [action, prepare, write] : cases) {
         SCOPED_TRACE(action);
         menuGrants = true;
         ASSERT_TRUE(fun_validaopcn(session, "infpinvent", RightKind::Insert)) << "the form opens with its right";
+        Form& form = open("infpinvent");
+        prepare(form);
         menuGrants = false;
         const Table before = businessDigest(db);
-        EXPECT_EQ(refusalOf(write), "No posee derechos para usar esta opción.");
+        user.told();
+        write();
+        EXPECT_THAT(user.told(), ElementsAre(Mentions("No posee derechos para usar esta opción.")));
         EXPECT_THAT(changedTables(before, businessDigest(db)), IsEmpty());
+        form.hide();
     }
 }
 
