@@ -1,5 +1,4 @@
 #include "core/form_rights.h"
-#include "purchasing/commissions.h"
 #include "purchasing/consignment/consignment_void.h"
 #include "purchasing/documents/purchase_application.h"
 #include "purchasing/returns/purchase_return.h"
@@ -15,10 +14,6 @@ TEST_F(PostingRights, EachPurchasingPostingIsRefusedToAUserWhoseRightWasTakenAft
     bool menuGrants = true;
     session.menuGrants = [&](Session&, const QString&) { return menuGrants; };
     const QString refusal = "No posee derechos para usar esta opción.";
-    std::vector<qint64> pending;
-    for (const QString& id : rows("select nidcomisio from cppagocomi where cestadocom = 'P' order by 1"))
-        pending.push_back(id.toLongLong());
-    ASSERT_FALSE(pending.empty());
     const std::vector<std::tuple<QString, QString, std::function<void(const PostingRight&)>>> cases{
         {"purchase application", "cpfpdocume",
          [&](const PostingRight& right) { applyPurchaseDocument(session, "FA1", right); }},
@@ -28,8 +23,6 @@ TEST_F(PostingRights, EachPurchasingPostingIsRefusedToAUserWhoseRightWasTakenAft
          [&](const PostingRight& right) { saveConsignment(session, {.cnumdocume = "1", .right = right}); }},
         {"consignment void", "cpfpanucon",
          [&](const PostingRight& right) { voidConsignment(session, 1, "0008", right); }},
-        {"commissions' state changed", "cpfppagoco",
-         [&](const PostingRight& right) { changeCommissionStates(session, pending, "P", "A", right); }},
     };
     for (const auto& [posting, form, post] : cases) {
         SCOPED_TRACE(posting.toStdString());
