@@ -17,6 +17,16 @@ protected:
         given("update inparametr set cdecimales = '1'");
     }
 
+    /// Starts a blank recipe, PLA002 "Pollo en salsa", with that sale code.
+    void newRecipe(Form& form, const QString& saleCode) {
+        user.willAnswer(Answer::No);
+        type("{Ins}");
+        form["cidreceta"].enter("pla002");
+        form["cdereceta"].enter("Pollo en salsa");
+        form["cidcatrece"].enter("PLA");
+        form["cidventa"].enter(saleCode);
+    }
+
     /// Enters an ingredient line by the form's buttons.
     void ingredient(Form& form, const QString& product, const QString& unit, Decimal quantity) {
         click("cmdnuevoitem");
@@ -32,12 +42,7 @@ TEST_F(RecipeForm, ARecipeOfThreeIngredientsInThreeUnitsIsCostedPricedSavedAndPr
     EXPECT_EQ(form["cidreceta"].text(), "BEB001");
     EXPECT_EQ(form["ncostotot"].number(), 280);
 
-    user.willAnswer(Answer::No);
-    type("{Ins}");
-    form["cidreceta"].enter("pla002");
-    form["cdereceta"].enter("Pollo en salsa");
-    form["cidcatrece"].enter("PLA");
-    form["cidventa"].enter("P-2");
+    newRecipe(form, "P-2");
     form["nutilidad"].enter(40);
     form["nincrement"].enter(10);
     form["nrecalcula"].enter("S");
@@ -105,12 +110,7 @@ TEST_F(RecipeForm, TheSaveAndTheDeleteReadTheirRightAgainAndWriteNothingOnceItIs
     const std::vector<std::tuple<const char*, std::function<void(Form&)>, QString>> cases{
         {"new recipe saved",
          [&](Form& form) {
-             user.willAnswer(Answer::No);
-             type("{Ins}");
-             form["cidreceta"].enter("pla002");
-             form["cdereceta"].enter("Pollo en salsa");
-             form["cidcatrece"].enter("PLA");
-             form["cidventa"].enter("PL02");
+             newRecipe(form, "PL02");
              ingredient(form, "101", "0001", 6);
          },
          "{F2}"},
