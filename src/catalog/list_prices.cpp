@@ -5,7 +5,7 @@
 
 namespace nivar {
 
-int updateListPrices(Session& session, const ListPriceScope& scope) {
+int updateListPrices(Session& session, const ListPriceScope& scope, const std::optional<PostingRight>& right) {
     const QString profit = scope.productProfit ? "p.nmtoutilid" : "u.nmtoutilid";
     Sql statement("update inutilprod u set nmtoutilid = " + profit +
                   ", nprecioven = case when p.cpreciorea = 'S' then p.npreciorea else p.npreciouni end * (1 + " +
@@ -15,6 +15,7 @@ int updateListPrices(Session& session, const ListPriceScope& scope) {
     if (scope.product)
         statement += Sql(" and p.cnumproduc = :product", {{"product", *scope.product}});
     Transaction transaction(session.db);
+    requirePostingRight(session, right);
     const int changed = session.db.run(statement);
     transaction.commit();
     return changed;

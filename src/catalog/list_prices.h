@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/form_rights.h"
 #include "db/connection.h"
 
 namespace nivar {
@@ -17,8 +18,9 @@ struct ListPriceScope {
 };
 
 /// Recomputes the list prices from the products' stored costs, as base × (1 + profit / 100), in one statement of its
-/// own transaction. Answers how many rows it changed.
-int updateListPrices(Session& session, const ListPriceScope& scope);
+/// own transaction, where the form's right is read again first (`requirePostingRight`). Answers how many rows it
+/// changed.
+int updateListPrices(Session& session, const ListPriceScope& scope, const std::optional<PostingRight>& right = {});
 
 /// Gives every product's row of that list the profit, leaving the prices until they are recomputed.
 void setListProfit(Session& session, const QString& ccodtipcli, Decimal nmtoutilid);

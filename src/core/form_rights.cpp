@@ -104,6 +104,13 @@ void requirePostingRight(Session& session, const std::optional<PostingRight>& ri
     refuseIf(!grants(readRights(session, right->form, right->policy, column), right->kind), right->refusal);
 }
 
+PostingRight printRight(const QString& form, const QString& caption, RightsPolicy policy) {
+    return {form,
+            RightKind::Print,
+            policy,
+            {"No posee derechos de imprimir " + caption, Icon::Stop, "Mensaje de Derechos de Usuario"}};
+}
+
 bool confirmsBeforeClosing(Session& session) {
     const Sql select("select cconfirmas from geadminusu where ccodigousu = :user", {{"user", session.vpbc_codusuario}});
     Table user;

@@ -75,6 +75,10 @@ struct PostingRight {
 /// given) has no right to check.
 void requirePostingRight(Session& session, const std::optional<PostingRight>& right);
 
+/// The right to print on the form, with the refusal of a print: "No posee derechos de imprimir " and the form's
+/// caption. A print reads it again as it starts (`requirePostingRight`), as a posting reads its right.
+PostingRight printRight(const QString& form, const QString& caption, RightsPolicy policy = {});
+
 /// Whether the user wants to be asked before a form closes. A failed read counts as no.
 bool confirmsBeforeClosing(Session& session);
 

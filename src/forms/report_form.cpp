@@ -57,11 +57,7 @@ void ReportForm::printOutputs() {
 }
 
 void ReportForm::requirePrintRight() {
-    requirePostingRight(session, PostingRight{.form = objectName(),
-                                              .kind = RightKind::Print,
-                                              .policy = {},
-                                              .refusal = {"No posee derechos de imprimir " + windowTitle(), Icon::Stop,
-                                                          "Mensaje de Derechos de Usuario"}});
+    requirePostingRight(session, printRight(objectName(), windowTitle()));
 }
 
 void ReportForm::print() {

@@ -408,6 +408,7 @@ void AdjustmentEntry::afterPrint() {
 
 void AdjustmentEntry::imprimir() {
     refuseIf(!enabled("cmdimprim"), Message());
+    requirePostingRight(session_, printRight(formName, caption, ownOrGroupRowOnly));
     services_.print(session_, printRequest());
     afterPrint();
 }

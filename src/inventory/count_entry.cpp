@@ -390,7 +390,8 @@ void CountEntry::importar() {
     session_.user.notice("Importando...");
     std::map<CountedPlace, Decimal> counted;
     try {
-        counted = importCounts(session_, header_.nconfisico, sheet, layout);
+        counted = importCounts(session_, header_.nconfisico, sheet, layout,
+                               PostingRight{formName, RightKind::Modify, ownRowOnly});
     } catch (...) {
         session_.user.notice(QString());
         // Nothing was kept: the screen shows the sheet as stored, where it is still there.
@@ -449,6 +450,7 @@ CountPrintRequest CountEntry::printRequest() const {
 }
 
 void CountEntry::imprimir() {
+    requirePostingRight(session_, printRight(formName, caption, ownRowOnly));
     if (services_.print)
         services_.print(session_, printRequest());
 }

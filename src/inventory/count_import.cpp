@@ -70,8 +70,9 @@ std::map<CountedPlace, Decimal> countedQuantities(const Sheet& sheet, CountImpor
 }
 
 std::map<CountedPlace, Decimal> importCounts(Session& session, qint64 nconfisico, const Sheet& sheet,
-                                             CountImportLayout layout) {
+                                             CountImportLayout layout, const std::optional<PostingRight>& right) {
     Transaction transaction(session.db);
+    requirePostingRight(session, right);
     const bool pending = !session.db
                               .query(dialect::locked(Sql("select nconfisico from inencfisic where nconfisico = :number",
                                                          {{"number", nconfisico}})))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/form_rights.h"
 #include "output/sheet_reader.h"
 
 #include <map>
@@ -33,8 +34,9 @@ int countedColumn(const Sheet& sheet, CountImportLayout layout);
 
 /// Writes the counted quantities into the stored lines of a pending sheet, all or none, in one transaction under the
 /// header's lock; a product and lot that the sheet lacks changes nothing. A sheet processed or deleted meanwhile is
-/// refused and nothing is written. Answers the quantities, which the screen then shows on its lines.
+/// refused and nothing is written. The form's right (`right`, to modify the sheet) is read again first, inside the
+/// transaction (`requirePostingRight`). Answers the quantities, which the screen then shows on its lines.
 std::map<CountedPlace, Decimal> importCounts(Session& session, qint64 nconfisico, const Sheet& sheet,
-                                             CountImportLayout layout);
+                                             CountImportLayout layout, const std::optional<PostingRight>& right = {});
 
 } // namespace nivar

@@ -40,6 +40,7 @@ NIVAR_QUIRK(requisitionConceptToAll, "0294");
 namespace {
 
 const QString formName = "infprequis";
+const QString caption = "Requisiciones";
 constexpr auto centresByUser = "USP_SEL_CENTROSXUSUARIO_FILTER";
 constexpr auto numberingRoutine = "Usp_Sel_Inventario_GetConsRequisic_Filter";
 
@@ -688,8 +689,7 @@ void RequisitionEntry::salvarLinea() {
     const bool modified = lines_.mode() == LineMode::Modify;
     lines_.save(line);
     if (modified && pcarga_ && session_.fnc_eselcliente(requisitionConceptToAll) &&
-        session_.user.confirm("¿Desea asignar el tipo de gasto a todos los artículos de la requisición?",
-                              "Requisiciones")) {
+        session_.user.confirm("¿Desea asignar el tipo de gasto a todos los artículos de la requisición?", caption)) {
         std::vector<RequisitionLine> all = lines_.lines();
         for (RequisitionLine& each : all) {
             each.cconcgasto = line.cconcgasto;
@@ -738,6 +738,7 @@ bool RequisitionEntry::anular() {
 }
 
 void RequisitionEntry::imprimir() {
+    requirePostingRight(session_, printRight(formName, caption, ownOrGroupRowOnly));
     services_.print(session_, header_.nconsrequi, parameters_.cusaconsec);
 }
 

@@ -50,10 +50,11 @@ Table commissionLines(Session& session, const CommissionFilter& filter) {
 }
 
 void changeCommissionStates(Session& session, const std::vector<qint64>& lines, const QString& listedState,
-                            const QString& newState) {
+                            const QString& newState, const std::optional<PostingRight>& right) {
     if (lines.empty())
         return;
     Transaction transaction(session.db);
+    requirePostingRight(session, right);
     std::vector<Value> ids(lines.begin(), lines.end());
     // The lines that another workstation changed since they were listed are named, and nothing is written.
     const Table changed =

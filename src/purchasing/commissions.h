@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/form_rights.h"
 #include "db/connection.h"
 
 namespace nivar {
@@ -28,9 +29,9 @@ Table commissionLines(Session& session, const CommissionFilter& filter);
 
 /// Changes the state of the lines in one transaction, each only where it still has the state they were listed
 /// with. When one of them no longer has it nothing is written, and the refusal names each such line by invoice and
-/// product.
+/// product. The form's right is read again first, inside the transaction (`requirePostingRight`).
 void changeCommissionStates(Session& session, const std::vector<qint64>& lines, const QString& listedState,
-                            const QString& newState);
+                            const QString& newState, const std::optional<PostingRight>& right = {});
 
 /// The name of the user, or of the supplier, of that code; empty when there is none.
 QString sellerName(Session& session, const QString& code);

@@ -16,6 +16,9 @@ NIVAR_QUIRK(typesNetQuantity, "0294");
 
 const char* const noUnits = "No existen unidades de medidas definidas";
 
+/// The form whose right the save and the delete read again: not one of the suite's, so the menu's right.
+const QString formName = "fafpreceta";
+
 /// A column of faparametr, when this database has it.
 bool parameterSays(Session& session, const QString& column) {
     return session.catalogue.fnc_existecampotabla("faparametr", column) &&
@@ -277,8 +280,13 @@ void RecipeEntry::startModify() {
 void RecipeEntry::save() {
     vlcc_noedithist_ = 0;
     refuseIf(line_.mode != 0 || component_.mode != 0, "Debe terminar la línea en edición.");
-    RecipeDraft draft{
-        .mode = mode_, .header = header_, .lines = lines_, .nutrition = nutrition_, .switches = switches_};
+    RecipeDraft draft{.mode = mode_,
+                      .header = header_,
+                      .lines = lines_,
+                      .nutrition = nutrition_,
+                      .switches = switches_,
+                      .right =
+                          PostingRight{formName, mode_ == RecipeMode::New ? RightKind::Insert : RightKind::Modify}};
     draft.header.cidreceta = draft.header.cidreceta.trimmed().toUpper();
     draft.header.cdereceta = draft.header.cdereceta.trimmed().toUpper();
     draft.header.cmetodcocc = draft.header.cmetodcocc.trimmed().toUpper();
@@ -304,7 +312,7 @@ void RecipeEntry::remove() {
     refuseIf(header_.cidreceta.trimmed().isEmpty(), stop("Debe seleccionar la receta a eliminar."));
     if (!session_.user.confirm("¿Realmente desea eliminar la receta seleccionada?", "Eliminar receta"))
         return;
-    deleteRecipe(session_, header_.cidreceta);
+    deleteRecipe(session_, header_.cidreceta, PostingRight{formName, RightKind::Delete});
     header_.cidreceta = cidreceta_anterior_.isEmpty() ? header_.cidreceta : cidreceta_anterior_;
     navegar(3);
 }

@@ -201,6 +201,7 @@ void validar_receta(Session& session, const RecipeDraft& draft) {
 
 void saveRecipe(Session& session, const RecipeDraft& draft) {
     Transaction transaction(session.db);
+    requirePostingRight(session, draft.right);
     const QDate today = session.db.orSay(stop(notRun)).value("select current_date").date();
     writeHeader(session, draft, today);
     writeTaxAndCodes(session, draft);
@@ -209,9 +210,10 @@ void saveRecipe(Session& session, const RecipeDraft& draft) {
     transaction.commit();
 }
 
-void deleteRecipe(Session& session, const QString& cidreceta) {
+void deleteRecipe(Session& session, const QString& cidreceta, const std::optional<PostingRight>& right) {
     const Statements db = session.db.orSay(stop("No fue posible eliminar la receta seleccionada."));
     Transaction transaction(session.db);
+    requirePostingRight(session, right);
     db.remove("facodventa", {{"cidreceta", cidreceta}});
     db.remove("farecetas", {{"cidreceta", cidreceta}});
     if (!db.has("fahrecetas", {{"cidreceta", cidreceta}}))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/decimal.h"
+#include "core/form_rights.h"
 
 #include <QString>
 
@@ -72,6 +73,8 @@ struct RecipeDraft {
     RecipeSwitches switches;
     /// The chosen tariff as its list shows it, for the question before the save.
     QString tariffCaption;
+    /// The form's right to add or to modify, read again inside the save's transaction.
+    std::optional<PostingRight> right;
 };
 
 /// The checks of the save, `validar_receta`, in their order; throws the first that fails. With a tariff it asks
@@ -79,12 +82,13 @@ struct RecipeDraft {
 void validar_receta(Session& session, const RecipeDraft& draft);
 
 /// Saves the recipe in one transaction: header and sale code, lines, nutrition; a recipe modified while it was in
-/// history comes back with the screen's values. Throws the failing step's message, and then nothing is written.
-/// Checks first: call it after validar_receta.
+/// history comes back with the screen's values. The draft's right is read again first (`requirePostingRight`).
+/// Throws the failing step's message, and then nothing is written. Checks first: call it after validar_receta.
 void saveRecipe(Session& session, const RecipeDraft& draft);
 
 /// Deletes a recipe in one transaction: its sale-code rows and its header, and, unless a history header still holds
-/// them, its ingredient and nutrition rows, so that a new recipe of the same code starts empty.
-void deleteRecipe(Session& session, const QString& cidreceta);
+/// them, its ingredient and nutrition rows, so that a new recipe of the same code starts empty. The form's right to
+/// delete is read again first (`requirePostingRight`).
+void deleteRecipe(Session& session, const QString& cidreceta, const std::optional<PostingRight>& right = {});
 
 } // namespace nivar

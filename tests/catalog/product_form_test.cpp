@@ -1,5 +1,6 @@
 #include "catalog/layouts/catalog_layouts.h"
 #include "catalog/ui/catalog_forms.h"
+#include "core/form_rights.h"
 #include "forms/grid.h"
 #include "support/form_scenario.h"
 
@@ -236,6 +237,20 @@ TEST_F(ProductForm, ListPricesAreRecomputedFromTheStoredCosts) {
     given("update inproducto set npreciorea = 100 where cnumproduc = :code", {{"code", fan}});
     click("cmdProcesa");
     EXPECT_THAT(rows(prices, {{"code", fan}}), ElementsAre("110", "115", "100"));
+}
+
+TEST_F(ProductForm, TheListPricesUpdateReadsItsRightAgainAndRewritesNothingOnceItIsTaken) {
+    // The form is not one of the suite's: the menu's right, which opened it, is its right.
+    bool menuGrants = true;
+    session.menuGrants = [&](Session&, const QString&) { return menuGrants; };
+    given("update inproducto set npreciouni = 100, cpreciorea = 'N' where cnumproduc = :code", {{"code", fan}});
+    ASSERT_TRUE(fun_validaopcn(session, "infpactli", RightKind::Process)) << "the form opens with its right";
+    open("infpactli");
+    menuGrants = false;
+    const Table before = businessDigest(db);
+    click("cmdProcesa");
+    EXPECT_THAT(user.told(), ElementsAre(Mentions("No posee derechos para usar esta opción.")));
+    EXPECT_THAT(changedTables(before, businessDigest(db)), IsEmpty()) << "inutilprod is not rewritten";
 }
 
 TEST_F(ProductForm, ThePriceFollowsTheProfitAndWhereTypedTheProfitFollowsThePrice) {

@@ -106,6 +106,22 @@ TEST_F(Access, APolicyNamesTheRowsThatGrantAndWhatAnUnknownFormGets) {
     }
 }
 
+TEST_F(Access, APrintReadsItsRightAgainAndIsRefusedWithTheFormsCaption) {
+    const PostingRight print = printRight("infpfisico", "Inventario Físico", ownRowOnly);
+    EXPECT_NO_THROW(requirePostingRight(session, print));
+    given("update gederechos set cimpredato = 'N' where cidusuario = 'ADMIN' and "
+          "maestro = (select menugener from gesistemas where cformasist = 'INFPFISICO')");
+    EXPECT_TRUE(fun_validaopcn(session, "infpfisico", RightKind::Process, ownRowOnly)) << "only the print is taken";
+    try {
+        requirePostingRight(session, print);
+        ADD_FAILURE() << "printed without the right";
+    } catch (const Refusal& refusal) {
+        EXPECT_EQ(refusal.message.text, "No posee derechos de imprimir Inventario Físico");
+        EXPECT_EQ(refusal.message.title, "Mensaje de Derechos de Usuario");
+        EXPECT_EQ(refusal.message.icon, Icon::Stop);
+    }
+}
+
 TEST_F(Access, APasswordIsReadOnlyFromAPrivateFile) {
     QFile file(company.folder().filePath("nivar.ini"));
     file.open(QFile::WriteOnly);

@@ -202,7 +202,15 @@ TEST_F(CountEntryTest, AnExportedCountSheetComesBackInWithOrWithoutTheCurrentSto
     EXPECT_THAT(user.notices, Contains("Ha terminado la importación."));
     EXPECT_TRUE(entry.importHelp().text.contains("G-) Existencia fisica"));
 
+    // The right to modify the sheet taken while the form stands open: the import reads it again and writes nothing.
+    given("update indetfisic set nexistfisi = 0 where nconfisico = :n", {{"n", sheet}});
+    given("update gederechos set cmodidatos = 'N' where maestro = 'INV0311'");
+    const Table before = businessDigest(db);
+    EXPECT_EQ(refusalOf([&] { entry.importar(); }), "No posee derechos para usar esta opción.");
+    EXPECT_THAT(changedTables(before, businessDigest(db)), IsEmpty());
+
     // A sheet processed meanwhile takes nothing, and the screen shows it as stored.
+    given("update gederechos set cmodidatos = 'S' where maestro = 'INV0311'");
     given("delete from inencfisic");
     EXPECT_EQ(refusalOf([&] { entry.importar(); }), "El inventario físico ya fue procesado o eliminado.");
 }

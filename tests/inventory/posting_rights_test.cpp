@@ -1,7 +1,11 @@
 #include "core/form_rights.h"
+#include "inventory/adjustment_entry.h"
 #include "inventory/adjustment_posting.h"
 #include "inventory/cost_note_posting.h"
+#include "inventory/count_entry.h"
+#include "inventory/count_import.h"
 #include "inventory/count_posting.h"
+#include "inventory/requisition_entry.h"
 #include "inventory/requisition_posting.h"
 #include "inventory/transfer_posting.h"
 #include "support/scenario.h"
@@ -9,7 +13,15 @@
 namespace nivar {
 namespace {
 
-class PostingRights : public Scenario {};
+class PostingRights : public Scenario {
+protected:
+    /// A pending count of warehouse 0001, product 1 counted at its book stock.
+    qint64 pendingCount() {
+        return saveNewCount(session, {.ccodbodega = "0001",
+                                      .dfechacrea = QDateTime(session.workDate(), {}),
+                                      .lines = {{.cnumproduc = "007441000000001", .nexistenci = 5, .nexistfisi = 5}}});
+    }
+};
 
 /// One posting of the storekeeper's forms, refused once its right is taken away after the form read it.
 struct RightCase {
@@ -30,6 +42,7 @@ Request withRight(Request request, const PostingRight& right) {
 }
 
 TEST_F(PostingRights, EachPostingIsRefusedToAUserWhoseRightWasTakenAfterTheFormOpened) {
+    const qint64 count = pendingCount();
     const auto revokeProcess = [](const QString& option) {
         return "update gederechos set cprocdatos = 'N' where maestro = '" + option + "'";
     };
@@ -56,6 +69,16 @@ TEST_F(PostingRights, EachPostingIsRefusedToAUserWhoseRightWasTakenAfterTheFormO
          {"infpfisico", RightKind::Process, ownRowOnly},
          revokeProcess("INV0311"),
          [](Session& session, const PostingRight& right) { processCount(session, 1, right); }},
+        // The import writes into the stored sheet: it takes the right to modify it, as its button does.
+        {"count imported",
+         {"infpfisico", RightKind::Modify, ownRowOnly},
+         "update gederechos set cmodidatos = 'N' where maestro = 'INV0311'",
+         [&](Session& session, const PostingRight& right) {
+             Sheet sheet;
+             sheet.set(1, 1, "007441000000001");
+             sheet.set(1, 2, Decimal(7));
+             importCounts(session, count, sheet, CountImportLayout::Standard, right);
+         }},
         {"requisition saved",
          {"infprequis", RightKind::Insert, ownOrGroupRowOnly},
          "update gederechos set cingredato = 'N' where maestro = 'INV0739'",
@@ -90,6 +113,40 @@ TEST_F(PostingRights, EachPostingIsRefusedToAUserWhoseRightWasTakenAfterTheFormO
         const Table before = businessDigest(db);
         EXPECT_EQ(refusalOf([&] { each.post(session, each.right); }), refusal);
         EXPECT_THAT(changedTables(before, businessDigest(db)), IsEmpty());
+    }
+}
+
+TEST_F(PostingRights, EachPrintReadsItsRightAgainAndPrintsNothingOnceItIsTaken) {
+    const qint64 pending = pendingCount();
+    int printed = 0;
+    const auto count = [&](Session&, const auto&...) { ++printed; };
+    std::optional<AdjustmentEntry> adjustment;
+    std::optional<CountEntry> sheet;
+    std::optional<RequisitionEntry> requisition;
+    // Each form, open with its print right; what prints it; the option whose right is taken.
+    const std::vector<std::tuple<QString, std::function<void()>, std::function<void()>, QString>> cases{
+        {"Ajustes de Inventario",
+         [&] { adjustment.emplace(session, AdjustmentServices{.infpvalusu = [] { return true; }, .print = count}); },
+         [&] { adjustment->imprimir(); }, "INV0309"},
+        {"Inventario Físico", [&] { sheet.emplace(session, CountServices{.print = count}); },
+         [&] {
+             sheet->load(pending);
+             sheet->imprimir();
+         },
+         "INV0311"},
+        {"Requisiciones", [&] { requisition.emplace(session, RequisitionServices{.print = count}); },
+         [&] { requisition->imprimir(); }, "INV0739"},
+    };
+    for (const auto& [caption, open, print, option] : cases) {
+        SCOPED_TRACE(caption.toStdString());
+        Transaction scene(db);
+        open();
+        print();
+        ASSERT_EQ(printed, 1) << "the form prints with its right";
+        given("update gederechos set cimpredato = 'N' where maestro = :option", {{"option", option}});
+        EXPECT_EQ(refusalOf(print), "No posee derechos de imprimir " + caption);
+        EXPECT_EQ(printed, 1);
+        printed = 0;
     }
 }
 

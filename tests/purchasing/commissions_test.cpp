@@ -1,3 +1,4 @@
+#include "forms/grid.h"
 #include "purchasing/commissions.h"
 #include "purchasing/ui/purchasing_forms.h"
 #include "support/form_scenario.h"
@@ -72,6 +73,9 @@ TEST_F(Commissions, TheStateChangeSweepsItsFailures) {
 }
 
 TEST_F(Commissions, TheFormMarksListsAndChangesByKeys) {
+    // The form is not one of the suite's: the menu's right, which opened it, is its right.
+    bool menuGrants = true;
+    session.menuGrants = [&](Session&, const QString&) { return menuGrants; };
     Form& form = open("cpfppagoco");
     photograph(form);
     click("chkmarcar");
@@ -92,6 +96,18 @@ TEST_F(Commissions, TheFormMarksListsAndChangesByKeys) {
     user.willAnswer(Answer::Yes);
     click("Comando1");
     EXPECT_EQ(value("select count(*) from cppagocomi where cestadocom = 'P'"), 2);
+
+    // The right taken while the form stands open: the change reads it again and writes nothing.
+    form["opestado"].set("P");
+    click("cmdimprime");
+    form.control<Grid>("grdcomisiones").setCell(0, "seleccion", 1);
+    menuGrants = false;
+    const Table before = businessDigest(db);
+    user.told();
+    user.willAnswer(Answer::Yes);
+    click("Comando1");
+    EXPECT_THAT(user.told(), ElementsAre(Mentions("No posee derechos para usar esta opción.")));
+    EXPECT_THAT(changedTables(before, businessDigest(db)), IsEmpty());
 }
 
 TEST_F(Commissions, TwoSchemesOfOneSellerAreKeptApart) {

@@ -1,3 +1,4 @@
+#include "core/form_rights.h"
 #include "restaurant/layouts/restaurant_layouts.h"
 #include "restaurant/ui/menu_tiles.h"
 #include "restaurant/ui/restaurant_forms.h"
@@ -16,6 +17,16 @@ protected:
         given("update inparametr set cdecimales = '1'");
     }
 
+    /// Starts a blank recipe, PLA002 "Pollo en salsa", with that sale code.
+    void newRecipe(Form& form, const QString& saleCode) {
+        user.willAnswer(Answer::No);
+        type("{Ins}");
+        form["cidreceta"].enter("pla002");
+        form["cdereceta"].enter("Pollo en salsa");
+        form["cidcatrece"].enter("PLA");
+        form["cidventa"].enter(saleCode);
+    }
+
     /// Enters an ingredient line by the form's buttons.
     void ingredient(Form& form, const QString& product, const QString& unit, Decimal quantity) {
         click("cmdnuevoitem");
@@ -31,12 +42,7 @@ TEST_F(RecipeForm, ARecipeOfThreeIngredientsInThreeUnitsIsCostedPricedSavedAndPr
     EXPECT_EQ(form["cidreceta"].text(), "BEB001");
     EXPECT_EQ(form["ncostotot"].number(), 280);
 
-    user.willAnswer(Answer::No);
-    type("{Ins}");
-    form["cidreceta"].enter("pla002");
-    form["cdereceta"].enter("Pollo en salsa");
-    form["cidcatrece"].enter("PLA");
-    form["cidventa"].enter("P-2");
+    newRecipe(form, "P-2");
     form["nutilidad"].enter(40);
     form["nincrement"].enter(10);
     form["nrecalcula"].enter("S");
@@ -94,6 +100,43 @@ TEST_F(RecipeForm, ARecipeIsChangedRevertedAndDeleted) {
     EXPECT_FALSE(db.has("farecetas", {{"cidreceta", "PLA001"}}));
     EXPECT_FALSE(db.has("faprodrece", {{"cidreceta", "PLA001"}}));
     EXPECT_EQ(form["cidreceta"].text(), "BEB001");
+}
+
+TEST_F(RecipeForm, TheSaveAndTheDeleteReadTheirRightAgainAndWriteNothingOnceItIsTaken) {
+    // The form is not one of the suite's: the menu's right, which opened it, is its right.
+    bool menuGrants = true;
+    session.menuGrants = [&](Session&, const QString&) { return menuGrants; };
+    // Each action up to the moment the right is taken, and the action then.
+    const std::vector<std::tuple<const char*, std::function<void(Form&)>, QString>> cases{
+        {"new recipe saved",
+         [&](Form& form) {
+             newRecipe(form, "PL02");
+             ingredient(form, "101", "0001", 6);
+         },
+         "{F2}"},
+        {"recipe modified",
+         [&](Form& form) {
+             type("{End}{F4}");
+             form["nutilidad"].enter(60);
+         },
+         "{F2}"},
+        {"recipe deleted", [&](Form&) { user.standingAnswer = Answer::Yes; }, "{Del}"},
+    };
+    for (const auto& [action, prepare, act] : cases) {
+        SCOPED_TRACE(action);
+        menuGrants = true;
+        ASSERT_TRUE(fun_validaopcn(session, "fafpreceta", RightKind::Modify)) << "the form opens with its right";
+        Form& form = open("fafpreceta");
+        prepare(form);
+        menuGrants = false;
+        const Table before = businessDigest(db);
+        user.told();
+        type(act);
+        EXPECT_THAT(user.told(), ElementsAre(Mentions("No posee derechos para usar esta opción.")));
+        EXPECT_THAT(changedTables(before, businessDigest(db)), IsEmpty());
+        user.standingAnswer.reset();
+        form.hide();
+    }
 }
 
 TEST_F(RecipeForm, AHistoryRecipeIsShownButNotModified) {

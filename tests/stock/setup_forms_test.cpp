@@ -1,3 +1,4 @@
+#include "core/form_rights.h"
 #include "stock/layouts/stock_layouts.h"
 #include "stock/setup/assortment.h"
 #include "stock/ui/stock_forms.h"
@@ -105,6 +106,49 @@ TEST_F(InventorySetUp, StockRowsAreAddedOnceAndRemovedOnlyWhenEmpty) {
     EXPECT_TRUE(kiosk.rows(true, {}).empty());
     withQuirk("listsNegativeStock");
     EXPECT_EQ(kiosk.rows(true, {}).size(), 1);
+}
+
+TEST_F(InventorySetUp, EachWriteOfTheAssortmentReadsItsRightAgainAndWritesNothingOnceItIsTaken) {
+    // The form is not one of the suite's: the menu's right, which opened it, is its right.
+    bool menuGrants = true;
+    session.menuGrants = [&](Session&, const QString&) { return menuGrants; };
+    given("delete from inexistenc where ccodbodega = '0002' and cnumproduc = '000000000000001'");
+    given("update inexistenc set nexistenci = 0, ncanunisue = 0 where ccodbodega = '0002' and "
+          "cnumproduc = '007441000000033'");
+    user.standingAnswer = Answer::Yes;
+    // Each write of the warehouse shown first (0002) up to the moment the right is taken, and the write then.
+    const std::vector<std::tuple<const char*, std::function<void(Form&)>, std::function<void()>>> cases{
+        {"product added",
+         [&](Form& form) {
+             type("{Ins}");
+             form["cnumproduc"].enter("1");
+             form["nmaxexiste"].enter(20);
+         },
+         [&] { type("{F2}"); }},
+        {"product changed",
+         [&](Form& form) {
+             type("{F4}");
+             form["nmaxexiste"].enter(9);
+             form["nminexiste"].enter(2);
+         },
+         [&] { type("{F2}"); }},
+        {"every product added", [](Form&) {}, [&] { click("cmdTodos"); }},
+        {"empty rows removed", [](Form&) {}, [&] { click("cmdBorraTodos"); }},
+    };
+    for (const auto& [action, prepare, write] : cases) {
+        SCOPED_TRACE(action);
+        menuGrants = true;
+        ASSERT_TRUE(fun_validaopcn(session, "infpinvent", RightKind::Insert)) << "the form opens with its right";
+        Form& form = open("infpinvent");
+        prepare(form);
+        menuGrants = false;
+        const Table before = businessDigest(db);
+        user.told();
+        write();
+        EXPECT_THAT(user.told(), ElementsAre(Mentions("No posee derechos para usar esta opción.")));
+        EXPECT_THAT(changedTables(before, businessDigest(db)), IsEmpty());
+        form.hide();
+    }
 }
 
 TEST_F(InventorySetUp, AWarehouseListReadInPagesIsTheWholeList) {

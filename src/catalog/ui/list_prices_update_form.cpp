@@ -64,8 +64,9 @@ private:
             if ((*this)["Check_si_no2"].yes())
                 scope.product = (*this)["cmbproducto"].text();
         }
-        explaining({"{error}\nError al Actualizar la Lista de Precios", Icon::Stop, "Error"},
-                   [&] { updateListPrices(session, scope); });
+        explaining({"{error}\nError al Actualizar la Lista de Precios", Icon::Stop, "Error"}, [&] {
+            updateListPrices(session, scope, PostingRight{objectName(), RightKind::Process});
+        });
         session.user.tell(
             {"El proceso se realizado satisfactoriamente", Icon::Information, "Actualización de Listas de Precios"});
         clear();

@@ -178,7 +178,8 @@ private:
                 ticked.push_back(line.integer("nidcomisio"));
         }
         try {
-            changeCommissionStates(session, ticked, listedState_, newState());
+            changeCommissionStates(session, ticked, listedState_, newState(),
+                                   PostingRight{objectName(), RightKind::Process});
         } catch (const Refusal&) {
             // What changed elsewhere shows on the list again.
             reload();

@@ -123,7 +123,8 @@ std::optional<QString> Assortment::nameOfStockable(const QString& product) const
     return rows.empty() ? std::nullopt : std::optional(rows.front().text("cnomproduc"));
 }
 
-void Assortment::add(const Placement& placement) const {
+void Assortment::add(const Placement& placement, const std::optional<PostingRight>& right) const {
+    requirePostingRight(session_, right);
     checkLimits(placement);
     const Table product =
         plainly(session_, "select cunimedida from inproducto where " + equal({{"cnumproduc", placement.product}}));
@@ -138,7 +139,8 @@ void Assortment::add(const Placement& placement) const {
              {"El producto seleccionado ya existe en la bodega", Icon::Stop}, "cnumproduc");
 }
 
-void Assortment::addCategory(const std::optional<QString>& category) const {
+void Assortment::addCategory(const std::optional<QString>& category, const std::optional<PostingRight>& right) const {
+    requirePostingRight(session_, right);
     const Bindings warehouse{{"warehouse", warehouse_}};
     const Sql insert("insert into inexistenc (ccodbodega, cnumproduc, cunimedida, nminexiste, nmaxexiste, clocalizac) "
                      "select :warehouse, cnumproduc, cunimedida, nminexiste, nmaxexiste, clocalizac from inproducto p",
@@ -150,7 +152,8 @@ void Assortment::addCategory(const std::optional<QString>& category) const {
     plainly(session_, dialect::unlessPresent(insert + where(lacking && chosen && stockable(session_))));
 }
 
-void Assortment::change(const Placement& placement) const {
+void Assortment::change(const Placement& placement, const std::optional<PostingRight>& right) const {
+    requirePostingRight(session_, right);
     checkLimits(placement);
     plainly(session_, {"update inexistenc set nminexiste = :minimum, nmaxexiste = :maximum, clocalizac = :location "
                        "where ccodbodega = :warehouse and cnumproduc = :product",
@@ -161,7 +164,8 @@ void Assortment::change(const Placement& placement) const {
                         {"product", placement.product}}});
 }
 
-void Assortment::removeEmpty(const std::optional<QString>& product) const {
+void Assortment::removeEmpty(const std::optional<QString>& product, const std::optional<PostingRight>& right) const {
+    requirePostingRight(session_, right);
     const Sql empty = equal({{"ccodbodega", warehouse_}, {"nexistenci", 0}, {"ncanunisue", 0}}) &&
                       (product ? equal({{"cnumproduc", *product}}) : Sql());
     // A posting that holds a product's lock counts on its stock rows being there.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/form_rights.h"
 #include "core/lookup.h"
 #include "output/layout.h"
 
@@ -34,13 +35,15 @@ public:
     /// The name of a product that a warehouse can carry.
     std::optional<QString> nameOfStockable(const QString& product) const;
 
-    void add(const Placement& placement) const;
+    /// Each write reads the form's right again first (`requirePostingRight`): taken since the form opened, it refuses
+    /// and writes nothing.
+    void add(const Placement& placement, const std::optional<PostingRight>& right = {}) const;
     /// Every product of the category, or of all of them, that the warehouse lacks.
-    void addCategory(const std::optional<QString>& category) const;
+    void addCategory(const std::optional<QString>& category, const std::optional<PostingRight>& right = {}) const;
     /// All the product's lots.
-    void change(const Placement& placement) const;
+    void change(const Placement& placement, const std::optional<PostingRight>& right = {}) const;
     /// The rows that hold nothing, of one product or of all.
-    void removeEmpty(const std::optional<QString>& product) const;
+    void removeEmpty(const std::optional<QString>& product, const std::optional<PostingRight>& right = {}) const;
 
 private:
     Sql select(const Sql& condition) const;

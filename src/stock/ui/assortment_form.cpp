@@ -58,6 +58,9 @@ private:
         return {session, (*this)["ccodbodega"].text()};
     }
 
+    /// The form's right, which each write reads again: the menu's, the form being none of the suite's.
+    PostingRight right(RightKind kind) const { return {objectName(), kind}; }
+
     RecordBar* bar() {
         auto* bar = new RecordBar(*this);
         bar->addButton("cmdNuevo", {Qt::Key_Insert, Qt::Key_F2}, [this] {
@@ -196,7 +199,8 @@ private:
         const Row typed = values();
         const Placement placement{typed.text("cnumproduc"), typed.text("clocalizac"), typed.number("nminexiste"),
                                   typed.number("nmaxexiste")};
-        mode() == Mode::New ? assortment().add(placement) : assortment().change(placement);
+        mode() == Mode::New ? assortment().add(placement, right(RightKind::Insert))
+                            : assortment().change(placement, right(RightKind::Modify));
         const qsizetype position = grid_->currentRow();
         reload();
         grid_->setCurrentRow(std::max<qsizetype>(position, 0));
@@ -219,7 +223,7 @@ private:
         if (!session.user.confirm(question, "Borrar productos"))
             return;
         session.user.notice("Eliminando productos...");
-        assortment().removeEmpty(product);
+        assortment().removeEmpty(product, right(RightKind::Delete));
         reload();
         session.user.notice({});
         session.user.inform(outcome);
@@ -229,13 +233,13 @@ private:
         choosingCategory_ = false;
         focus(*grid_);
         if (session.user.confirm("¿Realmente desea agregar todos los productos del tipo seleccionado?"))
-            assortment().addCategory((*this)["ccateprodu"].text());
+            assortment().addCategory((*this)["ccateprodu"].text(), right(RightKind::Insert));
         reload();
     }
 
     void addAll() {
         if (session.user.confirm("¿Realmente desea agregar todos los productos a la bodega seleccionada?"))
-            assortment().addCategory(std::nullopt);
+            assortment().addCategory(std::nullopt, right(RightKind::Insert));
         reload();
     }
 
