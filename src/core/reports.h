@@ -9,7 +9,8 @@
 #include "output/devices.h"
 
 /// How rules and forms print. Each call refuses a layout that is not known and an output that failed; none may be
-/// made while a transaction is open.
+/// made while a transaction is open. A file saved is an output done, whether or not the desktop opens it: the call
+/// that saved it tells the user where it is, once.
 namespace nivar {
 
 class Session;
@@ -42,7 +43,8 @@ bool printRaw(Session& session, const QString& printer, const QByteArray& bytes)
 /// The printer set-up: the user chooses the current printer.
 void setUpPrinter(Session& session);
 
-/// Opens the workbook in the desktop's viewer, as a new file of that name, and tells where the file is.
+/// Saves the workbook as a new file of that name and opens it in the desktop's viewer, where it can; tells where the
+/// file is, opened or not.
 void showWorkbook(Session& session, const Workbook& workbook, const QString& name);
 /// Asks where to save a file with that extension, under the dialog's title; empty when the user cancels.
 QString chooseSavePath(Session& session, const QString& proposedName, const QString& extension,
@@ -52,7 +54,7 @@ struct SavedWorkbookNotice {
     /// The message, given the saved file without its extension; without, "Archivo de Excel generado correctamente en
     /// la siguiente ruta: " and the file.
     std::function<Message(const QString& saved)> saying;
-    /// Whether the saved file is opened on the desktop before the message.
+    /// Whether the saved file is opened on the desktop before the message, which is said either way.
     bool opened = false;
 };
 /// Whether a workbook cannot be saved where a cloud installation typed (a folder and a name whose extension does not

@@ -26,7 +26,7 @@ class SwitchedOff : public Spooler, public MailTransport, public Viewer, public 
     void sendBySmtp(const SmtpServer&, const Mail&) override { throw Refusal("No hay correo."); }
     void sendByProgram(const Mail&) override { throw Refusal("No hay correo."); }
     QString show(const Workbook&, const QString&) override { return {}; }
-    void open(const QString&) override {}
+    bool open(const QString&) override { return false; }
     void offerReport(const Layout&, Report, ReportOutput) override {}
     std::optional<PrinterChoice> choosePrinter(const QString&, bool) override { return {}; }
     void composeMail(const MailDraft&) override {}

@@ -24,7 +24,8 @@ struct PrinterChoice {
 
 class Spooler {
 public:
-    /// The printer that every workstation has: what is sent to it is saved in a file and opened.
+    /// The printer that every workstation has: what is sent to it is saved in a file and opened where the desktop
+    /// can. A file saved is a print done, opened or not; the caller tells the user where it is.
     static QString filePrinter() { return QStringLiteral("Guardar en archivo"); }
 
     virtual ~Spooler() = default;
@@ -34,8 +35,8 @@ public:
     virtual QString defaultPrinter() = 0;
     /// Null when the printer cannot be opened.
     virtual std::unique_ptr<RawJob> openRaw(const QString& printer) = 0;
-    /// Refuses when the pages cannot be printed. Answers the file's path when the printer is the file printer, and
-    /// nothing otherwise.
+    /// Refuses when the pages cannot be printed, or for the file printer saved. Answers the file's path when the
+    /// printer is the file printer, whether or not the desktop opened it, and nothing otherwise.
     virtual QString print(const Document& document, const PrinterChoice& choice, const Progress& progress) = 0;
     virtual void savePdf(const Document& document, const QString& path, const Progress& progress) {
         document.savePdf(path, progress);
@@ -47,14 +48,17 @@ public:
 
 class Workbook;
 
-/// Shows files in the desktop's own programs.
+/// Shows files in the desktop's own programs. A desktop without a program for a file leaves the file where it was
+/// saved: that is no failure of what saved it, and the viewer says nothing of it, since whoever saved the file tells
+/// the user where it is.
 class Viewer {
 public:
     virtual ~Viewer() = default;
-    /// Saves the workbook in the output folder and opens it, answering where it saved it. Refuses when it cannot do
-    /// either.
+    /// Saves the workbook in the output folder and opens it where the desktop can, answering where it saved it.
+    /// Refuses only when it cannot save it.
     virtual QString show(const Workbook& workbook, const QString& name) = 0;
-    virtual void open(const QString& path) = 0;
+    /// False when the desktop did not open the file.
+    virtual bool open(const QString& path) = 0;
 };
 
 /// What the e-mail dialog opens with.

@@ -13,46 +13,42 @@ namespace {
 
 using namespace std::chrono_literals;
 
-QString refusalOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const Refusal& refusal) {
-        return refusal.message.text;
-    }
-    return {};
-}
-
-// Without a program for workbooks the opener said "xdg-open: no method available" on the log, and the user was told
-// nothing of where the workbook went.
-TEST(DesktopViewer, SaysWhereTheFileStaysWhenTheDesktopCannotOpenIt) {
+// Without a program for workbooks the opener said "xdg-open: no method available" on the log. The file stays where it
+// was saved, and that is no refusal: whoever saved it says where it is.
+TEST(DesktopViewer, AFileTheDesktopCannotOpenStaysWithoutARefusal) {
     const QTemporaryDir folder;
     const QString file = folder.filePath("Ventas.xlsx");
-    const QString unopened = "El archivo quedó guardado en " + file + ", pero no se pudo abrir.";
     struct Case {
         QString command;
-        QString refusal;
+        bool opened;
     };
     const std::vector<Case> cases{
-        {"true", ""},
-        {"sh -c \"echo no method available >&2; exit 3\" opener", unopened},
-        {folder.filePath("sin-programa"), unopened},
-        {"", unopened},
+        {"true", true},
+        {"sh -c \"echo no method available >&2; exit 3\" opener", false},
+        {folder.filePath("sin-programa"), false},
+        {"", false},
         // Still showing the file when the wait ends: left to show it.
-        {"sh -c \"sleep 0.4; exit 1\" opener", ""},
+        {"sh -c \"sleep 0.4; exit 1\" opener", true},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.command.toStdString());
         DesktopViewer viewer(each.command, folder.path(), 150ms);
-        EXPECT_EQ(refusalOf([&] { viewer.open(file); }).toStdString(), each.refusal.toStdString());
+        bool opened = !each.opened;
+        EXPECT_NO_THROW(opened = viewer.open(file));
+        EXPECT_EQ(opened, each.opened);
     }
     QTest::qWait(600);
 
     DesktopViewer none("sh -c \"exit 3\" opener", folder.path(), 150ms);
     Workbook workbook;
     workbook.sheet().write(1, 1, "Ventas");
-    const QString told = refusalOf([&] { none.show(workbook, "Ventas"); });
-    EXPECT_EQ(told.toStdString(), unopened.toStdString());
+    QString saved;
+    EXPECT_NO_THROW(saved = none.show(workbook, "Ventas"));
+    EXPECT_EQ(saved, file);
     EXPECT_TRUE(QFileInfo::exists(file));
+    // A folder that cannot be written is what refuses.
+    DesktopViewer unwritable("true", "/proc/none", 150ms);
+    EXPECT_THROW(unwritable.show(workbook, "Ventas"), Refusal);
 }
 
 } // namespace

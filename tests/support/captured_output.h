@@ -78,7 +78,10 @@ private:
         workbooks.push_back(workbook);
         return savedFolder + '/' + name + ".xlsx";
     }
-    void open(const QString& path) override { openedFiles += path; }
+    bool open(const QString& path) override {
+        openedFiles += path;
+        return true;
+    }
     void offerReport(const Layout& layout, Report report, ReportOutput preselected) override;
     std::optional<PrinterChoice> choosePrinter(const QString& proposed, bool askCopies) override;
     void composeMail(const MailDraft& draft) override { drafts.push_back(draft); }

@@ -32,9 +32,10 @@ std::optional<PrinterChoice> askPrinter(Workspace& workspace, const QString& pro
         dialog.accept();
     };
     dialog.prp_ajustable = false;
-    dialog.setBody(Down{Fields{printerField(workspace.session, proposed), askCopies ? Item(copiesField()) : Item()},
-                        hint("«" + Spooler::filePrinter() + "» guarda el documento y lo abre en pantalla."),
-                        Buttons{comando("cmdAceptar", "&Aceptar", choose).icon("check-lg").primary(), cancelar()}});
+    dialog.setBody(
+        Down{Fields{printerField(workspace.session, proposed), askCopies ? Item(copiesField()) : Item()},
+             hint("«" + Spooler::filePrinter() + "» guarda el documento, dice dónde y lo abre en pantalla si puede."),
+             Buttons{comando("cmdAceptar", "&Aceptar", choose).icon("check-lg").primary(), cancelar()}});
     dialog.bind({Qt::Key_Return, choose, [&] { return !qobject_cast<QPushButton*>(dialog.focusWidget()); }});
     dialog.focusFirstField();
     dialog.showModal();

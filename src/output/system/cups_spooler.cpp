@@ -114,11 +114,7 @@ bool CupsSpooler::saveRaw(const QByteArray& bytes) {
             const QString readable = path.chopped(3) + "txt";
             writeFile(readable, text.toUtf8());
             savedRaw_ = readable;
-            // The job is saved whether or not the desktop can show it: the caller says where it is.
-            try {
-                viewer_->open(readable);
-            } catch (const Refusal&) {
-            }
+            viewer_->open(readable);
         }
         return true;
     } catch (const Refusal&) {

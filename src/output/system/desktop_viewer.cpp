@@ -1,10 +1,8 @@
 #include "output/system/desktop_viewer.h"
 
-#include "base/refusal.h"
 #include "output/files.h"
 #include "output/workbook.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -17,11 +15,10 @@ QString DesktopViewer::show(const Workbook& workbook, const QString& name) {
     return path;
 }
 
-void DesktopViewer::open(const QString& path) {
+bool DesktopViewer::open(const QString& path) {
     const QStringList words = QProcess::splitCommand(command_) << QFileInfo(path).absoluteFilePath();
-    const Message unopened{
-        "El archivo quedó guardado en " + QDir::toNativeSeparators(path) + ", pero no se pudo abrir.", Icon::Warning};
-    refuseIf(words.size() < 2, unopened);
+    if (words.size() < 2)
+        return false;
     // The desktop's opener fails at once when it finds no program for the file ("no method available"); one that
     // found a program may stay until the program closes, and is left to it.
     auto* opener = new QProcess;
@@ -32,10 +29,10 @@ void DesktopViewer::open(const QString& path) {
         const bool opened = opener->state() == QProcess::NotRunning && opener->error() != QProcess::FailedToStart &&
                             opener->exitStatus() == QProcess::NormalExit && opener->exitCode() == 0;
         delete opener;
-        refuseIf(!opened, unopened);
-        return;
+        return opened;
     }
     QObject::connect(opener, &QProcess::finished, opener, &QObject::deleteLater);
+    return true;
 }
 
 } // namespace nivar

@@ -14,8 +14,8 @@ public:
         : command_(std::move(command)), folder_(std::move(folder)), failsWithin_(failsWithin) {}
 
     QString show(const Workbook& workbook, const QString& name) override;
-    /// Refuses, saying where the file stays, when the command cannot start or fails at once.
-    void open(const QString& path) override;
+    /// False when the command cannot start or fails at once.
+    bool open(const QString& path) override;
 
 private:
     QString command_;
