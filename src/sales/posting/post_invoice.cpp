@@ -233,7 +233,7 @@ LoanRequest loanRequestOf(const Session& session, const SalesRegister& till, con
 PostedInvoice salvar(Session& session, const SalesRegister& till, const InvoiceDraft& draft,
                      const std::optional<PostingRight>& right) {
     SalePosting sale(session, till, draft, askBeforePosting(session, till, draft));
-    Transaction transaction(session.db, {.requestsUnderCounters = 42});
+    Transaction transaction(session.db, {.requestsUnderCounters = 29});
     requirePostingRight(session, right);
     post(sale);
     transaction.commit();
