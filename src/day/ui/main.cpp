@@ -8,6 +8,7 @@
 // tells the time of each.
 #include "app/all_forms.h"
 #include "app/all_layouts.h"
+#include "app/menu/menu.h"
 #include "base/dates.h"
 #include "core/errors.h"
 #include "core/system_devices.h"
@@ -140,6 +141,8 @@ struct Workstation {
         session.vpbc_codusuario = "ADMIN";
         session.vpbc_nomusuario = admin.text("cnomusuari");
         session.administrador = true;
+        // As the program's: the forms that the suite does not know take their rights from the menu's.
+        session.menuGrants = holdsMenuRightOf;
         addAllForms(workspace);
         session.devices = systemDevices(session.settings, std::make_shared<WindowDialogs>(workspace));
         addAllLayouts(session.devices->layouts);

@@ -420,7 +420,7 @@ void writeJournal(PurchaseApplication& a) {
 
 AppliedPurchase applyPurchaseDocument(Session& session, const QString& cllavedocu,
                                       const std::optional<PostingRight>& right) {
-    Transaction transaction(session.db, {.requestsUnderCounters = 9});
+    Transaction transaction(session.db, {.requestsUnderCounters = 7});
     requirePostingRight(session, right);
     PurchaseApplication a(session, cllavedocu);
     a.now = serverNow(session);

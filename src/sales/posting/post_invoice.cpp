@@ -230,9 +230,11 @@ LoanRequest loanRequestOf(const Session& session, const SalesRegister& till, con
     return request;
 }
 
-PostedInvoice salvar(Session& session, const SalesRegister& till, const InvoiceDraft& draft) {
+PostedInvoice salvar(Session& session, const SalesRegister& till, const InvoiceDraft& draft,
+                     const std::optional<PostingRight>& right) {
     SalePosting sale(session, till, draft, askBeforePosting(session, till, draft));
-    Transaction transaction(session.db, {.requestsUnderCounters = 42});
+    Transaction transaction(session.db, {.requestsUnderCounters = 29});
+    requirePostingRight(session, right);
     post(sale);
     transaction.commit();
     return sale.posted;

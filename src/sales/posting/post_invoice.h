@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/form_rights.h"
 #include "ledger/journal.h"
 #include "sales/invoice_draft.h"
 #include "sales/sales_register.h"
@@ -38,8 +39,10 @@ struct PostedInvoice {
     InvoicePrintValues print;
 };
 
-/// Saves an invoice: asks the cashier whatever is still to be asked, then posts it in one transaction. It throws what
-/// stops it, worded for the cashier; nothing is then written, and a second try takes the same numbers.
-PostedInvoice salvar(Session& session, const SalesRegister& till, const InvoiceDraft& draft);
+/// Saves an invoice: asks the cashier whatever is still to be asked, then posts it in one transaction, whose first step
+/// reads the form's right again (`requirePostingRight`; none for an invoice made by no form). It throws what stops it,
+/// worded for the cashier; nothing is then written, and a second try takes the same numbers.
+PostedInvoice salvar(Session& session, const SalesRegister& till, const InvoiceDraft& draft,
+                     const std::optional<PostingRight>& right = {});
 
 } // namespace nivar

@@ -91,7 +91,10 @@ InvoiceForm::InvoiceForm(Workspace& workspace, std::function<PostedInvoice(const
     setWindowTitle("Facturación (Caja -> " + till.ccodigocaj + "-" + till.cnombrecaj + ")" +
                    (till.autoguardar ? " (Autoguardando)" : ""));
     EntryServices services{
-        .save = save ? save : [this](const InvoiceDraft& draft) { return salvar(session, entry_->till(), draft); },
+        .save = save ? save
+                     : [this](const InvoiceDraft& draft) {
+                           return salvar(session, entry_->till(), draft, PostingRight{objectName(), RightKind::Process});
+                       },
         .pay = [this](const PaymentRequest& request) { return payments_->collect(request); },
         .authorise =
             [this](Authorisation kind, const QString& supervisor) {
