@@ -91,7 +91,7 @@ TEST_F(PurchaseApplication, StockCostsLayersEntryAndPayablesFollowTheDocument) {
               QStringList{"2400|312|6100|8812|8812|D|2|01"});
     const StatementsSeen seen(db);
     const AppliedPurchase applied = applyPurchaseDocument(session, key);
-    EXPECT_LE(db.requestsUnderCounters(), 9);
+    EXPECT_LE(db.requestsUnderCounters(), 7);
     for (const char* table : {"cpdocument", "cpdetadocu", "cpcargodoc", "cpdetprove"})
         EXPECT_THAT(seen.readingEveryColumn(table), IsEmpty());
     EXPECT_EQ(applied.nsaldodocu, 8512);
