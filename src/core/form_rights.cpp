@@ -55,12 +55,15 @@ std::optional<QString> optionOf(Session& session, const QString& form) {
     return option.text().trimmed();
 }
 
-/// Whether the signed-on user is an administrator, and still an active one.
+} // namespace
+
 bool administratorNow(Session& session) {
     return session.administrador &&
            session.db.has("geadminusu",
                           {{"ccodigousu", session.vpbc_codusuario}, {"ctipusario", "A"}, {"cstatususu", "A"}});
 }
+
+namespace {
 
 Row readRights(Session& session, const QString& form, RightsPolicy policy, const QString& column = {}) {
     if (policy.rows == RightsPolicy::Rows::Administrator)

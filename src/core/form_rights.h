@@ -79,6 +79,12 @@ void requirePostingRight(Session& session, const std::optional<PostingRight>& ri
 /// caption. A print reads it again as it starts (`requirePostingRight`), as a posting reads its right.
 PostingRight printRight(const QString& form, const QString& caption, RightsPolicy policy = {});
 
+/// Whether the signed-on user, signed on as an administrator, is still an active one by his row of `geadminusu`, read
+/// now: what every action that only an administrator may take asks as it is taken, so that one made an ordinary user
+/// or inactive while signed on may no longer take it. One request; none for a user who did not sign on as one. A
+/// failed read throws, and grants nothing.
+bool administratorNow(Session& session);
+
 /// Whether the user wants to be asked before a form closes. A failed read counts as no.
 bool confirmsBeforeClosing(Session& session);
 

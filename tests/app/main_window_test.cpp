@@ -1,4 +1,5 @@
 #include "app/all_forms.h"
+#include "app/desktop/shortcuts.h"
 #include "app/main_window.h"
 #include "app/menu/menu_rights.h"
 #include "app/sign_on_dialog.h"
@@ -139,6 +140,48 @@ TEST_F(MainMenu, APadsRightsAreSavedWholeOrNotAtAll) {
     const Value others = value("select count(*) from gederefact where ccodigousu = 'CAJERA'");
     sweepFailures([&] { savePadRights(session, "CAJERA", marks); });
     EXPECT_EQ(rightsOf(db, "CAJERA").size(), others.integer() + 1);
+}
+
+TEST_F(MainMenu, AnAdministratorDemotedWhileSignedOnGrantsAndOpensNothingOfAnAdministrators) {
+    Table marks = padRights(session, "CAJERA", menuPad(2));
+    marks.compute("seleccion", [](const Row&) { return true; });
+    const auto cashiersRights = [&] { return value("select count(*) from gederefact where ccodigousu = 'CAJERA'"); };
+    const auto owners = [&] { return shortcutOwners(session).texts("ccodigousu"); };
+    const QStringList everyone = db.query("select ccodigousu from geadminusu order by ccodigousu").texts("ccodigousu");
+    ASSERT_GT(everyone.size(), 1);
+    // Made an ordinary user, or made inactive, after signing on as an administrator.
+    const std::vector<std::pair<QString, QString>> demotions{{"ctipusario = 'U'", "ctipusario = 'A'"},
+                                                             {"cstatususu = 'I'", "cstatususu = 'A'"}};
+    for (const auto& [demoted, restored] : demotions) {
+        SCOPED_TRACE(demoted.toStdString());
+        given("delete from gederefact where ccodigousu = 'CAJERA' and cidopcion in (:codes)",
+              {{"codes", marks.texts("cidopcion")}});
+        given("update geadminusu set " + demoted + " where ccodigousu = 'ADMIN'");
+        const Value before = cashiersRights();
+        EXPECT_EQ(refusalOf([&] { savePadRights(session, "CAJERA", marks); }),
+                  "Solo un administrador puede cambiar los derechos.");
+        EXPECT_EQ(cashiersRights(), before);
+        const MenuAccess access(session);
+        EXPECT_FALSE(access.allowsForm("fafpdeposi"));
+        EXPECT_FALSE(access.allowsForm("faderechos"));
+        EXPECT_FALSE(enabled("Derechos de Usuarios"));
+        EXPECT_EQ(owners(), QStringList{"ADMIN"});
+
+        given("update geadminusu set " + restored + " where ccodigousu = 'ADMIN'");
+        savePadRights(session, "CAJERA", marks);
+        EXPECT_GT(cashiersRights().integer(), before.integer());
+        // The menu reads the administrator's row once, and only when a bar or a form asks for an administrator.
+        const qint64 start = db.requests();
+        const MenuAccess again(session);
+        for (const MenuPad& pad : mainmenu()) {
+            for (const MenuBar& bar : pad.bars)
+                again.allows(pad, bar);
+        }
+        EXPECT_TRUE(again.allowsForm("fafpdeposi"));
+        EXPECT_TRUE(again.allowsForm("faderechos"));
+        EXPECT_EQ(db.requests() - start, 2);
+        EXPECT_EQ(owners(), everyone);
+    }
 }
 
 class Shell : public FormScenario {

@@ -1,5 +1,6 @@
 #include "app/desktop/shortcuts.h"
 
+#include "core/form_rights.h"
 #include "core/session_core.h"
 #include "db/batch.h"
 
@@ -64,7 +65,7 @@ std::vector<ShortcutTarget> offeredShortcuts(Session& session, const MenuPad& pa
 }
 
 Table shortcutOwners(Session& session) {
-    const Sql own = session.administrador ? Sql() : equal({{"ccodigousu", session.vpbc_codusuario}});
+    const Sql own = administratorNow(session) ? Sql() : equal({{"ccodigousu", session.vpbc_codusuario}});
     return session.db.query("select cnomusuari, ccodigousu from geadminusu" + where(own) + " order by ccodigousu");
 }
 

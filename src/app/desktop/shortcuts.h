@@ -19,7 +19,8 @@ std::optional<ShortcutTarget> shortcutTarget(const QString& code);
 /// The pad's bars that the signed-on user can choose now, by caption.
 std::vector<ShortcutTarget> offeredShortcuts(Session& session, const MenuPad& pad);
 
-/// Name and code of those whose shortcuts the signed-on user may keep: everybody, for an administrator.
+/// Name and code of those whose shortcuts the signed-on user may keep: everybody, for an administrator
+/// that his row still says is one (`administratorNow`).
 Table shortcutOwners(Session& session);
 /// The user's rows of `fashortcut`, by name.
 Table shortcutsOf(Session& session, const QString& user);

@@ -1,6 +1,7 @@
 #include "app/menu/menu.h"
 
 #include "base/texts.h"
+#include "core/form_rights.h"
 #include "core/session_core.h"
 
 namespace nivar {
@@ -24,7 +25,14 @@ bool MenuAccess::opciones(int menu, int bar) const {
 
 bool MenuAccess::allows(const MenuPad& pad, const MenuBar& bar) const {
     const bool held = bar.right.isEmpty() || opciones(bar.right.left(2).toInt(), bar.right.right(2).toInt());
-    return held && pad.isEnabled(session_) && (!bar.condition || bar.condition(session_));
+    return held && pad.isEnabled(session_) && (!bar.condition || bar.condition(session_)) &&
+           (!bar.administrators || administrator());
+}
+
+bool MenuAccess::administrator() const {
+    if (!administrator_)
+        administrator_ = administratorNow(session_);
+    return *administrator_;
 }
 
 bool MenuAccess::allowsForm(const QString& form) const {
@@ -45,7 +53,7 @@ bool MenuAccess::allowsForm(const QString& form) const {
         walk(pad, pad.bars);
     if (opened)
         return allowed;
-    return session_.administrador || openToAllByName().contains(bare.toLower());
+    return openToAllByName().contains(bare.toLower()) || administrator();
 }
 
 namespace {

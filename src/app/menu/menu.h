@@ -38,6 +38,8 @@ struct MenuBar {
     QString message;
     /// Its sub-popup.
     std::vector<MenuBar> bars;
+    /// Only for an administrator, as the user's row says when the bar is offered or chosen (`administratorNow`).
+    bool administrators = false;
 
     bool isSeparator() const { return caption.isEmpty(); }
     QString plainCaption() const { return QString(caption).remove('&'); }
@@ -73,6 +75,7 @@ const QSet<QString>& openToAllByName();
 const MenuPad& menuPad(int number);
 
 /// What the signed-on user may choose, by the rights held when it was made. Administrators too need their rights.
+/// Whether the user is still an administrator is read once, the first time that a bar or a form asks for one.
 class MenuAccess {
 public:
     explicit MenuAccess(Session& session);
@@ -85,8 +88,11 @@ public:
     bool allowsForm(const QString& form) const;
 
 private:
-    const Session& session_;
+    bool administrator() const;
+
+    Session& session_;
     QSet<QString> held_;
+    mutable std::optional<bool> administrator_;
 };
 
 /// The action that does nothing.

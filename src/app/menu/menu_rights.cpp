@@ -1,5 +1,6 @@
 #include "app/menu/menu_rights.h"
 
+#include "core/form_rights.h"
 #include "core/session_core.h"
 #include "db/dialect.h"
 
@@ -20,7 +21,7 @@ Table padRights(Session& session, const QString& user, const MenuPad& pad) {
 }
 
 void savePadRights(Session& session, const QString& user, const Table& marks) {
-    refuseIf(!session.administrador, "Solo un administrador puede cambiar los derechos.");
+    refuseIf(!administratorNow(session), "Solo un administrador puede cambiar los derechos.");
     if (marks.empty())
         return;
     std::vector<Values> granted;

@@ -184,7 +184,6 @@ MenuCondition at(const Quirk& quirk) {
 }
 
 const auto never = [](const Session&) { return false; };
-const auto administrators = [](const Session& session) { return session.administrador; };
 const auto withReturns = [](const Session& session) { return !session.values().vpbc_cvalianude; };
 const auto withCreditNotes = [](const Session& session) { return session.values().vpbc_cvalianude; };
 const auto withOlderSuite = [](const Session& session) { return session.onOlderSuite(); };
@@ -200,7 +199,7 @@ const MenuCondition sellsOnLayaway = at(layawayMenu);
 
 Bars systemBars() {
     return {
-        {"&Derechos de Usuarios", "", "faderechos", administrators},
+        {.caption = "&Derechos de Usuarios", .form = "faderechos", .administrators = true},
         separator,
         {"&Cambiar Clave", "", "fafpcamcla"},
         {.caption = "C&ambiar de Usuario", .command = MenuCommand::ChangeUser},
