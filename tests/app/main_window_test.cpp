@@ -166,6 +166,11 @@ TEST_F(MainMenu, AnAdministratorDemotedWhileSignedOnGrantsAndOpensNothingOfAnAdm
         EXPECT_FALSE(access.allowsForm("faderechos"));
         EXPECT_FALSE(enabled("Derechos de Usuarios"));
         EXPECT_EQ(owners(), QStringList{"ADMIN"});
+        // Nor may he keep another's shortcuts, though the form listed them before.
+        given("delete from fashortcut where ccodigousu = 'CAJERA'");
+        EXPECT_EQ(refusalOf([&] { addShortcut(session, "CAJERA", *shortcutTarget("0204"), {}); }),
+                  "No posee derechos para usar esta opción.");
+        EXPECT_EQ(value("select count(*) from fashortcut where ccodigousu = 'CAJERA'").integer(), 0);
 
         given("update geadminusu set " + restored + " where ccodigousu = 'ADMIN'");
         savePadRights(session, "CAJERA", marks);
@@ -181,6 +186,8 @@ TEST_F(MainMenu, AnAdministratorDemotedWhileSignedOnGrantsAndOpensNothingOfAnAdm
         EXPECT_TRUE(again.allowsForm("faderechos"));
         EXPECT_EQ(db.requests() - start, 2);
         EXPECT_EQ(owners(), everyone);
+        addShortcut(session, "CAJERA", *shortcutTarget("0204"), {});
+        EXPECT_EQ(value("select count(*) from fashortcut where ccodigousu = 'CAJERA'").integer(), 1);
     }
 }
 

@@ -43,6 +43,12 @@ Values keyOf(const QString& user, const QString& code) {
     return {{"ccodigousu", user}, {"cidopcion", code}};
 }
 
+/// Another user's shortcuts are kept only by an administrator, as the user's row says as they are written.
+void refuseOthersUnlessAdministrator(Session& session, const QString& user) {
+    refuseIf(user != session.vpbc_codusuario && !administratorNow(session),
+             {"No posee derechos para usar esta opción.", Icon::Stop});
+}
+
 } // namespace
 
 std::optional<ShortcutTarget> shortcutTarget(const QString& code) {
@@ -83,6 +89,7 @@ QPoint iconPosition(const Row& shortcut) {
 }
 
 void addShortcut(Session& session, const QString& user, const ShortcutTarget& target, const QString& picture) {
+    refuseOthersUnlessAdministrator(session, user);
     const Table existing = shortcutsOf(session, user);
     refuseIf(existing.find("cidopcion", target.code), "Ya existe un acceso directo de la opción seleccionada");
     const QPoint position = firstFreeSlot(existing);
@@ -97,6 +104,7 @@ void addShortcut(Session& session, const QString& user, const ShortcutTarget& ta
 }
 
 void setShortcutPicture(Session& session, const QString& user, const QString& code, const QString& picture) {
+    refuseOthersUnlessAdministrator(session, user);
     session.db.update("fashortcut", {{"cpathimage", picture}}, keyOf(user, code));
 }
 

@@ -29,7 +29,8 @@ Table shortcutsOf(Session& session, const QString& user);
 QPoint iconSlot(int rank);
 QPoint iconPosition(const Row& shortcut);
 
-/// Adds it at the user's first free position.
+/// Adds it at the user's first free position. Another user's shortcuts are written only for an administrator that his
+/// row still says is one (`administratorNow`); so is a picture changed.
 void addShortcut(Session& session, const QString& user, const ShortcutTarget& target, const QString& picture);
 void setShortcutPicture(Session& session, const QString& user, const QString& code, const QString& picture);
 
