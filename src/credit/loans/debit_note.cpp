@@ -98,9 +98,7 @@ ExtendedLoanTerms withinTerms(Session& session, const CreditLine& line, const Lo
     refuseIf(left <= 0, noInstalmentsLeft);
     const Decimal instalment =
         percent.isZero() ? balance / left : calcular_cuota(termsFor(session, line, request, percent), balance, left);
-    return {.balance = balance,
-            .rate = {percent, loan.ccoditaint},
-            .plan = {instalment.rounded(2), loan.instalments}};
+    return {.balance = balance, .rate = {percent, loan.ccoditaint}, .plan = {instalment.rounded(2), loan.instalments}};
 }
 
 void writeNote(Session& session, const LoanRequest& request, LoanMovement note, const Row& loan, Decimal balance) {
