@@ -134,6 +134,32 @@ std::optional<PreparedLoan> prepareLoan(Session& session, const LoanRequest& req
 void takeLoanNumbers(Session& session, const std::vector<const LoanRequest*>& requests,
                      const std::vector<PreparedLoan*>& loans);
 
+/// The loan that a debit note extends, as it stands before the sale.
+struct LoanToExtend {
+    Decimal balance;
+    Decimal instalment;
+    int instalments = 0;
+    int paid = 0;
+    QString ccoditaint;
+};
+
+/// What a debit note makes of that loan.
+struct ExtendedLoanTerms {
+    /// The balance once the request's amount is added.
+    Decimal balance;
+    LoanRate rate;
+    RepaymentPlan plan;
+};
+
+/// The loan that a debit note of the request would extend: the associate's latest on the line, or under the policy
+/// the latest that still has a balance. Nothing when there is none.
+std::optional<LoanToExtend> loanToExtend(const Statements& db, const LoanRequest& request);
+/// The balance, rate and plan that the debit note gives the loan. The posting keeps them, and the payment dialog's
+/// credit page quotes them before the sale is saved, so that the cashier tells the associate the deduction that is
+/// made. A Refusal carries only the loan's own reason.
+ExtendedLoanTerms extendedLoanTerms(Session& session, const CreditLine& line, const LoanRequest& request,
+                                    const LoanToExtend& loan);
+
 /// Asks the cashier how to extend the loan, where the parameters offer a choice and the request extends one.
 LoanExtension askLoanExtension(Session& session, const LoanRequest& request);
 

@@ -54,6 +54,23 @@ TEST_F(PaymentDialog, SplitsASaleAndDeletesAPayment) {
     EXPECT_THAT(user.told(), IsEmpty());
 }
 
+TEST_F(PaymentDialog, APurchaseAddedToTheLinesOneLoanIsQuotedAsTheLoanWillBe) {
+    // A loan of 1,500.00 in 24 fortnights at line 01's 18%.
+    given("insert into crprestamo (cnumoperac, cidasociad, ccodigolin, nsaldocred, nmontoapro, ncuotapres, nnumcuotas,"
+          " npagosefec, ccoditaint, coperaanul, dfechaform) values ('P-1', '1001', '01', 1500, 1500, 69, 24, 0, '0001',"
+          " 'N', current_date)");
+    inDialog("fafppagos", [&](Form& form) {
+        form["ccodformpa"].enter("99");
+        type("{Enter}{Enter}24{Enter}");
+        EXPECT_EQ(form["nsaldocred"].number(), 2500);
+        EXPECT_EQ(form["ncuotapres"].number(), 114);
+        photograph(form, "fafppagos-credito-refundido");
+        type("{F9}");
+    });
+    EXPECT_THAT(pay(saleOf(1000, "1001")), ElementsAre("99|1000|1000|01|"));
+    EXPECT_THAT(user.told(), IsEmpty());
+}
+
 TEST_F(PaymentDialog, TheNextSaleFindsTheSameDialogWithNothingOfTheSaleBefore) {
     PaymentWindow window(workspace);
     const Form* first = nullptr;

@@ -76,5 +76,18 @@ TEST_F(TicketRegisterPayments, ACreditIsHeldToTheLinesRulesAndTheAvailableAmount
     EXPECT_EQ(lines()[0].held->available, available);
 }
 
+TEST_F(TicketRegisterPayments, APurchaseAddedToTheLinesOneLoanIsQuotedWithinThatLoansTerms) {
+    // 4 of 24 fortnights paid at the 18% of rate 0001; tickets spread the new balance over the 20 left at that rate.
+    given("insert into crprestamo (cnumoperac, cidasociad, ccodigolin, nsaldocred, nmontoapro, ncuotapres, nnumcuotas,"
+          " npagosefec, ccoditaint, coperaanul, dfechaform) values ('P-1', '1001', '01', 1500, 1800, 69, 24, 4, '0001',"
+          " 'N', current_date)");
+    PaymentRequest request = ticketOf(1000, "1001");
+    request.nfrecupago = 15;
+    start(request);
+    enterCredit("01", 1000, 12);
+    EXPECT_EQ(draft().nsaldocred, 2500);
+    EXPECT_EQ(draft().ncuotapres, 135);
+}
+
 } // namespace
 } // namespace nivar

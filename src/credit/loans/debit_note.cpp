@@ -24,32 +24,42 @@ LoanMovement numberedNote(Session& session, const LoanPolicy& policy) {
 }
 
 /// Whatever its balance, unless the policy extends only a loan that still has one.
-Row lockLatestLoan(const Statements& db, const LoanRequest& request) {
+Sql latestLoan(const LoanRequest& request) {
     const QString owing = request.policy.withinLoanTerms ? " and nsaldocred > 0" : "";
-    const Sql latest("select * from crprestamo where cidasociad = :associate and ccodigolin = :line"
-                     " and coperaanul <> 'S'" +
-                         owing + " order by " + dialect::nullsLowest("dfechaform", true) + ", cnumoperac desc",
-                     {{"associate", request.associate}, {"line", request.line}});
-    const std::optional<Row> loan = db.row(dialect::locked(dialect::firstRows(latest)));
+    return dialect::firstRows(Sql("select * from crprestamo where cidasociad = :associate and ccodigolin = :line"
+                                  " and coperaanul <> 'S'" +
+                                      owing + " order by " + dialect::nullsLowest("dfechaform", true) +
+                                      ", cnumoperac desc",
+                                  {{"associate", request.associate.trimmed()}, {"line", request.line.trimmed()}}));
+}
+
+Row lockLatestLoan(const Statements& db, const LoanRequest& request) {
+    const std::optional<Row> loan = db.row(dialect::locked(latestLoan(request)));
     refuseIf(!loan, "No se encontró ningún crédito de la línea actual.");
     return *loan;
 }
 
+LoanToExtend asExtended(const Row& loan) {
+    return {.balance = loan.number("nsaldocred"),
+            .instalment = loan.number("ncuotapres"),
+            .instalments = int(loan.integer("nnumcuotas")),
+            .paid = int(loan.integer("npagosefec")),
+            .ccoditaint = loan.text("ccoditaint")};
+}
+
 /// The instalment and the loan's whole count of instalments, once the amount has been added.
-RepaymentPlan extendedPlan(Session& session, const CreditLine& line, const LoanRequest& request, const Row& loan,
-                           Decimal annualRate) {
+RepaymentPlan extendedPlan(Session& session, const CreditLine& line, const LoanRequest& request,
+                           const LoanToExtend& loan, Decimal annualRate) {
     refuseIf(request.payments <= 0, noInstalmentsLeft);
     const LoanTerms terms = loanTermsOf(session, line, request.associate, annualRate, request.periodDays);
-    const Decimal balance = loan.number("nsaldocred") + request.amount;
-    const Decimal present = loan.number("ncuotapres");
+    const Decimal balance = loan.balance + request.amount;
     const std::optional<Decimal> typed = prevailingInstalment(session, request);
-    const int paid = int(loan.integer("npagosefec"));
-    const int left = int(loan.integer("nnumcuotas")) - paid;
+    const int left = loan.instalments - loan.paid;
 
     const auto spreadOver = [&](int count, std::optional<Decimal> instalment = {}) {
         const RepaymentPlan proposed{instalment.value_or(calcular_cuota(terms, balance, count)), count};
         return met_validacuota(session.db, line, terms,
-                               {.credit = balance, .plan = proposed, .presentInstalment = present});
+                               {.credit = balance, .plan = proposed, .presentInstalment = loan.instalment});
     };
     RepaymentPlan plan;
     switch (request.extension) {
@@ -62,74 +72,84 @@ RepaymentPlan extendedPlan(Session& session, const CreditLine& line, const LoanR
     case LoanExtension::KeepTerm:
         refuseIf(left <= 0, noInstalmentsLeft);
         plan = spreadOver(left);
-        plan.instalments = paid + std::max(left, plan.instalments);
+        plan.instalments = loan.paid + std::max(left, plan.instalments);
         break;
     case LoanExtension::KeepInstalment:
-        const RepaymentTerm term = getplazo(terms, balance, present);
+        const RepaymentTerm term = getplazo(terms, balance, loan.instalment);
         if (!term.instalments)
             throw termRefusal("ya que la cuota es menoir a la mínima permitida para la linea.", term);
-        plan = {present, paid + std::max(left, *term.instalments)};
+        plan = {loan.instalment, loan.paid + std::max(left, *term.instalments)};
         break;
     }
     return {typed.value_or(plan.instalment), plan.instalments};
 }
 
 /// The loan's own rate, term and approved amount stay: the new balance is spread over the instalments left.
-LoanResult withinTerms(Session& session, const CreditLine& line, const LoanRequest& request, LoanMovement note,
-                       const Row& loan) {
-    const Decimal balance = loan.number("nsaldocred") + request.amount;
+ExtendedLoanTerms withinTerms(Session& session, const CreditLine& line, const LoanRequest& request,
+                              const LoanToExtend& loan) {
+    const Decimal balance = loan.balance + request.amount;
     const Decimal percent =
         session.db
             .value("select ntasarefer + ntasamargi from crtipotasa where ccoditaint = :code and ccodigolin = :line"
                    " order by nrangoinic",
-                   {{"code", loan.text("ccoditaint")}, {"line", line.code()}})
+                   {{"code", loan.ccoditaint}, {"line", line.code()}})
             .number();
-    const int left = int(loan.integer("nnumcuotas") - loan.integer("npagosefec"));
+    const int left = loan.instalments - loan.paid;
     refuseIf(left <= 0, noInstalmentsLeft);
     const Decimal instalment =
         percent.isZero() ? balance / left : calcular_cuota(termsFor(session, line, request, percent), balance, left);
+    return {.balance = balance, .rate = {percent, loan.ccoditaint}, .plan = {instalment.rounded(2), loan.instalments}};
+}
 
+void writeNote(Session& session, const LoanRequest& request, LoanMovement note, const Row& loan, Decimal balance) {
     note.amount = request.amount;
     note.balanceAfter = balance;
     note.entry = request.invoice.entry;
     note.remark = "Factura No. " + QuitaCero(request.invoice.number);
     session.db.insert("crregitran", loanMovementRow(session, loan, note));
-    session.db.run(Sql("update crprestamo set nsaldocred = nsaldocred + :amount, ncuotapres = :instalment"
-                       " where cnumoperac = :operation and cidasociad = :associate",
-                       {{"amount", request.amount},
-                        {"instalment", instalment.rounded(2)},
-                        {"operation", loan["cnumoperac"]},
-                        {"associate", loan["cidasociad"]}}));
-    return {.cnumoperac = loan.text("cnumoperac").trimmed()};
 }
 
 } // namespace
+
+std::optional<LoanToExtend> loanToExtend(const Statements& db, const LoanRequest& request) {
+    const std::optional<Row> loan = db.row(latestLoan(request));
+    return loan ? std::optional(asExtended(*loan)) : std::nullopt;
+}
+
+ExtendedLoanTerms extendedLoanTerms(Session& session, const CreditLine& line, const LoanRequest& request,
+                                    const LoanToExtend& loan) {
+    if (request.policy.withinLoanTerms)
+        return withinTerms(session, line, request, loan);
+    const Decimal balance = loan.balance + request.amount;
+    const LoanRate rate = requireRate(findLoanRate(
+        session, line, {request.associate, request.amount, request.periodDays * request.payments, balance}));
+    return {.balance = balance, .rate = rate, .plan = extendedPlan(session, line, request, loan, rate.percent)};
+}
 
 LoanResult nota_debito(Session& session, const CreditLine& line, const LoanRequest& request) {
     // The loan before the concept's counter, in the order of a void that credits it: the other way round, a sale and
     // a void of the same loan each waited for the other.
     const Row loan = lockLatestLoan(session.db, request);
-    LoanMovement note = numberedNote(session, request.policy);
-    if (request.policy.withinLoanTerms)
-        return withinTerms(session, line, request, note, loan);
-    const Decimal balance = loan.number("nsaldocred") + request.amount;
-    const LoanRate rate = requireRate(findLoanRate(
-        session, line, {request.associate, request.amount, request.periodDays * request.payments, balance}));
-    const RepaymentPlan plan = extendedPlan(session, line, request, loan, rate.percent);
-
-    note.amount = request.amount;
-    note.balanceAfter = balance;
-    note.entry = request.invoice.entry;
-    note.remark = "Factura No. " + QuitaCero(request.invoice.number);
-    session.db.insert("crregitran", loanMovementRow(session, loan, note));
+    const LoanMovement note = numberedNote(session, request.policy);
+    const ExtendedLoanTerms terms = extendedLoanTerms(session, line, request, asExtended(loan));
+    writeNote(session, request, note, loan, terms.balance);
+    if (request.policy.withinLoanTerms) {
+        session.db.run(Sql("update crprestamo set nsaldocred = nsaldocred + :amount, ncuotapres = :instalment"
+                           " where cnumoperac = :operation and cidasociad = :associate",
+                           {{"amount", request.amount},
+                            {"instalment", terms.plan.instalment},
+                            {"operation", loan["cnumoperac"]},
+                            {"associate", loan["cidasociad"]}}));
+        return {.cnumoperac = loan.text("cnumoperac").trimmed()};
+    }
     session.db.update("crprestamo",
-                      {{"nsaldocred", balance},
-                       {"nmontoapro", std::max(balance, loan.number("nmontoapro"))},
-                       {"ncuotapres", plan.instalment},
-                       {"nnumcuotas", plan.instalments},
+                      {{"nsaldocred", terms.balance},
+                       {"nmontoapro", std::max(terms.balance, loan.number("nmontoapro"))},
+                       {"ncuotapres", terms.plan.instalment},
+                       {"nnumcuotas", terms.plan.instalments},
                        {"npagosefec", request.extension == LoanExtension::Refinance ? 0 : loan.integer("npagosefec")},
-                       {"ntasainter", rate.percent.rounded(2)},
-                       {"ccoditaint", rate.ccoditaint}},
+                       {"ntasainter", terms.rate.percent.rounded(2)},
+                       {"ccoditaint", terms.rate.ccoditaint}},
                       loan.values({"cnumoperac", "cidasociad"}));
     drawSpecialAvailable(session, request.associate, line.code(), request.amount);
     return {.cnumoperac = loan.text("cnumoperac")};

@@ -4,6 +4,8 @@
 #include "core/errors.h"
 #include "credit/availability.h"
 #include "credit/loan_charges.h"
+#include "credit/loan_posting.h"
+#include "credit/ticket_credit.h"
 
 namespace nivar {
 namespace {
@@ -139,6 +141,20 @@ Decimal CreditQuote::owedOnLine() const {
     return openLoanBalance(sale_.session.db, sale_.cidasociad, line_->code()) + sale_.takenOn({line_->code()});
 }
 
+RepaymentPlan CreditQuote::extensionPlan() const {
+    const LoanRequest request{.associate = sale_.cidasociad.trimmed(),
+                              .periodDays = sale_.nfrecupago,
+                              .line = line_->code(),
+                              .amount = draft_.nmontoapli,
+                              .payments = draft_.nnumepagos,
+                              .policy = sale_.forTickets() ? ticketLoans() : LoanPolicy{}};
+    // A loan that an earlier credit of this sale opens is extended as one of that balance.
+    LoanToExtend loan =
+        loanToExtend(sale_.session.db, request).value_or(LoanToExtend{.instalments = draft_.nnumepagos});
+    loan.balance += sale_.takenOn({line_->code()});
+    return extendedLoanTerms(sale_.session, *line_, request, loan).plan;
+}
+
 void CreditQuote::met_calclular_cuota() {
     draft_.ncuotapres = draft_.intereses = 0;
     if (!line_)
@@ -153,9 +169,18 @@ void CreditQuote::met_calclular_cuota() {
     Session& session = sale_.session;
     draft_.intereses = calcular_intereses(session, *line_, sale_.cidasociad, loan->annualRate, draft_.nmontoapli,
                                           AdvanceUntil::CutOff);
+    // A purchase added to the line's one loan is quoted as the debit note will leave that loan: its whole balance
+    // spread over the term at the rate of that balance.
+    // Where the posting would refuse, the cashier learns why now, and no instalment is quoted.
+    if (draft_.agrupalinea && owed > 0) {
+        try {
+            draft_.ncuotapres = extensionPlan().instalment;
+        } catch (const Refusal& refusal) {
+            erroress(session, refusal);
+        }
+        return;
+    }
     Decimal instalment = calcular_cuota(*loan, draft_.nmontoapli + draft_.intereses, draft_.nnumepagos);
-    if (draft_.agrupalinea)
-        instalment += evenInstalment(owed, draft_.nnumepagos);
     if (sale_.parameters.optional("crangocuot").yes() && sale_.nfrecupago > 0) {
         // With instalment bands the associate repays as much of the whole debt as the band allows.
         const Statements db = session.db.orSay(stop("Inconsistencia al seleccionar las cuotas por rango de montos."));

@@ -40,6 +40,9 @@ public:
 private:
     std::optional<LoanTerms> terms() const;
     Decimal owedOnLine() const;
+    /// The plan that the posting gives the loan that this credit extends, the line's one loan. Refuses as the
+    /// posting would.
+    RepaymentPlan extensionPlan() const;
     int proposedTerm() const;
     bool allowsOnePayment() const;
     bool termExceeds(qint64 days) const { return qint64(draft_.nnumepagos) * planDays_ > days; }
