@@ -172,9 +172,9 @@ bool deliverWorkbook(Session& session, const Workbook& workbook, const QString& 
         devicesOf(session).viewer->open(path);
     const QFileInfo saved(path);
     session.user.tell(notice.saying
-                          ? notice.saying(QDir::toNativeSeparators(saved.dir().filePath(saved.completeBaseName())))
+                          ? notice.saying(QDir::toNativeSeparators(saved.absoluteDir().filePath(saved.completeBaseName())))
                           : Message("Archivo de Excel generado correctamente en la siguiente ruta: \n\n" +
-                                        QDir::toNativeSeparators(path),
+                                        QDir::toNativeSeparators(saved.absoluteFilePath()),
                                     Icon::Information));
     return true;
 }
