@@ -1,9 +1,9 @@
 #include "restaurant/legacy_import.h"
 
+#include "base/numeric_column.h"
 #include "core/counters.h"
 #include "core/server_time.h"
 #include "core/session_core.h"
-#include "base/numeric_column.h"
 #include "db/catalogue.h"
 #include "db/dialect.h"
 #include "stock/stock_posting.h"
@@ -49,7 +49,8 @@ Decimal numberIn(const Row& row, const QString& column, const QString& record) {
 std::optional<NumericColumn> narrowest(Session& session, const QStringList& columns) {
     std::optional<NumericColumn> narrowest;
     for (const QString& column : columns) {
-        const std::optional<ColumnInfo> info = session.catalogue.column(column.section('.', 0, 0), column.section('.', 1));
+        const std::optional<ColumnInfo> info =
+            session.catalogue.column(column.section('.', 0, 0), column.section('.', 1));
         if (!info)
             throw std::logic_error(("No column " + column).toStdString());
         if (info->length <= 0)
@@ -323,10 +324,12 @@ LegacyImport::Supplies LegacyImport::loadSupplies(const QString& category) {
     // The columns that each number goes to: the product, its stock row and its opening movement.
     const std::optional<NumericColumn> taxColumn = narrowest(session_, {"inproducto.nimpuestos"}),
                                        marginColumn = narrowest(session_, {"inproducto.nmtoutilid"}),
-                                       stockColumn = narrowest(session_, {"inproducto.nexistenci", "inexistenc.nexistenci",
-                                                                          "inmovinven.ncantidad", "inmovinven.nexistdesp"}),
-                                       costColumn = narrowest(session_, {"inproducto.npreciouni", "inmovinven.npreciouni",
-                                                                         "inmovinven.nprecioant", "inmovinven.npreciodes"}),
+                                       stockColumn =
+                                           narrowest(session_, {"inproducto.nexistenci", "inexistenc.nexistenci",
+                                                                "inmovinven.ncantidad", "inmovinven.nexistdesp"}),
+                                       costColumn =
+                                           narrowest(session_, {"inproducto.npreciouni", "inmovinven.npreciouni",
+                                                                "inmovinven.nprecioant", "inmovinven.npreciodes"}),
                                        totalColumn = narrowest(session_, {"inmovinven.npreciotot"});
     Supplies supplies;
     Table found({"cnumproduc", "cnomproduc", "ccodprovee", "ccateprodu", "unidad", "nimpuestos", "nmtoutilid",

@@ -1,12 +1,12 @@
-#include "purchasing/layouts/purchasing_layouts.h"
 #include "core/system_devices.h"
+#include "purchasing/layouts/purchasing_layouts.h"
 #include "purchasing/ui/purchasing_forms.h"
 #include "support/form_scenario.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QTimer>
 
 namespace nivar {

@@ -1,5 +1,5 @@
-#include "core/system_devices.h"
 #include "core/session_core.h"
+#include "core/system_devices.h"
 #include "output/files.h"
 #include "output/sheet_reader.h"
 #include "output/system/network_mail.h"

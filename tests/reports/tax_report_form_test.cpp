@@ -1,6 +1,6 @@
+#include "core/system_devices.h"
 #include "forms/report_form.h"
 #include "output/sheet_reader.h"
-#include "core/system_devices.h"
 #include "reports/layouts/report_layouts.h"
 #include "reports/taxes/tax_options.h"
 #include "reports/taxes/tax_report.h"

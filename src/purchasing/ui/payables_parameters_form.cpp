@@ -82,9 +82,9 @@ Item paymentsGroup() {
 Item orderFormatGroup() {
     // The picker starts in the folder kept for workbooks, or where none is in the print folder.
     const auto pick = [](Form& form) {
-        const QString path = QFileDialog::getOpenFileName(&form, "Seleccionar el Formato para la Orden de Compra",
-                                                          keptFolder(form.session).orDefault(),
-                                                          "Hojas de cálculo (*.xls *.xlsx)");
+        const QString path =
+            QFileDialog::getOpenFileName(&form, "Seleccionar el Formato para la Orden de Compra",
+                                         keptFolder(form.session).orDefault(), "Hojas de cálculo (*.xls *.xlsx)");
         if (!path.isEmpty())
             form["txtruta"].set(path.trimmed());
     };

@@ -327,8 +327,9 @@ bool saveTaxDocument(Session& session, const Table& rows, bool locked, const QSt
         throw;
     }
     session.user.notice({});
-    const QString path = QDir(keptFolder(session).orDefault())
-                             .absoluteFilePath("Documento Tributario_" + session.workDate().toString("ddMMyyyy") + ".xlsx");
+    const QString path =
+        QDir(keptFolder(session).orDefault())
+            .absoluteFilePath("Documento Tributario_" + session.workDate().toString("ddMMyyyy") + ".xlsx");
     workbook.save(path);
     session.user.tell({"Archivo Creado Satisfactoriamente\n" + QDir::toNativeSeparators(path), Icon::Information,
                        "Mensaje del Sistema"});
