@@ -102,6 +102,12 @@ QString withoutCharacters(QString text, const QString& dropped) {
     return text;
 }
 
+QString withoutFormatCharacters(QStringView text) {
+    QList<uint> points = text.toUcs4();
+    points.removeIf([](uint point) { return QChar::category(point) == QChar::Other_Format; });
+    return QString::fromUcs4(reinterpret_cast<const char32_t*>(points.constData()), points.size());
+}
+
 QString QuitaCero(const QString& code) {
     qsizetype start = 0;
     while (start < code.size() && code[start] == '0')

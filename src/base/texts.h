@@ -39,6 +39,10 @@ QString withoutQuotes(QString text);
 /// printed or sent on.
 QString withoutCharacters(QString text, const QString& dropped);
 
+/// The text without its format characters (category Cf: bidirectional marks and overrides, joiners, soft hyphens),
+/// which only steer how a text is laid out and can make one read otherwise than it is, a name in reverse.
+QString withoutFormatCharacters(QStringView text);
+
 /// A code without its leading zeros.
 QString QuitaCero(const QString& code);
 /// An associate's stored name (two surnames of 12 characters and a given name of 18) with single blanks.

@@ -171,11 +171,11 @@ bool deliverWorkbook(Session& session, const Workbook& workbook, const QString& 
     if (notice.opened)
         devicesOf(session).viewer->open(path);
     const QFileInfo saved(path);
-    session.user.tell(notice.saying
-                          ? notice.saying(QDir::toNativeSeparators(saved.dir().filePath(saved.completeBaseName())))
-                          : Message("Archivo de Excel generado correctamente en la siguiente ruta: \n\n" +
-                                        QDir::toNativeSeparators(path),
-                                    Icon::Information));
+    session.user.tell(
+        notice.saying ? notice.saying(QDir::toNativeSeparators(saved.absoluteDir().filePath(saved.completeBaseName())))
+                      : Message("Archivo de Excel generado correctamente en la siguiente ruta: \n\n" +
+                                    QDir::toNativeSeparators(saved.absoluteFilePath()),
+                                Icon::Information));
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "output/files.h"
 
 #include "base/refusal.h"
+#include "base/texts.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -20,7 +21,7 @@ void writeFile(const QString& path, const QByteArray& contents) {
 
 QString safeFileName(const QString& name) {
     static const QRegularExpression unsafe(R"([/\\:\x00-\x1f])");
-    return name.trimmed().replace(unsafe, "-");
+    return withoutFormatCharacters(name).trimmed().replace(unsafe, "-");
 }
 
 QString unusedPath(const QString& folder, const QString& name, const QString& extension) {

@@ -13,7 +13,9 @@ void writeFile(const QString& path, const std::function<bool(QIODevice&)>& write
 void writeFile(const QString& path, const QByteArray& contents);
 
 /// The name, trimmed, with each character that would lead out of a folder or that no file name may hold ("/", "\\",
-/// ":" and the control characters) a "-": a code or a title from the database made fit to name a file.
+/// ":" and the control characters) a "-", and without its format characters (`withoutFormatCharacters`), which
+/// would show it otherwise than it is, a false extension in reverse: a code or a title from the database made fit to
+/// name a file.
 QString safeFileName(const QString& name);
 
 /// A path in the folder that no file has yet: "name.ext", "name (2).ext"... The folder is made when it is missing,

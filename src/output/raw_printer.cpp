@@ -1,5 +1,6 @@
 #include "output/raw_printer.h"
 
+#include "base/texts.h"
 #include "output/devices.h"
 
 #include <QFile>
@@ -70,9 +71,7 @@ QString blankedControls(QString text) {
     QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
     for (qsizetype start = 0, end = characters.toNextBoundary(); end > start;
          start = end, end = characters.toNextBoundary()) {
-        QList<uint> points = QStringView(text).mid(start, end - start).toUcs4();
-        // Format characters (bidirectional marks, joiners, soft hyphens) only steer how a text is laid out.
-        points.removeIf([](uint point) { return QChar::category(point) == QChar::Other_Format; });
+        const QList<uint> points = withoutFormatCharacters(QStringView(text).mid(start, end - start)).toUcs4();
         if (points.isEmpty())
             continue;
         const char32_t point = points.size() == 1 ? char32_t(points.front()) : U'?';

@@ -77,30 +77,56 @@ bool namesACharacter(const QString& text, qsizetype at) {
            std::all_of(text.begin() + at + 2, text.begin() + at + 6, [](QChar digit) { return hex.contains(digit); });
 }
 
-/// The text as a spreadsheet reads it back. Each control character is a blank, C0 and C1 alike as in the raw jobs,
-/// but the tab and the line break of a wrapped cell: the file would otherwise keep it as an escape such as "_x0001_"
-/// for a spreadsheet to give back as the byte. An escape that the text holds itself has its underscore escaped
-/// ("_x005F_"), so that the spreadsheet shows the seven characters typed, not the character they name. The written
-/// text is cut at the longest that a cell holds.
-QByteArray cellText(const QString& text) {
-    constexpr qsizetype longest = 32767;
-    QString written;
-    written.reserve(text.size());
+/// The text with a blank for each character that a workbook's XML may not hold or that a reader would not show as
+/// written: the control characters, C0 and C1 alike as in the raw jobs, but the tab and the line break of a wrapped
+/// cell (the file would otherwise keep one as an escape such as "_x0001_" for a spreadsheet to give back as the byte);
+/// the noncharacters U+FFFE and U+FFFF; and a half of a surrogate pair without its other half. Any of those would
+/// leave a file that is not XML, which readers refuse or open empty.
+QString xmlText(QString text) {
     for (qsizetype at = 0; at < text.size(); ++at) {
         const QChar character = text[at];
+        if (character.isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate()) {
+            ++at;
+            continue;
+        }
+        const char16_t code = character.unicode();
+        if ((character.category() == QChar::Other_Control && code != u'\t' && code != u'\n') || code == 0xfffe ||
+            code == 0xffff || character.isSurrogate())
+            text[at] = u' ';
+    }
+    return text;
+}
+
+/// The text as a spreadsheet reads it back, blanked where the XML of a workbook may not hold it (`xmlText`). An escape
+/// that the text holds itself has its underscore escaped ("_x005F_"), so that the spreadsheet shows the seven
+/// characters typed, not the character they name. The text is cut at the longest that a cell holds, 32,767
+/// characters as the spreadsheet counts them once read back (a character outside the basic plane takes two), and at
+/// the 32,767 characters that the library writes at most, where an escape typed takes six more.
+QByteArray cellText(const QString& typed) {
+    constexpr qsizetype longest = 32767;
+    const QString text = xmlText(typed);
+    QString written;
+    written.reserve(text.size());
+    qsizetype read = 0, points = 0;
+    for (qsizetype at = 0; at < text.size(); ++at) {
         const bool escaped = namesACharacter(text, at);
-        const bool pair = character.isHighSurrogate() && at + 1 < text.size();
-        // An escape is cut whole: its underscore's seven characters and the six that follow.
-        if (written.size() + (escaped ? 13 : pair ? 2 : 1) > longest)
+        const bool pair = text[at].isHighSurrogate();
+        // An escape is kept up to its last underscore, which may begin another: "_x005F_x0041" reads "_x0041", and
+        // is cut whole.
+        const qsizetype reads = escaped ? 6 : pair ? 2 : 1, writes = escaped ? 12 : 1;
+        if (read + reads > longest || points + writes > longest)
             break;
-        if (escaped)
+        read += reads;
+        points += writes;
+        if (escaped) {
             written += u"_x005F_";
-        else if (character.category() == QChar::Other_Control && character != u'\t' && character != u'\n')
-            written += u' ';
-        else
-            written += character;
-        if (pair)
-            written += text[++at];
+            written += QStringView(text).mid(at + 1, 5);
+            at += 5;
+        } else {
+            written += text[at];
+            if (pair)
+                written += text[++at];
+        }
     }
     return written.toUtf8();
 }
@@ -126,7 +152,7 @@ class XlsxWriter {
 public:
     XlsxWriter(lxw_workbook* book, const Worksheet& sheet, int number) : book_(book), sheet_(sheet) {
         static const QRegularExpression forbidden(R"([\[\]:*?/\\'])");
-        const QByteArray name = QString(sheet.name).replace(forbidden, " ").left(31).trimmed().toUtf8();
+        const QByteArray name = xmlText(QString(sheet.name).replace(forbidden, " ").left(31)).trimmed().toUtf8();
         const bool usable = !name.isEmpty() && workbook_validate_sheet_name(book, name) == LXW_NO_ERROR;
         page_ = workbook_add_worksheet(book, usable ? name : "Hoja" + QByteArray::number(number));
         check(page_ ? LXW_NO_ERROR : LXW_ERROR_SHEETNAME_ALREADY_USED);

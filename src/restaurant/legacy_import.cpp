@@ -1,14 +1,17 @@
 #include "restaurant/legacy_import.h"
 
+#include "base/numeric_column.h"
 #include "core/counters.h"
 #include "core/server_time.h"
 #include "core/session_core.h"
+#include "db/catalogue.h"
 #include "db/dialect.h"
 #include "stock/stock_posting.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <shapefil.h>
 
@@ -21,16 +24,51 @@ Message failure(const QString& text) {
     return {text, Icon::Stop, "Mensaje"};
 }
 
+/// What a numeric field of the earlier system's files holds: digits with at most one point, after a minus for a
+/// negative number, between the blanks that dBase pads it with. Exponents, signs of plus, commas and blanks between
+/// the digits are no number.
+bool dbaseNumber(const QString& text) {
+    static const QRegularExpression number(R"(^-?(\d+\.?\d*|\.\d+)$)");
+    return number.match(text).hasMatch();
+}
+
 /// The number in a numeric field of the record, 0 when it is blank; a field that holds no number refuses the import,
 /// naming the record, "El registro … de FILE".
 Decimal numberIn(const Row& row, const QString& column, const QString& record) {
     const QString text = row.text(column).trimmed();
     if (text.isEmpty())
         return {};
-    const std::optional<Decimal> number = Decimal::parse(text);
+    const std::optional<Decimal> number = dbaseNumber(text) ? Decimal::parse(text) : std::nullopt;
     refuseIf(!number,
              failure(record + " tiene en el campo " + column + " el valor \"" + text + "\", que no es un número."));
     return *number;
+}
+
+/// The narrowest of the numeric columns, each "table.column", that a number goes to, as the schema declares them: the
+/// fewest figures before the point and the fewest after it. A column of no declared size limits nothing.
+std::optional<NumericColumn> narrowest(Session& session, const QStringList& columns) {
+    std::optional<NumericColumn> narrowest;
+    for (const QString& column : columns) {
+        const std::optional<ColumnInfo> info =
+            session.catalogue.column(column.section('.', 0, 0), column.section('.', 1));
+        if (!info)
+            throw std::logic_error(("No column " + column).toStdString());
+        if (info->length <= 0)
+            continue;
+        const NumericColumn declared{info->length - info->decimals, info->decimals};
+        narrowest = narrowest ? NumericColumn{std::min(narrowest->digits, declared.digits),
+                                              std::min(narrowest->decimals, declared.decimals)}
+                              : declared;
+    }
+    return narrowest;
+}
+
+/// Refuses a number that one of the columns it goes to cannot hold, naming the record and its field.
+void refuseBeyond(Decimal number, const std::optional<NumericColumn>& column, const Row& row, const QString& field,
+                  const QString& record) {
+    refuseIf(column && !column->holds(number),
+             failure(record + " tiene en el campo " + field + " el valor \"" + row.text(field).trimmed() +
+                     "\", que excede el máximo permitido (" + column->largest() + ")."));
 }
 
 /// The matching of a column's distinct non-empty values to the codes proposed for them.
@@ -283,6 +321,16 @@ LegacyImport::Supplies LegacyImport::loadSupplies(const QString& category) {
     QMap<QString, const Row*> stockOf;
     for (const Row& row : stock)
         stockOf.insert(partsOf(row), &row);
+    // The columns that each number goes to: the product, its stock row and its opening movement.
+    const std::optional<NumericColumn> taxColumn = narrowest(session_, {"inproducto.nimpuestos"}),
+                                       marginColumn = narrowest(session_, {"inproducto.nmtoutilid"}),
+                                       stockColumn =
+                                           narrowest(session_, {"inproducto.nexistenci", "inexistenc.nexistenci",
+                                                                "inmovinven.ncantidad", "inmovinven.nexistdesp"}),
+                                       costColumn =
+                                           narrowest(session_, {"inproducto.npreciouni", "inmovinven.npreciouni",
+                                                                "inmovinven.nprecioant", "inmovinven.npreciodes"}),
+                                       totalColumn = narrowest(session_, {"inmovinven.npreciotot"});
     Supplies supplies;
     Table found({"cnumproduc", "cnomproduc", "ccodprovee", "ccateprodu", "unidad", "nimpuestos", "nmtoutilid",
                  "nexistenci", "npreciouni", "ubicac"});
@@ -297,12 +345,23 @@ LegacyImport::Supplies LegacyImport::loadSupplies(const QString& category) {
         const QString record = "El registro del producto " + code + " " + product.text("nombre");
         const QString inProducts = record + " de BSAIN01.DBF", inStock = record + " de BSAIN02.DBF";
         refuseIf(code.size() > 15, failure(inProducts + " tiene un código de más de 15 caracteres."));
-        const Decimal tax = numberIn(product, "impvta", inProducts), cost = numberIn(*stocked, "costo", inStock);
+        const Decimal tax = numberIn(product, "impvta", inProducts), margin = numberIn(product, "util", inProducts);
+        const Decimal held = numberIn(*stocked, "existe", inStock), cost = numberIn(*stocked, "costo", inStock);
+        refuseBeyond(tax, taxColumn, product, "impvta", inProducts);
         refuseIf(tax < 0, failure(inProducts + " tiene un impuesto negativo."));
+        refuseIf(tax > 100, failure(inProducts + " tiene en el campo impvta el valor \"" +
+                                    product.text("impvta").trimmed() + "\", que no es un porcentaje de 0 a 100."));
+        refuseBeyond(margin, marginColumn, product, "util", inProducts);
+        refuseBeyond(held, stockColumn, *stocked, "existe", inStock);
+        refuseBeyond(cost, costColumn, *stocked, "costo", inStock);
         refuseIf(cost < 0, failure(inStock + " tiene un costo negativo."));
+        // The opening entry's total is the stock at its cost.
+        const Decimal total = std::max(held, Decimal()) * cost;
+        refuseIf(totalColumn && !totalColumn->holds(total),
+                 failure(inStock + " tiene en los campos existe y costo un costo total de " + total.toString() +
+                         ", que excede el máximo permitido (" + totalColumn->largest() + ")."));
         byCode.insert(code, {code, product.text("nombre"), product.text("provee"), category, product.text("unidad"),
-                             tax, numberIn(product, "util", inProducts), numberIn(*stocked, "existe", inStock), cost,
-                             product.text("ubicac")});
+                             tax, margin, held, cost, product.text("ubicac")});
     }
     for (const std::vector<Value>& row : byCode)
         found.add(row);
@@ -370,6 +429,9 @@ LegacyImport::Recipes LegacyImport::loadRecipes() {
     Recipes recipes{.recipes = Table({"codigo", "nom_receta", "categoria", "utilidad", "porcen_usu", "precio_rec",
                                       "prepara", "cod_cobro"}),
                     .ingredients = Table({"codigo", "cod_produ", "cantidad", "medida", "ncosto", "ncostotot"})};
+    const std::optional<NumericColumn> marginColumn = narrowest(session_, {"farecetas.nutilidad"}),
+                                       incrementColumn = narrowest(session_, {"farecetas.nincrement"}),
+                                       priceColumn = narrowest(session_, {"farecetas.nprecioven"});
     QStringList seen;
     for (const Row& row : recipeFile) {
         const QString code = row.text("codigo");
@@ -377,8 +439,12 @@ LegacyImport::Recipes LegacyImport::loadRecipes() {
             continue;
         seen << code;
         const QString record = "El registro de la receta " + code + " " + row.text("nom_receta") + " de BRECET01.DBF";
-        recipes.recipes.add({code, row.text("nom_receta"), code.left(3), numberIn(row, "utilidad", record),
-                             numberIn(row, "porcen_usu", record), numberIn(row, "precio_rec", record),
+        const Decimal margin = numberIn(row, "utilidad", record), increment = numberIn(row, "porcen_usu", record),
+                      price = numberIn(row, "precio_rec", record);
+        refuseBeyond(margin, marginColumn, row, "utilidad", record);
+        refuseBeyond(increment, incrementColumn, row, "porcen_usu", record);
+        refuseBeyond(price, priceColumn, row, "precio_rec", record);
+        recipes.recipes.add({code, row.text("nom_receta"), code.left(3), margin, increment, price,
                              row.optional("prepara"), row.text("cod_cobro")});
     }
     QStringList pairs;

@@ -313,6 +313,46 @@ print(len(unescape(cells['A8'])), set(unescape(cells['A8'])), end='')
         << storedCustomFormats(path("book.xlsx")).toStdString();
 }
 
+// A text that XML cannot hold (the noncharacters U+FFFE and U+FFFF, a half of a surrogate pair alone), in a cell or
+// in a sheet's name, is a blank, and the workbook opens. A long text is cut where a spreadsheet counts 32,767
+// characters read back, a character outside the basic plane as two, or where the library's 32,767 characters written
+// end, where an escape typed takes its seven and six more.
+TEST_F(Outside, TextsThatXmlCannotHoldAreBlankedAndALongTextIsCutAsItReadsBack) {
+    Workbook book;
+    Worksheet& sheet = book.sheet();
+    sheet.name = QString("Clientes") + QChar(0xffff) + "de" + QChar(0xfffe);
+    sheet.write(1, 1,
+                QString("Ana") + QChar(0xfffe) + "María" + QChar(0xffff) + QChar(0xd800) + "z" + QChar(0xdc00) + "€" +
+                    QString::fromUcs4(U"😀"));
+    const QString smile = QString::fromUcs4(U"😀");
+    sheet.write(2, 1, smile.repeated(10'000) + QString("_x0041_").repeated(2'000));
+    sheet.write(3, 1, QString("_x0041_").repeated(5'715).left(40'000));
+    sheet.write(4, 1, QString(40'000, u'b'));
+    book.save(path("book.xlsx"));
+    const char* script = R"(
+import openpyxl, sys, zipfile, xml.etree.ElementTree as tree
+from openpyxl.utils.escape import unescape
+s = openpyxl.load_workbook(sys.argv[1]).active
+print(repr(s.title), repr(s['A1'].value))
+space = {'m': 'http://schemas.openxmlformats.org/spreadsheetml/2006/main'}
+package = zipfile.ZipFile(sys.argv[1])
+stored = [unescape(''.join(t.text or '' for t in si.iter('{%s}t' % space['m'])))
+          for si in tree.fromstring(package.read('xl/sharedStrings.xml')).findall('m:si', space)]
+cells = {c.get('r'): stored[int(c.find('m:v', space).text)]
+         for c in tree.fromstring(package.read('xl/worksheets/sheet1.xml')).iter('{%s}c' % space['m'])
+         if c.get('t') == 's'}
+for row in (2, 3, 4):
+    text = cells['A%d' % row]
+    print(len(text.encode('utf-16-le')) // 2, text.count('\U0001F600'), text.count('_x0041_'), text.count('b'))
+)";
+    EXPECT_THAT(outputOf("/usr/bin/python3", {"-X", "utf8", "-c", script, path("book.xlsx")}).split('\n'),
+                ElementsAre("'Clientes de' 'Ana María  z €😀'",
+                            // 20,000 of the smiles, and the escapes up to the 32,767 characters written.
+                            "32257 10000 1751 0",
+                            // Every escape takes thirteen characters written: 2,520 fit.
+                            "17640 0 2520 0", "32767 0 0 32767", ""));
+}
+
 // A measurement: run it with --gtest_also_run_disabled_tests.
 TEST_F(Outside, DISABLED_LongListings) {
     for (const int count : {10'000, 50'000, 100'000}) {

@@ -134,15 +134,21 @@ TEST(RawText, EachCharacterPrintsInOneColumn) {
     EXPECT_EQ(windows1252(QString(QChar(0xdc00)) + "x"), QByteArray("?x"));
 }
 
-// A file named from data stays in its folder, whatever the name holds; a name left empty gets a word of its own.
+// A file named from data stays in its folder, whatever the name holds; a name left empty gets a word of its own. Its
+// format characters are dropped: a right-to-left override would show "fdp.exe.pdf" as "fdp.exe" reversed, a file of
+// another kind.
 TEST(Files, ANameFromDataNamesAnUnusedFileInsideItsFolder) {
     const QTemporaryDir parent;
     const QString folder = parent.filePath("salida");
-    const std::vector<std::pair<QString, QString>> cases{{"Ventas", "Ventas.pdf"},
-                                                         {" ../../etc/x:y ", "..-..-etc-x-y.pdf"},
-                                                         {"", "Documento.pdf"},
-                                                         {"   ", "Documento (2).pdf"},
-                                                         {QString(QChar(9)), "Documento (3).pdf"}};
+    const std::vector<std::pair<QString, QString>> cases{
+        {"Ventas", "Ventas.pdf"},
+        {" ../../etc/x:y ", "..-..-etc-x-y.pdf"},
+        {"", "Documento.pdf"},
+        {"   ", "Documento (2).pdf"},
+        {QString(QChar(9)), "Documento (3).pdf"},
+        {QString(QChar(0x202e)) + "fdp.exe", "fdp.exe.pdf"},
+        {QString("Ana") + QChar(0x200d) + QChar(0x2066) + " Ruiz" + QChar(0xad) + QChar(0xfeff), "Ana Ruiz.pdf"},
+        {QString(QChar(0x200b)), "Documento (4).pdf"}};
     for (const auto& [name, file] : cases) {
         const QString path = unusedPath(folder, name, "pdf");
         EXPECT_EQ(path, folder + "/" + file) << name.toStdString();

@@ -1,6 +1,13 @@
+#include "core/system_devices.h"
 #include "purchasing/layouts/purchasing_layouts.h"
 #include "purchasing/ui/purchasing_forms.h"
 #include "support/form_scenario.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QTimer>
 
 namespace nivar {
 namespace {
@@ -54,6 +61,31 @@ TEST_F(PurchasingSetup, ACustomOrderFormatNeedsItsFile) {
     click("chkformpers");
     type("{F2}");
     EXPECT_EQ(value("select cutiformpe || crutaarchi from cpparametr"), "N");
+}
+
+// The format's picker starts in the print folder, made if missing, where no folder is kept for workbooks.
+TEST_F(PurchasingSetup, TheOrderFormatsPickerStartsInTheFolderKeptOrThePrintFolder) {
+    const QString prints = QDir(outputFolder(session.settings)).absolutePath();
+    const QString kept = company.folder().filePath("formatos");
+    QDir().mkpath(kept);
+    open("cpfpparame");
+    type("{F4}");
+    click("chkformpers");
+    // The picker is the system's file dialog, which no script closes: it is read, then closed.
+    closesUnscriptedDialogs = true;
+    for (const auto& [folder, start] : std::vector<std::pair<QString, QString>>{{"", prints}, {kept + "/", kept}}) {
+        given("update geparamgen set crutaimpre = :folder", {{"folder", folder}});
+        QString shown;
+        QTimer::singleShot(0, [&] {
+            if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                shown = dialog->directory().absolutePath();
+                dialog->reject();
+            }
+        });
+        click("cmdruta");
+        EXPECT_EQ(shown, start);
+        EXPECT_TRUE(QFileInfo(shown).isDir());
+    }
 }
 
 TEST_F(PurchasingSetup, ANumberItsColumnCannotHoldIsRefusedBeforeTheSave) {

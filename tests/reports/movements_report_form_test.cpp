@@ -152,15 +152,21 @@ TEST_F(MovementsReportForm, TheProductCodesOpenOnlyByTheirBoxAndTheFolderStartsI
     EXPECT_EQ(form["txtarchivo"].text(), "/tmp/salidas/MovimientosInventario");
 }
 
+// Without a folder kept the workbook is proposed, and saved, in the print folder, not in the working folder.
 TEST_F(MovementsReportForm, WithoutADefaultFolderThePickerStartsInThePrintFolder) {
     given("update geparamgen set crutaimpre = ''");
+    const QString prints = QDir(outputFolder(session.settings)).absolutePath();
+    Form& form = november();
+    EXPECT_EQ(form["txtarchivo"].text(), prints + "/MovimientosInventario");
+    click("chkExportarExcel");
+    user.willAnswer(Answer::Yes);
+    click("cmdImprimir");
+    EXPECT_TRUE(QFile::exists(prints + "/MovimientosInventario.xlsx")) << user.told().join("\n").toStdString();
+    EXPECT_FALSE(QFile::exists("MovimientosInventario.xlsx"));
     const auto picker = std::make_shared<FolderPicker>();
     session.devices->dialogs = picker;
-    Form& form = open("inremovinv");
-    EXPECT_EQ(form["txtarchivo"].text(), "MovimientosInventario");
-    click("chkExportarExcel");
     form["txtarchivo"].editor().findChild<QAction*>()->trigger();
-    EXPECT_EQ(picker->start, QDir(outputFolder(session.settings)).absolutePath() + "/");
+    EXPECT_EQ(picker->start, prints + "/");
     EXPECT_TRUE(QFileInfo(picker->start).isDir());
 }
 

@@ -1,4 +1,5 @@
 #include "core/session_core.h"
+#include "core/system_devices.h"
 #include "output/files.h"
 #include "output/sheet_reader.h"
 #include "output/system/network_mail.h"
@@ -75,6 +76,17 @@ TEST_F(TaxDocument, TheAttachmentOfOneSupplierTotalsItsCost) {
                                                              "F-7|03/11/2026|100|0|13", "||||TOTAL DE COMPRAS:|100"));
     EXPECT_EQ(workbook.sheet().value(9, 5).text(), "TOTAL DE COMPRAS:");
     EXPECT_EQ(workbook.sheet().protection, "s3creto");
+}
+
+// Without a folder kept the document goes to the print folder, made if missing, not to the working folder.
+TEST_F(TaxDocument, WithoutAFolderKeptItIsSavedInThePrintFolderAndSaidByItsWholePath) {
+    given("update geparamgen set crutaimpre = ''");
+    const QString name = "Documento Tributario_" + session.workDate().toString("ddMMyyyy") + ".xlsx";
+    const QString file = QDir(outputFolder(session.settings)).absoluteFilePath(name);
+    EXPECT_TRUE(saveTaxDocument(session, documents(), false));
+    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_FALSE(QFile::exists(name));
+    EXPECT_THAT(user.told(), ElementsAre("Archivo Creado Satisfactoriamente\n" + QDir::toNativeSeparators(file)));
 }
 
 TEST_F(TaxDocument, SavedInThePrintFolderLockedOnlyWithAnInstallationPassword) {

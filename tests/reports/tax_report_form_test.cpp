@@ -1,3 +1,4 @@
+#include "core/system_devices.h"
 #include "forms/report_form.h"
 #include "output/sheet_reader.h"
 #include "reports/layouts/report_layouts.h"
@@ -8,6 +9,7 @@
 #include "support/form_scenario.h"
 #include "support/statements_seen.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -144,6 +146,22 @@ TEST_F(TaxReportForm, ANotesInstallationsWorkbookWithTheTaxesByRate) {
     EXPECT_THAT(linesWith(sheet, "Diferencia de impuestos"), ElementsAre("Diferencia de impuestos :  ||||221"));
     EXPECT_THAT(linesWith(sheet, "000000000000205"),
                 ElementsAre("000000000000205|3500|0|260|260|16/11/2026|1500|3760"));
+}
+
+// Without a folder kept the fiscal workbook goes to the print folder, made if missing, and the message says its whole
+// path.
+TEST_F(TaxReportForm, WithoutAFolderKeptTheFiscalWorkbookIsSavedInThePrintFolder) {
+    withQuirk("taxByWarehouseClass");
+    given("update geparamgen set crutaimpre = ''");
+    const QString prints = QDir(outputFolder(session.settings)).absolutePath();
+    november();
+    click("chkexcel");
+    click("cmdImprimir");
+    const QString file = prints + "/Reporte_tributario.xlsx";
+    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_FALSE(QFile::exists("Reporte_tributario.xlsx"));
+    EXPECT_THAT(output.openedFiles, ElementsAre(file));
+    EXPECT_THAT(user.told(), ElementsAre("El archivo fue guardado en " + prints + "/Reporte_tributario exitosamente."));
 }
 
 TEST_F(TaxReportForm, TheClassInstallationsFiscalWorkbook) {

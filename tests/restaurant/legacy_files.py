@@ -42,7 +42,7 @@ table('BSAIN02.DBF', code + '; existe N(12,2); costo N(12,2)',
        ('', '009', '', '', '', '02', 1, 1)],
       ('771', '004', '', '', '', '02', 1, 1))
 table('BRECET01.DBF',
-      'codigo C(10); nom_receta C(40); utilidad N(6,2); porcen_usu N(6,2); precio_rec N(12,2); prepara C(100); '
+      'codigo C(10); nom_receta C(40); utilidad N(6,2); porcen_usu N(6,2); precio_rec N(16,2); prepara C(100); '
       'cod_cobro C(4)',
       [('ENT001', '  ENSALADA DE POLLO ', 30, 10, 1500, 'Mezclar', 'EN01'),
        ('SOP001', 'SOPA', 20, 0, 900, 'Hervir', 'PL01')],

@@ -130,8 +130,23 @@ TEST_F(LegacyImport_, ANumericFieldThatHoldsNoNumberIsRefusedNamingItAndABlankOn
         {"BSAIN02.DBF=costo=2500x", stock + "costo el valor \"2500x\", que no es un número."},
         {"BSAIN02.DBF=costo=2.500,00", stock + "costo el valor \"2.500,00\", que no es un número."},
         {"BSAIN02.DBF=costo=25 00", stock + "costo el valor \"25 00\", que no es un número."},
+        {"BSAIN02.DBF=existe=1e2", stock + "existe el valor \"1e2\", que no es un número."},
+        {"BSAIN02.DBF=existe=9e10", stock + "existe el valor \"9e10\", que no es un número."},
+        {"BSAIN02.DBF=costo=+5", stock + "costo el valor \"+5\", que no es un número."},
+        {"BSAIN02.DBF=costo=5-", stock + "costo el valor \"5-\", que no es un número."},
+        {"BSAIN02.DBF=costo=1.2.3", stock + "costo el valor \"1.2.3\", que no es un número."},
+        {"BSAIN02.DBF=existe=999999999999",
+         stock + "existe el valor \"999999999999\", que excede el máximo permitido (99999999999.9999)."},
+        // The cost fits its column, but not the opening entry's total of the twelve in stock.
+        {"BSAIN02.DBF=costo=999999999999",
+         "El registro del producto 000000000771001 POLLO ENTERO de BSAIN02.DBF tiene en los campos existe y costo un "
+         "costo total de 11999999999988, que excede el máximo permitido (9999999999999.99)."},
         {"BSAIN01.DBF=impvta=13%", "El registro del producto 000000000771001 POLLO ENTERO de BSAIN01.DBF tiene en el "
                                    "campo impvta el valor \"13%\", que no es un número."},
+        {"BSAIN01.DBF=impvta=999999", "El registro del producto 000000000771001 POLLO ENTERO de BSAIN01.DBF tiene en "
+                                      "el campo impvta el valor \"999999\", que no es un porcentaje de 0 a 100."},
+        {"BSAIN01.DBF=impvta=100.01", "El registro del producto 000000000771001 POLLO ENTERO de BSAIN01.DBF tiene en "
+                                      "el campo impvta el valor \"100.01\", que no es un porcentaje de 0 a 100."},
     };
     for (const auto& [fault, refusal] : cases) {
         SCOPED_TRACE(fault.toStdString());
@@ -143,12 +158,30 @@ TEST_F(LegacyImport_, ANumericFieldThatHoldsNoNumberIsRefusedNamingItAndABlankOn
                                                           "BRECET02.DBF tiene en el campo cantidad el valor \"0,25\", "
                                                           "que no es un número.");
 
+    writeFiles("campo=BRECET01.DBF=precio_rec=99999999999999");
+    EXPECT_EQ(refusalOf([&] { import().loadRecipes(); }),
+              "El registro de la receta ENT001 ENSALADA DE POLLO de BRECET01.DBF tiene en el campo precio_rec el valor "
+              "\"99999999999999\", que excede el máximo permitido (9999999999999.99).");
+
     // A blank field is no number at all: the product comes with nothing in stock.
     writeFiles("campo=BSAIN02.DBF=existe=");
     const Table products = import().loadSupplies("0001").products;
     const Row& chicken = *products.find("cnumproduc", "000000000771001");
     EXPECT_EQ(chicken.number("nexistenci"), 0);
     EXPECT_EQ(chicken.number("npreciouni"), 2500);
+
+    // The ends of the tax's range, and numbers with a point at either end.
+    for (const auto& [fault, column, value] :
+         std::vector<std::tuple<QString, QString, QString>>{{"BSAIN01.DBF=impvta=100", "nimpuestos", "100"},
+                                                            {"BSAIN01.DBF=impvta=0", "nimpuestos", "0"},
+                                                            {"BSAIN01.DBF=impvta=-0", "nimpuestos", "0"},
+                                                            {"BSAIN02.DBF=existe=-3.", "nexistenci", "-3"},
+                                                            {"BSAIN02.DBF=costo=.5", "npreciouni", "0.5"}}) {
+        SCOPED_TRACE(fault.toStdString());
+        writeFiles("campo=" + fault);
+        const Table loaded = import().loadSupplies("0001").products;
+        EXPECT_EQ(loaded.find("cnumproduc", "000000000771001")->number(column), *Decimal::parse(value));
+    }
 }
 
 TEST_F(LegacyImport_, TheUnitRuleProposesCodesByName) {

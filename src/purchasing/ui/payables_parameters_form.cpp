@@ -1,4 +1,5 @@
 #include "core/installations.h"
+#include "core/output_files.h"
 #include "core/session_core.h"
 #include "purchasing/setup/payables_parameters.h"
 #include "purchasing/ui/purchasing_forms.h"
@@ -79,9 +80,11 @@ Item paymentsGroup() {
 }
 
 Item orderFormatGroup() {
+    // The picker starts in the folder kept for workbooks, or where none is in the print folder.
     const auto pick = [](Form& form) {
-        const QString path = QFileDialog::getOpenFileName(&form, "Seleccionar el Formato para la Orden de Compra",
-                                                          "/DIDORI/", "Hojas de cálculo (*.xls *.xlsx)");
+        const QString path =
+            QFileDialog::getOpenFileName(&form, "Seleccionar el Formato para la Orden de Compra",
+                                         keptFolder(form.session).orDefault(), "Hojas de cálculo (*.xls *.xlsx)");
         if (!path.isEmpty())
             form["txtruta"].set(path.trimmed());
     };

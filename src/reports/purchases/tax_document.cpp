@@ -327,9 +327,9 @@ bool saveTaxDocument(Session& session, const Table& rows, bool locked, const QSt
         throw;
     }
     session.user.notice({});
-    const QString folder = keptFolder(session).folder;
-    const QString path = QDir(folder.isEmpty() ? QDir::currentPath() : folder)
-                             .filePath("Documento Tributario_" + session.workDate().toString("ddMMyyyy") + ".xlsx");
+    const QString path =
+        QDir(keptFolder(session).orDefault())
+            .absoluteFilePath("Documento Tributario_" + session.workDate().toString("ddMMyyyy") + ".xlsx");
     workbook.save(path);
     session.user.tell({"Archivo Creado Satisfactoriamente\n" + QDir::toNativeSeparators(path), Icon::Information,
                        "Mensaje del Sistema"});

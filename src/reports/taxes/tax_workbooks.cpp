@@ -255,7 +255,7 @@ bool met_exportresumido(Session& session, const Report& report) {
 }
 
 bool met_excel_tributario(Session& session, const Report& report, const TaxOptions& options) {
-    const QString folder = keptFolder(session, Message{"{error}", Icon::Stop}).folder;
+    const QString folder = keptFolder(session, Message{"{error}", Icon::Stop}).orDefault();
     const QString name = folder + "Reporte_tributario";
     if (workbookRefused(session, name))
         return false;

@@ -16,8 +16,9 @@ bool met_exportdetalladov2(Session& session, const Report& report, const TaxOpti
 /// The per-document summary, one row per kind, with the difference of the taxes; shown, not saved. No screen writes
 /// it.
 bool met_exportresumido(Session& session, const Report& report);
-/// The fiscal grouping's rows by kind with their subtotals and the four tax totals, saved in the print folder
-/// (`geparamgen.crutaimpre`) as "Reporte_tributario.xlsx". False when the file may not be written or the workbook
+/// The fiscal grouping's rows by kind with their subtotals and the four tax totals, saved in the folder kept
+/// (`geparamgen.crutaimpre`), or where none is in the print folder, made if missing (`KeptFolder::orDefault`), as
+/// "Reporte_tributario.xlsx", and said by its whole path. False when the file may not be written or the workbook
 /// cannot be made.
 bool met_excel_tributario(Session& session, const Report& report, const TaxOptions& options);
 

@@ -196,7 +196,6 @@ std::unique_ptr<Form> movementsReportForm(Workspace& workspace) {
     const auto kinds = std::make_shared<DirectedList>(kindList());
     const auto types = std::make_shared<DirectedList>(typeList(session));
     const KeptFolder kept = keptFolder(session);
-    const QString folder = kept.folder;
     const auto direction = [](const Options& options) { return options.direction; };
     const Condition filtersOn = when<Options>([](const Options& options) { return !options.analytic; });
     const Condition transfers =
@@ -205,7 +204,7 @@ std::unique_ptr<Form> movementsReportForm(Workspace& workspace) {
     ReportScreen<Options> screen{
         .name = "inremovinv",
         .caption = "Movimientos de Inventario",
-        .options = Options{.path = folder + "MovimientosInventario"},
+        .options = Options{.path = kept.orDefault() + "MovimientosInventario"},
         .filters =
             Fields{dateRange(&Options::from, &Options::to, {.to = "Fecha final", .toTip = {}}),
                    filter(&Options::direction,
