@@ -98,7 +98,9 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type type = event->type();
-        if (type == QEvent::KeyPress || type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
+        // A key that a shortcut takes comes only as its override.
+        if (type == QEvent::KeyPress || type == QEvent::ShortcutOverride || type == QEvent::MouseButtonPress ||
+            type == QEvent::MouseButtonDblClick) {
             if (notice_.isVisible() && firstReceiver(watched, *event))
                 notice_.hide();
             return false;
@@ -122,7 +124,7 @@ private:
     static bool firstReceiver(QObject* watched, const QEvent& event) {
         if (watched->isWindowType())
             return true;
-        if (event.type() == QEvent::KeyPress)
+        if (event.type() != QEvent::MouseButtonPress && event.type() != QEvent::MouseButtonDblClick)
             return watched == QApplication::focusWidget();
         const auto& click = static_cast<const QMouseEvent&>(event);
         return watched == QApplication::widgetAt(click.globalPosition().toPoint());

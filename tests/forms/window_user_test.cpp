@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
@@ -130,9 +131,20 @@ TEST(WindowUser, ANoticeStandsUntilTheNextKeyOrClick) {
     EXPECT_FALSE(noticeShown());
     EXPECT_EQ(clicks, 1);
 
+    // A key that a shortcut takes, as F5 for "Guardar", never reaches a widget.
+    QAction save(&desk.window);
+    save.setShortcut(Qt::Key_F5);
+    desk.window.addAction(&save);
+    int saves = 0;
+    QObject::connect(&save, &QAction::triggered, [&] { ++saves; });
+    desk.field->setFocus();
+    user.notice(saved);
+    QTest::keyClick(desk.field, Qt::Key_F5);
+    EXPECT_FALSE(noticeShown());
+    EXPECT_EQ(saves, 1);
+
     // A notice shown by the key's own work stands after it, though the field passes the key on to its window.
     QObject::connect(desk.field, &QLineEdit::returnPressed, [&] { user.notice("Cantidad incorrecta"); });
-    desk.field->setFocus();
     QTest::keyClick(desk.field, Qt::Key_Return);
     ASSERT_TRUE(noticeShown());
     EXPECT_EQ(noticeShown()->text(), "Cantidad incorrecta");
