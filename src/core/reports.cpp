@@ -107,12 +107,19 @@ QString receiptPrinter(Session& session) {
     return forced.isEmpty() ? choosePrinter(session) : forced;
 }
 
-/// The file printer's copy can be left unopened, when the desktop has no program for it: the user is told where it is.
+/// The file printer's copy can be left unopened, when the desktop has no program for it: the user is told where it is,
+/// and where the job that a printer takes is, when that is another file.
 bool printRaw(Session& session, const QString& printer, const QByteArray& bytes) {
     Spooler& spooler = *devicesOf(session).spooler;
     const bool printed = printRaw(spooler, printer, bytes);
-    if (printed && printer == Spooler::filePrinter() && !spooler.savedRawJob().isEmpty())
-        session.user.notice("El comprobante fue guardado en " + QDir::toNativeSeparators(spooler.savedRawJob()));
+    const SavedRawJob saved = spooler.savedRawJob();
+    if (!printed || printer != Spooler::filePrinter() || saved.printable.isEmpty())
+        return printed;
+    if (saved.readable.isEmpty())
+        session.user.notice("El comprobante fue guardado en " + QDir::toNativeSeparators(saved.printable));
+    else
+        session.user.notice("El comprobante fue guardado en " + QDir::toNativeSeparators(saved.readable) +
+                            "\nEl archivo para la impresora es " + QDir::toNativeSeparators(saved.printable));
     return printed;
 }
 

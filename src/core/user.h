@@ -33,7 +33,8 @@ public:
     virtual Answer ask(const Question& question) = 0;
     /// Nothing when the user cancels.
     virtual std::optional<QString> input(const Prompt& prompt) = 0;
-    /// A passing notice, which takes neither the focus nor a key. An empty text removes it.
+    /// A passing notice, which takes neither the focus nor a key. It stands until the user's next key or click, which
+    /// goes on to do what it does, or until the next notice; an empty text removes it.
     virtual void notice(const QString& text) = 0;
     virtual void copyToClipboard(const QString& text) = 0;
     virtual void endProgram() = 0;

@@ -11,6 +11,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QTreeView>
 
@@ -67,17 +68,43 @@ void fitFileDialog(QFileDialog& dialog) {
     }
 }
 
+/// A notice as wide as its longest line, so that a path is read whole, and centred at the top of the window it speaks
+/// over. A text wider than the screen wraps at its spaces, and the notice stays on the screen.
+void fitNotice(QLabel& notice, const QWidget* window) {
+    const QScreen* screen = window ? window->screen() : QGuiApplication::primaryScreen();
+    const QRect room =
+        (screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768)).marginsRemoved(QMargins(8, 8, 8, 8));
+    notice.setWordWrap(false);
+    QSize size = notice.sizeHint();
+    if (size.width() > room.width()) {
+        notice.setWordWrap(true);
+        size = QSize(room.width(), notice.heightForWidth(room.width()));
+    }
+    notice.resize(size);
+    QPoint at = window ? window->mapToGlobal(QPoint((window->width() - size.width()) / 2, 8)) : room.topLeft();
+    at.setX(std::clamp(at.x(), room.left(), room.right() + 1 - size.width()));
+    notice.move(at);
+}
+
 } // namespace
 
 /// Every dialog that opens while a notice stands, a message box, a file dialog or a form's own, moves the notice clear
-/// of it; a file dialog also fits its list to its texts.
-class WindowUser::DialogWatch : public QObject {
+/// of it; a file dialog also fits its list to its texts. The user's next key or click takes the notice away and goes on
+/// to do what it does.
+class WindowUser::ScreenWatch : public QObject {
 public:
-    explicit DialogWatch(QWidget& notice) : notice_(notice) { qApp->installEventFilter(this); }
+    explicit ScreenWatch(QWidget& notice) : notice_(notice) { qApp->installEventFilter(this); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type type = event->type();
+        // A key that a shortcut takes comes only as its override.
+        if (type == QEvent::KeyPress || type == QEvent::ShortcutOverride || type == QEvent::MouseButtonPress ||
+            type == QEvent::MouseButtonDblClick) {
+            if (notice_.isVisible() && firstReceiver(watched, *event))
+                notice_.hide();
+            return false;
+        }
         if (type != QEvent::Show && type != QEvent::Move && type != QEvent::Resize)
             return false;
         auto* dialog = qobject_cast<QDialog*>(watched);
@@ -91,16 +118,26 @@ protected:
     }
 
 private:
+    /// Whether the key or the click reaches its first receiver: its window, or the widget that has the focus or lies
+    /// under the pointer. A notice that the key's own work shows stands when a widget passes the key on to its
+    /// parents.
+    static bool firstReceiver(QObject* watched, const QEvent& event) {
+        if (watched->isWindowType())
+            return true;
+        if (event.type() != QEvent::MouseButtonPress && event.type() != QEvent::MouseButtonDblClick)
+            return watched == QApplication::focusWidget();
+        const auto& click = static_cast<const QMouseEvent&>(event);
+        return watched == QApplication::widgetAt(click.globalPosition().toPoint());
+    }
+
     QWidget& notice_;
 };
 
-WindowUser::WindowUser() : watch_(std::make_unique<DialogWatch>(notice_)) {
+WindowUser::WindowUser() : watch_(std::make_unique<ScreenWatch>(notice_)) {
     notice_.setWindowFlags(Qt::ToolTip | Qt::WindowDoesNotAcceptFocus | Qt::WindowTransparentForInput);
     notice_.setAttribute(Qt::WA_ShowWithoutActivating);
     notice_.setTextFormat(Qt::PlainText);
     notice_.setProperty("role", "notice");
-    noticeTimer_.setSingleShot(true);
-    noticeTimer_.callOnTimeout(&notice_, &QWidget::hide);
 }
 
 WindowUser::~WindowUser() = default;
@@ -136,12 +173,10 @@ std::optional<QString> WindowUser::input(const Prompt& prompt) {
 
 void WindowUser::notice(const QString& text) {
     notice_.setText(text);
-    notice_.adjustSize();
-    if (const QWidget* window = dialogOwner())
-        notice_.move(window->mapToGlobal(QPoint((window->width() - notice_.width()) / 2, 8)));
+    const QWidget* window = dialogOwner();
+    fitNotice(notice_, window);
     notice_.setVisible(!text.isEmpty());
     notice_.repaint();
-    noticeTimer_.start(std::chrono::seconds(4));
 }
 
 void WindowUser::copyToClipboard(const QString& text) {

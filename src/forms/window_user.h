@@ -3,7 +3,6 @@
 #include "core/user.h"
 
 #include <QLabel>
-#include <QTimer>
 
 #include <memory>
 
@@ -26,12 +25,11 @@ public:
     bool ended() const { return ended_; }
 
 private:
-    class DialogWatch;
+    class ScreenWatch;
 
     QLabel notice_;
-    QTimer noticeTimer_;
     bool ended_ = false;
-    std::unique_ptr<DialogWatch> watch_;
+    std::unique_ptr<ScreenWatch> watch_;
 };
 
 } // namespace nivar

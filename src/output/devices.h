@@ -22,6 +22,14 @@ struct PrinterChoice {
     int copies = 1;
 };
 
+/// The files in which the file printer saved a raw job.
+struct SavedRawJob {
+    /// The job as it was sent, which a printer takes as it stands.
+    QString printable;
+    /// Its text, to read; empty where the job has none.
+    QString readable;
+};
+
 class Spooler {
 public:
     /// The printer that every workstation has: what is sent to it is saved in a file and opened where the desktop
@@ -41,9 +49,8 @@ public:
     virtual void savePdf(const Document& document, const QString& path, const Progress& progress) {
         document.savePdf(path, progress);
     }
-    /// The file in which the file printer saved its last raw job: the readable copy where the job has text. Empty
-    /// before the first.
-    virtual QString savedRawJob() const { return {}; }
+    /// The files in which the file printer saved its last raw job. Empty before the first.
+    virtual SavedRawJob savedRawJob() const { return {}; }
 };
 
 class Workbook;

@@ -63,6 +63,9 @@ TEST_F(UnopenedFiles, AFileSavedIsAPrintDoneAndTheUserIsToldOnceWhereItIs) {
         /// The one message that names the file, before its path; in `told` where it is a box.
         QString where;
         QStringList told;
+        /// Where a second file is saved, the words that name it after the first.
+        QString secondFile = {};
+        const char* secondExtension = nullptr;
     };
     const std::vector<Case> cases{
         {"the report dialog closes after the file printer",
@@ -119,7 +122,9 @@ TEST_F(UnopenedFiles, AFileSavedIsAPrintDoneAndTheUserIsToldOnceWhereItIs) {
          [&] { EXPECT_TRUE(printRaw(session, Spooler::filePrinter(), "\033@Tiquete de Autobus\r\n")); },
          "txt",
          "El comprobante fue guardado en ",
-         {}},
+         {},
+         "\nEl archivo para la impresora es ",
+         "prn"},
         {"a workbook shown",
          [&] {
              Workbook workbook;
@@ -163,7 +168,13 @@ TEST_F(UnopenedFiles, AFileSavedIsAPrintDoneAndTheUserIsToldOnceWhereItIs) {
         EXPECT_EQ(told, expected);
         // Where the file is is said once, by the message that names it.
         QStringList naming = user.notices.filter(folder.path()) + told.filter(folder.path());
-        EXPECT_EQ(naming, QStringList{each.where + files[0]});
+        QString names = each.where + files[0];
+        if (each.secondExtension) {
+            const QStringList second = saved(each.secondExtension);
+            ASSERT_EQ(second.size(), 1);
+            names += each.secondFile + second[0];
+        }
+        EXPECT_EQ(naming, QStringList{names});
     }
 }
 

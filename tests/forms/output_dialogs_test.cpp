@@ -7,6 +7,7 @@
 #include "output/system/cups_spooler.h"
 #include "support/form_scenario.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -88,15 +89,28 @@ TEST_F(OutputWindows, AReportPrintedToTheFilePrinterSaysWhereTheFileIs) {
                                           "El reporte fue guardado en /tmp/nivar-guardados/Números de factura.pdf"));
 }
 
-TEST_F(OutputWindows, AReceiptPrintedToTheFilePrinterSaysWhereItsTextIs) {
+// A receipt saved to a file leaves the job as a printer takes it and its text to read; the notice named only the text.
+TEST_F(OutputWindows, AReceiptPrintedToTheFilePrinterSaysWhereItsTwoFilesAre) {
     const QTemporaryDir folder;
     session.devices->spooler = std::make_shared<CupsSpooler>(folder.path(), session.devices->viewer);
     EXPECT_TRUE(printRaw(session, Spooler::filePrinter(), "\033@Tiquete de Autobus\r\n"));
-    ASSERT_EQ(output.openedFiles.size(), 1);
-    EXPECT_TRUE(output.openedFiles[0].startsWith(folder.path() + "/Comprobante"))
-        << output.openedFiles[0].toStdString();
-    EXPECT_TRUE(output.openedFiles[0].endsWith(".txt"));
-    EXPECT_THAT(user.notices, ElementsAre("El comprobante fue guardado en " + output.openedFiles[0]));
+    const QStringList files = QDir(folder.path()).entryList(QDir::Files);
+    ASSERT_EQ(files.size(), 2);
+    const QString name = folder.filePath(QFileInfo(files[0]).completeBaseName());
+    EXPECT_EQ(files, QStringList({QFileInfo(name).fileName() + ".prn", QFileInfo(name).fileName() + ".txt"}));
+    EXPECT_THAT(output.openedFiles, ElementsAre(name + ".txt"));
+    EXPECT_THAT(user.notices, ElementsAre("El comprobante fue guardado en " + name +
+                                          ".txt\nEl archivo para la impresora es " + name + ".prn"));
+
+    // A job with no text to read leaves the printer's file alone.
+    user.notices.clear();
+    EXPECT_TRUE(printRaw(session, Spooler::filePrinter(), "\033p0\x19\xfa"));
+    QStringList added = QDir(folder.path()).entryList(QDir::Files);
+    added.removeAll(QFileInfo(name).fileName() + ".prn");
+    added.removeAll(QFileInfo(name).fileName() + ".txt");
+    ASSERT_EQ(added.size(), 1);
+    EXPECT_TRUE(added[0].endsWith(".prn"));
+    EXPECT_THAT(user.notices, ElementsAre("El comprobante fue guardado en " + folder.filePath(added[0])));
 }
 
 TEST_F(OutputWindows, WithoutPrintersTheChooserOffersAFile) {

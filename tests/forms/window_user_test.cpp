@@ -2,15 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QTreeView>
+#include <QVBoxLayout>
 
 namespace nivar {
 namespace {
@@ -49,6 +55,108 @@ QRect shownNotice() {
             return widget->frameGeometry();
     }
     return {};
+}
+
+/// The notice on the screen, null when none is shown.
+QLabel* noticeShown() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* label = qobject_cast<QLabel*>(widget); label && label->isVisible())
+            return label;
+    }
+    return nullptr;
+}
+
+/// A main window as wide as a cashier's, with a field that has the focus.
+struct Desk {
+    QWidget window;
+    QLineEdit* field = new QLineEdit(&window);
+    QPushButton* button = new QPushButton("Aceptar", &window);
+
+    Desk() {
+        auto* column = new QVBoxLayout(&window);
+        column->addWidget(field);
+        column->addWidget(button);
+        window.setGeometry(170, 30, 1024, 700);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        field->setFocus();
+    }
+};
+
+// "…EFECTIVO 2027-01-01 18.21.1": the notice was cut to two thirds of the screen, and a path lost its end.
+TEST(WindowUser, ANoticeShowsAWholePath) {
+    const QString folder = "/home/cajera.principal/Documents/nivar/";
+    const QStringList texts{
+        "El reporte fue guardado en " + folder + "MOVIMIENTOS DE EFECTIVO EN CAJAS 2027-01-01 18.21.15.pdf",
+        "El comprobante fue guardado en " + folder + "Comprobante 2027-01-01 18.21.15.txt\nEl archivo para la " +
+            "impresora es " + folder + "Comprobante 2027-01-01 18.21.15.prn"};
+    WindowUser user;
+    const Desk desk;
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        user.notice(text);
+        QLabel* notice = noticeShown();
+        ASSERT_TRUE(notice);
+        EXPECT_EQ(notice->text(), text);
+        const QRect room = notice->contentsRect();
+        const int wrap = notice->wordWrap() ? Qt::TextWordWrap : 0;
+        const QRect needed = notice->fontMetrics().boundingRect(room, int(notice->alignment()) | wrap, text);
+        EXPECT_LE(needed.width(), room.width());
+        EXPECT_LE(needed.height(), room.height());
+        EXPECT_TRUE(notice->screen()->availableGeometry().contains(notice->frameGeometry()))
+            << notice->frameGeometry().left() << " " << notice->frameGeometry().right();
+    }
+}
+
+// The notice went in four seconds, before a long path could be read; it stands until the user's next key or click,
+// which still does what it does.
+TEST(WindowUser, ANoticeStandsUntilTheNextKeyOrClick) {
+    WindowUser user;
+    Desk desk;
+    const QString saved = "El comprobante fue guardado en /root/Documents/nivar/Comprobante 2027-01-01 18.21.15.txt";
+    user.notice(saved);
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 200);
+    QCoreApplication::sendPostedEvents();
+    ASSERT_TRUE(noticeShown());
+    EXPECT_EQ(noticeShown()->text(), saved);
+    QTest::keyClick(desk.field, Qt::Key_A);
+    EXPECT_FALSE(noticeShown());
+    EXPECT_EQ(desk.field->text(), "a");
+    EXPECT_TRUE(desk.field->hasFocus());
+
+    int clicks = 0;
+    QObject::connect(desk.button, &QPushButton::clicked, [&] { ++clicks; });
+    user.notice(saved);
+    QTest::mouseClick(desk.button, Qt::LeftButton);
+    EXPECT_FALSE(noticeShown());
+    EXPECT_EQ(clicks, 1);
+
+    // A key that a shortcut takes, as F5 for "Guardar", never reaches a widget.
+    QAction save(&desk.window);
+    save.setShortcut(Qt::Key_F5);
+    desk.window.addAction(&save);
+    int saves = 0;
+    QObject::connect(&save, &QAction::triggered, [&] { ++saves; });
+    desk.field->setFocus();
+    user.notice(saved);
+    QTest::keyClick(desk.field, Qt::Key_F5);
+    EXPECT_FALSE(noticeShown());
+    EXPECT_EQ(saves, 1);
+
+    // A notice shown by the key's own work stands after it, though the field passes the key on to its window.
+    QObject::connect(desk.field, &QLineEdit::returnPressed, [&] { user.notice("Cantidad incorrecta"); });
+    QTest::keyClick(desk.field, Qt::Key_Return);
+    ASSERT_TRUE(noticeShown());
+    EXPECT_EQ(noticeShown()->text(), "Cantidad incorrecta");
+    QTest::keyClick(desk.field, Qt::Key_B);
+    EXPECT_FALSE(noticeShown());
+    EXPECT_EQ(desk.field->text(), "ab");
+
+    // A notice of work in progress goes when the work ends, with no key.
+    user.notice("Enviando Mensaje...un momento por favor!");
+    ASSERT_TRUE(noticeShown());
+    user.notice({});
+    EXPECT_FALSE(noticeShown());
 }
 
 // The notice that a file was saved came just before the message that the document was posted, and sat on the box's

@@ -139,7 +139,8 @@ TEST_F(Outside, TheFilePrinterLeavesAReadableReceipt) {
     CupsSpooler spooler(path("new"), viewer);
     EXPECT_TRUE(printRaw(spooler, Spooler::filePrinter(), "\033C%\017Caf\xe9\r\n\033p0\xc8\xff"));
     EXPECT_EQ(contentsOf(viewer->openedFiles.value(0)), "Café\n");
-    EXPECT_EQ(spooler.savedRawJob(), viewer->openedFiles.value(0));
+    EXPECT_EQ(spooler.savedRawJob().readable, viewer->openedFiles.value(0));
+    EXPECT_EQ(spooler.savedRawJob().printable, viewer->openedFiles.value(0).chopped(3) + "prn");
     CupsSpooler unwritable("/proc/none", viewer);
     EXPECT_FALSE(printRaw(unwritable, Spooler::filePrinter(), "x"));
 }

@@ -109,11 +109,11 @@ bool CupsSpooler::saveRaw(const QByteArray& bytes) {
     const QString text = readableText(bytes);
     try {
         writeFile(path, bytes);
-        savedRaw_ = path;
+        savedRaw_ = {path, {}};
         if (!text.trimmed().isEmpty()) {
             const QString readable = path.chopped(3) + "txt";
             writeFile(readable, text.toUtf8());
-            savedRaw_ = readable;
+            savedRaw_.readable = readable;
             viewer_->open(readable);
         }
         return true;

@@ -14,14 +14,14 @@ public:
     QString defaultPrinter() override;
     std::unique_ptr<RawJob> openRaw(const QString& printer) override;
     QString print(const Document& document, const PrinterChoice& choice, const Progress& progress) override;
-    QString savedRawJob() const override { return savedRaw_; }
+    SavedRawJob savedRawJob() const override { return savedRaw_; }
 
 private:
     bool saveRaw(const QByteArray& bytes);
 
     QString folder_;
     std::shared_ptr<Viewer> viewer_;
-    QString savedRaw_;
+    SavedRawJob savedRaw_;
 };
 
 } // namespace nivar
