@@ -97,7 +97,7 @@ Condition always(bool answer) {
 
 Item sellingSwitches(Session& session) {
     return Fields{
-        box("chvalexist", "chabilexis", "Permite didoriizar columna de existencia"),
+        box("chvalexist", "chabilexis", "Permite mostrar la columna de existencia"),
         box("chenvfactu", "cenvfactur", "Enviar facturas por correo electrónico (Formato Excel)"),
         box("chkSolitipope", "cpidetipop", "Solicita tipo de operación.",
             "Indica si es obligatorio incluir el tipo de operación (módulo tributario)."),
