@@ -143,7 +143,11 @@ private:
             load(picked->text("cconsforma"));
     }
 
+    /// The menu's right alone guards the form: read again as each edit starts and inside each write.
+    PostingRight right(RightKind kind) const { return {objectName(), kind, menuRightOnly}; }
+
     void startNew() {
+        requirePostingRight(session, right(RightKind::Insert));
         limpiar_datos();
         setMode(Mode::New);
         focus("cconsforma");
@@ -151,6 +155,7 @@ private:
 
     void startModify() {
         refuseIf(code().isEmpty(), {"Debe seleccionar el formato a modificar", Icon::Stop});
+        requirePostingRight(session, right(RightKind::Modify));
         setMode(Mode::Modify);
         focus("cdetaforma");
     }
@@ -158,7 +163,8 @@ private:
     /// Saves the format and shows it as stored.
     void salvar() {
         commitField();
-        savePrintFormat(session, {values(), grid().rows()}, mode() == Mode::New);
+        const bool isNew = mode() == Mode::New;
+        savePrintFormat(session, {values(), grid().rows()}, isNew, right(isNew ? RightKind::Insert : RightKind::Modify));
         setMode(Mode::Browse);
         session.user.inform("El formato fue salvado satisfactoriamente");
         load(code().text());
@@ -175,9 +181,10 @@ private:
 
     void remove() {
         refuseIf(code().isEmpty(), {"Debe seleccionar el formato que desea borrar", Icon::Stop});
+        requirePostingRight(session, right(RightKind::Delete));
         if (!session.user.confirm("¿Realmente desea borrar el formato seleccionado?"))
             return;
-        deletePrintFormat(session, code().text());
+        deletePrintFormat(session, code().text(), right(RightKind::Delete));
         session.user.inform("El formato fue eliminado satisfactoriamente");
         limpiar_datos();
     }
