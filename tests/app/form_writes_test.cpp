@@ -2,6 +2,7 @@
 #include "forms/maintenance_form.h"
 #include "support/form_scenario.h"
 
+#include <QAbstractButton>
 #include <QToolButton>
 
 namespace nivar {
@@ -47,28 +48,33 @@ protected:
     bool menuRight_ = true;
 };
 
-/// Whether the form's bar offers to add, change or delete.
+/// Whether the form offers to add, change or delete: on its bar, or by a button of the older forms' names.
 bool offersWrites(const Form& form) {
     static const QStringList writes{"Nuevo", "Modificar", "Borrar", "Eliminar", "Guardar", "Salvar"};
-    return std::ranges::any_of(form.findChildren<QToolButton*>(), [&](const QToolButton* button) {
+    const auto named = [&](const QString& name) {
+        return std::ranges::any_of(
+            writes, [&](const QString& word) { return name.startsWith("cmd" + word, Qt::CaseInsensitive); });
+    };
+    return std::ranges::any_of(form.findChildren<QAbstractButton*>(), [&](const QAbstractButton* button) {
         const QString caption = button->text().remove('&').trimmed();
-        return button->parentWidget()->objectName() == "barra" && button->isVisibleTo(&form) &&
-               std::ranges::any_of(writes, [&](const QString& word) { return caption.startsWith(word); });
+        const bool onBar = button->parentWidget()->objectName() == "barra" &&
+                           std::ranges::any_of(writes, [&](const QString& word) { return caption.startsWith(word); });
+        return button->isVisibleTo(&form) && (onBar || named(button->objectName()));
     });
 }
 
 enum class Writes {
     /// The maintenance bar: a change begun with the right is saved without it, then the row is deleted.
     Bar,
-    /// A form of its own: `begin` with the right, then each of `attempts` without it.
+    /// A form of its own: `begin` with the right, then each of `attempts` without it: keys, or a button's name.
     Own,
     /// Its writes are postings that take the form's right as a value, refused in the posting tables of the modules
     /// (`docs/postings.md`), or it reads its rights at the write by its own rows, as its module's test shows.
     Elsewhere,
-    /// Writes nothing; the scene lets it open.
-    Nothing,
     /// Writes with no right read at all, at the opening or after: not yet under the rule.
     Unguarded,
+    /// Writes nothing; the scene lets it open.
+    Nothing,
 };
 
 struct Writer {
@@ -81,33 +87,68 @@ struct Writer {
 };
 
 TEST_F(FormWrites, EveryWriteOfARegisteredFormIsRefusedOnceItsRightIsTakenWhileTheFormStandsOpen) {
+    // A maintenance form is driven by its bar unless it is listed; any other form that writes must be listed.
     const std::vector<Writer> writers{
+        // The selling forms, the cash movements and deposits, the documents with lines: their postings.
         {"fafpfactur", Writes::Elsewhere},
         {"fafpfacrap", Writes::Elsewhere},
         {"fpfpfactur", Writes::Elsewhere},
         {"fpfpanufac", Writes::Elsewhere},
-        // The menu's own forms read the administrator's flag at the write.
-        {"faderechos", Writes::Elsewhere},
-        {"fashortcut", Writes::Elsewhere},
         {"fafpmovcaj", Writes::Elsewhere},
         {"fpfpmovcaj", Writes::Elsewhere},
         {"fafpdepodo", Writes::Elsewhere},
         {"fpfpdepodo", Writes::Elsewhere},
         {"fafpdepsod", Writes::Elsewhere},
+        {"fafpautori", Writes::Elsewhere},
+        {"fafppedido", Writes::Elsewhere},
+        {"fafpreceta", Writes::Elsewhere},
         {"cpfpsolici", Writes::Elsewhere},
         {"cpfpordene", Writes::Elsewhere},
         {"cpfpsolcon", Writes::Elsewhere},
         {"cpfpdocume", Writes::Elsewhere},
+        {"cpfpconsig", Writes::Elsewhere},
+        {"infpmovinv", Writes::Elsewhere},
+        {"infprequis", Writes::Elsewhere},
+        {"infpinvent", Writes::Elsewhere},
+        {"infpinterb", Writes::Elsewhere},
+        // The menu's own forms read the administrator's flag at the write.
+        {"faderechos", Writes::Elsewhere},
+        {"fashortcut", Writes::Elsewhere},
+        // The credit's bands.
         {"fafpmontos", Writes::Unguarded},
         {"fafptabcap", Writes::Unguarded},
-        {"fareimpues", Writes::Nothing, [this] {
-             given("insert into cpdetadocu (cllavedocu, cllavedeta, npreciouni, ncantidad, nmtoimpues) values "
-                         "('FA1', 'FA1-1', 100, 1, 13)");
+        // The register's lists, one driver for all.
+        {"fafpbodxca", Writes::Own, {}, "{F4}", {"{F2}"}},
+        {"fafpcxccaj", Writes::Own, {}, "{F4}", {"{F2}"}},
+        {"fafpderanu", Writes::Own, {}, "{F4}", {"{F2}"}},
+        {"fafplincaj", Writes::Own, {}, "{F4}", {"{F2}"}},
+        {"fafppagxca", Writes::Own, {}, "{F4}", {"{F2}"}},
+        {"fafprodcaj", Writes::Own, {}, "{F4}", {"{F2}"}},
+        {"fpfplincaj", Writes::Own, {}, "{F4}", {"{F2}"}},
+        {"fpfppagxca", Writes::Own, {}, "{F4}", {"{F2}"}},
+        {"fafpimprim", Writes::Own, {}, "{F4}", {"{F2}", "{Esc}{Del}"}},
+        {"fafptexpro", Writes::Own, {}, "{F4}", {"{F2}"}},
+        {"fafpdescaj", Writes::Own, {}, "", {"{F2}"}},
+        {"fafpcodven", Writes::Own, {}, "", {"{F2}", "cmdborrar"}},
+        // Its rows are the system's: none of them is ever deleted.
+        {"fafpformpa", Writes::Own, {}, "{F4}", {"{F2}"}},
+        // A new sheet, saved by the same key; its change and delete are in the inventory's table of rights.
+        {"infpfisico", Writes::Own, {}, "{F5}", {"{F5}"}},
+        {"fafplabord", Writes::Bar,
+         [this] {
+             given("insert into faordenlab (ccodiorden, cidasociad, dfechacrea) values ('0000000003', '1001', "
+                   "'2026-12-30')");
+         }},
+        {"fareimpues", Writes::Nothing,
+         [this] {
+             given("insert into cpdetadocu (cllavedocu, cllavedeta, npreciouni, ncantidad, nmtoimpues) values ('FA1', "
+                   "'FA1-1', 100, 1, 13)");
          }},
     };
     const auto classed = [&](const QString& name) {
         return std::ranges::find(writers, name, &Writer::form);
     };
+    QStringList driven;
     keepTheRights();
     for (const FormEntry& entry : workspace.forms()) {
         SCOPED_TRACE(entry.name.toStdString());
@@ -143,15 +184,21 @@ TEST_F(FormWrites, EveryWriteOfARegisteredFormIsRefusedOnceItsRightIsTakenWhileT
         const QStringList attempts = how == Writes::Own       ? writer->attempts
                                      : deletes ? QStringList{"{F2}", "{Esc}{Del}"}
                                                : QStringList{"{F2}"};
-        if (!begin.isEmpty())
+        if (!begin.isEmpty()) {
             type(begin);
+            EXPECT_NE(form.mode(), Mode::Browse) << "the edit begins";
+        }
         EXPECT_THAT(user.told(), IsEmpty()) << "begun with the right";
+        driven << entry.name;
         takeTheRights();
         const Table before = businessDigest(db);
         for (const QString& attempt : attempts) {
             SCOPED_TRACE(attempt.toStdString());
             try {
-                type(attempt);
+                if (attempt.startsWith("cmd"))
+                    click(attempt);
+                else
+                    type(attempt);
             } catch (const std::exception& failure) {
                 ADD_FAILURE() << failure.what();
             }
@@ -161,6 +208,13 @@ TEST_F(FormWrites, EveryWriteOfARegisteredFormIsRefusedOnceItsRightIsTakenWhileT
         form.setMode(Mode::Browse);
         form.done(QDialog::Rejected);
     }
+    for (const Writer& writer : writers) {
+        if (writer.how == Writes::Bar || writer.how == Writes::Own) {
+            EXPECT_TRUE(driven.contains(writer.form)) << writer.form.toStdString() << " is classed and not driven";
+        }
+    }
+    // The forms of the open issue among them.
+    EXPECT_THAT(driven, testing::IsSupersetOf({"fpfpparame", "fafpparame", "fafpimprim", "fafpbodxca", "infpfisico"}));
 }
 
 } // namespace

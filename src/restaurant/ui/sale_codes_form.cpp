@@ -107,14 +107,17 @@ private:
                 .nindiccdve = int((*this)["txtnindiccdve"].number().toInteger())};
     }
 
+    /// The menu's right alone guards the form, read again at each write.
+    PostingRight right(RightKind kind) const { return {objectName(), kind, menuRightOnly}; }
+
     void save() {
-        saveArticleSaleCode(session, onScreen());
+        saveArticleSaleCode(session, onScreen(), right(RightKind::Modify));
         reload();
     }
 
     void remove() {
         const Row* row = grid_->current();
-        deleteSaleCode(session, row ? row->text("cidventa") : QString());
+        deleteSaleCode(session, row ? row->text("cidventa") : QString(), right(RightKind::Delete));
         reload();
     }
 

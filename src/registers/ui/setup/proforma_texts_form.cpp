@@ -48,7 +48,11 @@ private:
         setValues(loadProformaTexts(session));
     }
 
+    /// The menu's right alone guards the form: read again as the edit starts and inside the save.
+    PostingRight right() const { return {objectName(), RightKind::Modify, menuRightOnly}; }
+
     void startModify() {
+        requirePostingRight(session, right());
         setMode(Mode::Modify);
         focusFirstField();
     }
@@ -56,7 +60,7 @@ private:
     /// Stores both texts.
     void salvar() {
         commitField();
-        saveProformaTexts(session, values());
+        saveProformaTexts(session, values(), right());
         session.user.notice("Datos salvados satisfactoriamente...");
         setMode(Mode::Browse);
     }
