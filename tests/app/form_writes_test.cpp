@@ -71,8 +71,6 @@ enum class Writes {
     /// Its writes are postings that take the form's right as a value, refused in the posting tables of the modules
     /// (`docs/postings.md`), or it reads its rights at the write by its own rows, as its module's test shows.
     Elsewhere,
-    /// Writes with no right read at all, at the opening or after: not yet under the rule.
-    Unguarded,
     /// Writes nothing; the scene lets it open.
     Nothing,
 };
@@ -115,8 +113,8 @@ TEST_F(FormWrites, EveryWriteOfARegisteredFormIsRefusedOnceItsRightIsTakenWhileT
         {"faderechos", Writes::Elsewhere},
         {"fashortcut", Writes::Elsewhere},
         // The credit's bands.
-        {"fafpmontos", Writes::Unguarded},
-        {"fafptabcap", Writes::Unguarded},
+        {"fafpmontos", Writes::Own, {}, "{Ins}", {"{F2}"}},
+        {"fafptabcap", Writes::Own, {}, "{Ins}", {"{F2}"}},
         // The register's lists, one driver for all.
         {"fafpbodxca", Writes::Own, {}, "{F4}", {"{F2}"}},
         {"fafpcxccaj", Writes::Own, {}, "{F4}", {"{F2}"}},
@@ -153,7 +151,7 @@ TEST_F(FormWrites, EveryWriteOfARegisteredFormIsRefusedOnceItsRightIsTakenWhileT
     for (const FormEntry& entry : workspace.forms()) {
         SCOPED_TRACE(entry.name.toStdString());
         const auto writer = classed(entry.name);
-        if (writer != writers.end() && (writer->how == Writes::Elsewhere || writer->how == Writes::Unguarded))
+        if (writer != writers.end() && writer->how == Writes::Elsewhere)
             continue;
         giveThemBack();
         if (writer != writers.end() && writer->given)

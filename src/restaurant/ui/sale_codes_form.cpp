@@ -107,17 +107,14 @@ private:
                 .nindiccdve = int((*this)["txtnindiccdve"].number().toInteger())};
     }
 
-    /// The menu's right alone guards the form, read again at each write.
-    PostingRight right(RightKind kind) const { return {objectName(), kind, menuRightOnly}; }
-
     void save() {
-        saveArticleSaleCode(session, onScreen(), right(RightKind::Modify));
+        saveArticleSaleCode(session, onScreen(), menuRight(RightKind::Modify));
         reload();
     }
 
     void remove() {
         const Row* row = grid_->current();
-        deleteSaleCode(session, row ? row->text("cidventa") : QString(), right(RightKind::Delete));
+        deleteSaleCode(session, row ? row->text("cidventa") : QString(), menuRight(RightKind::Delete));
         reload();
     }
 

@@ -143,11 +143,8 @@ private:
             load(picked->text("cconsforma"));
     }
 
-    /// The menu's right alone guards the form: read again as each edit starts and inside each write.
-    PostingRight right(RightKind kind) const { return {objectName(), kind, menuRightOnly}; }
-
     void startNew() {
-        requirePostingRight(session, right(RightKind::Insert));
+        requirePostingRight(session, menuRight(RightKind::Insert));
         limpiar_datos();
         setMode(Mode::New);
         focus("cconsforma");
@@ -155,7 +152,7 @@ private:
 
     void startModify() {
         refuseIf(code().isEmpty(), {"Debe seleccionar el formato a modificar", Icon::Stop});
-        requirePostingRight(session, right(RightKind::Modify));
+        requirePostingRight(session, menuRight(RightKind::Modify));
         setMode(Mode::Modify);
         focus("cdetaforma");
     }
@@ -164,7 +161,7 @@ private:
     void salvar() {
         commitField();
         const bool isNew = mode() == Mode::New;
-        savePrintFormat(session, {values(), grid().rows()}, isNew, right(isNew ? RightKind::Insert : RightKind::Modify));
+        savePrintFormat(session, {values(), grid().rows()}, isNew, menuRight(isNew ? RightKind::Insert : RightKind::Modify));
         setMode(Mode::Browse);
         session.user.inform("El formato fue salvado satisfactoriamente");
         load(code().text());
@@ -181,10 +178,10 @@ private:
 
     void remove() {
         refuseIf(code().isEmpty(), {"Debe seleccionar el formato que desea borrar", Icon::Stop});
-        requirePostingRight(session, right(RightKind::Delete));
+        requirePostingRight(session, menuRight(RightKind::Delete));
         if (!session.user.confirm("¿Realmente desea borrar el formato seleccionado?"))
             return;
-        deletePrintFormat(session, code().text(), right(RightKind::Delete));
+        deletePrintFormat(session, code().text(), menuRight(RightKind::Delete));
         session.user.inform("El formato fue eliminado satisfactoriamente");
         limpiar_datos();
     }

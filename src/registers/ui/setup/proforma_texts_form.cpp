@@ -48,11 +48,8 @@ private:
         setValues(loadProformaTexts(session));
     }
 
-    /// The menu's right alone guards the form: read again as the edit starts and inside the save.
-    PostingRight right() const { return {objectName(), RightKind::Modify, menuRightOnly}; }
-
     void startModify() {
-        requirePostingRight(session, right());
+        requirePostingRight(session, menuRight(RightKind::Modify));
         setMode(Mode::Modify);
         focusFirstField();
     }
@@ -60,7 +57,7 @@ private:
     /// Stores both texts.
     void salvar() {
         commitField();
-        saveProformaTexts(session, values(), right());
+        saveProformaTexts(session, values(), menuRight(RightKind::Modify));
         session.user.notice("Datos salvados satisfactoriamente...");
         setMode(Mode::Browse);
     }
