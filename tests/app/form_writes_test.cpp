@@ -143,9 +143,7 @@ TEST_F(FormWrites, EveryWriteOfARegisteredFormIsRefusedOnceItsRightIsTakenWhileT
                    "'FA1-1', 100, 1, 13)");
          }},
     };
-    const auto classed = [&](const QString& name) {
-        return std::ranges::find(writers, name, &Writer::form);
-    };
+    const auto classed = [&](const QString& name) { return std::ranges::find(writers, name, &Writer::form); };
     QStringList driven;
     keepTheRights();
     for (const FormEntry& entry : workspace.forms()) {
@@ -179,9 +177,9 @@ TEST_F(FormWrites, EveryWriteOfARegisteredFormIsRefusedOnceItsRightIsTakenWhileT
         const QString begin = how == Writes::Bar ? "{F4}" : writer->begin;
         const auto* remove = form.findChild<QToolButton*>("cmdBorrar");
         const bool deletes = remove && remove->isVisibleTo(&form);
-        const QStringList attempts = how == Writes::Own       ? writer->attempts
-                                     : deletes ? QStringList{"{F2}", "{Esc}{Del}"}
-                                               : QStringList{"{F2}"};
+        const QStringList attempts = how == Writes::Own ? writer->attempts
+                                     : deletes          ? QStringList{"{F2}", "{Esc}{Del}"}
+                                                        : QStringList{"{F2}"};
         if (!begin.isEmpty()) {
             type(begin);
             EXPECT_NE(form.mode(), Mode::Browse) << "the edit begins";

@@ -161,7 +161,8 @@ private:
     void salvar() {
         commitField();
         const bool isNew = mode() == Mode::New;
-        savePrintFormat(session, {values(), grid().rows()}, isNew, menuRight(isNew ? RightKind::Insert : RightKind::Modify));
+        savePrintFormat(session, {values(), grid().rows()}, isNew,
+                        menuRight(isNew ? RightKind::Insert : RightKind::Modify));
         setMode(Mode::Browse);
         session.user.inform("El formato fue salvado satisfactoriamente");
         load(code().text());
