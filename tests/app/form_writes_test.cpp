@@ -64,7 +64,7 @@ bool offersWrites(const Form& form) {
 }
 
 enum class Writes {
-    /// The maintenance bar: a change begun with the right is saved without it, then the row is deleted.
+    /// The maintenance bar: a change begun with the right is saved without it, then the row's delete is tried.
     Bar,
     /// A form of its own: `begin` with the right, then each of `attempts` without it: keys, or a button's name.
     Own,
@@ -205,6 +205,9 @@ TEST_F(FormWrites, EveryWriteOfARegisteredFormIsRefusedOnceItsRightIsTakenWhileT
         form.done(QDialog::Rejected);
     }
     for (const Writer& writer : writers) {
+        EXPECT_TRUE(
+            std::ranges::any_of(workspace.forms(), [&](const FormEntry& entry) { return entry.name == writer.form; }))
+            << writer.form.toStdString() << " is classed and not registered";
         if (writer.how == Writes::Bar || writer.how == Writes::Own) {
             EXPECT_TRUE(driven.contains(writer.form)) << writer.form.toStdString() << " is classed and not driven";
         }
