@@ -68,6 +68,8 @@ namespace {
 Row readRights(Session& session, const QString& form, RightsPolicy policy, const QString& column = {}) {
     if (policy.rows == RightsPolicy::Rows::Administrator)
         return administratorNow(session) ? everyRight() : Row();
+    if (policy.rows == RightsPolicy::Rows::Menu)
+        return byMenuRight(session, form);
     const std::optional<QString> option = optionOf(session, form);
     if (!option)
         return policy.unknownForm == RightsPolicy::UnknownForm::MenuDecides ? byMenuRight(session, form) : Row();

@@ -31,6 +31,9 @@ struct RightsPolicy {
         OwnOnly,
         /// No row: the form is an administrator's, and so is every right on it.
         Administrator,
+        /// No row: the form decides its rights by the menu's right alone (`Session::menuGrants`), read at each use:
+        /// whoever may open it from the menu may do everything on it, nobody else.
+        Menu,
     };
     enum class UnknownForm {
         /// A form that the suite does not know: the menu's right alone decides (`Session::menuGrants`).
@@ -51,6 +54,8 @@ inline constexpr RightsPolicy ownRowOnly{RightsPolicy::Rows::OwnOnly, RightsPoli
 /// by the user's row when the right is read.
 inline constexpr RightsPolicy administratorsOnly{RightsPolicy::Rows::Administrator,
                                                  RightsPolicy::UnknownForm::GrantsNothing};
+/// A form that keeps no rights of its own and that the menu's right alone guards, as a parameter form.
+inline constexpr RightsPolicy menuRightOnly{RightsPolicy::Rows::Menu, RightsPolicy::UnknownForm::MenuDecides};
 
 /// The user's rights on the form, from the rows that the policy names. A failed read is reported and grants nothing.
 FormRights derechos(Session& session, const QString& form, RightsPolicy policy = {});

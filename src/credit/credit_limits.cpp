@@ -35,7 +35,8 @@ Table membershipLimits(Session& session, const QString& line) {
                {{"line", line}});
 }
 
-void addMembershipLimit(Session& session, const MembershipLimit& limit) {
+void addMembershipLimit(Session& session, const MembershipLimit& limit, const std::optional<PostingRight>& right) {
+    requirePostingRight(session, right);
     const auto refuseWhen = [](bool condition, const QString& text) {
         refuseIf(condition, {text, Icon::Stop}, "nlimitemin");
     };
@@ -51,13 +52,15 @@ void addMembershipLimit(Session& session, const MembershipLimit& limit) {
     writeLimit(session, notSaved, [&] { session.db.insert("faperixlin", row); });
 }
 
-void changeMembershipAmount(Session& session, const MembershipLimit& limit) {
+void changeMembershipAmount(Session& session, const MembershipLimit& limit, const std::optional<PostingRight>& right) {
+    requirePostingRight(session, right);
     writeLimit(session, notSaved, [&] {
         session.db.update("faperixlin", {{"nmtomaximo", limit.amount}}, keyOf(limit));
     });
 }
 
-void removeMembershipLimit(Session& session, const MembershipLimit& limit) {
+void removeMembershipLimit(Session& session, const MembershipLimit& limit, const std::optional<PostingRight>& right) {
+    requirePostingRight(session, right);
     writeLimit(session, "No fue posible eliminar los datos", [&] { session.db.remove("faperixlin", keyOf(limit)); });
 }
 
@@ -74,7 +77,8 @@ CapacityBand proposedCapacityBand(Session& session) {
     return {std::min(end + 1, CapacityBand::mostDays), std::min(2 * end + 1, CapacityBand::mostDays)};
 }
 
-void addCapacityBand(Session& session, const CapacityBand& band) {
+void addCapacityBand(Session& session, const CapacityBand& band, const std::optional<PostingRight>& right) {
+    requirePostingRight(session, right);
     // A first day past the range is refused too: its last day is either past it or below the first.
     refuseIf(band.lastDay > CapacityBand::mostDays,
              {"El rango final de los días de antiguedad debe ser menor o igual a 999,999,999", Icon::None},
@@ -88,7 +92,8 @@ void addCapacityBand(Session& session, const CapacityBand& band) {
                       {{"ndiasminim", band.firstDay}, {"ndiasmaxim", band.lastDay}, {"nporcentaj", band.percentage}});
 }
 
-void removeCapacityBand(Session& session, qint64 firstDay) {
+void removeCapacityBand(Session& session, qint64 firstDay, const std::optional<PostingRight>& right) {
+    requirePostingRight(session, right);
     session.db.remove("facapapago", {{"ndiasminim", firstDay}});
 }
 

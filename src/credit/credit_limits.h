@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/form_rights.h"
 #include "db/connection.h"
 
 /// Keeping the tables that limit credit.
@@ -20,10 +21,13 @@ struct MembershipLimit {
 
 /// The line's rows of `faperixlin`, by first day.
 Table membershipLimits(Session& session, const QString& line);
-/// Refuses a band without days, a reversed one, and one that overlaps another.
-void addMembershipLimit(Session& session, const MembershipLimit& limit);
-void changeMembershipAmount(Session& session, const MembershipLimit& limit);
-void removeMembershipLimit(Session& session, const MembershipLimit& limit);
+/// Refuses a band without days, a reversed one, and one that overlaps another. Each write of the bands reads the form's
+/// right again first (`requirePostingRight`).
+void addMembershipLimit(Session& session, const MembershipLimit& limit, const std::optional<PostingRight>& right = {});
+void changeMembershipAmount(Session& session, const MembershipLimit& limit,
+                            const std::optional<PostingRight>& right = {});
+void removeMembershipLimit(Session& session, const MembershipLimit& limit,
+                           const std::optional<PostingRight>& right = {});
 
 /// The percentage of the gross salary that makes the capacity between two days of seniority, both included.
 struct CapacityBand {
@@ -39,7 +43,7 @@ struct CapacityBand {
 Table capacityBands(Session& session);
 /// The band that follows the last one.
 CapacityBand proposedCapacityBand(Session& session);
-void addCapacityBand(Session& session, const CapacityBand& band);
-void removeCapacityBand(Session& session, qint64 firstDay);
+void addCapacityBand(Session& session, const CapacityBand& band, const std::optional<PostingRight>& right = {});
+void removeCapacityBand(Session& session, qint64 firstDay, const std::optional<PostingRight>& right = {});
 
 } // namespace nivar

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/form_rights.h"
 #include "forms/field.h"
 #include "forms/layout.h"
 #include "forms/workspace.h"
@@ -87,6 +88,10 @@ public:
     bool focus(const QString& name);
     bool focus(QWidget& widget);
     void focusFirstField();
+
+    /// The right of a form that keeps no rights of its own and that the menu's right alone guards, as each of its
+    /// writes reads it again inside its transaction (`requirePostingRight`).
+    PostingRight menuRight(RightKind kind) const { return {objectName(), kind, menuRightOnly}; }
 
     /// Shows the form as a dialog and waits. True when it was closed with accept().
     bool showModal();

@@ -46,6 +46,7 @@ void checkColumns(Session& session, const QString& table, const std::vector<std:
 
 const char* const addRefusal = "No posee derechos para agregar nuevos registros";
 const char* const modifyRefusal = "No posee derechos para modificar registros";
+const char* const deleteRefusal = "No posee derechos para borrar registros";
 
 } // namespace
 
@@ -59,7 +60,9 @@ MaintenanceForm::MaintenanceForm(Workspace& workspace, Maintenance description)
 
 void MaintenanceForm::describe(Maintenance description) {
     description_ = std::move(description);
-    rights = derechos(session, objectName());
+    rightsForm = description_.rightsForm;
+    rightsPolicy = description_.rightsPolicy;
+    rightsNow();
     setMode(Mode::Browse);
     // The body is placed before the bar is made, since the key fields decide what the bar offers.
     const Placed body = Down{description_.body}.place(*this);
@@ -249,9 +252,15 @@ void MaintenanceForm::search() {
 }
 
 FormRights MaintenanceForm::rightsNow() {
-    if (readsRights)
-        rights = derechos(session, rightsForm.isEmpty() ? objectName() : rightsForm);
+    rights = derechos(session, rightsForm.isEmpty() ? objectName() : rightsForm, rightsPolicy);
     return rights;
+}
+
+PostingRight MaintenanceForm::writeRight(RightKind kind) const {
+    const char* refusal = kind == RightKind::Insert   ? addRefusal
+                          : kind == RightKind::Modify ? modifyRefusal
+                                                      : deleteRefusal;
+    return {rightsForm.isEmpty() ? objectName() : rightsForm, kind, rightsPolicy, {refusal}};
 }
 
 void MaintenanceForm::print() {
@@ -314,8 +323,6 @@ void MaintenanceForm::save() {
     run(description_.valid_salvar, *this, row);
     takeFields(false);
 
-    const FormRights now = rightsNow();
-    refuseIf(isNew() ? !now.nuevo : !now.modificar, isNew() ? addRefusal : modifyRefusal);
     const bool added = isNew();
     inTransaction([&] { row = write(row); });
     audit(added ? "Ingresa datos nuevos" : "Actualiza datos", added ? AuditAction::Insert : AuditAction::Update, row);
@@ -333,6 +340,8 @@ void MaintenanceForm::checkDuplicate(const Row& row) {
 }
 
 Row MaintenanceForm::write(Row row) {
+    // A right taken since the form opened, or since the edit began, refuses the save with nothing written.
+    requirePostingRight(session, writeRight(isNew() ? RightKind::Insert : RightKind::Modify));
     run(description_.presalvar, *this, row);
     if (isNew())
         row = session.db.insertAndRead(description_.tabla, row.values());
@@ -350,7 +359,7 @@ void MaintenanceForm::revert() {
 
 void MaintenanceForm::remove() {
     run(description_.enable_borrar, *this);
-    refuseIf(!rightsNow().borrar, "No posee derechos para borrar registros");
+    refuseIf(!rightsNow().borrar, deleteRefusal);
     if (session.user.confirm("¿Realmente desea eliminar el registro actual?"))
         erase();
 }
@@ -360,6 +369,7 @@ void MaintenanceForm::erase() {
     Row row = *row_;
     run(description_.validborrar, *this, row);
     inTransaction([&] {
+        requirePostingRight(session, writeRight(RightKind::Delete));
         run(description_.deleting, *this, row);
         session.db.remove(description_.tabla, cursor_->keyOf(row));
     });

@@ -35,6 +35,11 @@ struct Maintenance {
     /// The fields that get the focus in a new and in a modified row; by default the first editable one.
     QString ofocnuevo, ofocmodif;
     bool canAdd = true, canModify = true, canDelete = true;
+    /// The form whose rights decide this one, when it has none of its own (a form opened only by another reads that
+    /// form's), and the rows they are read from (`menuRightOnly` for a form that the menu's right alone guards).
+    /// They are read at the opening and again at each addition, change, deletion and print.
+    QString rightsForm;
+    RightsPolicy rightsPolicy;
 
     /// The search button: this lookup, whose columns include the key ...
     std::optional<Lookup> lookup;
@@ -105,12 +110,13 @@ public:
     void revert();
     void remove();
 
-    /// The rights read at the opening, and again before each addition, change, deletion and print.
+    /// The rights read at the opening, and again before each addition, change, deletion and print; the write itself
+    /// reads its right once more inside its transaction.
     FormRights rights;
-    /// False on a form that decides its rights itself: `rights` then stands as the form set it.
-    bool readsRights = true;
-    /// The form whose rights are read again: this one's, unless it works under a host's.
+    /// The form whose rights are read: this one's, unless it works under a host's.
     QString rightsForm;
+    /// The rows that they are read from.
+    RightsPolicy rightsPolicy;
 
 protected:
     /// For a class with state of its own, whose constructor ends by calling describe().
@@ -141,6 +147,8 @@ private:
     void focusEntry(const QString& field);
     void checkDuplicate(const Row& row);
     Row write(Row row);
+    /// The right of an addition, change or deletion, as the write reads it inside its transaction.
+    PostingRight writeRight(RightKind kind) const;
     void inTransaction(const std::function<void()>& work);
 
     Maintenance description_;

@@ -18,10 +18,8 @@ QString spelledOut(const Values& values, const QString& separator) {
 
 OlderBarForm::OlderBarForm(Workspace& workspace, Maintenance description, RecordName name)
     : MaintenanceForm(workspace, description.name, description.caption), name_(std::move(name)) {
+    // This bar asks for each right, with its own words, when it is needed; the write reads it again as any form's.
     describe(std::move(description));
-    // This bar asks for each right when it is needed.
-    rights = {};
-    readsRights = false;
 }
 
 RecordBar* OlderBarForm::buildBar() {

@@ -302,9 +302,9 @@ CountSheet CountEntry::sheetToSave() const {
 void CountEntry::salvar() {
     const CountSheet sheet = sheetToSave();
     if (mode_ == CountMode::New)
-        header_.nconfisico = saveNewCount(session_, sheet);
+        header_.nconfisico = saveNewCount(session_, sheet, PostingRight{formName, RightKind::Insert, ownRowOnly});
     else
-        saveCountChanges(session_, header_.nconfisico, sheet);
+        saveCountChanges(session_, header_.nconfisico, sheet, PostingRight{formName, RightKind::Modify, ownRowOnly});
 }
 
 void CountEntry::revertir() {
@@ -350,7 +350,9 @@ bool CountEntry::borrar() {
     if (session_.user.ask(
             {Message("Realmente desea eliminar la toma física?", Icon::Question, caption), Answer::Yes}) != Answer::Yes)
         return false;
-    step("No fue posible eliminar el inventario físico.", [&] { deleteCount(session_, header_.nconfisico); });
+    step("No fue posible eliminar el inventario físico.", [&] {
+        deleteCount(session_, header_.nconfisico, PostingRight{formName, RightKind::Delete, ownRowOnly});
+    });
     limpiar_datos();
     choice_.librosVrsFisico = choice_.tomaRealizada = false;
     extraOptionsEnabled_ = false;

@@ -246,8 +246,9 @@ std::optional<qint64> proposedCountNumber(Session& session) {
     return peekNumber(session.db, countCounter());
 }
 
-qint64 saveNewCount(Session& session, const CountSheet& sheet) {
+qint64 saveNewCount(Session& session, const CountSheet& sheet, const std::optional<PostingRight>& right) {
     Transaction transaction(session.db, {.requestsUnderCounters = 4});
+    requirePostingRight(session, right);
     std::optional<qint64> number;
     step(headerNotSaved.text, [&] {
         number = takeNumber(session.db, countCounter());
@@ -267,8 +268,10 @@ qint64 saveNewCount(Session& session, const CountSheet& sheet) {
     return *number;
 }
 
-void saveCountChanges(Session& session, qint64 nconfisico, const CountSheet& sheet) {
+void saveCountChanges(Session& session, qint64 nconfisico, const CountSheet& sheet,
+                      const std::optional<PostingRight>& right) {
     Transaction transaction(session.db);
+    requirePostingRight(session, right);
     const int changed = session.db.update(
         "inencfisic", {{"dfechacrea", sheet.dfechacrea}, {"cobservaci", sheet.cobservaci}}, sheetKey(nconfisico));
     refuseIf(changed != 1, headerNotSaved);
@@ -286,8 +289,9 @@ void saveCountChanges(Session& session, qint64 nconfisico, const CountSheet& she
     transaction.commit();
 }
 
-void deleteCount(Session& session, qint64 nconfisico) {
+void deleteCount(Session& session, qint64 nconfisico, const std::optional<PostingRight>& right) {
     Transaction transaction(session.db);
+    requirePostingRight(session, right);
     refuseIf(session.db.remove("inencfisic", sheetKey(nconfisico)) != 1, alreadyGone);
     session.db.remove("indetfisic", sheetKey(nconfisico));
     transaction.commit();

@@ -39,13 +39,15 @@ struct ProcessedCount {
 
 /// The number that a new sheet would take now, for the form to propose.
 std::optional<qint64> proposedCountNumber(Session& session);
-/// Saves a new sheet in one transaction under the counter's lock, and answers its number.
-qint64 saveNewCount(Session& session, const CountSheet& sheet);
+/// Saves a new sheet in one transaction under the counter's lock, and answers its number. Each of these three writes
+/// reads the form's right again first, inside its transaction (`requirePostingRight`).
+qint64 saveNewCount(Session& session, const CountSheet& sheet, const std::optional<PostingRight>& right = {});
 /// Saves a pending sheet's date and observations and the lines given, each replacing its stored twin or added; the
 /// other stored lines stay. A sheet processed or deleted meanwhile is refused.
-void saveCountChanges(Session& session, qint64 nconfisico, const CountSheet& sheet);
+void saveCountChanges(Session& session, qint64 nconfisico, const CountSheet& sheet,
+                      const std::optional<PostingRight>& right = {});
 /// Removes a pending sheet and its lines; a sheet already gone is refused.
-void deleteCount(Session& session, qint64 nconfisico);
+void deleteCount(Session& session, qint64 nconfisico, const std::optional<PostingRight>& right = {});
 
 /// Applies a pending sheet to the books in one transaction. Its first write moves the header to history, which claims
 /// the sheet against every other workstation; the lines are then read as stored, and each that differs moves the

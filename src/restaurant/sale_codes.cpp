@@ -52,7 +52,7 @@ ArticleSaleCode loadArticleSaleCode(Session& session, const QString& typed) {
     return article;
 }
 
-void saveArticleSaleCode(Session& session, const ArticleSaleCode& article) {
+void saveArticleSaleCode(Session& session, const ArticleSaleCode& article, const std::optional<PostingRight>& right) {
     refuseIf(article.cnumproduc.isEmpty() || article.cnomproduc.isEmpty(), failure("Debe seleccionar el producto."),
              "cnumproduc");
     const QString code = article.cidventa.trimmed().toUpper();
@@ -70,6 +70,7 @@ void saveArticleSaleCode(Session& session, const ArticleSaleCode& article) {
                                                  : "La combinación " + holder->text("cidcombina");
             throw Refusal(failure(named + " ya tiene asignado el código de venta " + code)).at("cidventa");
         }
+        requirePostingRight(session, right);
         session.db.orSay(failure("No fue posible guardar los datos."))
             .update("facodventa", flags, {{"cidventa", code}});
         return;
@@ -80,6 +81,7 @@ void saveArticleSaleCode(Session& session, const ArticleSaleCode& article) {
     if (!own) {
         Values row{{"cidventa", code}, {"ctipoprodu", "IN"}, {"cnumproduc", article.cnumproduc}};
         row.insert(row.end(), flags.begin(), flags.end());
+        requirePostingRight(session, right);
         session.db.orSay(failure("Se produjo un error al agregar el producto.")).insert("facodventa", row);
         return;
     }
@@ -89,15 +91,17 @@ void saveArticleSaleCode(Session& session, const ArticleSaleCode& article) {
         return;
     Values changes{{"cidventa", code}};
     changes.insert(changes.end(), flags.begin(), flags.end());
+    requirePostingRight(session, right);
     refuseIf(session.db.orSay(failure("No fue posible actualizar el código de venta."))
                      .update("facodventa", changes, {{"cnumproduc", article.cnumproduc}, {"ctipoprodu", "IN"}}) == 0,
              failure("No fue posible actualizar el código de venta."));
 }
 
-void deleteSaleCode(Session& session, const QString& cidventa) {
+void deleteSaleCode(Session& session, const QString& cidventa, const std::optional<PostingRight>& right) {
     refuseIf(cidventa.isEmpty(), failure("No existen productos para eliminar."));
     if (!session.user.confirm("¿Realmente desea eliminar el producto?", screenCaption))
         return;
+    requirePostingRight(session, right);
     session.db.orSay(failure("No fue posible eliminar el producto.")).remove("facodventa", {{"cidventa", cidventa}});
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/table.h"
+#include "core/form_rights.h"
 #include "output/layout.h"
 
 namespace nivar {
@@ -23,11 +24,12 @@ Table articleSaleCodes(Session& session, const QString& order = "cnomproduc");
 ArticleSaleCode loadArticleSaleCode(Session& session, const QString& typed);
 
 /// Saves the article's code: a code another item holds is refused, naming the holder; replacing the article's own
-/// code asks first. Each change is one statement.
-void saveArticleSaleCode(Session& session, const ArticleSaleCode& article);
+/// code asks first. Each change is one statement, before which the form's right is read again, after any question.
+void saveArticleSaleCode(Session& session, const ArticleSaleCode& article,
+                         const std::optional<PostingRight>& right = {});
 
-/// Deletes the sale code, after asking.
-void deleteSaleCode(Session& session, const QString& cidventa);
+/// Deletes the sale code, after asking; the form's right is read again just before.
+void deleteSaleCode(Session& session, const QString& cidventa, const std::optional<PostingRight>& right = {});
 
 /// The list as it stands, `farecodven`, or "No existen datos para imprimir".
 void printSaleCodes(Session& session, const Table& list);

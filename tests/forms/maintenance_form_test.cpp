@@ -1,4 +1,5 @@
 #include "forms/maintenance_form.h"
+#include "forms/older_bar_form.h"
 #include "support/form_scenario.h"
 
 #include <QLineEdit>
@@ -166,6 +167,37 @@ TEST_F(RecordKeeping, AFormUnderAHostReadsTheHostsRightsAgain) {
     type("{F2}");
     EXPECT_TRUE(form.isEditing());
     EXPECT_THAT(user.told(), ElementsAre(Mentions("para modificar")));
+}
+
+TEST_F(RecordKeeping, AFormThatDecidesItsRightsItselfReadsThatRightAgainAtEachWrite) {
+    bool held = true;
+    session.menuGrants = [&](Session&, const QString&) { return held; };
+    // The suite knows the first two and grants them nothing: the menu's right, or the host's, decides them all the
+    // same. The older bar asks for the form's own right at each action, here the menu's.
+    given("insert into gesistemas (cformasist, menugener) values ('binsmenu', '77'), ('binshost', '77')");
+    Maintenance byMenu = bins, byHost = bins, older = bins;
+    byMenu.rightsPolicy = menuRightOnly;
+    byHost.rightsForm = "host";
+    older.name = "binsolder";
+    workspace.add({maintenanceEntry("binsmenu", [=](Session&) { return byMenu; }),
+                   maintenanceEntry("binshost", [=](Session&) { return byHost; }),
+                   {"binsolder", [=](Workspace& workspace) {
+                        return std::make_unique<OlderBarForm>(workspace, older, RecordName{"Bins"});
+                    }}});
+    for (const char* name : {"binsmenu", "binshost", "binsolder"}) {
+        SCOPED_TRACE(name);
+        held = true;
+        auto& form = static_cast<MaintenanceForm&>(open(name));
+        type("{F4}x");
+        ASSERT_TRUE(form.isEditing());
+        held = false;
+        type("{F2}");
+        EXPECT_TRUE(form.isEditing());
+        type("{Esc}{Del}");
+        EXPECT_THAT(user.told(), ElementsAre(Mentions("para modificar"), Mentions("derecho")));
+        EXPECT_THAT(rows("select label from bins order by shelf, slot"), ElementsAre("nuts", "bolts", "washers"));
+        form.done(QDialog::Rejected);
+    }
 }
 
 TEST_F(RecordKeeping, AParameterFormCreatesItsOneRow) {

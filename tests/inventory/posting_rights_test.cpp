@@ -116,6 +116,36 @@ TEST_F(PostingRights, EachPostingIsRefusedToAUserWhoseRightWasTakenAfterTheFormO
     }
 }
 
+TEST_F(PostingRights, TheCountSheetsSaveChangeAndDeleteReadTheirRightsAtTheWrite) {
+    const qint64 pending = pendingCount();
+    user.standingAnswer = Answer::Yes;
+    std::optional<CountEntry> sheet;
+    // What begins the write while the right is held; the right taken; the write.
+    const std::vector<std::tuple<const char*, std::function<void()>, const char*, std::function<void()>>> cases{
+        {"new sheet saved", [&] { sheet->nuevo(); }, "cingredato", [&] { sheet->nuevo(); }},
+        {"sheet changed",
+         [&] {
+             sheet->load(pending);
+             sheet->modificar();
+         },
+         "cmodidatos", [&] { sheet->nuevo(); }},
+        {"sheet deleted", [&] { sheet->load(pending); }, "cborrdatos", [&] { sheet->borrar(); }},
+    };
+    for (const auto& [write, begin, column, attempt] : cases) {
+        SCOPED_TRACE(write);
+        // The delete asks first, which it may not inside a transaction: the right is given back instead.
+        sheet.emplace(session, CountServices{});
+        begin();
+        given(QString("update gederechos set %1 = 'N' where maestro = 'INV0311'").arg(column));
+        const Table before = businessDigest(db);
+        // The delete adds that the sheet was not deleted.
+        const QString refused = refusalOf(attempt);
+        EXPECT_TRUE(refused.startsWith(refusal)) << refused.toStdString();
+        EXPECT_THAT(changedTables(before, businessDigest(db)), IsEmpty());
+        given(QString("update gederechos set %1 = 'S' where maestro = 'INV0311'").arg(column));
+    }
+}
+
 TEST_F(PostingRights, EachPrintReadsItsRightAgainAndPrintsNothingOnceItIsTaken) {
     const qint64 pending = pendingCount();
     int printed = 0;

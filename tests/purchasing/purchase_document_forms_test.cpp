@@ -208,8 +208,8 @@ TEST_F(PurchaseDocumentForms, ALineAndItsOrdersTotalsAreSavedWhollyOrNotAtAll) {
             session,
             {.cllavedocu = key, .cnumdocume = "5001", .ccodprovee = "0001", .ccodmoneda = "001", .cstatdocum = "D"},
             true));
-    lines.readsRights = false;
-    lines.rights = FormRights{};
+    // Whoever opens it from the menu may do everything on it.
+    lines.rightsPolicy = menuRightOnly;
     show(lines);
     sweepFailures(
         [&] {

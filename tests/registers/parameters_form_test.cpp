@@ -1,6 +1,8 @@
 #include "core/passwords.h"
 #include "setup_scenario.h"
 
+#include <QCheckBox>
+
 namespace nivar {
 namespace {
 
@@ -63,6 +65,13 @@ TEST_F(ParametersForm, TheLinesTypedInTheWarrantyRunTogether) {
     type("{Ctrl+A}Tres meses{Enter}'de' garantía{Ctrl+Enter}{F2}");
     EXPECT_THAT(user.told(), IsEmpty());
     EXPECT_THAT(stored("cgarantia"), ElementsAre("Tres mesesde garantía"));
+}
+
+TEST_F(ParametersForm, TheStockColumnsBoxSaysWhatItAllows) {
+    Form& form = editAt("0001");
+    const auto* box = qobject_cast<QCheckBox*>(&form["chvalexist"].editor());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), "Permite mostrar la columna de existencia");
 }
 
 TEST_F(ParametersForm, ChecksRefuseTheSave) {

@@ -154,13 +154,19 @@ TEST_F(RecipeForm, AHistoryRecipeIsShownButNotModified) {
 TEST_F(RecipeForm, ARecipesPricesPerListAreKeptInTheirDialog) {
     given("update farecetas set cvariaprec = 'S' where cidreceta = 'BEB001'");
     open("fafpreceta");
-    // The dialog is no menu option: the menu grants it nothing, the recipe form's rights guard it.
-    session.menuGrants = [](Session&, const QString&) { return false; };
+    // The dialog is no menu option: the menu grants it nothing, the recipe form's rights guard it, read at the save.
+    bool recipeRight = true;
+    session.menuGrants = [&](Session&, const QString& form) { return form == "fafpreceta" && recipeRight; };
     inDialog("INFPUTICL1", [&](Form& prices) {
         type("{Ins}");
         prices["ccodtipcli"].enter("0001");
         prices["nmtoutilid"].enter(50);
         photograph(prices);
+        recipeRight = false;
+        type("{F2}");
+        EXPECT_THAT(user.told(), ElementsAre("No posee derechos para agregar nuevos registros"));
+        EXPECT_TRUE(value("select nprecioven from inutilprod where cnumproduc = 'BEB001'").isNull());
+        recipeRight = true;
         type("{F2}{Esc}");
     });
     click("cmdlistas");

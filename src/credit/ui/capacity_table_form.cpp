@@ -43,7 +43,8 @@ private:
 
     void save() override {
         const Row row = values();
-        addCapacityBand(session, {row.integer("ndiasminim"), row.integer("ndiasmaxim"), row.number("nporcentaj")});
+        addCapacityBand(session, {row.integer("ndiasminim"), row.integer("ndiasmaxim"), row.number("nporcentaj")},
+                        menuRight(RightKind::Insert));
         revert();
         grid().setRows(capacityBands(session));
     }
@@ -56,7 +57,7 @@ private:
 
     void remove() {
         if (const Row* band = grid().current()) {
-            removeCapacityBand(session, band->integer("ndiasminim"));
+            removeCapacityBand(session, band->integer("ndiasminim"), menuRight(RightKind::Delete));
             grid().setRows(capacityBands(session));
         }
     }

@@ -70,9 +70,9 @@ private:
 
     void save() override {
         if (mode() == Mode::New)
-            addMembershipLimit(session, entered());
+            addMembershipLimit(session, entered(), menuRight(RightKind::Insert));
         else
-            changeMembershipAmount(session, entered());
+            changeMembershipAmount(session, entered(), menuRight(RightKind::Modify));
         setMode(Mode::Browse);
         load();
     }
@@ -88,7 +88,7 @@ private:
         if (!session.user.confirm("¿Realmente desea eliminar el registro seleccionado?", "Mensaje del sistema",
                                   Answer::No))
             return;
-        removeMembershipLimit(session, entered());
+        removeMembershipLimit(session, entered(), menuRight(RightKind::Delete));
         load();
     }
 };

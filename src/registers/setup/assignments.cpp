@@ -117,7 +117,8 @@ Table assignmentCandidates(Session& session, const AssignmentList& list, const Q
     return candidates;
 }
 
-void saveAssignments(Session& session, const AssignmentList& list, const QString& owner, const Table& candidates) {
+void saveAssignments(Session& session, const AssignmentList& list, const QString& owner, const Table& candidates,
+                     const std::optional<PostingRight>& right) {
     std::vector<Values> links;
     for (const Row& candidate : candidates) {
         if (!candidate.yes("seleccion"))
@@ -130,6 +131,7 @@ void saveAssignments(Session& session, const AssignmentList& list, const QString
     const QString owners = list.ownerTable.isEmpty() ? list.family->registers : list.ownerTable;
     explaining({"{error}", Icon::Stop, "Error"}, [&] {
         Transaction transaction(session.db);
+        requirePostingRight(session, right);
         // Two saves of one owner take turns, so that the later one replaces the earlier.
         session.db.query(
             dialect::locked("select " + list.owner + " from " + owners + where(equal({{list.owner, owner}}))));

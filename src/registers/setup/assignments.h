@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/form_rights.h"
 #include "db/connection.h"
 
 #include "registers/register_family.h"
@@ -51,7 +52,9 @@ const AssignmentList& additionalCashiers();
 /// Every candidate: `description`, `code`, `seleccion`, whether the owner has it, and with a second tick
 /// `cmodifica`.
 Table assignmentCandidates(Session& session, const AssignmentList& list, const QString& owner);
-/// Replaces the owner's whole list by the ticked candidates, under a lock of the owner's row.
-void saveAssignments(Session& session, const AssignmentList& list, const QString& owner, const Table& candidates);
+/// Replaces the owner's whole list by the ticked candidates, under a lock of the owner's row. The form's right is read
+/// again first, inside the transaction (`requirePostingRight`); none is given where the caller's transaction read it.
+void saveAssignments(Session& session, const AssignmentList& list, const QString& owner, const Table& candidates,
+                     const std::optional<PostingRight>& right = {});
 
 } // namespace nivar::setup

@@ -121,11 +121,15 @@ bool determinar_estado(Session& session, const QString& ccodigocaj) {
     return same(cashRegister->text("cestadoact"), "D");
 }
 
-void forceRegisterState(Session& session, const QString& ccodigocaj, bool free) {
+void forceRegisterState(Session& session, const QString& ccodigocaj, bool free,
+                        const std::optional<PostingRight>& right) {
+    Transaction transaction(session.db);
+    requirePostingRight(session, right);
     const int changed =
         session.db.orSay(stateFailure)
             .update("facajas", {{"cestadoact", free ? "D" : "O"}, {"cocupsesio", "N"}}, {{"ccodigocaj", ccodigocaj}});
     refuseIf(changed == 0, stateFailure);
+    transaction.commit();
 }
 
 } // namespace nivar::setup

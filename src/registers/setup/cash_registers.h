@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/form_rights.h"
 #include "core/lookup.h"
 
 /// The register master, `facajas`.
@@ -35,7 +36,9 @@ void setPeriodFund(Session& session, const QString& ccodigocaj, const Decimal& f
 
 /// Whether the register is free.
 bool determinar_estado(Session& session, const QString& ccodigocaj);
-/// Frees or occupies the register, whoever may be working on it.
-void forceRegisterState(Session& session, const QString& ccodigocaj, bool free);
+/// Frees or occupies the register, whoever may be working on it. The form's right is read again first, inside the
+/// transaction (`requirePostingRight`).
+void forceRegisterState(Session& session, const QString& ccodigocaj, bool free,
+                        const std::optional<PostingRight>& right = {});
 
 } // namespace nivar::setup

@@ -82,9 +82,10 @@ void writeFields(Session& session, const QString& cconsforma, const Table& field
     session.db.insertAll("fadetimpre", rows);
 }
 
-void write(Session& session, const EditedPrintFormat& format, bool isNew) {
+void write(Session& session, const EditedPrintFormat& format, bool isNew, const std::optional<PostingRight>& right) {
     const Row& header = format.header;
     Transaction transaction(session.db);
+    requirePostingRight(session, right);
     if (header.yes("cpredeterm"))
         session.db.update("faencimpre", {{"cpredeterm", "N"}}, {{"cpredeterm", "S"}});
     if (isNew)
@@ -124,15 +125,16 @@ EditedPrintFormat cargar_formato(Session& session, const QString& cconsforma) {
     return {*header, placedFields(stored)};
 }
 
-void savePrintFormat(Session& session, EditedPrintFormat format, bool isNew) {
+void savePrintFormat(Session& session, EditedPrintFormat format, bool isNew, const std::optional<PostingRight>& right) {
     validar(session, format.header, isNew);
     complete(format.header);
-    explaining(stop("{error}\nNo fue posible guardar el formato"), [&] { write(session, format, isNew); });
+    explaining(stop("{error}\nNo fue posible guardar el formato"), [&] { write(session, format, isNew, right); });
 }
 
-void deletePrintFormat(Session& session, const QString& cconsforma) {
+void deletePrintFormat(Session& session, const QString& cconsforma, const std::optional<PostingRight>& right) {
     explaining(stop("No fue posible eliminar el formato"), [&] {
         Transaction transaction(session.db);
+        requirePostingRight(session, right);
         for (const char* table : {"fadetimpre", "faencimpre"})
             session.db.remove(table, {{"cconsforma", cconsforma}});
         transaction.commit();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/form_rights.h"
 #include "core/lookup.h"
 
 namespace nivar::setup {
@@ -20,7 +21,9 @@ Lookup printFormatLookup();
 /// and comes back with its fields unplaced.
 EditedPrintFormat cargar_formato(Session& session, const QString& cconsforma = {});
 /// Checks the format and stores it with all its fields, in one transaction. A default format becomes the only one.
-void savePrintFormat(Session& session, EditedPrintFormat format, bool isNew);
-void deletePrintFormat(Session& session, const QString& cconsforma);
+/// The save and the delete read the form's right again first, inside the transaction (`requirePostingRight`).
+void savePrintFormat(Session& session, EditedPrintFormat format, bool isNew,
+                     const std::optional<PostingRight>& right = {});
+void deletePrintFormat(Session& session, const QString& cconsforma, const std::optional<PostingRight>& right = {});
 
 } // namespace nivar::setup

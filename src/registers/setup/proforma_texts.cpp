@@ -14,10 +14,13 @@ Row loadProformaTexts(Session& session) {
     return texts ? *texts : db.insertAndRead("fatextopro", {{"cobligapro", ""}, {"ctextgaran", ""}});
 }
 
-void saveProformaTexts(Session& session, const Row& texts) {
+void saveProformaTexts(Session& session, const Row& texts, const std::optional<PostingRight>& right) {
     const Statements db = session.db.orSay(failure);
+    Transaction transaction(session.db);
+    requirePostingRight(session, right);
     if (db.update("fatextopro", texts.values(), {}) == 0)
         db.insert("fatextopro", texts.values());
+    transaction.commit();
 }
 
 } // namespace nivar::setup

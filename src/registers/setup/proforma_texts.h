@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/row.h"
+#include "core/form_rights.h"
 
 namespace nivar {
 class Session;
@@ -11,6 +12,7 @@ namespace nivar::setup {
 
 /// Creates the row when there is none.
 Row loadProformaTexts(Session& session);
-void saveProformaTexts(Session& session, const Row& texts);
+/// Stores both texts; the form's right is read again first, inside the transaction (`requirePostingRight`).
+void saveProformaTexts(Session& session, const Row& texts, const std::optional<PostingRight>& right = {});
 
 } // namespace nivar::setup

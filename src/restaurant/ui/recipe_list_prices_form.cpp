@@ -35,18 +35,14 @@ Maintenance recipeListPrices(Session& session, const QString& cidreceta, Decimal
         .mensaje_dups = "La receta ya tiene precio en esa lista de precios",
         .ofocnuevo = "ccodtipcli",
         .ofocmodif = "nmtoutilid",
+        // Only the recipe form opens it, and that form's rights guard it: it has no menu option of its own.
+        .rightsForm = "fafpreceta",
         .lookup = Lookup{.title = "Buscar lista de precios",
                          .source = "inutilprod u join intipclien l on l.ccodtipcli = u.ccodtipcli",
                          .columns = {{"l.ccodtipcli", "Código", 120},
                                      {"l.cnomtipcli", "Lista de Precios", 350},
                                      {"u.cllaveutil as cllaveutil", "", 0}},
                          .filter = Sql("u.cnumproduc = :code", {{"code", cidreceta}})},
-        .opened =
-            [](MaintenanceForm& form) {
-                // Only the recipe form opens it, and that form's rights guard it: it has no menu option of its own.
-                form.rights = {};
-                form.readsRights = false;
-            },
         .complete =
             [cidreceta](MaintenanceForm&, Row& row) {
                 row.set("cnumproduc", cidreceta);

@@ -108,13 +108,13 @@ private:
     }
 
     void save() {
-        saveArticleSaleCode(session, onScreen());
+        saveArticleSaleCode(session, onScreen(), menuRight(RightKind::Modify));
         reload();
     }
 
     void remove() {
         const Row* row = grid_->current();
-        deleteSaleCode(session, row ? row->text("cidventa") : QString());
+        deleteSaleCode(session, row ? row->text("cidventa") : QString(), menuRight(RightKind::Delete));
         reload();
     }
 

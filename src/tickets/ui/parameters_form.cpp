@@ -77,13 +77,9 @@ Maintenance ticketParametersForm(Session& session) {
         .caption = "Parámetros de Pasajes",
         .tabla = "fpparametr",
         .body = body(session, switches),
-        .opened =
-            [](MaintenanceForm& form) {
-                // The menu's right is the only one that guards this form.
-                form.rights = {};
-                form.readsRights = false;
-                form.setModal(true);
-            },
+        // The menu's right is the only one that guards this form.
+        .rightsPolicy = menuRightOnly,
+        .opened = [](MaintenanceForm& form) { form.setModal(true); },
         .complete =
             [](MaintenanceForm& form, Row& edited) {
                 if (!form.findField("cdesactweb") && form.row() && form.row()->text("cdesactweb").isEmpty())

@@ -13,8 +13,9 @@ namespace {
 /// The candidates of one list for the register in the field `ccodigocaj`, each with its tick.
 class TickListForm : public Form {
 protected:
-    TickListForm(Workspace& workspace, const AssignmentList& list)
-        : Form(workspace, list.form, list.caption), list_(list) {
+    /// The right that a save reads again: the menu's, unless the list is edited under a host form's.
+    TickListForm(Workspace& workspace, const AssignmentList& list, PostingRight right)
+        : Form(workspace, list.form, list.caption), list_(list), right_(std::move(right)) {
         setMode(Mode::Browse);
     }
 
@@ -42,6 +43,7 @@ protected:
     }
 
     void startModify() {
+        requirePostingRight(session, right_);
         setMode(Mode::Modify);
         focus(grid());
     }
@@ -52,7 +54,7 @@ protected:
     }
 
     void save() {
-        saveAssignments(session, list_, registerCode(), grid().rows());
+        saveAssignments(session, list_, registerCode(), grid().rows(), right_);
         setMode(Mode::Browse);
         session.user.inform("Datos procesados satisfactoriamente");
     }
@@ -61,6 +63,7 @@ private:
     QString registerCode() const { return (*this)["ccodigocaj"].text(); }
 
     AssignmentList list_;
+    PostingRight right_;
     Grid* grid_ = nullptr;
     bool loaded_ = false;
 };
@@ -69,7 +72,7 @@ private:
 class AssignmentForm : public TickListForm {
 public:
     AssignmentForm(Workspace& workspace, const AssignmentList& list)
-        : TickListForm(workspace, list), family_(*list.family) {
+        : TickListForm(workspace, list, {list.form, RightKind::Modify, menuRightOnly}), family_(*list.family) {
         setBody(Down{combos("ccodigocaj", "Caja").readOnly().alwaysEditable().wide().onChange([this] { load(); }),
                      candidates("grdDatos"),
                      Buttons{comando("cmdTodos", "M&arcar", [this] { tickAll(true); }).enabledIf(editing),
@@ -108,8 +111,8 @@ private:
 /// The register is given, and a save closes the dialog.
 class CashiersDialog : public TickListForm {
 public:
-    CashiersDialog(Workspace& workspace, const QString& ccodigocaj, const QString& cnombrecaj)
-        : TickListForm(workspace, additionalCashiers()) {
+    CashiersDialog(Workspace& workspace, const QString& ccodigocaj, const QString& cnombrecaj, PostingRight right)
+        : TickListForm(workspace, additionalCashiers(), std::move(right)) {
         setBody(
             Down{Across{
                      campo("ccodigocaj", "Caja")
@@ -173,8 +176,8 @@ FormList assignmentEntries() {
     return entries;
 }
 
-void fafpcjrxca(Workspace& workspace, const QString& ccodigocaj, const QString& cnombrecaj) {
-    CashiersDialog(workspace, ccodigocaj, cnombrecaj).showModal();
+void fafpcjrxca(Workspace& workspace, const QString& ccodigocaj, const QString& cnombrecaj, const PostingRight& right) {
+    CashiersDialog(workspace, ccodigocaj, cnombrecaj, right).showModal();
 }
 
 } // namespace nivar::setup

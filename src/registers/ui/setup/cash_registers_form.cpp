@@ -219,7 +219,9 @@ private:
                  {"Debe seleccionar una caja para poder realizar este proceso", Icon::Warning, "Mensaje del Sistema"});
         hide();
         const QScopeGuard comeBack([this] { show(); });
-        fafpcjrxca(workspace, field("ccodigocaj").text(), field("cnombrecaj").text());
+        // The register's cashiers are a change of the register.
+        fafpcjrxca(workspace, field("ccodigocaj").text(), field("cnombrecaj").text(),
+                   {objectName(), RightKind::Modify, rightsPolicy, {"No posee derechos para modificar registros"}});
     }
 
     void showRegister() {

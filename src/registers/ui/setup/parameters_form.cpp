@@ -97,7 +97,7 @@ Condition always(bool answer) {
 
 Item sellingSwitches(Session& session) {
     return Fields{
-        box("chvalexist", "chabilexis", "Permite didoriizar columna de existencia"),
+        box("chvalexist", "chabilexis", "Permite mostrar la columna de existencia"),
         box("chenvfactu", "cenvfactur", "Enviar facturas por correo electrónico (Formato Excel)"),
         box("chkSolitipope", "cpidetipop", "Solicita tipo de operación.",
             "Indica si es obligatorio incluir el tipo de operación (módulo tributario)."),
@@ -206,13 +206,9 @@ Maintenance parametersForm(Session& session) {
         .caption = "Parámetros de Facturación",
         .tabla = "faparametr",
         .body = body(session),
-        .opened =
-            [](MaintenanceForm& form) {
-                // The menu's right is the only one that guards this form.
-                form.rights = {};
-                form.readsRights = false;
-                form.setModal(true);
-            },
+        // The menu's right is the only one that guards this form.
+        .rightsPolicy = menuRightOnly,
+        .opened = [](MaintenanceForm& form) { form.setModal(true); },
         .shown = showRow,
         .complete = complete,
         .valid_salvar = [](Form& form, const Row& row) { checkInvoicingParameters(form.session, row); },

@@ -144,6 +144,7 @@ private:
     }
 
     void startNew() {
+        requirePostingRight(session, menuRight(RightKind::Insert));
         limpiar_datos();
         setMode(Mode::New);
         focus("cconsforma");
@@ -151,6 +152,7 @@ private:
 
     void startModify() {
         refuseIf(code().isEmpty(), {"Debe seleccionar el formato a modificar", Icon::Stop});
+        requirePostingRight(session, menuRight(RightKind::Modify));
         setMode(Mode::Modify);
         focus("cdetaforma");
     }
@@ -158,7 +160,9 @@ private:
     /// Saves the format and shows it as stored.
     void salvar() {
         commitField();
-        savePrintFormat(session, {values(), grid().rows()}, mode() == Mode::New);
+        const bool isNew = mode() == Mode::New;
+        savePrintFormat(session, {values(), grid().rows()}, isNew,
+                        menuRight(isNew ? RightKind::Insert : RightKind::Modify));
         setMode(Mode::Browse);
         session.user.inform("El formato fue salvado satisfactoriamente");
         load(code().text());
@@ -175,9 +179,10 @@ private:
 
     void remove() {
         refuseIf(code().isEmpty(), {"Debe seleccionar el formato que desea borrar", Icon::Stop});
+        requirePostingRight(session, menuRight(RightKind::Delete));
         if (!session.user.confirm("¿Realmente desea borrar el formato seleccionado?"))
             return;
-        deletePrintFormat(session, code().text());
+        deletePrintFormat(session, code().text(), menuRight(RightKind::Delete));
         session.user.inform("El formato fue eliminado satisfactoriamente");
         limpiar_datos();
     }

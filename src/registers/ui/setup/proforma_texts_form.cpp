@@ -49,6 +49,7 @@ private:
     }
 
     void startModify() {
+        requirePostingRight(session, menuRight(RightKind::Modify));
         setMode(Mode::Modify);
         focusFirstField();
     }
@@ -56,7 +57,7 @@ private:
     /// Stores both texts.
     void salvar() {
         commitField();
-        saveProformaTexts(session, values());
+        saveProformaTexts(session, values(), menuRight(RightKind::Modify));
         session.user.notice("Datos salvados satisfactoriamente...");
         setMode(Mode::Browse);
     }

@@ -17,7 +17,7 @@ FormEntry proformaTextsEntry();
 FormEntry paymentFormsEntry();
 FormList assignmentEntries();
 
-/// The dialog of a register's additional cashiers.
-void fafpcjrxca(Workspace& workspace, const QString& ccodigocaj, const QString& cnombrecaj);
+/// The dialog of a register's additional cashiers, whose save reads again the right of the form that opened it.
+void fafpcjrxca(Workspace& workspace, const QString& ccodigocaj, const QString& cnombrecaj, const PostingRight& right);
 
 } // namespace nivar::setup

@@ -54,7 +54,8 @@ private:
     }
 
     void toggle() {
-        forceRegisterState(session, list().text(), !free_);
+        forceRegisterState(session, list().text(), !free_,
+                           PostingRight{objectName(), RightKind::Process, rightsPolicy});
         showState(!free_);
         session.user.tell({"Proceso realizado satisfactoriamente", Icon::Question, "Mensajes del Sistema"});
     }
