@@ -53,7 +53,8 @@ protected:
     /// Compares the job with tests/receipts/expected/NAME.txt. With NIVAR_WRITE_RECEIPTS set it writes the file
     /// instead, to be read against the receipt's description before it is kept. The server's time of day, which a
     /// receipt may print after the date, is spelled <hora>; the day of a reprint, which is the work date, <hoy>.
-    testing::AssertionResult printsAsExpected(const QByteArray& job, const QString& name, bool serverTime = false) const {
+    testing::AssertionResult printsAsExpected(const QByteArray& job, const QString& name,
+                                              bool serverTime = false) const {
         QFile file("tests/receipts/expected/" + name + ".txt");
         QString actual = spelled(job);
         actual.replace("Reimpresion el: " + session.workDate().toString("dd/MM/yyyy"), "Reimpresion el: <hoy>");
@@ -62,8 +63,9 @@ protected:
                                               QRegularExpression::MultilineOption),
                            "\\1 <hora>");
         if (serverTime)
-            actual.replace(QRegularExpression("^Hora  :  \\d\\d:\\d\\d:\\d\\d [AP]M", QRegularExpression::MultilineOption),
-                           "Hora  :  <hora>");
+            actual.replace(
+                QRegularExpression("^Hora  :  \\d\\d:\\d\\d:\\d\\d [AP]M", QRegularExpression::MultilineOption),
+                "Hora  :  <hora>");
         if (qEnvironmentVariableIsSet("NIVAR_WRITE_RECEIPTS")) {
             if (!file.open(QFile::WriteOnly))
                 return testing::AssertionFailure() << "cannot write " << file.fileName().toStdString();
@@ -78,7 +80,6 @@ protected:
             return testing::AssertionSuccess();
         return testing::AssertionFailure() << name.toStdString() << " prints\n" << actual.toStdString();
     }
-
 
     /// Invoice 9001 in the tables of one kind of copy.
     void saveCashSale(const QString& header, const QString& lines, const QString& payments) {
