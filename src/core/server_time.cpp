@@ -7,7 +7,9 @@
 namespace nivar {
 
 QDateTime serverNow(Session& session) {
-    return session.db.value("select " + dialect::now()).dateTime();
+    // The server is asked even when a test fixes its answer, so that a failing server fails the same steps.
+    const QDateTime answered = session.db.value("select " + dialect::now()).dateTime();
+    return session.serverClock ? session.serverClock() : answered;
 }
 
 QDateTime workMoment(Session& session) {

@@ -66,6 +66,9 @@ public:
     User user;
     /// The workstation's clock.
     std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
+    /// What `serverNow` answers once the server has answered, where a test fixes the server's time as well as the
+    /// workstation's (tests/support/moment.h); empty, the server's own answer.
+    std::function<QDateTime()> serverClock;
     /// Printers, mail and report output.
     std::shared_ptr<Devices> devices;
     /// Whether the signed-on user holds the right of a menu bar that opens the form, read now. It decides the rights

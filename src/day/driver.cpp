@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QRandomGenerator>
 
 #include <algorithm>
@@ -50,8 +51,6 @@ const QStringList stepsWithin{"PID", "VOIDING", "DEPOSITED"};
 /// Kinds of operation that some kills wait for, in turn with kills of whatever is under way, so that each of these
 /// is struck in the middle too.
 const QStringList awaitedKinds{"anulacion", "venta rapida"};
-/// How long a kill waits for its kind before it strikes what is under way.
-constexpr qint64 awaitingMilliseconds = 2000;
 
 /// Follows the lines that the register has written since the last look.
 void follow(Worker& worker) {
@@ -67,6 +66,24 @@ void follow(Worker& worker) {
         }
     }
     worker.read = qint64(lines.size());
+}
+
+/// Stops the register's process, and answers once it has stopped or ended: from then on its log says where it is.
+void stopAndSettle(pid_t pid) {
+    ::kill(pid, SIGSTOP);
+    const QString stat = QString("/proc/%1/stat").arg(pid);
+    for (;;) {
+        QFile file(stat);
+        if (!file.open(QIODevice::ReadOnly))
+            return;
+        // The state follows the program's name, which stands in parentheses.
+        const QByteArray line = file.readAll();
+        const qsizetype name = line.lastIndexOf(')');
+        const char state = name >= 0 && name + 2 < line.size() ? line[name + 2] : 'X';
+        if (QByteArray("TtZX").contains(state))
+            return;
+        std::this_thread::yield();
+    }
 }
 
 pid_t spawn(const DayRun& run, const Worker& worker) {
@@ -184,7 +201,6 @@ DayCounts driveDay(const DayRun& run) {
         worker.pid = spawn(run, worker);
 
     qint64 lastProgress = 0;
-    qint64 awaitingSince = -1;
     int done = 0;
     while (std::ranges::any_of(workers, [](const Worker& w) { return !w.finished; })) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -209,17 +225,15 @@ DayCounts driveDay(const DayRun& run) {
                     ? *std::ranges::min_element(awaitedKinds, {},
                                                 [&](const QString& kind) { return counts.killsInside.value(kind); })
                     : QString();
-            if (awaitingSince < 0)
-                awaitingSince = clock.elapsed();
             std::vector<Worker*> candidates;
             for (Worker& worker : workers) {
                 if (worker.pid > 0 && worker.inside && (awaited.isEmpty() || worker.kind == awaited))
                     candidates.push_back(&worker);
             }
-            // It gives up waiting half-way to the next kill, so that the day's last kill is never outlived.
+            // It gives up waiting half-way to the next kill, so that the day's last kill is never outlived: the
+            // operations tell how far the day has gone, however slowly a loaded machine works them.
             const bool overdue = 2 * done * (plan.kills + 1) >= (2 * counts.kills + 3) * plan.operations;
-            const bool waiting =
-                !awaited.isEmpty() && !overdue && clock.elapsed() - awaitingSince < awaitingMilliseconds;
+            const bool waiting = !awaited.isEmpty() && !overdue;
             for (Worker& worker : workers) {
                 if (candidates.empty() && !waiting && worker.pid > 0 && worker.inside)
                     candidates.push_back(&worker);
@@ -234,10 +248,14 @@ DayCounts driveDay(const DayRun& run) {
             if (victim) {
                 // A moment into the operation, so that the kill falls inside the posting's transaction.
                 std::this_thread::sleep_for(std::chrono::microseconds(random.bounded(3000)));
+                // Stopped, the register writes nothing more: what its log says now is where the kill lands.
+                stopAndSettle(victim->pid);
                 follow(*victim);
                 // An awaited operation that ended meanwhile is waited for again, while the wait lasts.
-                if (waiting && !(victim->inside && victim->kind == awaited))
+                if (waiting && !(victim->inside && victim->kind == awaited)) {
+                    ::kill(victim->pid, SIGCONT);
                     victim = nullptr;
+                }
             }
             if (victim) {
                 counts.killsMidOperation += victim->inside;
@@ -245,7 +263,6 @@ DayCounts driveDay(const DayRun& run) {
                     ++counts.killsInside[victim->kind];
                 ::kill(victim->pid, SIGKILL);
                 ++counts.kills;
-                awaitingSince = -1;
             }
         }
         if (counts.serverCrashes < plan.serverCrashes &&

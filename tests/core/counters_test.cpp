@@ -2,6 +2,7 @@
 #include "support/row_waits.h"
 #include "support/scenario.h"
 
+#include <atomic>
 #include <thread>
 
 namespace nivar {
@@ -117,12 +118,14 @@ TEST_F(Counters, SeveralCountersAreLockedInTheOrderGiven) {
         Connection holder(company.source());
         auto holding = std::make_unique<Transaction>(holder);
         holder.run("update counts set n = n where name = :name", {{"name", second}});
+        std::atomic<bool> taken = false;
         std::jthread taking([&] {
             const Transaction transaction(db, {.requestsUnderCounters = 2});
             takeNumbers(db, {{counter(first), std::nullopt}, {counter(second), std::nullopt}});
+            taken = true;
         });
         Connection observer(company.source());
-        if (!awaitARowLockWait(observer)) {
+        if (!awaitAWaitFor(observer, holder, [&] { return bool(taken); })) {
             holding.reset();
             FAIL() << "The taking did not wait for the second counter.";
         }

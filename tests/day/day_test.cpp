@@ -8,6 +8,9 @@
 #include <QDir>
 #include <QProcess>
 
+#include <iostream>
+#include <memory>
+
 namespace nivar {
 namespace {
 
@@ -42,14 +45,27 @@ private:
     QMap<QString, QStringList> deposits_;
 };
 
+/// Each row as one text, its values separated by "|".
+QStringList rowsOf(Connection& db, const QString& select) {
+    QStringList lines;
+    for (const Row& row : db.query(select)) {
+        QStringList texts;
+        for (qsizetype column = 0; column < row.columns().size(); ++column)
+            texts += row.at(column).text();
+        lines += texts.join('|');
+    }
+    return lines;
+}
+
 class Day : public Scenario {
 protected:
-    DayRun run(const DayPlan& plan) {
+    DayRun run(const DayPlan& plan) { return run(plan, company); }
+    DayRun run(const DayPlan& plan, const TestCompany& on) {
         return {.plan = plan,
-                .source = company.source(),
-                .regdb = company.folder().filePath("REGDB.INI"),
+                .source = on.source(),
+                .regdb = on.folder().filePath("REGDB.INI"),
                 .program = NIVAR_DAY_PROGRAM,
-                .folder = company.folder().filePath("logs"),
+                .folder = on.folder().filePath("logs"),
                 .serverLog = qEnvironmentVariable("PGHOST") + "/server.log"};
     }
 };
@@ -111,10 +127,35 @@ TEST(Bench, TheFairReplayWritesItsOwnProductsAndNumbers) {
 }
 
 TEST_F(Day, EightRegistersHoldTogetherWhileWorkstationsAreKilled) {
-    const DayRun day = run({.seed = 55, .registers = 8, .operations = 400, .kills = 6});
-    prepareDay(db, day.plan);
-    const DayCounts counts = driveDay(day);
-    const DayVerdict verdict = judgeDay(db, day);
+    // A kill strikes where the driver finds a register. A day in which no kill came to land inside a void, inside a
+    // quick sale and inside three operations in all did not bring its case about, and it is worked again on a fresh
+    // copy of the company, a few times at most; every day worked must hold together, whatever its kills struck.
+    constexpr int attempts = 3;
+    std::unique_ptr<TestCompany> fresh;
+    std::unique_ptr<Connection> freshDb;
+    DayRun day;
+    DayCounts counts;
+    DayVerdict verdict;
+    for (int attempt = 1;; ++attempt) {
+        Connection& on = freshDb ? *freshDb : db;
+        day = run({.seed = 55, .registers = 8, .operations = 400, .kills = 6}, fresh ? *fresh : company);
+        prepareDay(on, day.plan);
+        counts = driveDay(day);
+        verdict = judgeDay(on, day);
+        EXPECT_THAT(verdict.faults, IsEmpty()) << "day " << attempt;
+        expectBooksBalance(on);
+        const bool broughtAbout = counts.killsMidOperation >= 3 && counts.killsInside.value("anulacion") >= 1 &&
+                                  counts.killsInside.value("venta rapida") >= 1;
+        if (broughtAbout || attempt == attempts)
+            break;
+        std::cerr << "Day " << attempt << " brought about " << counts.killsMidOperation << " kills inside operations, "
+                  << counts.killsInside.value("anulacion") << " inside a void and "
+                  << counts.killsInside.value("venta rapida") << " inside a quick sale: it is worked again.\n";
+        freshDb.reset();
+        fresh = std::make_unique<TestCompany>();
+        freshDb = std::make_unique<Connection>(fresh->source());
+    }
+    Connection& at = freshDb ? *freshDb : db;
 
     EXPECT_EQ(counts.kills, 6);
     EXPECT_GE(counts.killsMidOperation, 3);
@@ -122,8 +163,6 @@ TEST_F(Day, EightRegistersHoldTogetherWhileWorkstationsAreKilled) {
     EXPECT_GE(counts.killsInside.value("venta rapida"), 1);
     EXPECT_GT(verdict.saved, 100);
     EXPECT_GT(verdict.voided, 5);
-    EXPECT_THAT(verdict.faults, IsEmpty());
-    expectBooksBalance(db);
     // What each rarer kind of operation leaves, wherever the registers' logs say that one of that kind came to its end:
     // a kill may strike the only one of the day. Counts and requisitions of even numbers come from workbooks through
     // the forms' imports. Each ticket deposit sells a ticket in cash first and deposits it.
@@ -172,41 +211,42 @@ TEST_F(Day, EightRegistersHoldTogetherWhileWorkstationsAreKilled) {
     for (const auto& [kind, imported, rows] : leftBehind) {
         const QStringList ended = logs.ended(kind);
         if (std::ranges::any_of(ended, [&](const QString& n) { return !imported || n.toInt() % 2 == 0; })) {
-            EXPECT_GT(value(rows).integer(), 0) << kind << (imported ? ", imported" : "");
+            EXPECT_GT(at.value(rows).integer(), 0) << kind << (imported ? ", imported" : "");
         }
     }
     for (const QString& n : logs.done("deposito de pasajes"))
         EXPECT_THAT(logs.deposits(n), Contains(ticketRegisters().deposits.live)) << "operation " << n.toStdString();
     // The cashiers billed at the restaurant's register through its bill builder, and voided some of its bills.
-    EXPECT_GT(value("select count(*) from (select ccodigocaj from fafactsoda union all select ccodigocaj from "
-                    "fahfacsoda) b where ccodigocaj = '0090'")
+    EXPECT_GT(at.value("select count(*) from (select ccodigocaj from fafactsoda union all select ccodigocaj from "
+                       "fahfacsoda) b where ccodigocaj = '0090'")
                   .integer(),
               0);
-    EXPECT_GT(value("select count(*) from (select ccodigocaj, cestado from fafactsoda union all select ccodigocaj, "
-                    "cestado from fahfacsoda) b where ccodigocaj = '0090' and cestado = 'A'")
+    EXPECT_GT(at.value("select count(*) from (select ccodigocaj, cestado from fafactsoda union all select ccodigocaj, "
+                       "cestado from fahfacsoda) b where ccodigocaj = '0090' and cestado = 'A'")
                   .integer(),
               0);
     // Dollar card vouchers go into dollar deposits, which let the registers close.
-    EXPECT_GT(value("select count(*) from (select ccodmoneda, ctipodepos from faencadepo union all "
-                    "select ccodmoneda, ctipodepos from fahencadep) as d where ccodmoneda = '002' and ctipodepos = 'T'")
-                  .integer(),
-              0);
+    EXPECT_GT(
+        at.value("select count(*) from (select ccodmoneda, ctipodepos from faencadepo union all "
+                 "select ccodmoneda, ctipodepos from fahencadep) as d where ccodmoneda = '002' and ctipodepos = 'T'")
+            .integer(),
+        0);
     // Some sales are refused on purpose: the scarce products run out, and so does the credit of the two associates
     // who buy on credit at every register.
     EXPECT_THAT(verdict.refusals.keys(), Contains(Mentions("no es suficiente")));
     EXPECT_THAT(verdict.refusals.keys(), Contains(Mentions("El monto del crédito excede el disponible.")));
-    EXPECT_THAT(rows("select cidasociad from crprestamo where nsaldocred > 0 group by cidasociad order by 1"),
+    EXPECT_THAT(rowsOf(at, "select cidasociad from crprestamo where nsaldocred > 0 group by cidasociad order by 1"),
                 ElementsAre("1001", "1002"));
     // Tickets were sold at ticket registers of their own, on credit too; closings moved some to history.
-    EXPECT_GT(value("select count(distinct ccodigocaj) from (select ccodigocaj from fpdocument union all select "
-                    "ccodigocaj from fphdocumen) t")
+    EXPECT_GT(at.value("select count(distinct ccodigocaj) from (select ccodigocaj from fpdocument union all select "
+                       "ccodigocaj from fphdocumen) t")
                   .integer(),
               3);
-    EXPECT_GT(value("select count(*) from fppagodocu where ccodformpa = '99' and cdocumento <> ''").integer(), 0);
+    EXPECT_GT(at.value("select count(*) from fppagodocu where ccodformpa = '99' and cdocumento <> ''").integer(), 0);
     // The back office converted the commissions' rates.
-    EXPECT_EQ(rows("select distinct ccodmoneda || ' ' || ntipocambi from cppagocomi order by 1"),
-              (QStringList{"001 1.00", "002 " + value("select cast(round(ntipocamco, 2) as text) from cotipocambio "
-                                                      "where ccodmoneda = '002' and dfechatipo = current_date")
+    EXPECT_EQ(rowsOf(at, "select distinct ccodmoneda || ' ' || ntipocambi from cppagocomi order by 1"),
+              (QStringList{"001 1.00", "002 " + at.value("select cast(round(ntipocamco, 2) as text) from cotipocambio "
+                                                         "where ccodmoneda = '002' and dfechatipo = current_date")
                                                     .text()}));
 }
 

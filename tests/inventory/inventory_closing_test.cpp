@@ -225,10 +225,13 @@ TEST_F(InventoryClosing, AnAdjustmentWrittenWhileTheClosingWaitsForAProductIsBef
     Connection holder(company.source());
     auto holding = std::make_unique<Transaction>(holder);
     holder.run("select 1 from inproducto where cnumproduc = :product for update", {{"product", product(1)}});
-    std::atomic<bool> closed = false;
-    std::jthread closing([&] { closed = guarded(session, [&] { closeInventory(session); }); });
+    std::atomic<bool> closed = false, ended = false;
+    std::jthread closing([&] {
+        closed = guarded(session, [&] { closeInventory(session); });
+        ended = true;
+    });
     Connection observer(company.source());
-    if (!awaitARowLockWait(observer)) {
+    if (!awaitAWaitFor(observer, holder, [&] { return bool(ended); })) {
         holding.reset();
         FAIL() << "The closing did not wait for the product.";
     }

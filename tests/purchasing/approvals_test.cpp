@@ -4,6 +4,7 @@
 #include "support/row_waits.h"
 #include "support/scenario.h"
 
+#include <atomic>
 #include <thread>
 
 namespace nivar {
@@ -140,16 +141,18 @@ TEST_F(Approvals, AnOrderRaisedWhileItIsApprovedIsSummedAsItNowStands) {
     other.run("update cpordenes set nmontotota = 60000 where cnumeorden = :n", {{"n", order}});
     QString refused;
     {
+        std::atomic<bool> ended = false;
         std::jthread approving([&] {
             try {
                 approveDocuments(session, orderApproval(), {order});
             } catch (const Refusal& refusal) {
                 refused = refusal.message.text;
             }
+            ended = true;
         });
         Connection observer(company.source());
         // The other workstation commits whatever the wait, or the approval would wait for it for ever.
-        EXPECT_TRUE(awaitARowLockWait(observer));
+        EXPECT_TRUE(awaitAWaitFor(observer, other, [&] { return bool(ended); }));
         raising->commit();
     }
     EXPECT_EQ(refused, "El monto máximo permitido de aprobación de ordenes es de 1,000.00");

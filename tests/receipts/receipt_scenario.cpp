@@ -1,10 +1,14 @@
 #include "receipt_scenario.h"
+#include "support/moment.h"
 
 #include "core/session.h"
 
 namespace nivar {
 
 void ReceiptScenario::SetUp() {
+    // Every print of a test is made at one moment, the work date's, on the workstation's clock and the server's: two
+    // prints compared show the same time, and a reprint's day is the work date.
+    fixMoment(session, session.vpbdfechahoy);
     session.values().vpbc_nomempresa = "Asociación Solidarista de Empleados del Valle Central";
     given("update gecompania set ccedjurid = ' 3-002-045678 ', ctelefono1 = '2222-3333'");
     saveCashSale("fadocument", "fadetadocu", "fapagodocu");

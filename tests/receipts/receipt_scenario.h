@@ -40,35 +40,6 @@ inline int pageLength(const QByteArray& job) {
                : -1;
 }
 
-/// Compares the job with tests/receipts/expected/NAME.txt. With NIVAR_WRITE_RECEIPTS set it writes the file
-/// instead, to be read against the receipt's description before it is kept. The server's time of day, which a
-/// receipt may print after the date, is spelled <hora>; the day of a reprint, which is today, <hoy>.
-inline testing::AssertionResult printsAsExpected(const QByteArray& job, const QString& name, bool serverTime = false) {
-    QFile file("tests/receipts/expected/" + name + ".txt");
-    QString actual = spelled(job);
-    actual.replace("Reimpresion el: " + QDate::currentDate().toString("dd/MM/yyyy"), "Reimpresion el: <hoy>");
-    if (serverTime)
-        actual.replace(QRegularExpression("^(Fecha {2,3}: \\d\\d/\\d\\d/\\d{4}) \\d\\d:\\d\\d:\\d\\d [AP]M",
-                                          QRegularExpression::MultilineOption),
-                       "\\1 <hora>");
-    if (serverTime)
-        actual.replace(QRegularExpression("^Hora  :  \\d\\d:\\d\\d:\\d\\d [AP]M", QRegularExpression::MultilineOption),
-                       "Hora  :  <hora>");
-    if (qEnvironmentVariableIsSet("NIVAR_WRITE_RECEIPTS")) {
-        if (!file.open(QFile::WriteOnly))
-            return testing::AssertionFailure() << "cannot write " << file.fileName().toStdString();
-        file.write(actual.toUtf8());
-        return testing::AssertionSuccess();
-    }
-    if (!file.open(QFile::ReadOnly))
-        return testing::AssertionFailure() << "no expected receipt " << file.fileName().toStdString() << ":\n"
-                                           << actual.toStdString();
-    const QString expected = QString::fromUtf8(file.readAll());
-    if (expected == actual)
-        return testing::AssertionSuccess();
-    return testing::AssertionFailure() << name.toStdString() << " prints\n" << actual.toStdString();
-}
-
 /// Invoices saved as the posting leaves them, and the call that prints them on the sample's second register.
 class ReceiptScenario : public Scenario {
 protected:
@@ -78,6 +49,37 @@ protected:
     static constexpr qint64 loanSale = 9002;
 
     void SetUp() override;
+
+    /// Compares the job with tests/receipts/expected/NAME.txt. With NIVAR_WRITE_RECEIPTS set it writes the file
+    /// instead, to be read against the receipt's description before it is kept. The server's time of day, which a
+    /// receipt may print after the date, is spelled <hora>; the day of a reprint, which is the work date, <hoy>.
+    testing::AssertionResult printsAsExpected(const QByteArray& job, const QString& name,
+                                              bool serverTime = false) const {
+        QFile file("tests/receipts/expected/" + name + ".txt");
+        QString actual = spelled(job);
+        actual.replace("Reimpresion el: " + session.workDate().toString("dd/MM/yyyy"), "Reimpresion el: <hoy>");
+        if (serverTime)
+            actual.replace(QRegularExpression("^(Fecha {2,3}: \\d\\d/\\d\\d/\\d{4}) \\d\\d:\\d\\d:\\d\\d [AP]M",
+                                              QRegularExpression::MultilineOption),
+                           "\\1 <hora>");
+        if (serverTime)
+            actual.replace(
+                QRegularExpression("^Hora  :  \\d\\d:\\d\\d:\\d\\d [AP]M", QRegularExpression::MultilineOption),
+                "Hora  :  <hora>");
+        if (qEnvironmentVariableIsSet("NIVAR_WRITE_RECEIPTS")) {
+            if (!file.open(QFile::WriteOnly))
+                return testing::AssertionFailure() << "cannot write " << file.fileName().toStdString();
+            file.write(actual.toUtf8());
+            return testing::AssertionSuccess();
+        }
+        if (!file.open(QFile::ReadOnly))
+            return testing::AssertionFailure() << "no expected receipt " << file.fileName().toStdString() << ":\n"
+                                               << actual.toStdString();
+        const QString expected = QString::fromUtf8(file.readAll());
+        if (expected == actual)
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure() << name.toStdString() << " prints\n" << actual.toStdString();
+    }
 
     /// Invoice 9001 in the tables of one kind of copy.
     void saveCashSale(const QString& header, const QString& lines, const QString& payments) {

@@ -87,7 +87,7 @@ TEST_F(SupplierReceipt, AFormatWithTheFinancingLayoutPrintsItOnTheReceiptPrinter
     EXPECT_EQ(order.values().text("vpb_vuelto"), "0.00");
     EXPECT_EQ(order.values().text("vlcc_nombproveed"), "Electrodomésticos del Norte");
     EXPECT_EQ(order.values().text("vlcc_reimpresion"),
-              "**Reimpresión el: " + QDate::currentDate().toString("dd/MM/yyyy") + "**");
+              "**Reimpresión el: " + session.workDate().toString("dd/MM/yyyy") + "**");
     EXPECT_THAT(order.text(), Mentions("Refrigeradora"));
     photograph(order.document);
 }

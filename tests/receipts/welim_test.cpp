@@ -142,8 +142,7 @@ TEST_F(WelimReceipt, TheLayoutGetsTheFirstAndLastPaymentsTheLoanAndTheDollarAmou
     EXPECT_EQ(values.text("vpb_detapago3"), "  Financ. 300,000.00");
     EXPECT_EQ(values.text("vpb_vuelto"), "**VUELTO**   500.00");
     EXPECT_EQ(values.text("vpb_montodolar"), "         600.00");
-    EXPECT_EQ(values.text("vlcc_reimpresion"),
-              "**Reimpresión el: " + QDate::currentDate().toString("dd.MM.yyyy") + "**");
+    EXPECT_EQ(values.text("vlcc_reimpresion"), "**Reimpresión el: " + session.workDate().toString("dd.MM.yyyy") + "**");
     photograph(receipt.document);
 }
 

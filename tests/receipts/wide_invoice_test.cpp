@@ -21,9 +21,9 @@ TEST_F(WideInvoice, LinesByCodeWithTheirOwnTotalsAndTheMarkInColumn83) {
     ReceiptCall call = callFor(cashSale);
     call.tbreimpresion = true;
     EXPECT_TRUE(runReceipt(session, "VELTRA", call));
-    // The work date, which is today, on the reprint line and after the invoice's date.
+    // The work date on the reprint line and after the invoice's date.
     QByteArray job = printed();
-    job.replace(QDate::currentDate().toString("dd/MM/yyyy").toLatin1(), "<hoy>");
+    job.replace(session.workDate().toString("dd/MM/yyyy").toLatin1(), "<hoy>");
     EXPECT_TRUE(printsAsExpected(job, "veltra_reprint"));
 }
 

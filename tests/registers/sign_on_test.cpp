@@ -31,10 +31,7 @@ protected:
     void kill(Workstation& workstation) {
         const Value pid = workstation.session.db.value("select pg_backend_pid()");
         given("select pg_terminate_backend(:pid)", {{"pid", pid}});
-        for (int wait = 0;
-             wait < 500 &&
-             value("select count(*) from pg_stat_activity where pid = :pid", {{"pid", pid}}).integer() > 0;
-             ++wait)
+        while (value("select count(*) from pg_stat_activity where pid = :pid", {{"pid", pid}}).integer() > 0)
             QThread::msleep(10);
     }
 };

@@ -1,5 +1,7 @@
 #include "entry_scenario.h"
 
+#include <latch>
+
 namespace nivar {
 namespace {
 
@@ -20,10 +22,16 @@ TEST_F(InvoicingStart, TakesTheRegisterAndFreesItWhenItCloses) {
 }
 
 TEST_F(InvoicingStart, TwoWorkstationsCannotTakeOneRegister) {
-    const int started = race(2, [](Workstation& workstation, int) {
-        const EntryStart start = startInvoicing(workstation.session, {"0001", "Caja principal"}, "Facturación");
-        // Each holds the register for a moment, so that the other finds it taken.
-        QThread::msleep(300);
+    // The one that takes the register holds it until the other has tried, however late the other comes to try.
+    std::latch tried(2);
+    const int started = race(2, [&tried](Workstation& workstation, int) {
+        try {
+            const EntryStart start = startInvoicing(workstation.session, {"0001", "Caja principal"}, "Facturación");
+            tried.arrive_and_wait();
+        } catch (...) {
+            tried.count_down();
+            throw;
+        }
     });
     EXPECT_EQ(started, 1);
     EXPECT_EQ(registerState(), "D");

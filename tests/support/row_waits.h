@@ -2,11 +2,14 @@
 
 #include "db/connection.h"
 
+#include <functional>
+
 namespace nivar {
 
-/// Whether another connection's statement waits for a row's lock, asked of the server until it does or a minute has
-/// passed: a loaded machine may take long to reach the wait, and a test that gives up early hangs on the thread that
-/// still waits for the lock which the test holds.
-bool awaitARowLockWait(Connection& observer);
+/// Whether a statement of another connection waits for a lock that `holder` holds, as the server shows it. It asks
+/// the server until it sees that wait or until `ended` answers that the work which was to wait has ended without it:
+/// it waits for one of those two events, however long a loaded machine takes to bring either about, and a lock that
+/// the holder does not hold is no such wait.
+bool awaitAWaitFor(Connection& observer, Connection& holder, const std::function<bool()>& ended);
 
 } // namespace nivar

@@ -3,7 +3,6 @@
 
 #include "base/texts.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
 #include <QUuid>
@@ -140,31 +139,35 @@ int Scenario::race(int workstations, const std::function<void(Workstation&, int)
     return completed;
 }
 
-bool awaitARowLockWait(Connection& observer) {
-    // A row's lock is waited for on its holder's transaction; a passing wait of another kind is no such wait.
-    const QString waiting = "select 1 from pg_stat_activity where datname = current_database() "
-                            "and wait_event_type = 'Lock' and wait_event in ('transactionid', 'tuple')";
-    // The server keeps what it read of the activity until the reader's transaction ends, so each look reads it anew.
+bool awaitAWaitFor(Connection& observer, Connection& holder, const std::function<bool()>& ended) {
+    // The server's lock table is read anew at each look, and it names the connections that each waiter waits for.
+    const Value holding = holder.value("select pg_backend_pid()");
     const auto waits = [&] {
-        observer.exists("select 1 from pg_stat_clear_snapshot()");
-        return observer.exists(waiting);
+        return observer.exists("select 1 from pg_locks where not granted and :holder = any(pg_blocking_pids(pid))",
+                               {{"holder", holding}});
     };
-    QElapsedTimer clock;
-    clock.start();
-    while (!waits() && clock.elapsed() < 60000)
-        QThread::msleep(10);
-    return waits();
+    while (!waits()) {
+        // The work may have waited and ended since the last look only if the holder let go, which it does not.
+        if (ended())
+            return waits();
+        QThread::msleep(5);
+    }
+    return true;
 }
 
 void Scenario::expectNoCounterHeldWhileWaitingFor(const QString& product, const std::function<void()>& operation) {
     Connection holder(company.source());
     auto holding = std::make_unique<Transaction>(holder);
     holder.run("select 1 from inproducto where cnumproduc = :product for update", {{"product", product}});
-    std::atomic<bool> completed = false;
-    std::jthread posting([&] { completed = guarded(session, operation); });
+    std::atomic<bool> completed = false, ended = false;
+    std::jthread posting([&] {
+        completed = guarded(session, operation);
+        ended = true;
+    });
 
     Connection observer(company.source());
-    EXPECT_TRUE(awaitARowLockWait(observer)) << "The operation did not wait for the product.";
+    EXPECT_TRUE(awaitAWaitFor(observer, holder, [&] { return bool(ended); }))
+        << "The operation did not wait for the product.";
     observer.run("set lock_timeout = '2s'");
     for (const char* counter :
          {"update cotipasien set nconsecuti = nconsecuti", "update faparametr set nnumdocume = nnumdocume",

@@ -400,7 +400,7 @@ bool poldrunReceipt(Session& session, const ReceiptCall& call) {
     if (sheet.job.format.header.text("creporte").startsWith("FACPOLDRUN.FRX"))
         return printPoldrunLayout(session, call, sheet);
     const Grid& grid = gridOf("POLDRUN");
-    return sendGrid(session, writeGrid(grid, sheet, QDateTime::currentDateTime()));
+    return sendGrid(session, writeGrid(grid, sheet, session.clock()));
 }
 // The Guatemalan invoice on its pre-printed form.
 NIVAR_RECEIPT("POLDRUN", poldrunReceipt);
@@ -419,7 +419,7 @@ bool rovilkReceipt(Session& session, const ReceiptCall& call) {
         name.replace("  ", " ");
     }
     sheet.name = name.left(55).trimmed();
-    return sendGrid(session, writeGrid(gridOf("ROVILK"), sheet, QDateTime::currentDateTime()));
+    return sendGrid(session, writeGrid(gridOf("ROVILK"), sheet, session.clock()));
 }
 // The Guatemalan invoice on its pre-printed form with the totals block.
 NIVAR_RECEIPT("ROVILK", rovilkReceipt);

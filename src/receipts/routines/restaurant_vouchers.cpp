@@ -159,7 +159,7 @@ void standardLines(Tape& tape, Soda& soda, const StandardItems& items) {
         textLine(tape, soda.billDateTime() + phone);
         break;
     case Items::DateLine::WorkstationTimeAndPhone:
-        textLine(tape, soda.billDate() + " " + QTime::currentTime().toString("hh:mm:ss") + phone);
+        textLine(tape, soda.billDate() + " " + session.clock().time().toString("hh:mm:ss") + phone);
         break;
     case Items::DateLine::DateAlone:
         textLine(tape, soda.billDate());
