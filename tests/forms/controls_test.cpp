@@ -282,8 +282,9 @@ TEST_F(Controls, ADisabledButtonsKeysDoNothingAndAnAccentedLetterAnswersWithoutI
     open = true;
     form.refresh();
     type("{Alt+G}{F2}x");
-    // A letter that Qt's own shortcut takes presses its button after the button's short animation.
-    QTest::qWait(300);
+    // A letter that Qt's own shortcut takes presses its button after the button's short animation: waited for, as
+    // long as a loaded machine takes to end it.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pressed.size() >= 3; }, 30000));
     EXPECT_THAT(pressed, ElementsAre("orders", "save", "save"));
     EXPECT_EQ(form["product"].text(), "x");
 }
