@@ -1,3 +1,4 @@
+#include "db/db_error.h"
 #include "split_scenario.h"
 
 namespace nivar {
@@ -14,6 +15,25 @@ TEST_F(AssociateCredit, ProposesTheLongestTermAndQuotesOnTheAmountFinanced) {
     enterCredit("02", 100000, 12);
     EXPECT_EQ(draft().ncuotapres, 8885);
     EXPECT_THAT(refusalOf([&] { enterCredit("02", 100000, 49); }), Mentions("sobrepasa el permitido por línea"));
+}
+
+TEST_F(AssociateCredit, AnInstalmentIsRefusedWhereThePeriodOrTheLinesTermCannotBeReadAsItIsLeft) {
+    start(saleOf(1000, "1001"));
+    enterCredit("01", 1000, 12);
+    for (const QString read : {"nnumerdias", "nplamaxfin"}) {
+        SCOPED_TRACE(read.toStdString());
+        db.sabotage = [&](const QString& statement) { return statement.contains(read); };
+        try {
+            split->credit().instalmentEntered();
+            ADD_FAILURE() << "The instalment was not refused.";
+        } catch (const DbError& error) {
+            ASSERT_TRUE(error.explanation);
+            EXPECT_EQ(error.explanation->text, "Inconsistencia al seleccionar los datos");
+            EXPECT_EQ(error.explanation->title, "Validar Plazo");
+        }
+        db.sabotage = nullptr;
+    }
+    EXPECT_NO_THROW(split->credit().instalmentEntered());
 }
 
 TEST_F(AssociateCredit, NothingDividesByZero) {

@@ -23,11 +23,15 @@ const char* const termTooLong = "El plazo sobrepasa el permitido por la línea, 
 CreditQuote::CreditQuote(SaleToPay& sale, PaymentDraft& draft) : sale_(sale), draft_(draft) {
     if (!sale.forAssociate() || !sale.hasCustomer())
         return;
+    readPlan(stop("Se produjo una inconsistencia al seleccionar los datos", "Validar Plazo"));
+}
+
+void CreditQuote::readPlan(const Message& unreadable) {
     const std::optional<Row> plan =
-        sale.session.db.orSay(stop("Se produjo una inconsistencia al seleccionar los datos", "Validar Plazo"))
+        sale_.session.db.orSay(unreadable)
             .row("select p.cnombtipop, p.nnumerdias from asmaestras s join astipoplan p on p.ctipoplani = s.ctipoplani "
                  "where s.cidasociad = :id",
-                 {{"id", sale.cidasociad}});
+                 {{"id", sale_.cidasociad}});
     if (plan) {
         planName_ = plan->text("cnombtipop");
         planDays_ = int(plan->integer("nnumerdias"));
@@ -120,7 +124,15 @@ void CreditQuote::amountEntered() {
 
 void CreditQuote::instalmentEntered() {
     met_validaplazo();
-    if (line_ && termExceeds(line_->integer("nplamaxfin"))) {
+    if (!line_)
+        return;
+    // The period's days and the line's longest term as they stand now; either unreadable refuses the value.
+    const Message unreadable = stop("Inconsistencia al seleccionar los datos", "Validar Plazo");
+    readPlan(unreadable);
+    const std::optional<CreditLine> line =
+        findCreditLine(sale_.session.db.orSay(unreadable), line_->code(), "crcodlinea", {"ccodigolin", "nplamaxfin"});
+    refuseIf(!line, unreadable);
+    if (termExceeds(line->integer("nplamaxfin"))) {
         met_calclular_cuota();
         throw Refusal(stop(termTooLong, "Validación de Plazo")).at("nnumepagos");
     }

@@ -45,6 +45,8 @@ private:
     RepaymentPlan extensionPlan() const;
     int proposedTerm() const;
     bool allowsOnePayment() const;
+    /// The associate's payroll period, its name and days, read now; a failed read says `unreadable`.
+    void readPlan(const Message& unreadable);
     bool termExceeds(qint64 days) const { return qint64(draft_.nnumepagos) * planDays_ > days; }
     void checkTermLimit() const;
     /// Adds the credit's charges to the amount due.
