@@ -108,6 +108,30 @@ QString withoutFormatCharacters(QStringView text) {
     return QString::fromUcs4(reinterpret_cast<const char32_t*>(points.constData()), points.size());
 }
 
+bool isControlOrSeparator(char32_t point) {
+    const QChar::Category category = QChar::category(point);
+    return category == QChar::Other_Control || category == QChar::Separator_Line ||
+           category == QChar::Separator_Paragraph || QChar::isNonCharacter(point);
+}
+
+QString withControlsBlanked(QString text, QChar blank, QStringView kept) {
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const QChar character = text[at];
+        // Most characters are plain letters, digits and signs.
+        if (character.unicode() >= u' ' && character.unicode() < 0x7f)
+            continue;
+        const bool pair = character.isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate();
+        const char32_t point = pair ? QChar::surrogateToUcs4(character, text[at + 1]) : character.unicode();
+        if (!isControlOrSeparator(point) || (!pair && kept.contains(character)))
+            at += pair ? 1 : 0;
+        else if (pair)
+            text.replace(at, 2, blank);
+        else
+            text[at] = blank;
+    }
+    return text;
+}
+
 QString QuitaCero(const QString& code) {
     qsizetype start = 0;
     while (start < code.size() && code[start] == '0')

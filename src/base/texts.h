@@ -43,6 +43,15 @@ QString withoutCharacters(QString text, const QString& dropped);
 /// which only steer how a text is laid out and can make one read otherwise than it is, a name in reverse.
 QString withoutFormatCharacters(QStringView text);
 
+/// Whether the character is one that no text shows as it stands: a control (the C0 ones, DEL and the C1 ones), a line
+/// or paragraph separator (U+2028, U+2029), which breaks a line where it stands, or a noncharacter (U+FDD0 to U+FDEF
+/// and the last two of every plane).
+bool isControlOrSeparator(char32_t point);
+
+/// The text with each control, separator and noncharacter (`isControlOrSeparator`) as `blank`, but those of `kept`:
+/// what a file name, a cell of a workbook, a line of a report or a printer's text may hold.
+QString withControlsBlanked(QString text, QChar blank = u' ', QStringView kept = {});
+
 /// A code without its leading zeros.
 QString QuitaCero(const QString& code);
 /// An associate's stored name (two surnames of 12 characters and a given name of 18) with single blanks.

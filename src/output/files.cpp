@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QTextBoundaryFinder>
 
 namespace nivar {
 
@@ -20,17 +21,39 @@ void writeFile(const QString& path, const QByteArray& contents) {
 }
 
 QString safeFileName(const QString& name) {
-    static const QRegularExpression unsafe(R"([/\\:\x00-\x1f])");
-    return withoutFormatCharacters(name).trimmed().replace(unsafe, "-");
+    static const QRegularExpression unsafe(R"([/\\:])");
+    return withControlsBlanked(withoutFormatCharacters(name).trimmed().replace(unsafe, "-"), u'-');
 }
 
-QString unusedPath(const QString& folder, const QString& name, const QString& extension) {
+QString cutToBytes(const QString& text, qsizetype bytes) {
+    if (text.toUtf8().size() <= bytes)
+        return text;
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+    qsizetype kept = 0, used = 0;
+    for (qsizetype start = 0, end = characters.toNextBoundary(); end > start;
+         start = end, end = characters.toNextBoundary()) {
+        used += QStringView(text).mid(start, end - start).toUtf8().size();
+        if (used > bytes)
+            break;
+        kept = end;
+    }
+    return text.left(kept);
+}
+
+QString unusedPath(const QString& folder, const QString& name, const QString& extension, const QString& stamp) {
+    // The most bytes that a file's name may take on the systems the program runs on.
+    constexpr qsizetype longestName = 255;
     QDir().mkpath(folder);
     const QString safe = safeFileName(name);
-    const QString stem = QDir(folder).absoluteFilePath(safe.isEmpty() ? QStringLiteral("Documento") : safe);
-    QString path = stem + '.' + extension;
+    const QString stem = safe.isEmpty() && stamp.trimmed().isEmpty() ? QStringLiteral("Documento") : safe;
+    const auto pathOf = [&](const QString& numbering) {
+        const QString tail = stamp + numbering + '.' + extension;
+        const QString named = rightTrimmed(cutToBytes(stem, longestName - tail.toUtf8().size())) + tail;
+        return QDir(folder).absoluteFilePath(named.trimmed());
+    };
+    QString path = pathOf({});
     for (int number = 2; QFile::exists(path); ++number)
-        path = stem + " (" + QString::number(number) + ")." + extension;
+        path = pathOf(" (" + QString::number(number) + ")");
     return path;
 }
 

@@ -12,14 +12,19 @@ namespace nivar {
 void writeFile(const QString& path, const std::function<bool(QIODevice&)>& writer);
 void writeFile(const QString& path, const QByteArray& contents);
 
-/// The name, trimmed, with each character that would lead out of a folder or that no file name may hold ("/", "\\",
-/// ":" and the control characters) a "-", and without its format characters (`withoutFormatCharacters`), which
-/// would show it otherwise than it is, a false extension in reverse: a code or a title from the database made fit to
-/// name a file.
+/// The name, trimmed, with each character that would lead out of a folder or that no file name should hold ("/",
+/// "\\", ":", the controls, the line and paragraph separators and the noncharacters: `withControlsBlanked`) a "-",
+/// and without its format characters (`withoutFormatCharacters`), which would show it otherwise than it is, a false
+/// extension in reverse: a code or a title from the database made fit to name a file.
 QString safeFileName(const QString& name);
 
+/// The text cut to at most `bytes` bytes of UTF-8, between two characters as a reader sees them, never inside one.
+QString cutToBytes(const QString& text, qsizetype bytes);
+
 /// A path in the folder that no file has yet: "name.ext", "name (2).ext"... The folder is made when it is missing,
-/// and the name cannot lead out of it (`safeFileName`); a name that is empty once made safe is "Documento".
-QString unusedPath(const QString& folder, const QString& name, const QString& extension);
+/// and the name cannot lead out of it (`safeFileName`); a name that is empty once made safe is "Documento". A stamp,
+/// which the program writes itself, follows the name: "name stamp (2).ext". The name is cut by its UTF-8 bytes so
+/// that the file's whole name fits in the 255 bytes that a file system allows.
+QString unusedPath(const QString& folder, const QString& name, const QString& extension, const QString& stamp = {});
 
 } // namespace nivar

@@ -59,10 +59,7 @@ QString blankedControls(QString text) {
     // Most texts hold only characters that print as they stand, each in one column.
     if (std::ranges::all_of(text, printsAsItStands))
         return text;
-    for (QChar& character : text) {
-        if (const char16_t code = character.unicode(); code < 32 || (code >= 127 && code < 160))
-            character = u' ';
-    }
+    text = withControlsBlanked(std::move(text));
     // An accent typed apart joins its letter, which the code page may then have.
     text = text.normalized(QString::NormalizationForm_C);
     QString printed;

@@ -14,7 +14,8 @@ class Spooler;
 /// character beyond the basic plane too.
 QByteArray windows1252(const QString& text);
 /// The text as a printer shows it, one unit for each column that it prints. Each control character is a blank: those
-/// below 32, 127, and the upper ones of 128 to 159, which printers with upper control codes read as commands. The
+/// below 32, 127, and the upper ones of 128 to 159, which printers with upper control codes read as commands; and so
+/// are the line and paragraph separators and the noncharacters (`withControlsBlanked`, as files and reports do). The
 /// typographic characters that code page 1252 writes as those same bytes (€ ‚ „ … Š ‹ Œ Ž ‘ ’ “ ” • – — › and the
 /// rest) become an ASCII look-alike, one for one, or "?". The text is composed first (NFC), so that an accent typed
 /// apart joins its letter; format characters (category Cf: bidirectional marks, joiners, soft hyphens) are dropped;

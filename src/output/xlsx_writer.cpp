@@ -1,5 +1,6 @@
 #include "base/picture.h"
 #include "base/refusal.h"
+#include "base/texts.h"
 #include "output/files.h"
 #include "output/workbook.h"
 
@@ -78,20 +79,17 @@ bool namesACharacter(const QString& text, qsizetype at) {
 }
 
 /// The text with a blank for each character that a workbook's XML may not hold or that a reader would not show as
-/// written: the control characters, C0 and C1 alike as in the raw jobs, but the tab and the line break of a wrapped
-/// cell (the file would otherwise keep one as an escape such as "_x0001_" for a spreadsheet to give back as the byte);
-/// the noncharacters U+FFFE and U+FFFF; and a half of a surrogate pair without its other half. Any of those would
-/// leave a file that is not XML, which readers refuse or open empty.
-QString xmlText(QString text) {
+/// written (`withControlsBlanked`): the control characters, C0 and C1 alike as in the raw jobs and the reports, but the
+/// tab and the line break of a wrapped cell (the file would otherwise keep one as an escape such as "_x0001_" for a
+/// spreadsheet to give back as the byte); the line and paragraph separators; the noncharacters, U+FFFE and U+FFFF
+/// among them; and a half of a surrogate pair without its other half. Any of those would leave a file that is not
+/// XML, which readers refuse or open empty, or a cell that shows otherwise than it reads.
+QString xmlText(QString typed) {
+    QString text = withControlsBlanked(std::move(typed), u' ', u"\t\n");
     for (qsizetype at = 0; at < text.size(); ++at) {
-        const QChar character = text[at];
-        if (character.isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate()) {
+        if (text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate())
             ++at;
-            continue;
-        }
-        const char16_t code = character.unicode();
-        if ((character.category() == QChar::Other_Control && code != u'\t' && code != u'\n') || code == 0xfffe ||
-            code == 0xffff || character.isSurrogate())
+        else if (text[at].isSurrogate())
             text[at] = u' ';
     }
     return text;
@@ -152,7 +150,8 @@ class XlsxWriter {
 public:
     XlsxWriter(lxw_workbook* book, const Worksheet& sheet, int number) : book_(book), sheet_(sheet) {
         static const QRegularExpression forbidden(R"([\[\]:*?/\\'])");
-        const QByteArray name = xmlText(QString(sheet.name).replace(forbidden, " ").left(31)).trimmed().toUtf8();
+        const QByteArray name =
+            xmlText(withoutFormatCharacters(sheet.name).replace(forbidden, " ").left(31)).trimmed().toUtf8();
         const bool usable = !name.isEmpty() && workbook_validate_sheet_name(book, name) == LXW_NO_ERROR;
         page_ = workbook_add_worksheet(book, usable ? name : "Hoja" + QByteArray::number(number));
         check(page_ ? LXW_NO_ERROR : LXW_ERROR_SHEETNAME_ALREADY_USED);

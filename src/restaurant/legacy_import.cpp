@@ -1,6 +1,7 @@
 #include "restaurant/legacy_import.h"
 
 #include "base/numeric_column.h"
+#include "base/texts.h"
 #include "core/counters.h"
 #include "core/server_time.h"
 #include "core/session_core.h"
@@ -63,12 +64,46 @@ std::optional<NumericColumn> narrowest(Session& session, const QStringList& colu
     return narrowest;
 }
 
-/// Refuses a number that one of the columns it goes to cannot hold, naming the record and its field.
+/// The start of a refusal of a field's value: "El registro … de FILE tiene en el campo FIELD el valor "TEXT"".
+QString fieldValue(const Row& row, const QString& field, const QString& record) {
+    return record + " tiene en el campo " + field + " el valor \"" + row.text(field).trimmed() + "\"";
+}
+
+/// Refuses a number that one of the columns it goes to cannot hold, naming the record and its field: one past its
+/// figures, or one with more decimals than it keeps, which a form's box does not take either.
 void refuseBeyond(Decimal number, const std::optional<NumericColumn>& column, const Row& row, const QString& field,
                   const QString& record) {
-    refuseIf(column && !column->holds(number),
-             failure(record + " tiene en el campo " + field + " el valor \"" + row.text(field).trimmed() +
-                     "\", que excede el máximo permitido (" + column->largest() + ")."));
+    if (!column)
+        return;
+    refuseIf(!column->holds(number),
+             failure(fieldValue(row, field, record) + ", que excede el máximo permitido (" + column->largest() + ")."));
+    refuseIf(number.rounded(column->decimals) != number,
+             failure(fieldValue(row, field, record) + ", que tiene más de " + QString::number(column->decimals) +
+                     " decimales."));
+}
+
+/// Refuses a negative margin, increment or price, as their forms do, naming the record and its field.
+void refuseNegative(Decimal number, const Row& row, const QString& field, const QString& record) {
+    refuseIf(number < 0, failure(fieldValue(row, field, record) + ", que no es mayor o igual a cero."));
+}
+
+/// The most of a product that an ingredient may take.
+const Decimal& largestQuantity() {
+    static const Decimal largest = Decimal::parse(u"999999999999").value();
+    return largest;
+}
+
+/// Why a record whose unit name has no unit in the page's matching is not kept.
+QString unitNotMatched(const QString& name) {
+    return name.trimmed().isEmpty() ? QString(": no tiene unidad.")
+                                    : ": la unidad \"" + name.trimmed() + "\" no tiene igualación.";
+}
+
+/// What the user is told before the "OK" of a page whose records were not all kept, one line for each.
+void tellNotKept(Session& session, const QStringList& notKept) {
+    if (!notKept.isEmpty())
+        session.user.tell(
+            {"Los registros siguientes no se importaron:\n" + notKept.join('\n'), Icon::Warning, caption});
 }
 
 /// The matching of a column's distinct non-empty values to the codes proposed for them.
@@ -352,6 +387,7 @@ LegacyImport::Supplies LegacyImport::loadSupplies(const QString& category) {
         refuseIf(tax > 100, failure(inProducts + " tiene en el campo impvta el valor \"" +
                                     product.text("impvta").trimmed() + "\", que no es un porcentaje de 0 a 100."));
         refuseBeyond(margin, marginColumn, product, "util", inProducts);
+        refuseNegative(margin, product, "util", inProducts);
         refuseBeyond(held, stockColumn, *stocked, "existe", inStock);
         refuseBeyond(cost, costColumn, *stocked, "costo", inStock);
         refuseIf(cost < 0, failure(inStock + " tiene un costo negativo."));
@@ -376,9 +412,15 @@ void LegacyImport::updateSupplies(const Supplies& supplies) {
     Transaction transaction(session_.db, {.requestsUnderCounters = 5});
     requirePostingRight(session_, right_);
     std::vector<Opening> openings;
+    QStringList notKept;
     for (const Row& product : supplies.products) {
         const QString unit = matched(supplies.units, product.text("unidad"));
         const QString code = product.text("cnumproduc");
+        const QString record = "El producto " + code + " " + product.text("cnomproduc") + " de BSAIN01.DBF";
+        if (product.text("ubicac").isEmpty())
+            notKept << record + ": no tiene ubicación.";
+        else if (unit.isEmpty())
+            notKept << record + unitNotMatched(product.text("unidad"));
         if (product.text("ubicac").isEmpty() || unit.isEmpty() || session_.db.has("inproducto", {{"cnumproduc", code}}))
             continue;
         refuseIf(code.size() > 15, failure("El producto " + code + " tiene un código de más de 15 caracteres."));
@@ -418,6 +460,7 @@ void LegacyImport::updateSupplies(const Supplies& supplies) {
     }
     enterOpeningStock(session_, openings);
     transaction.commit();
+    tellNotKept(session_, notKept);
     session_.user.tell({"OK", Icon::Information, caption});
 }
 
@@ -431,7 +474,8 @@ LegacyImport::Recipes LegacyImport::loadRecipes() {
                     .ingredients = Table({"codigo", "cod_produ", "cantidad", "medida", "ncosto", "ncostotot"})};
     const std::optional<NumericColumn> marginColumn = narrowest(session_, {"farecetas.nutilidad"}),
                                        incrementColumn = narrowest(session_, {"farecetas.nincrement"}),
-                                       priceColumn = narrowest(session_, {"farecetas.nprecioven"});
+                                       priceColumn = narrowest(session_, {"farecetas.nprecioven"}),
+                                       quantityColumn = narrowest(session_, {"faprodrece.ncantidad"});
     QStringList seen;
     for (const Row& row : recipeFile) {
         const QString code = row.text("codigo");
@@ -442,8 +486,11 @@ LegacyImport::Recipes LegacyImport::loadRecipes() {
         const Decimal margin = numberIn(row, "utilidad", record), increment = numberIn(row, "porcen_usu", record),
                       price = numberIn(row, "precio_rec", record);
         refuseBeyond(margin, marginColumn, row, "utilidad", record);
+        refuseNegative(margin, row, "utilidad", record);
         refuseBeyond(increment, incrementColumn, row, "porcen_usu", record);
+        refuseNegative(increment, row, "porcen_usu", record);
         refuseBeyond(price, priceColumn, row, "precio_rec", record);
+        refuseNegative(price, row, "precio_rec", record);
         recipes.recipes.add({code, row.text("nom_receta"), code.left(3), margin, increment, price,
                              row.optional("prepara"), row.text("cod_cobro")});
     }
@@ -456,8 +503,14 @@ LegacyImport::Recipes LegacyImport::loadRecipes() {
         // The import computes no cost: the preview's cost columns stay empty.
         const QString record = "El registro del ingrediente " + row.text("cod_produ") + " de la receta " +
                                row.text("codigo") + " de BRECET02.DBF";
-        recipes.ingredients.add({row.text("codigo"), row.text("cod_produ"), numberIn(row, "cantidad", record),
-                                 row.text("medida"), Value(), Value()});
+        const Decimal quantity = numberIn(row, "cantidad", record);
+        refuseBeyond(quantity, quantityColumn, row, "cantidad", record);
+        refuseIf(quantity <= 0, failure(fieldValue(row, "cantidad", record) + ", que no es mayor a cero."));
+        refuseIf(quantity > largestQuantity(),
+                 failure(fieldValue(row, "cantidad", record) + ", que excede el máximo permitido (" +
+                         largestQuantity().toString() + ")."));
+        recipes.ingredients.add(
+            {row.text("codigo"), row.text("cod_produ"), quantity, row.text("medida"), Value(), Value()});
     }
     recipes.units = matching(ingredientFile, "medida", getuni);
     return recipes;
@@ -467,11 +520,19 @@ void LegacyImport::updateRecipes(const Recipes& recipes) {
     refuseIf(recipes.recipes.empty(), stop("No hay recetas para actualizar.", caption));
     Transaction transaction(session_.db);
     requirePostingRight(session_, right_);
+    QStringList notKept;
     for (const Row& recipe : recipes.recipes) {
         const QString code = recipe.text("codigo").left(20), saleCode = recipe.text("cod_cobro").toUpper().left(4);
-        if (session_.db.has("facodventa", {{"cidventa", saleCode}}) ||
-            session_.db.has("farecetas", {{"cidreceta", code}}))
+        if (session_.db.has("farecetas", {{"cidreceta", code}}))
             continue;
+        // A sale code of this recipe is one stored by an earlier run; one of another recipe or product keeps it out.
+        if (const std::optional<Row> taken =
+                session_.db.row("select cidreceta from facodventa where cidventa = :code", {{"code", saleCode}})) {
+            if (!same(taken->text("cidreceta"), code))
+                notKept << "La receta " + code + " " + recipe.text("nom_receta").trimmed() +
+                               " de BRECET01.DBF: el código de venta " + saleCode + " ya está asignado.";
+            continue;
+        }
         session_.db.insert("farecetas", {{"cidreceta", code},
                                          {"cdereceta", recipe.text("nom_receta").trimmed().left(100)},
                                          {"cidcatrece", recipe.text("categoria")},
@@ -482,23 +543,32 @@ void LegacyImport::updateRecipes(const Recipes& recipes) {
                                          {"cpreparaci", recipe.text("prepara")}});
         session_.db.insert("facodventa", {{"cidventa", saleCode}, {"ctipoprodu", "RE"}, {"cidreceta", code}});
     }
-    const Decimal largest = Decimal::parse(u"999999999999").value();
     for (const Row& ingredient : recipes.ingredients) {
         const QString unit = matched(recipes.units, ingredient.text("medida"));
         const Decimal quantity = ingredient.number("cantidad");
         const QString code = ingredient.text("codigo").left(20);
         const QString product = ingredient.text("cod_produ").trimmed().rightJustified(15, '0');
-        if (unit.isEmpty() || quantity <= 0 || quantity > largest ||
-            !session_.db.has("farecetas", {{"cidreceta", code}}) ||
-            !session_.db.has("inproducto", {{"cnumproduc", product}}))
-            continue;
-        // A run again over recipes already stored skips the ingredients they have.
-        session_.db.run(dialect::unlessPresent(
-            Sql("insert into faprodrece (cidreceta, cnumproduc, ncantidad, cunimedida, npreciouni, npreciotot) "
-                "values (:recipe, :product, :quantity, :unit, 0, 0)",
-                {{"recipe", code}, {"product", product}, {"quantity", quantity}, {"unit", unit.left(4)}})));
+        const QString record =
+            "El ingrediente " + ingredient.text("cod_produ") + " de la receta " + code + " de BRECET02.DBF";
+        refuseIf(quantity <= 0 || quantity > largestQuantity(),
+                 failure(record + " tiene la cantidad " + quantity.toString() +
+                         ", que no es mayor a cero o excede el máximo permitido (" + largestQuantity().toString() +
+                         ")."));
+        if (unit.isEmpty())
+            notKept << record + unitNotMatched(ingredient.text("medida"));
+        else if (!session_.db.has("farecetas", {{"cidreceta", code}}))
+            notKept << record + ": la receta " + code + " no existe.";
+        else if (!session_.db.has("inproducto", {{"cnumproduc", product}}))
+            notKept << record + ": el producto " + product + " no existe.";
+        else
+            // A run again over recipes already stored skips the ingredients they have.
+            session_.db.run(dialect::unlessPresent(
+                Sql("insert into faprodrece (cidreceta, cnumproduc, ncantidad, cunimedida, npreciouni, npreciotot) "
+                    "values (:recipe, :product, :quantity, :unit, 0, 0)",
+                    {{"recipe", code}, {"product", product}, {"quantity", quantity}, {"unit", unit.left(4)}})));
     }
     transaction.commit();
+    tellNotKept(session_, notKept);
     session_.user.tell({"OK", Icon::Information, caption});
 }
 

@@ -41,17 +41,22 @@ public:
         Table units;
     };
     Supplies loadSupplies(const QString& category);
-    /// Adds the products that are not there yet, each with its stock row.
+    /// Adds the products that are not there yet, each with its stock row. Those left out for want of a location or of
+    /// a unit are named to the user before the "OK".
     void updateSupplies(const Supplies& supplies);
 
-    /// The recipes of "BRECET01.DBF" and their ingredients of "BRECET02.DBF", with the matching of unit names.
+    /// The recipes of "BRECET01.DBF" and their ingredients of "BRECET02.DBF", with the matching of unit names. A
+    /// negative margin, increment or price, and a quantity not above zero, past 999999999999 or with more decimals
+    /// than its column keeps, refuse the load naming the file, the record and the field, as the forms refuse them.
     struct Recipes {
         Table recipes;
         Table ingredients;
         Table units;
     };
     Recipes loadRecipes();
-    /// Adds the recipes whose sale code and recipe code are free, and the ingredients not stored yet.
+    /// Adds the recipes whose sale code and recipe code are free, and the ingredients not stored yet. A recipe whose
+    /// sale code is another's, and an ingredient whose unit, recipe or product is not found, are named to the user
+    /// before the "OK".
     void updateRecipes(const Recipes& recipes);
 
 private:

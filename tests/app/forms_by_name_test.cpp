@@ -141,7 +141,19 @@ TEST_F(FormsByName, AFormThatWritesAndKeepsNoRightsIsAnAdministratorsAtTheOpenin
          Reach::Administrators,
          importEveryPage,
          {noRight, noRight, noRight, noRight},
-         {"OK", "OK", "OK", "OK"}},
+         // The records that the files leave out are named before the "OK" of their page.
+         {"OK", "OK",
+          "Los registros siguientes no se importaron:\n"
+          "El producto 000000000771003 SIN UBICACION de BSAIN01.DBF: no tiene ubicación.\n"
+          "El producto 000000000771005 SIN UNIDAD de BSAIN01.DBF: no tiene unidad.",
+          "OK",
+          "Los registros siguientes no se importaron:\n"
+          "La receta SOP001 SOPA de BRECET01.DBF: el código de venta PL01 ya está asignado.\n"
+          "El ingrediente 771003 de la receta ENT001 de BRECET02.DBF: el producto 000000000771003 no existe.\n"
+          "El ingrediente 771006 de la receta ENT001 de BRECET02.DBF: el producto 000000000771006 no existe.\n"
+          "El ingrediente 771007 de la receta ENT001 de BRECET02.DBF: no tiene unidad.\n"
+          "El ingrediente 771001 de la receta SOP001 de BRECET02.DBF: la receta SOP001 no existe.",
+          "OK"}},
     };
     MainWindow window(workspace);
     show(window);

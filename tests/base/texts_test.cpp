@@ -9,6 +9,8 @@
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <tuple>
+#include <vector>
 
 namespace nivar {
 namespace {
@@ -153,6 +155,27 @@ TEST(Texts, SurviveEscapingAndSubstitution) {
     const QString all = "ABCDEFGHIJKLMNÑOPQRSTUVWXYZabcdefghijklmnñopqrstuvwxyz0123456789 .,-_/@#*";
     EXPECT_NE(encripta(all, 0), all);
     EXPECT_EQ(encripta(encripta(all + "¿", 0), 1), all);
+}
+
+// Controls, separators and noncharacters are blanked one for one, a character outside the basic plane whole; what
+// prints, format characters and a pair's halves among them, stays.
+TEST(Texts, BlankControlsSeparatorsAndNoncharacters) {
+    const std::vector<std::tuple<QString, QString, QString>> cases{
+        {"Ana\tRuiz\r\n", "-", "Ana-Ruiz--"},
+        {QString("a") + QChar(0x7f) + QChar(0x80) + QChar(0x85) + QChar(0x9f) + QChar(0xa0) + "b", "-",
+         QString("a----") + QChar(0xa0) + "b"},
+        {QString("a") + QChar(0x2028) + "b" + QChar(0x2029) + QChar(0x200e), "-", QString("a-b-") + QChar(0x200e)},
+        {QString("a") + QChar(0xfdd0) + QChar(0xfdef) + QChar(0xfdf0) + QChar(0xfffe) + QChar(0xffff), " ",
+         QString("a  ") + QChar(0xfdf0) + "  "},
+        {QString("x") + QString::fromUcs4(U"\U0001FFFE\U0010FFFF\U0001F600") + "y", " ",
+         QString("x  ") + QString::fromUcs4(U"\U0001F600") + "y"},
+        {"ñandú €", "-", "ñandú €"},
+    };
+    for (const auto& [text, blank, blanked] : cases)
+        EXPECT_EQ(withControlsBlanked(text, blank.front()), blanked) << text.toStdString();
+    EXPECT_EQ(withControlsBlanked("a\tb\nc\rd", u' ', u"\t\n"), "a\tb\nc d");
+    EXPECT_FALSE(isControlOrSeparator(U'\U0001F600'));
+    EXPECT_TRUE(isControlOrSeparator(U'\U000EFFFF'));
 }
 
 } // namespace

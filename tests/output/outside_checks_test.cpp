@@ -216,6 +216,29 @@ TEST_F(Outside, APdfReaderFindsTheTotals) {
                       Mentions("Página 2 de")));
 }
 
+// A line break in a client's name leaves the row whole as a reader reads it back, and a title of 80 characters of
+// three bytes each names a file that fits in 255 bytes with its stamp.
+TEST_F(Outside, ABreakInANameKeepsItsRowWholeAndALongTitleNamesAFileThatFits) {
+    Layout layout = sales();
+    layout.title = QString(80, QChar(0x20ac));
+    layout.paper = banded::landscape;
+    Report report = salesOf(2);
+    report.rows.set(0, "cnombrecli", QString("Ana\nRuiz") + QChar(0x2028) + "Soto\r\nVega" + QChar(0x85) + "Mora");
+    const Document document(layout, report);
+    document.savePdf(path("sales.pdf"));
+    const QStringList lines = outputOf("pdftotext", {"-layout", path("sales.pdf"), "-"}).split('\n');
+    const auto row = std::ranges::find_if(lines, [](const QString& line) { return line.contains("1000000"); });
+    ASSERT_NE(row, lines.end());
+    EXPECT_THAT(row->simplified(), Mentions("1000000 Ana Ruiz Soto Vega Mora Café molido 0 g 2.00 617.28 1,234.56"));
+
+    CupsSpooler spooler(path("new"), std::make_shared<CapturedOutput>());
+    const QString name = QFileInfo(spooler.print(document, {Spooler::filePrinter()}, {})).fileName();
+    EXPECT_LE(name.toUtf8().size(), 255);
+    EXPECT_THAT(name.toStdString(),
+                testing::MatchesRegex(QString(77, QChar(0x20ac)).toStdString() +
+                                      " [0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}\\.[0-9]{2}\\.[0-9]{2}\\.pdf"));
+}
+
 TEST_F(Outside, ACancelledPdfLeavesTheOldFile) {
     writeFile(path("sales.pdf"), "old");
     const Progress cancelsMidway = [](qsizetype done, qsizetype) { return done < 3; };
@@ -321,10 +344,10 @@ print(len(unescape(cells['A8'])), set(unescape(cells['A8'])), end='')
 TEST_F(Outside, TextsThatXmlCannotHoldAreBlankedAndALongTextIsCutAsItReadsBack) {
     Workbook book;
     Worksheet& sheet = book.sheet();
-    sheet.name = QString("Clientes") + QChar(0xffff) + "de" + QChar(0xfffe);
+    sheet.name = QString("Clien") + QChar(0x202e) + "tes" + QChar(0xffff) + "de" + QChar(0xfffe);
     sheet.write(1, 1,
                 QString("Ana") + QChar(0xfffe) + "María" + QChar(0xffff) + QChar(0xd800) + "z" + QChar(0xdc00) + "€" +
-                    QString::fromUcs4(U"😀"));
+                    QString::fromUcs4(U"😀") + QChar(0x2028) + "x" + QChar(0x85) + QChar(0xfdd0));
     const QString smile = QString::fromUcs4(U"😀");
     sheet.write(2, 1, smile.repeated(10'000) + QString("_x0041_").repeated(2'000));
     sheet.write(3, 1, QString("_x0041_").repeated(5'715).left(40'000));
@@ -347,7 +370,7 @@ for row in (2, 3, 4):
     print(len(text.encode('utf-16-le')) // 2, text.count('\U0001F600'), text.count('_x0041_'), text.count('b'))
 )";
     EXPECT_THAT(outputOf("/usr/bin/python3", {"-X", "utf8", "-c", script, path("book.xlsx")}).split('\n'),
-                ElementsAre("'Clientes de' 'Ana María  z €😀'",
+                ElementsAre("'Clientes de' 'Ana María  z €😀 x  '",
                             // 20,000 of the smiles, and the escapes up to the 32,767 characters written.
                             "32257 10000 1751 0",
                             // Every escape takes thirteen characters written: 2,520 fit.

@@ -5,6 +5,8 @@
 #include "output/text_pieces.h"
 #include "support/scenario.h"
 
+#include <QFileInfo>
+
 namespace nivar {
 namespace {
 
@@ -148,10 +150,21 @@ TEST(Files, ANameFromDataNamesAnUnusedFileInsideItsFolder) {
         {QString(QChar(9)), "Documento (3).pdf"},
         {QString(QChar(0x202e)) + "fdp.exe", "fdp.exe.pdf"},
         {QString("Ana") + QChar(0x200d) + QChar(0x2066) + " Ruiz" + QChar(0xad) + QChar(0xfeff), "Ana Ruiz.pdf"},
-        {QString(QChar(0x200b)), "Documento (4).pdf"}};
+        {QString(QChar(0x200b)), "Documento (4).pdf"},
+        // Every control, separator and noncharacter is a "-", as the C0 ones are.
+        {QString("a") + QChar(0x7f) + "b" + QChar(0x85) + QChar(0x9b) + "c" + QChar(0x2028) + "d" + QChar(0x2029) +
+             "e" + QChar(0xfdd0) + QChar(0xfffe) + QString::fromUcs4(U"\U0001FFFF") + "f",
+         "a-b--c-d-e---f.pdf"},
+        {"Ana\nRuiz\r\tSoto", "Ana-Ruiz--Soto.pdf"},
+        // A name is cut by its bytes, between characters, so that it and its extension fit in 255.
+        {QString(130, u'ñ'), QString(125, u'ñ') + ".pdf"},
+        {QString(130, u'ñ'), QString(123, u'ñ') + " (2).pdf"},
+        {QString(90, u'a') + QString(60, QChar(0x20ac)), QString(90, u'a') + QString(53, QChar(0x20ac)) + ".pdf"},
+        {QString::fromUcs4(U"\U0001F600").repeated(70), QString::fromUcs4(U"\U0001F600").repeated(62) + ".pdf"}};
     for (const auto& [name, file] : cases) {
         const QString path = unusedPath(folder, name, "pdf");
         EXPECT_EQ(path, folder + "/" + file) << name.toStdString();
+        EXPECT_LE(QFileInfo(path).fileName().toUtf8().size(), 255);
         writeFile(path, QByteArray("x"));
     }
     EXPECT_EQ(QDir(parent.path()).entryList(QDir::Files), QStringList());

@@ -49,8 +49,7 @@ table('BRECET01.DBF',
       ('BOR001', 'BORRADA', 0, 0, 0, '', 'BO01'))
 table('BRECET02.DBF', 'codigo C(10); cod_produ C(15); cantidad N(15,4); medida C(6)',
       [('ENT001', '771001', 250, 'GRAMO'), ('ENT001', '771002', 0.05, 'LITRO'), ('ENT001', '771003', 1, 'CAJA'),
-       ('ENT001', '771006', 0, 'CAJA'), ('ENT001', '000000000000102', -1, 'LITRO'),
-       ('SOP001', '771001', 1, 'GRAMO')],
+       ('ENT001', '771006', 1, 'CAJA'), ('ENT001', '771007', 1, ''), ('SOP001', '771001', 1, 'GRAMO')],
       ('ENT001', '000000000000103', 1, 'CAJA'))
 
 # A case named after the folder writes the products' files again with one fault.

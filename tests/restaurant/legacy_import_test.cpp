@@ -76,6 +76,24 @@ TEST_F(LegacyImport_, EveryPageTakesOverWhatTheFilesHoldAndASecondRunAddsNothing
                 ElementsAre("000000000771001 0004 AJ 12.0000 2500.0000 12.0000"));
     expectBooksBalance(db);
 
+    // What was left out is named before the "OK": the products without a location or a unit, the recipe whose sale
+    // code is another's, and the ingredients whose unit, recipe or product is not found.
+    EXPECT_THAT(user.told(),
+                ElementsAre("OK", "OK",
+                            "Los registros siguientes no se importaron:\n"
+                            "El producto 000000000771003 SIN UBICACION de BSAIN01.DBF: no tiene ubicación.\n"
+                            "El producto 000000000771005 SIN UNIDAD de BSAIN01.DBF: no tiene unidad.",
+                            "OK",
+                            "Los registros siguientes no se importaron:\n"
+                            "La receta SOP001 SOPA de BRECET01.DBF: el código de venta PL01 ya está asignado.\n"
+                            "El ingrediente 771003 de la receta ENT001 de BRECET02.DBF: el producto "
+                            "000000000771003 no existe.\n"
+                            "El ingrediente 771006 de la receta ENT001 de BRECET02.DBF: el producto "
+                            "000000000771006 no existe.\n"
+                            "El ingrediente 771007 de la receta ENT001 de BRECET02.DBF: no tiene unidad.\n"
+                            "El ingrediente 771001 de la receta SOP001 de BRECET02.DBF: la receta SOP001 no existe.",
+                            "OK"));
+
     const Table before = counts();
     runEveryPage();
     EXPECT_EQ(counts(), before);
@@ -157,6 +175,38 @@ TEST_F(LegacyImport_, ANumericFieldThatHoldsNoNumberIsRefusedNamingItAndABlankOn
     EXPECT_EQ(refusalOf([&] { import().loadRecipes(); }), "El registro del ingrediente 771001 de la receta ENT001 de "
                                                           "BRECET02.DBF tiene en el campo cantidad el valor \"0,25\", "
                                                           "que no es un número.");
+
+    // A negative margin, increment or price, and a quantity that a recipe's line does not take, as their forms
+    // refuse them: the load is refused, and nothing is imported.
+    const QString recipe = "El registro de la receta ENT001 ENSALADA DE POLLO de BRECET01.DBF tiene en el campo ";
+    const QString ingredient =
+        "El registro del ingrediente 771001 de la receta ENT001 de BRECET02.DBF tiene en el campo cantidad el valor ";
+    const std::vector<std::pair<QString, QString>> recipeCases{
+        {"BRECET01.DBF=utilidad=-50", recipe + "utilidad el valor \"-50\", que no es mayor o igual a cero."},
+        {"BRECET01.DBF=porcen_usu=-100", recipe + "porcen_usu el valor \"-100\", que no es mayor o igual a cero."},
+        {"BRECET01.DBF=precio_rec=-1.00", recipe + "precio_rec el valor \"-1.00\", que no es mayor o igual a cero."},
+        {"BRECET01.DBF=utilidad=30.001", recipe + "utilidad el valor \"30.001\", que tiene más de 2 decimales."},
+        {"BRECET02.DBF=cantidad=9999999999999.9",
+         ingredient + "\"9999999999999.9\", que excede el máximo permitido (999999999999)."},
+        {"BRECET02.DBF=cantidad=-1", ingredient + "\"-1\", que no es mayor a cero."},
+        {"BRECET02.DBF=cantidad=0", ingredient + "\"0\", que no es mayor a cero."},
+        {"BRECET02.DBF=cantidad=0.00001", ingredient + "\"0.00001\", que tiene más de 4 decimales."},
+    };
+    for (const auto& [fault, refusal] : recipeCases) {
+        SCOPED_TRACE(fault.toStdString());
+        writeFiles("campo=" + fault);
+        EXPECT_EQ(refusalOf([&] { import().loadRecipes(); }), refusal);
+    }
+    writeFiles("campo=BSAIN01.DBF=util=-50");
+    EXPECT_EQ(refusalOf([&] { import().loadSupplies("0001"); }),
+              "El registro del producto 000000000771001 POLLO ENTERO de BSAIN01.DBF tiene en el campo util el valor "
+              "\"-50\", que no es mayor o igual a cero.");
+    // The largest quantity, and the finest, are taken as they stand.
+    for (const QString quantity : {"999999999999", "0.0001"}) {
+        writeFiles("campo=BRECET02.DBF=cantidad=" + quantity);
+        EXPECT_EQ(import().loadRecipes().ingredients.find("cod_produ", "771001")->number("cantidad"),
+                  *Decimal::parse(quantity));
+    }
 
     writeFiles("campo=BRECET01.DBF=precio_rec=99999999999999");
     EXPECT_EQ(refusalOf([&] { import().loadRecipes(); }),

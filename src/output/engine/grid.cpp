@@ -3,6 +3,7 @@
 #include "base/dates.h"
 #include "base/picture.h"
 #include "base/refusal.h"
+#include "base/texts.h"
 
 #include <numeric>
 
@@ -48,9 +49,11 @@ void Grid::read(Track& track, const Scope& rows) {
     std::vector<bool> blank(rows.count(), true);
     for (qsizetype index = 0; index < rows.count(); ++index) {
         const Value value = column.source.value(rows.row(index));
+        // A row is one line of its columns: a line break in a name would print the rest of it as a row of its own.
         if (column.kind != Column::Kind::Number) {
-            track.cells[index] =
-                column.kind == Column::Kind::Date && value.isTemporal() ? dateText(value.date()) : displayed(value);
+            track.cells[index] = column.kind == Column::Kind::Date && value.isTemporal()
+                                     ? dateText(value.date())
+                                     : withControlsBlanked(displayed(value));
             continue;
         }
         const Decimal number = track.numbers.emplace_back(value.number());

@@ -1,5 +1,7 @@
 #include "output/engine/typesetter.h"
 
+#include "base/texts.h"
+
 #include <QFontMetricsF>
 
 namespace nivar::banded {
@@ -8,14 +10,12 @@ namespace {
 constexpr double tolerance = 0.01;
 constexpr float unmeasured = -1;
 
-/// With "\n" for every kind of line break, and blanks for other control characters.
+/// With "\n" for every kind of line break that a text of the layout may hold, and blanks for the other controls,
+/// separators and noncharacters (`withControlsBlanked`).
 QString printable(QString text) {
-    if (std::ranges::none_of(std::as_const(text), [](QChar c) { return c < u' '; }))
-        return text;
-    text.replace("\r\n", "\n").replace("\n\r", "\n").replace('\r', '\n');
-    std::ranges::replace_if(
-        text, [](QChar c) { return c < u' ' && c != u'\n'; }, QChar(' '));
-    return text;
+    if (text.contains(u'\r'))
+        text.replace("\r\n", "\n").replace("\n\r", "\n").replace('\r', '\n');
+    return withControlsBlanked(std::move(text), u' ', u"\n");
 }
 
 } // namespace

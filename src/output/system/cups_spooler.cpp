@@ -73,8 +73,17 @@ bool sendPdf(const cups_dest_t& printer, const QString& path, const QString& tit
     return job != 0;
 }
 
-QString stamped(const QString& name) {
-    return name.left(80) + QDateTime::currentDateTime().toString(" yyyy-MM-dd HH.mm.ss");
+/// A title of 80 characters at most, not cut between the halves of a pair.
+QString shortTitle(const QString& title) {
+    QString shown = title.left(80);
+    if (!shown.isEmpty() && shown.back().isHighSurrogate())
+        shown.chop(1);
+    return shown;
+}
+
+/// The moment that follows a saved file's name, so that each print has a file of its own.
+QString stamp() {
+    return QDateTime::currentDateTime().toString(" yyyy-MM-dd HH.mm.ss");
 }
 
 } // namespace
@@ -105,7 +114,7 @@ std::unique_ptr<RawJob> CupsSpooler::openRaw(const QString& printer) {
 }
 
 bool CupsSpooler::saveRaw(const QByteArray& bytes) {
-    const QString path = unusedPath(folder_, stamped("Comprobante"), "prn");
+    const QString path = unusedPath(folder_, "Comprobante", "prn", stamp());
     const QString text = readableText(bytes);
     try {
         writeFile(path, bytes);
@@ -124,7 +133,7 @@ bool CupsSpooler::saveRaw(const QByteArray& bytes) {
 
 QString CupsSpooler::print(const Document& document, const PrinterChoice& choice, const Progress& progress) {
     if (choice.printer == filePrinter()) {
-        const QString path = unusedPath(folder_, stamped(document.title()), "pdf");
+        const QString path = unusedPath(folder_, shortTitle(document.title()), "pdf", stamp());
         document.savePdf(path, progress);
         viewer_->open(path);
         return path;
