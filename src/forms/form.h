@@ -79,6 +79,8 @@ public:
     /// Validates what the user has typed in the current field and not yet left; throws its refusal.
     void commitField();
     void bind(KeyBinding binding);
+    /// The keys that the form answers itself, the latest first.
+    const std::vector<KeyBinding>& keyBindings() const { return keys_; }
     void onKey(const QKeySequence& key, Action action) { bind({key, std::move(action)}); }
 
     /// Applies every enabledIf and shownIf again.

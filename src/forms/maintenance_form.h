@@ -113,6 +113,9 @@ public:
     /// The rights read at the opening, and again before each addition, change, deletion and print; the write itself
     /// reads its right once more inside its transaction.
     FormRights rights;
+    /// The right of an addition, change or deletion, as a write reads it inside its transaction; a dialog that the
+    /// form opens and that writes at once hands it to its writes.
+    PostingRight writeRight(RightKind kind) const;
     /// The form whose rights are read: this one's, unless it works under a host's.
     QString rightsForm;
     /// The rows that they are read from.
@@ -147,8 +150,6 @@ private:
     void focusEntry(const QString& field);
     void checkDuplicate(const Row& row);
     Row write(Row row);
-    /// The right of an addition, change or deletion, as the write reads it inside its transaction.
-    PostingRight writeRight(RightKind kind) const;
     void inTransaction(const std::function<void()>& work);
 
     Maintenance description_;

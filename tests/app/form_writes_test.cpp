@@ -3,10 +3,35 @@
 #include "support/form_scenario.h"
 
 #include <QAbstractButton>
+#include <QMenu>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QToolButton>
 
 namespace nivar {
 namespace {
+
+enum class Writes {
+    /// The maintenance bar: a change begun with the right is saved without it, then the row's delete is tried.
+    Bar,
+    /// A form of its own: `begin` with the right, then each of `attempts` without it: keys, or a button's name.
+    Own,
+    /// Its writes are postings that take the form's right as a value, refused in the posting tables of the modules
+    /// (`docs/postings.md`), or it reads its rights at the write by its own rows, as its module's test shows.
+    Elsewhere,
+    /// Writes nothing; the scene lets it open.
+    Nothing,
+};
+
+struct Writer {
+    QString form;
+    Writes how = Writes::Bar;
+    /// What the scene needs first.
+    std::function<void()> given = {};
+    QString begin = {};
+    QStringList attempts = {};
+};
 
 /// Every registered form that saves, changes or deletes, opened with its right; the right is taken while it stands
 /// open: the menu's, the rows of `gederechos` and the groups, and the administrator's flag.
@@ -45,48 +70,15 @@ protected:
         given("update geadminusu set ctipusario = 'A' where ccodigousu = 'ADMIN'");
     }
 
+    /// The forms that are not driven by their bar; a maintenance form is driven by its bar unless it is listed, and
+    /// any other form that writes must be listed.
+    std::vector<Writer> table();
+
     bool menuRight_ = true;
 };
 
-/// Whether the form offers to add, change or delete: on its bar, or by a button of the older forms' names.
-bool offersWrites(const Form& form) {
-    static const QStringList writes{"Nuevo", "Modificar", "Borrar", "Eliminar", "Guardar", "Salvar"};
-    const auto named = [&](const QString& name) {
-        return std::ranges::any_of(
-            writes, [&](const QString& word) { return name.startsWith("cmd" + word, Qt::CaseInsensitive); });
-    };
-    return std::ranges::any_of(form.findChildren<QAbstractButton*>(), [&](const QAbstractButton* button) {
-        const QString caption = button->text().remove('&').trimmed();
-        const bool onBar = button->parentWidget()->objectName() == "barra" &&
-                           std::ranges::any_of(writes, [&](const QString& word) { return caption.startsWith(word); });
-        return button->isVisibleTo(&form) && (onBar || named(button->objectName()));
-    });
-}
-
-enum class Writes {
-    /// The maintenance bar: a change begun with the right is saved without it, then the row's delete is tried.
-    Bar,
-    /// A form of its own: `begin` with the right, then each of `attempts` without it: keys, or a button's name.
-    Own,
-    /// Its writes are postings that take the form's right as a value, refused in the posting tables of the modules
-    /// (`docs/postings.md`), or it reads its rights at the write by its own rows, as its module's test shows.
-    Elsewhere,
-    /// Writes nothing; the scene lets it open.
-    Nothing,
-};
-
-struct Writer {
-    QString form;
-    Writes how = Writes::Bar;
-    /// What the scene needs first.
-    std::function<void()> given = {};
-    QString begin = {};
-    QStringList attempts = {};
-};
-
-TEST_F(FormWrites, EveryWriteOfARegisteredFormIsRefusedOnceItsRightIsTakenWhileTheFormStandsOpen) {
-    // A maintenance form is driven by its bar unless it is listed; any other form that writes must be listed.
-    const std::vector<Writer> writers{
+std::vector<Writer> FormWrites::table() {
+    return {
         // The selling forms, the cash movements and deposits, the documents with lines: their postings.
         {"fafpfactur", Writes::Elsewhere},
         {"fafpfacrap", Writes::Elsewhere},
@@ -143,6 +135,25 @@ TEST_F(FormWrites, EveryWriteOfARegisteredFormIsRefusedOnceItsRightIsTakenWhileT
                    "'FA1-1', 100, 1, 13)");
          }},
     };
+}
+
+/// Whether the form offers to add, change or delete: on its bar, or by a button of the older forms' names.
+bool offersWrites(const Form& form) {
+    static const QStringList writes{"Nuevo", "Modificar", "Borrar", "Eliminar", "Guardar", "Salvar"};
+    const auto named = [&](const QString& name) {
+        return std::ranges::any_of(
+            writes, [&](const QString& word) { return name.startsWith("cmd" + word, Qt::CaseInsensitive); });
+    };
+    return std::ranges::any_of(form.findChildren<QAbstractButton*>(), [&](const QAbstractButton* button) {
+        const QString caption = button->text().remove('&').trimmed();
+        const bool onBar = button->parentWidget()->objectName() == "barra" &&
+                           std::ranges::any_of(writes, [&](const QString& word) { return caption.startsWith(word); });
+        return button->isVisibleTo(&form) && (onBar || named(button->objectName()));
+    });
+}
+
+TEST_F(FormWrites, EveryWriteOfARegisteredFormIsRefusedOnceItsRightIsTakenWhileTheFormStandsOpen) {
+    const std::vector<Writer> writers = table();
     const auto classed = [&](const QString& name) { return std::ranges::find(writers, name, &Writer::form); };
     QStringList driven;
     keepTheRights();
@@ -214,6 +225,297 @@ TEST_F(FormWrites, EveryWriteOfARegisteredFormIsRefusedOnceItsRightIsTakenWhileT
     }
     // The forms of the open issue among them.
     EXPECT_THAT(driven, testing::IsSupersetOf({"fpfpparame", "fafpparame", "fafpimprim", "fafpbodxca", "infpfisico"}));
+}
+
+/// Names the modal dialogs that open while it stands, and closes what the scene would leave waiting: a popup menu, or
+/// a registered form opened by its name as a modal dialog.
+class DialogsSeen : public QObject {
+public:
+    explicit DialogsSeen(Workspace& workspace) : workspace_(workspace) { qApp->installEventFilter(this); }
+    ~DialogsSeen() override { qApp->removeEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* window = event->type() == QEvent::Show ? qobject_cast<QWidget*>(watched) : nullptr;
+        if (!window || !window->isWindow() || event->spontaneous())
+            return false;
+        if (auto* menu = qobject_cast<QMenu*>(window)) {
+            QTimer::singleShot(0, menu, [menu] { menu->close(); });
+            return false;
+        }
+        auto* dialog = qobject_cast<QDialog*>(window);
+        if (!dialog || !dialog->testAttribute(Qt::WA_ShowModal) || dialog->property("openedByTest").toBool())
+            return false;
+        names << dialog->objectName();
+        if (auto* form = dynamic_cast<Form*>(dialog); form && workspace_.openForms().contains(form))
+            QTimer::singleShot(0, form, [form] { form->done(QDialog::Rejected); });
+        return false;
+    }
+
+    QStringList names;
+
+private:
+    Workspace& workspace_;
+};
+
+/// The keys that only move or close, and those that a bar answers, which the table of writes drives.
+bool moveOrBarKey(const QKeySequence& key, bool hasBar) {
+    static const QList<QKeySequence> moves{
+        Qt::Key_Home, Qt::Key_Left,    Qt::Key_Right, Qt::Key_End,  Qt::Key_Escape, Qt::Key_Return,  Qt::Key_Enter,
+        Qt::Key_Tab,  Qt::Key_Backtab, Qt::Key_Up,    Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown};
+    static const QList<QKeySequence> bar{Qt::Key_Insert, Qt::Key_F2,     Qt::Key_F3,
+                                         Qt::Key_F4,     Qt::Key_Delete, Qt::CTRL | Qt::Key_P};
+    return moves.contains(key) || (hasBar && bar.contains(key));
+}
+
+/// Brings forward the tabs that hold the control, so that a button on a page behind another can be pressed.
+void showTabsOf(QWidget& control, const Form& form) {
+    for (QWidget* widget = &control; widget && widget != &form; widget = widget->parentWidget()) {
+        auto* stack = qobject_cast<QStackedWidget*>(widget->parentWidget());
+        auto* tabs = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
+        if (tabs && tabs->isTabEnabled(tabs->indexOf(widget)) && tabs->isTabVisible(tabs->indexOf(widget)))
+            tabs->setCurrentWidget(widget);
+    }
+}
+
+/// The command buttons of a form, off its bar, and whether each may be pressed now.
+std::vector<std::pair<QAbstractButton*, bool>> commandsOf(Form& form) {
+    std::vector<std::pair<QAbstractButton*, bool>> commands;
+    for (QAbstractButton* button : form.findChildren<QAbstractButton*>()) {
+        const bool command = qobject_cast<QPushButton*>(button) || qobject_cast<QToolButton*>(button);
+        const bool onBar = button->parentWidget() && button->parentWidget()->objectName() == "barra";
+        if (!command || onBar || button->objectName().isEmpty() || button->objectName() == "cmdCancelar" ||
+            button->isHidden())
+            continue;
+        showTabsOf(*button, form);
+        commands.emplace_back(button, button->isVisibleTo(&form) && button->isEnabled());
+    }
+    return commands;
+}
+
+/// The keys that the form answers itself, off its bar.
+QStringList ownKeysOf(const Form& form) {
+    QStringList keys;
+    const bool hasBar = form.findChild<QWidget*>("barra");
+    for (const KeyBinding& binding : form.keyBindings()) {
+        if (!moveOrBarKey(binding.key, hasBar) && !keys.contains('{' + binding.key.toString() + '}'))
+            keys << '{' + binding.key.toString() + '}';
+    }
+    return keys;
+}
+
+enum class Opens {
+    /// Its writes are tried once the right is taken while it stands open: `begin` with the right, then `attempts`.
+    Driven,
+    /// Writes nothing, for the reason given.
+    Nothing,
+    /// What it chooses is written by a write that reads its right and is refused in the table that `why` names.
+    Elsewhere,
+};
+
+struct DialogClass {
+    /// The form that opens it; empty for any form.
+    QString form;
+    QString dialog;
+    Opens how;
+    QString begin = {};
+    QStringList attempts = {};
+    QString why = {};
+};
+
+/// A button that the sweep cannot press in the states it brings the form to, and why no dialog of it is left out.
+struct Unpressed {
+    QString form;
+    QString button;
+    QString why;
+};
+
+TEST_F(FormWrites, EveryDialogThatARegisteredFormOpensByAButtonOrAKeyIsDrivenOrClassed) {
+    const std::vector<DialogClass> dialogs{
+        {"", "busquedas", Opens::Nothing, {}, {}, "the framework's search: it only chooses a row"},
+        {"infpproduc", "frmgetfile", Opens::Nothing, {}, {}, "chooses a file's path for a field of the form"},
+        {"infpfisico",
+         "QFileDialog",
+         Opens::Elsewhere,
+         {},
+         {},
+         "chooses the file of the count's import, which reads the right to modify as it writes (the inventory's "
+         "table of rights)"},
+        {"infpbodega", "fafpboxusu", Opens::Driven, {}, {"{Space}", "{Down}{Space}"}},
+        {"fafpcajas", "fafpcjrxca", Opens::Driven, "{F4}", {"{F2}"}},
+        {"infpproduc", "infputicli", Opens::Driven, "{F4}", {"{F2}", "{Esc}{Del}"}},
+    };
+    const std::vector<Unpressed> unpressed{
+        {"cpfpanucon", "cmdAnular", "the consignment's void, a posting that takes the form's right"},
+        {"cpfpparame", "cmdruta", "chooses a folder into a field; the bar's save writes it"},
+        {"fafpparame", "btnRutaXML", "chooses a folder into a field; the bar's save writes it"},
+        {"fafpparame", "btnRuta2", "chooses a folder into a field; the bar's save writes it"},
+        {"fafpparame", "btnRuta3", "chooses a folder into a field; the bar's save writes it"},
+        {"cpfpprovee", "cmdBuscaCta5", "an account's search, for an account that this installation does not keep"},
+        {"cpfpprovee", "cmdBuscaCta6", "an account's search, for an account that this installation does not keep"},
+        {"cpfpprovee", "cmdBuscaCta7", "an account's search, for an account that this installation does not keep"},
+        {"cpfpprovee", "cmdBuscaCta8", "an account's search, for an account that this installation does not keep"},
+        {"inreexiste", "cmdBuscar", "a search of the report's filters"},
+        {"infpfisico", "chk_todaslocal", "selects every location of the print's list"},
+    };
+    // What the sweep needs first, beyond the table of writes: a product whose list prices may vary.
+    const std::map<QString, std::function<void()>> givens{
+        {"infpproduc",
+         [this] {
+             given("update inproducto set cvariaprec = 'S'");
+             given("insert into inutilprod (cllaveutil, cnumproduc, ccodtipcli, nmtoutilid, nporcutili, nprecioven) "
+                   "select cnumproduc || '0001', cnumproduc, '0001', 10, 10, npreciouni * 1.1 from inproducto p "
+                   "where not exists (select 1 from inutilprod u where u.cnumproduc = p.cnumproduc)");
+         }},
+    };
+    const std::vector<Writer> writers = table();
+    closesUnscriptedDialogs = true;
+    // Each button and key is pressed with every question declined, then again with every question accepted; a prompt
+    // is cancelled.
+    user.cancelsPrompts = true;
+    DialogsSeen seen(workspace);
+    QStringList found, pressed, offered;
+    QStringList driven;
+    keepTheRights();
+    for (const Answer answer : {Answer::No, Answer::Yes})
+        for (const FormEntry& entry : workspace.forms()) {
+            SCOPED_TRACE(entry.name.toStdString());
+            user.standingAnswer = answer;
+            const auto writer = std::ranges::find(writers, entry.name, &Writer::form);
+            const bool elsewhere = writer != writers.end() && writer->how == Writes::Elsewhere;
+            giveThemBack();
+            // The second pass finds what the first one set.
+            if (writer != writers.end() && writer->given && answer == Answer::No)
+                writer->given();
+            if (givens.contains(entry.name))
+                givens.at(entry.name)();
+            Form* opened = nullptr;
+            try {
+                opened = &open(entry.name);
+            } catch (const std::exception&) {
+                // The table of writes reports a form that does not open.
+                continue;
+            }
+            QPointer<Form> form = opened;
+            user.told();
+            // Presses one button or key, and answers for each dialog that it opens.
+            const auto trigger = [&](const QString& name) {
+                const auto press = [&] {
+                    try {
+                        if (name.startsWith('{'))
+                            type(name);
+                        else if (auto* button = form->findChild<QAbstractButton*>(name)) {
+                            showTabsOf(*button, *form);
+                            if (button->isEnabled() && button->isVisibleTo(form))
+                                button->click();
+                        }
+                    } catch (const std::exception& failure) {
+                        ADD_FAILURE() << name.toStdString() << ": " << failure.what();
+                    }
+                    QApplication::processEvents();
+                    user.told();
+                };
+                const Mode mode = form->mode();
+                seen.names.clear();
+                press();
+                const QStringList opened = seen.names;
+                for (const QString& dialog : opened) {
+                    found << entry.name + ' ' + dialog;
+                    if (std::ranges::any_of(workspace.forms(),
+                                            [&](const FormEntry& other) { return other.name == dialog; }))
+                        continue;
+                    const auto known = std::ranges::find_if(dialogs, [&](const DialogClass& each) {
+                        return each.dialog == dialog && (each.form.isEmpty() || each.form == entry.name);
+                    });
+                    if (known == dialogs.end()) {
+                        ADD_FAILURE() << name.toStdString() << " opens " << dialog.toStdString() << ", not classed";
+                        continue;
+                    }
+                    if (known->how != Opens::Driven || elsewhere)
+                        continue;
+                    if (form && form->mode() != mode)
+                        form->setMode(mode);
+                    inDialog(dialog, [&, known](Form& shown) {
+                        if (!known->begin.isEmpty()) {
+                            type(known->begin);
+                            EXPECT_NE(shown.mode(), Mode::Browse) << "the edit begins";
+                        }
+                        EXPECT_THAT(user.told(), IsEmpty()) << "begun with the right";
+                        takeTheRights();
+                        const Table before = businessDigest(db);
+                        for (const QString& attempt : known->attempts) {
+                            SCOPED_TRACE(attempt.toStdString());
+                            type(attempt);
+                            EXPECT_THAT(user.told(), Contains(Mentions("derecho")));
+                        }
+                        EXPECT_THAT(changedTables(before, businessDigest(db)), IsEmpty());
+                        driven << dialog;
+                        shown.setMode(Mode::Browse);
+                        shown.done(QDialog::Rejected);
+                    });
+                    SCOPED_TRACE((name + " opens " + dialog).toStdString());
+                    press();
+                    giveThemBack();
+                }
+                if (form && form->isVisible() && form->mode() != mode)
+                    form->setMode(mode);
+            };
+            const auto sweep = [&] {
+                for (const auto& [button, pressable] : commandsOf(*form)) {
+                    const QString name = entry.name + ' ' + button->objectName();
+                    offered << name;
+                    if (pressable)
+                        pressed << name;
+                }
+                QStringList names = ownKeysOf(*form);
+                for (const auto& [button, pressable] : commandsOf(*form)) {
+                    if (pressable)
+                        names << button->objectName();
+                }
+                for (const QString& name : names) {
+                    if (!form || !form->isVisible())
+                        return;
+                    trigger(name);
+                }
+            };
+            sweep();
+            // Then in the edit that the form's bar or its own key begins.
+            const QString begin = dynamic_cast<MaintenanceForm*>(form.data())             ? "{F4}"
+                                  : writer != writers.end() && writer->how == Writes::Own ? writer->begin
+                                                                                          : QString();
+            if (form && form->isVisible() && !begin.isEmpty()) {
+                type(begin);
+                user.told();
+                sweep();
+            }
+            if (form) {
+                form->setMode(Mode::Browse);
+                form->done(QDialog::Rejected);
+            }
+            if (elsewhere)
+                pressed << entry.name;
+        }
+    // A button never pressed is classed, unless the form's writes are all postings that take its right.
+    for (const QString& name : offered) {
+        if (pressed.contains(name) || pressed.contains(name.section(' ', 0, 0)))
+            continue;
+        const bool classed = std::ranges::any_of(
+            unpressed, [&](const Unpressed& each) { return name == each.form + ' ' + each.button; });
+        EXPECT_TRUE(classed) << name.toStdString() << " was never pressed and is not classed";
+    }
+    for (const DialogClass& each : dialogs) {
+        EXPECT_TRUE(std::ranges::any_of(found,
+                                        [&](const QString& seenOne) {
+                                            return seenOne.endsWith(' ' + each.dialog) &&
+                                                   (each.form.isEmpty() || seenOne.startsWith(each.form + ' '));
+                                        }))
+            << each.dialog.toStdString() << " is classed and never opened";
+    }
+    for (const Unpressed& each : unpressed) {
+        EXPECT_TRUE(offered.contains(each.form + ' ' + each.button) && !pressed.contains(each.form + ' ' + each.button))
+            << each.button.toStdString() << " of " << each.form.toStdString() << " is classed and was pressed";
+    }
+    driven.removeDuplicates();
+    EXPECT_THAT(driven, testing::UnorderedElementsAre("fafpboxusu", "fafpcjrxca", "infputicli"));
 }
 
 } // namespace

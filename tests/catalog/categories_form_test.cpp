@@ -168,6 +168,40 @@ TEST_F(CategoriesForm, TheTaxUpdateNeedsTheProcessRightAndThenATariff) {
     EXPECT_EQ(focused(), "cmb_ccodtarimp");
 }
 
+TEST_F(CategoriesForm, AMassUpdateReadsItsProcessRightAgainAtTheWriteAfterItsQuestions) {
+    withTariffs();
+    session.settings.set("company/fiscal_plan", "S");
+    given("update faparametr set cactivacte = 'S'");
+    given("insert into inactiecon (ccodacteco, cdescactec) values ('999999', 'Actividad nueva')");
+    given("update inproducto set nimpuestos = 0, ccodtarimp = '01' where ccateprodu = '0003'");
+    // The right to change the category stays; the right to process is taken.
+    given("insert into gesistemas (cformasist, menugener) values ('infpcatpro', '0202')");
+    given("insert into gederechos (maestro, cidusuario, cmodidatos) values ('0202', 'ADMIN', 'S')");
+    user.standingAnswer = Answer::Yes;
+    const std::vector<std::tuple<const char*, const char*, const char*, const char*>> updates{
+        {"taxes", "ccodtarimp", "08", "Btnnimpuestos"}, {"activity", "ccodacteco", "999999", "Btnactecon"}};
+    for (const auto& [update, field, choice, button] : updates) {
+        SCOPED_TRACE(update);
+        given("update gederechos set cprocdatos = 'S' where maestro = '0202'");
+        MaintenanceForm& form = category();
+        form.goTo({{"ccateprodu", "0003"}});
+        type("{F4}");
+        form[field].enter(choice);
+        // The right is taken while the user reads the questions.
+        user.whenAsked = [&](const Question&) {
+            given("update gederechos set cprocdatos = 'N' where maestro = '0202'");
+        };
+        const Table before = businessDigest(db);
+        user.told();
+        click(button);
+        user.whenAsked = {};
+        EXPECT_THAT(user.told(), ElementsAre(Mentions("no posee derechos para procesar datos")));
+        EXPECT_THAT(changedTables(before, businessDigest(db)), testing::IsSubsetOf({"public.gederechos"}));
+        form.setMode(Mode::Browse);
+        form.done(QDialog::Rejected);
+    }
+}
+
 TEST_F(CategoriesForm, TheGeneralCategoryIsKeptByItsProcedures) {
     withQuirk("keepsGeneralCategories");
     MaintenanceForm& form = category();

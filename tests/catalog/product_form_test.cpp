@@ -416,6 +416,28 @@ TEST_F(ProductForm, OnlyAnAdministratorChangesTheProfitWhereThatIsTheRule) {
     }
 }
 
+TEST_F(ProductForm, AProfitChangedByAnAdministratorIsRefusedOnceHeIsNoLongerOne) {
+    withQuirk("profitForAdministrators");
+    user.standingAnswer = Answer::Yes;
+    const QString storedProfit = stored("nmtoutilid", fan);
+    MaintenanceForm& form = product(fan);
+    type("{F4}");
+    ASSERT_TRUE(form["nmtoutilid"].isEditable());
+    form["nmtoutilid"].enter(int(storedProfit.toDouble()) + 7);
+    given("update geadminusu set ctipusario = 'U' where ccodigousu = 'ADMIN'");
+    const Table before = businessDigest(db);
+    user.told();
+    type("{F2}");
+    EXPECT_THAT(user.told(), Contains(Mentions("Sólo puede ser modificado por administradores del Sistema")));
+    EXPECT_THAT(changedTables(before, businessDigest(db)), IsEmpty());
+    EXPECT_TRUE(form.isEditing());
+
+    given("update geadminusu set ctipusario = 'A' where ccodigousu = 'ADMIN'");
+    type("{F2}");
+    EXPECT_FALSE(form.isEditing()) << user.told().join('\n').toStdString();
+    EXPECT_NE(stored("nmtoutilid", fan), storedProfit);
+}
+
 TEST_F(ProductForm, TheProductWorkbookListsEveryProductWithItsCabysCode) {
     given("update faparametr set ccodicabys = 'S'");
     given("update inproducto set ccodprohac = '4471100000100' where cnumproduc = :code", {{"code", fan}});

@@ -36,6 +36,32 @@ TEST_F(InventorySetUp, AWarehouseIsAddedListedAndGivenUsers) {
     EXPECT_THAT(user.told(), ElementsAre(Mentions("ya que posee existencias")));
 }
 
+TEST_F(InventorySetUp, AWarehousesUsersChangeNoLongerWritesOnceTheRightToModifyIsTaken) {
+    bool menuGrants = true;
+    session.menuGrants = [&](Session&, const QString&) { return menuGrants; };
+    open("infpbodega");
+    inDialog("fafpboxusu", [&](Form&) {
+        type("{Space}");
+        EXPECT_THAT(user.told(), IsEmpty()) << "changed with the right";
+        menuGrants = false;
+        for (const char* table : {"gederechos", "geuserxgro"})
+            given(QString("delete from ") + table + " where " +
+                  (table == QString("gederechos") ? "cidusuario" : "ccodigousu") + " = 'ADMIN'");
+        given("update geadminusu set ctipusario = 'U' where ccodigousu = 'ADMIN'");
+        const Table before = businessDigest(db);
+        const QStringList assigned = rows("select ccodbodega || ccodigousu from fausuxbode order by 1");
+        type("{Space}{Down}{Space}");
+        EXPECT_THAT(user.told(), ElementsAre(Mentions("No posee derechos para modificar registros"),
+                                             Mentions("No posee derechos para modificar registros")));
+        EXPECT_THAT(changedTables(before, businessDigest(db)), IsEmpty());
+        EXPECT_EQ(rows("select ccodbodega || ccodigousu from fausuxbode order by 1"), assigned);
+        type("{Esc}");
+    });
+    const QStringList assigned = rows("select ccodbodega || ccodigousu from fausuxbode order by 1");
+    type("{F6}");
+    EXPECT_NE(rows("select ccodbodega || ccodigousu from fausuxbode order by 1"), assigned);
+}
+
 TEST_F(InventorySetUp, SavingAWarehouseKeepsItsCounterAndItsUnknownAccounts) {
     given("update inbodegas set ccuentacon = '9-99-99-999'");
     open("infpbodega");

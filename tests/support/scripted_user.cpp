@@ -15,6 +15,8 @@ QStringList ScriptedUser::told() {
 Answer ScriptedUser::ask(const Question& question) {
     questions += question.message.text;
     noticesWhenAsked += notices.isEmpty() ? QString() : notices.back();
+    if (whenAsked)
+        whenAsked(question);
     if (answers_.empty()) {
         EXPECT_TRUE(standingAnswer) << "Unexpected question: " << question.message.text.toStdString();
         return standingAnswer.value_or(Answer::No);

@@ -41,6 +41,8 @@ public:
     bool cancelsPrompts = false;
     /// When set, called with each message as it is shown, while the window that told it waits.
     std::function<void(const Message&)> whenTold;
+    /// When set, called with each question as it is asked, before it is answered.
+    std::function<void(const Question&)> whenAsked;
 
 private:
     std::deque<Answer> answers_;

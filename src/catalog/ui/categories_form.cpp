@@ -323,11 +323,19 @@ private:
         propagateCategory(session, category, push);
     }
 
-    void refuseWithoutProcessRight(const QString& process) {
-        refuseIf(
-            !fun_validaopcn(session, objectName(), RightKind::Process),
+    /// The right to process, with the refusal that names the process.
+    PostingRight processRight(const QString& process) const {
+        return {
+            objectName(),
+            RightKind::Process,
+            {},
             {"El usuario actualmente en el sistema no posee derechos para procesar datos en esta opción.\n" + process,
-             Icon::Warning, "Validar derechos del usuario"});
+             Icon::Warning, "Validar derechos del usuario"}};
+    }
+
+    void refuseWithoutProcessRight(const QString& process) {
+        const PostingRight right = processRight(process);
+        refuseIf(!fun_validaopcn(session, right.form, right.kind, right.policy), right.refusal);
     }
 
     /// Saves the category as the bar does, with the update inside the save's transaction; the success is told only
@@ -346,7 +354,8 @@ private:
 
     void updateTaxes() {
         commitField();
-        refuseWithoutProcessRight("El proceso de actualización de impuestos por categoría no se ejecutará.");
+        const QString process = "El proceso de actualización de impuestos por categoría no se ejecutará.";
+        refuseWithoutProcessRight(process);
         const QString name = (*this)["cdesccateg"].text().trimmed();
         const QString percentage = (*this)["nimpuestos"].number().toString(2);
         QString question;
@@ -366,7 +375,9 @@ private:
         }
         if (!session.user.confirm(question))
             return;
-        saveWith([this] {
+        // The right is read again inside the save's transaction, as the products are rewritten.
+        saveWith([this, right = processRight(process)] {
+            requirePostingRight(session, right);
             const std::optional<QString> tariff =
                 switches_.tariff ? std::optional((*this)["ccodtarimp"].text()) : std::nullopt;
             updateCategoryTaxes(session, (*this)["ccateprodu"].text(), (*this)["nimpuestos"].number(), tariff);
@@ -375,7 +386,8 @@ private:
 
     void updateActivity() {
         commitField();
-        refuseWithoutProcessRight("El proceso de actualización actividad económica por categoría no se ejecutará.");
+        const QString process = "El proceso de actualización actividad económica por categoría no se ejecutará.";
+        refuseWithoutProcessRight(process);
         refuseIf((*this)["ccodacteco"].isEmpty(), "Debe seleccionar la actividad económica", "ccodacteco");
         if (!session.user.confirm("Este proceso actualiza la actividad económica a todos los productos asignados a la "
                                   "categoría: " +
@@ -384,8 +396,10 @@ private:
         if (!session.user.confirm("Tenga en cuenta que los productos con una actividad económica ya configurada serán "
                                   "sustituidas por la seleccionada por usted.\n\n¿Desea continuar con el proceso? "))
             return;
-        saveWith(
-            [this] { updateCategoryActivity(session, (*this)["ccateprodu"].text(), (*this)["ccodacteco"].text()); });
+        saveWith([this, right = processRight(process)] {
+            requirePostingRight(session, right);
+            updateCategoryActivity(session, (*this)["ccateprodu"].text(), (*this)["ccodacteco"].text());
+        });
     }
 
     CategorySwitches switches_;

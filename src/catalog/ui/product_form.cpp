@@ -66,6 +66,7 @@ ProductForm::ProductForm(Workspace& workspace)
         .valid_salvar = [this](MaintenanceForm&, Row&) { check(); },
         .presalvar =
             [this](MaintenanceForm&, Row& product) {
+                refuseIfProfitNoLongerAdministrators();
                 if (!isNew())
                     met_utiventas(session, product.text("cnumproduc"), (*this)["nmtoutilid"].number(),
                                   (*this)["nprecioven"].number());
@@ -207,6 +208,16 @@ void ProductForm::startMode(Mode mode) {
         profitEditable = mode == Mode::New || !at(profitForAdministrators) || kind.trimmed() == "A";
     if (at(asksExternalCodes) && mode == Mode::New)
         (*this)["cuticodiex"].set("N");
+}
+
+void ProductForm::refuseIfProfitNoLongerAdministrators() {
+    // The edit opened the profit by the administrator's flag as it began; the flag is read again as the change is
+    // written, inside the save's transaction.
+    if (isNew() || !at(profitForAdministrators) || !profitEditable || !row() ||
+        (*this)["nmtoutilid"].number() == row()->optional("nmtoutilid").number())
+        return;
+    refuseIf(!administratorNow(session),
+             {"Sólo puede ser modificado por administradores del Sistema", Icon::Stop, windowTitle()}, "nmtoutilid");
 }
 
 void ProductForm::startProduct() {

@@ -46,6 +46,9 @@ private:
     /// The sale by loose units of the product shown.
     void showUnitSale(const QString& code);
     void startMode(Mode mode);
+    /// Refuses a changed profit, at the installation that leaves it to administrators, once the user who changed it
+    /// is no longer one.
+    void refuseIfProfitNoLongerAdministrators();
     void check();
     void price(const Row& product);
 

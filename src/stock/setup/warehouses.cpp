@@ -68,12 +68,16 @@ Table warehouseUsers(Session& session, const QString& ccodbodega) {
                             {{"warehouse", ccodbodega}});
 }
 
-void assignWarehouseUser(Session& session, const QString& ccodbodega, const QString& user, bool assigned) {
+void assignWarehouseUser(Session& session, const QString& ccodbodega, const QString& user, bool assigned,
+                         const std::optional<PostingRight>& right) {
     const Values row{{"ccodigousu", user}, {"ccodbodega", ccodbodega}};
+    Transaction transaction(session.db);
+    requirePostingRight(session, right);
     if (assigned)
         session.db.run(dialect::unlessPresent(insertion("fausuxbode", {row})));
     else
         session.db.remove("fausuxbode", row);
+    transaction.commit();
 }
 
 std::vector<Layout> warehouseLayouts() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/form_rights.h"
 #include "core/lookup.h"
 #include "output/layout.h"
 
@@ -21,7 +22,10 @@ QString costCentreName(Session& session, CostCentres which, const QString& ccodc
 
 /// The active users: `ccodigousu`, `cnomusuari`, and whether each is `assigned` to the warehouse.
 Table warehouseUsers(Session& session, const QString& ccodbodega);
-void assignWarehouseUser(Session& session, const QString& ccodbodega, const QString& user, bool assigned);
+/// Assigns the user to the warehouse or takes him off it, in one transaction that first reads the right (the warehouse
+/// form's right to modify) again: a right taken while the list stands open refuses the change with nothing written.
+void assignWarehouseUser(Session& session, const QString& ccodbodega, const QString& user, bool assigned,
+                         const std::optional<PostingRight>& right);
 
 /// The warehouses' listing, `inrebodega`.
 std::vector<Layout> warehouseLayouts();

@@ -11,7 +11,8 @@ Maintenance warehousesForm(Session& session);
 Maintenance movementTypesForm(Session& session);
 Maintenance inventoryParametersForm(Session& session);
 std::unique_ptr<Form> assortmentForm(Workspace& workspace);
-/// The dialog `fafpboxusu`: the users who may work with a warehouse.
-void editWarehouseUsers(Workspace& workspace, const QString& warehouse, const QString& name);
+/// The dialog `fafpboxusu`: the users who may work with a warehouse. Each change is written at once, and only under
+/// `right`, read again as it is written.
+void editWarehouseUsers(Workspace& workspace, const QString& warehouse, const QString& name, const PostingRight& right);
 
 } // namespace nivar

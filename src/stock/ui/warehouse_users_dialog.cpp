@@ -4,7 +4,8 @@
 
 namespace nivar {
 
-void editWarehouseUsers(Workspace& workspace, const QString& warehouse, const QString& name) {
+void editWarehouseUsers(Workspace& workspace, const QString& warehouse, const QString& name,
+                        const PostingRight& right) {
     Form dialog(workspace, "fafpboxusu", "Usuarios por bodega");
     auto* grid = new Grid(dialog, "usuarios",
                           {{.column = "assigned", .title = "Asignado", .width = 80, .editable = true, .check = true},
@@ -13,7 +14,7 @@ void editWarehouseUsers(Workspace& workspace, const QString& warehouse, const QS
     grid->setRows(warehouseUsers(dialog.session, warehouse));
     grid->onEdit = [&](qsizetype row, const QString&) {
         const Row& user = grid->rows()[row];
-        assignWarehouseUser(dialog.session, warehouse, user.text("ccodigousu"), user.yes("assigned"));
+        assignWarehouseUser(dialog.session, warehouse, user.text("ccodigousu"), user.yes("assigned"), right);
     };
     dialog.setBody(Down{etiqueta("Bodega " + warehouse + ", " + name), grid,
                         hint("La barra espaciadora asigna o quita al usuario; el cambio se guarda de inmediato."),

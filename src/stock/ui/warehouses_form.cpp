@@ -203,7 +203,8 @@ Item usersButton(const Session& session) {
     const Action edit = [](Form& form) {
         refuseIf(form["ccodbodega"].isEmpty(), {"Debe seleccionar una bodega para poder realizar este proceso",
                                                 Icon::Warning, "Mensaje del Sistema"});
-        editWarehouseUsers(form.workspace, form["ccodbodega"].text(), form["cdesbodega"].text());
+        editWarehouseUsers(form.workspace, form["ccodbodega"].text(), form["cdesbodega"].text(),
+                           dynamic_cast<MaintenanceForm&>(form).writeRight(RightKind::Modify));
     };
     return Buttons{comando("cmdBodega", "Usuarios", edit)
                        .icon("people")
