@@ -3,6 +3,7 @@
 #include "forms/form.h"
 #include "forms/style.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
@@ -13,6 +14,8 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QStatusBar>
+#include <QTimer>
 #include <QTreeView>
 
 namespace nivar {
@@ -68,52 +71,121 @@ void fitFileDialog(QFileDialog& dialog) {
     }
 }
 
-/// A notice as wide as its longest line, so that a path is read whole, and centred at the top of the window it speaks
-/// over. A text wider than the screen wraps at its spaces, and the notice stays on the screen.
-void fitNotice(QLabel& notice, const QWidget* window) {
+/// The window's own status bar, where it shows one.
+const QStatusBar* statusBarOf(const QWidget& window) {
+    for (const QStatusBar* bar : window.findChildren<QStatusBar*>()) {
+        if (bar->window() == &window && bar->isVisible())
+            return bar;
+    }
+    return nullptr;
+}
+
+/// The part of a status bar that its buttons leave, in the bar's coordinates.
+QRect freePart(const QStatusBar& bar) {
+    int right = bar.width();
+    for (const QAbstractButton* button : bar.findChildren<QAbstractButton*>()) {
+        if (button->isVisible())
+            right = std::min(right, button->mapTo(&bar, QPoint()).x());
+    }
+    return {0, 0, std::max(0, right), bar.height()};
+}
+
+/// Where a notice stands by its window, so that it hides none of the window's fields and bars: over the window's
+/// status bar where it has one; else just below the window, or beside it, where the screen has room; else at the
+/// window's foot, on the left.
+QPoint noticePlace(const QSize& size, const QWidget& window, const QRect& room) {
+    constexpr int gap = 4;
+    const auto across = [&](int x) {
+        return std::clamp(x, room.left(), std::max(room.left(), room.right() + 1 - size.width()));
+    };
+    const auto down = [&](int y) {
+        return std::clamp(y, room.top(), std::max(room.top(), room.bottom() + 1 - size.height()));
+    };
+    if (const QStatusBar* bar = statusBarOf(window)) {
+        const QPoint foot = bar->mapToGlobal(QPoint(0, bar->height()));
+        return {across(foot.x()), down(foot.y() - size.height())};
+    }
+    const QRect frame = window.frameGeometry();
+    if (frame.bottom() + gap + size.height() <= room.bottom())
+        return {across(frame.center().x() - size.width() / 2), frame.bottom() + 1 + gap};
+    if (frame.right() + gap + size.width() <= room.right())
+        return {frame.right() + 1 + gap, down(frame.bottom() + 1 - size.height())};
+    if (frame.left() - gap - size.width() >= room.left())
+        return {frame.left() - gap - size.width(), down(frame.bottom() + 1 - size.height())};
+    const QPoint foot = window.mapToGlobal(QPoint(gap, window.height() - gap));
+    return {across(foot.x()), down(foot.y() - size.height())};
+}
+
+/// A notice as wide as its longest line, so that a path is read whole, by the window it speaks for. A text wider than
+/// the screen, or than what the buttons leave of the status bar that the notice stands over, wraps at its spaces, and
+/// the notice stays on the screen.
+void fitNotice(QLabel& notice) {
+    const QWidget* window = notice.parentWidget();
     const QScreen* screen = window ? window->screen() : QGuiApplication::primaryScreen();
     const QRect room =
         (screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768)).marginsRemoved(QMargins(8, 8, 8, 8));
+    int width = room.width();
+    if (const QStatusBar* bar = window ? statusBarOf(*window) : nullptr)
+        width = std::min(width, std::max(freePart(*bar).width(), room.width() / 3));
     notice.setWordWrap(false);
     QSize size = notice.sizeHint();
-    if (size.width() > room.width()) {
+    if (size.width() > width) {
         notice.setWordWrap(true);
-        size = QSize(room.width(), notice.heightForWidth(room.width()));
+        size = QSize(width, notice.heightForWidth(width));
     }
     notice.resize(size);
-    QPoint at = window ? window->mapToGlobal(QPoint((window->width() - size.width()) / 2, 8)) : room.topLeft();
-    at.setX(std::clamp(at.x(), room.left(), room.right() + 1 - size.width()));
-    notice.move(at);
+    notice.move(window ? noticePlace(size, *window, room) : room.topLeft());
 }
 
 } // namespace
 
 /// Every dialog that opens while a notice stands, a message box, a file dialog or a form's own, moves the notice clear
-/// of it; a file dialog also fits its list to its texts. The user's next key or click takes the notice away and goes on
-/// to do what it does.
+/// of it; a file dialog also fits its list to its texts. The notice moves with its window. The user's next key or
+/// click takes the notice away and goes on to do what it does.
 class WindowUser::ScreenWatch : public QObject {
 public:
-    explicit ScreenWatch(QWidget& notice) : notice_(notice) { qApp->installEventFilter(this); }
+    explicit ScreenWatch(const QPointer<QLabel>& notice) : notice_(notice) { qApp->installEventFilter(this); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type type = event->type();
+        QLabel* notice = notice_.data();
         // A key that a shortcut takes comes only as its override.
         if (type == QEvent::KeyPress || type == QEvent::ShortcutOverride || type == QEvent::MouseButtonPress ||
             type == QEvent::MouseButtonDblClick) {
-            if (notice_.isVisible() && firstReceiver(watched, *event))
-                notice_.hide();
+            if (notice && notice->isVisible() && firstReceiver(watched, *event))
+                notice->hide();
+            return false;
+        }
+        // A notice never takes the focus: where the window system makes it the active window all the same, its
+        // window gets the activation back.
+        if (notice && watched == notice && type == QEvent::WindowActivate) {
+            if (QWidget* window = notice->parentWidget(); window && window->isVisible())
+                QApplication::setActiveWindow(window);
+            return false;
+        }
+        // It goes with its window.
+        if (notice && watched == notice->parentWidget() && (type == QEvent::Hide || type == QEvent::Close)) {
+            notice->hide();
             return false;
         }
         if (type != QEvent::Show && type != QEvent::Move && type != QEvent::Resize)
             return false;
+        if (notice && watched == notice->parentWidget()) {
+            if (notice->isVisible())
+                QTimer::singleShot(0, notice, [notice] { fitNotice(*notice); });
+            return false;
+        }
         auto* dialog = qobject_cast<QDialog*>(watched);
         if (!dialog || !dialog->isWindow() || (type != QEvent::Show && !dialog->isVisible()))
             return false;
         if (auto* files = qobject_cast<QFileDialog*>(dialog); files && type == QEvent::Show)
             fitFileDialog(*files);
         // Once the window stands where its manager put it, and again wherever it moves or grows to.
-        QTimer::singleShot(0, dialog, [this, dialog] { keepClear(notice_, *dialog); });
+        QTimer::singleShot(0, dialog, [this, dialog] {
+            if (notice_)
+                keepClear(*notice_, *dialog);
+        });
         return false;
     }
 
@@ -130,17 +202,28 @@ private:
         return watched == QApplication::widgetAt(click.globalPosition().toPoint());
     }
 
-    QWidget& notice_;
+    const QPointer<QLabel>& notice_;
 };
 
-WindowUser::WindowUser() : watch_(std::make_unique<ScreenWatch>(notice_)) {
-    notice_.setWindowFlags(Qt::ToolTip | Qt::WindowDoesNotAcceptFocus | Qt::WindowTransparentForInput);
-    notice_.setAttribute(Qt::WA_ShowWithoutActivating);
-    notice_.setTextFormat(Qt::PlainText);
-    notice_.setProperty("role", "notice");
+WindowUser::WindowUser() : watch_(std::make_unique<ScreenWatch>(notice_)) {}
+
+WindowUser::~WindowUser() {
+    watch_.reset();
+    delete notice_.data();
 }
 
-WindowUser::~WindowUser() = default;
+QLabel& WindowUser::noticeFor(QWidget* window) {
+    if (notice_ && notice_->parentWidget() == window)
+        return *notice_;
+    delete notice_.data();
+    // A window of its window's own, which the window manager keeps with it: never over another program's windows.
+    notice_ = new QLabel(window, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus |
+                                     Qt::WindowTransparentForInput);
+    notice_->setAttribute(Qt::WA_ShowWithoutActivating);
+    notice_->setTextFormat(Qt::PlainText);
+    notice_->setProperty("role", "notice");
+    return *notice_;
+}
 
 void WindowUser::tell(const Message& message) {
     if (!ended_)
@@ -172,11 +255,17 @@ std::optional<QString> WindowUser::input(const Prompt& prompt) {
 }
 
 void WindowUser::notice(const QString& text) {
-    notice_.setText(text);
-    const QWidget* window = dialogOwner();
-    fitNotice(notice_, window);
-    notice_.setVisible(!text.isEmpty());
-    notice_.repaint();
+    if (text.isEmpty()) {
+        if (notice_)
+            notice_->hide();
+        return;
+    }
+    QWidget* window = dialogOwner();
+    QLabel& notice = noticeFor(window ? window->window() : nullptr);
+    notice.setText(text);
+    fitNotice(notice);
+    notice.show();
+    notice.repaint();
 }
 
 void WindowUser::copyToClipboard(const QString& text) {
