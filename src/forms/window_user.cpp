@@ -164,9 +164,17 @@ protected:
                 QApplication::setActiveWindow(window);
             return false;
         }
-        // It goes with its window.
+        // It goes with its window; a dialog's passes to the window that the dialog stood over.
         if (notice && watched == notice->parentWidget() && (type == QEvent::Hide || type == QEvent::Close)) {
-            notice->hide();
+            QWidget* under = notice->parentWidget()->parentWidget();
+            under = under ? under->window() : nullptr;
+            if (notice->isVisible() && under && under->isVisible()) {
+                notice->setParent(under, notice->windowFlags());
+                fitNotice(*notice);
+                notice->show();
+            } else {
+                notice->hide();
+            }
             return false;
         }
         if (type != QEvent::Show && type != QEvent::Move && type != QEvent::Resize)

@@ -267,6 +267,20 @@ TEST(WindowUser, ANoticeBelongsToItsWindow) {
     user.notice("Recopilando Información");
     ASSERT_TRUE(noticeShown());
     EXPECT_EQ(noticeShown()->parentWidget(), &other);
+
+    // A dialog's notice, as that of the file that the print dialog saved, passes to the window under it as it closes.
+    auto* print = new QDialog(&other);
+    print->setGeometry(200, 150, 300, 150);
+    print->show();
+    QApplication::setActiveWindow(print);
+    user.notice("El reporte fue guardado en /root/Documents/nivar/Factura.pdf");
+    ASSERT_TRUE(noticeShown());
+    EXPECT_EQ(noticeShown()->parentWidget(), print);
+    print->accept();
+    delete print;
+    ASSERT_TRUE(noticeShown());
+    EXPECT_EQ(noticeShown()->parentWidget(), &other);
+    EXPECT_EQ(noticeShown()->text(), "El reporte fue guardado en /root/Documents/nivar/Factura.pdf");
 }
 
 // The notice that a file was saved came just before the message that the document was posted, and sat on the box's
