@@ -18,6 +18,8 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include <optional>
+
 namespace nivar {
 namespace {
 
@@ -90,51 +92,79 @@ QRect freePart(const QStatusBar& bar) {
     return {0, 0, std::max(0, right), bar.height()};
 }
 
-/// Where a notice stands by its window, so that it hides none of the window's fields and bars: over the window's
-/// status bar where it has one; else just below the window, or beside it, where the screen has room; else at the
-/// window's foot, on the left.
-QPoint noticePlace(const QSize& size, const QWidget& window, const QRect& room) {
-    constexpr int gap = 4;
-    const auto across = [&](int x) {
-        return std::clamp(x, room.left(), std::max(room.left(), room.right() + 1 - size.width()));
-    };
-    const auto down = [&](int y) {
-        return std::clamp(y, room.top(), std::max(room.top(), room.bottom() + 1 - size.height()));
-    };
-    if (const QStatusBar* bar = statusBarOf(window)) {
-        const QPoint foot = bar->mapToGlobal(QPoint(0, bar->height()));
-        return {across(foot.x()), down(foot.y() - size.height())};
-    }
+constexpr int noticeGap = 4;
+
+/// Where a notice of that size stands beside the window, below it or to a side, where the screen has room.
+std::optional<QPoint> besideWindow(const QSize& size, const QWidget& window, const QRect& room) {
     const QRect frame = window.frameGeometry();
-    if (frame.bottom() + gap + size.height() <= room.bottom())
-        return {across(frame.center().x() - size.width() / 2), frame.bottom() + 1 + gap};
-    if (frame.right() + gap + size.width() <= room.right())
-        return {frame.right() + 1 + gap, down(frame.bottom() + 1 - size.height())};
-    if (frame.left() - gap - size.width() >= room.left())
-        return {frame.left() - gap - size.width(), down(frame.bottom() + 1 - size.height())};
-    const QPoint foot = window.mapToGlobal(QPoint(gap, window.height() - gap));
-    return {across(foot.x()), down(foot.y() - size.height())};
+    const int level = std::max(room.top(), frame.bottom() + 1 - size.height());
+    if (frame.bottom() + noticeGap + size.height() <= room.bottom())
+        return QPoint(std::clamp(frame.center().x() - size.width() / 2, room.left(),
+                                 std::max(room.left(), room.right() + 1 - size.width())),
+                      frame.bottom() + 1 + noticeGap);
+    if (frame.right() + noticeGap + size.width() <= room.right())
+        return QPoint(frame.right() + 1 + noticeGap, level);
+    if (frame.left() - noticeGap - size.width() >= room.left())
+        return QPoint(frame.left() - noticeGap - size.width(), level);
+    return std::nullopt;
 }
 
-/// A notice as wide as its longest line, so that a path is read whole, by the window it speaks for. A text wider than
-/// the screen, or than what the buttons leave of the status bar that the notice stands over, wraps at its spaces, and
-/// the notice stays on the screen.
+/// How wide a notice at the window's foot may be: up to the first of the buttons along the foot.
+int footWidth(const QWidget& window) {
+    constexpr int band = 64;
+    int right = window.width();
+    for (const QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+        const QRect at(button->mapTo(&window, QPoint()), button->size());
+        if (button->isVisible() && button->window() == &window && at.bottom() >= window.height() - band)
+            right = std::min(right, at.left());
+    }
+    return right - 3 * noticeGap;
+}
+
+/// A notice as wide as its longest line, so that a path is read whole, by the window it speaks for, where it hides
+/// none of the window's fields, buttons and bars: over the window's status bar where it has one, left of the bar's
+/// buttons; else just below the window, or beside it, where the screen has room; else at the window's foot, left of
+/// its buttons. A text wider than that room wraps at its spaces, and the notice stays on the screen.
 void fitNotice(QLabel& notice) {
     const QWidget* window = notice.parentWidget();
     const QScreen* screen = window ? window->screen() : QGuiApplication::primaryScreen();
     const QRect room =
         (screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768)).marginsRemoved(QMargins(8, 8, 8, 8));
-    int width = room.width();
-    if (const QStatusBar* bar = window ? statusBarOf(*window) : nullptr)
-        width = std::min(width, std::max(freePart(*bar).width(), room.width() / 3));
-    notice.setWordWrap(false);
-    QSize size = notice.sizeHint();
-    if (size.width() > width) {
-        notice.setWordWrap(true);
-        size = QSize(width, notice.heightForWidth(width));
+    const auto fitted = [&](int width) {
+        // Narrower than that, a path would take more lines than it is worth; the notice covers the first button.
+        constexpr int narrowest = 240;
+        width = std::min(room.width(), std::max(width, narrowest));
+        notice.setWordWrap(false);
+        QSize size = notice.sizeHint();
+        if (size.width() > width) {
+            notice.setWordWrap(true);
+            size = QSize(width, notice.heightForWidth(width));
+        }
+        notice.resize(size);
+        return size;
+    };
+    const auto onScreen = [&](QPoint at, const QSize& size) {
+        at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() + 1 - size.width())));
+        at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() + 1 - size.height())));
+        return at;
+    };
+    if (!window) {
+        fitted(room.width());
+        notice.move(room.topLeft());
+        return;
     }
-    notice.resize(size);
-    notice.move(window ? noticePlace(size, *window, room) : room.topLeft());
+    if (const QStatusBar* bar = statusBarOf(*window)) {
+        const QSize size = fitted(freePart(*bar).width());
+        notice.move(onScreen(bar->mapToGlobal(QPoint(0, bar->height() - size.height())), size));
+        return;
+    }
+    QSize size = fitted(room.width());
+    if (const std::optional<QPoint> beside = besideWindow(size, *window, room)) {
+        notice.move(*beside);
+        return;
+    }
+    size = fitted(footWidth(*window));
+    notice.move(onScreen(window->mapToGlobal(QPoint(noticeGap, window->height() - noticeGap - size.height())), size));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -193,7 +194,8 @@ TEST(WindowUser, ANoticeHidesNoFieldAndNoBarOfItsWindow) {
     };
     const std::vector<Case> cases{{"a form with rows above and below", {18, 120, 1330, 481}, false},
                                   {"a preview, most of the screen", {102, 55, 1161, 627}, false},
-                                  {"the main window, as wide as the screen", {0, 0, 1366, 700}, true}};
+                                  {"the main window, as wide as the screen", {0, 0, 1366, 700}, true},
+                                  {"a register, as high and as wide as the screen", {0, 0, 1366, 738}, false}};
     for (const Case& tried : cases) {
         SCOPED_TRACE(tried.window);
         QMainWindow window;
@@ -211,6 +213,14 @@ TEST(WindowUser, ANoticeHidesNoFieldAndNoBarOfItsWindow) {
         format->setObjectName("optFormato");
         rows->addWidget(format);
         rows->addStretch();
+        // The register's buttons along its foot begin before the middle of the window.
+        auto* foot = new QHBoxLayout;
+        foot->addStretch(1);
+        auto* save = new QPushButton("Facturar (F5)", body);
+        save->setObjectName("cmdFacturar");
+        foot->addWidget(save);
+        foot->addStretch(2);
+        rows->addLayout(foot);
         window.setCentralWidget(body);
         if (tried.statusBar) {
             auto* shortcuts = new QToolButton;
