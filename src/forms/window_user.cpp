@@ -194,6 +194,12 @@ protected:
                 QApplication::setActiveWindow(window);
             return false;
         }
+        // It comes back to the front with its window, over which the window manager may have raised the window.
+        if (notice && watched == notice->parentWidget() && type == QEvent::WindowActivate) {
+            if (notice->isVisible())
+                notice->raise();
+            return false;
+        }
         // It goes with its window; a dialog's passes to the window that the dialog stood over.
         if (notice && watched == notice->parentWidget() && (type == QEvent::Hide || type == QEvent::Close)) {
             QWidget* under = notice->parentWidget()->parentWidget();
