@@ -3,6 +3,7 @@
 #include "forms/form.h"
 #include "forms/style.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
@@ -13,7 +14,11 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QStatusBar>
+#include <QTimer>
 #include <QTreeView>
+
+#include <optional>
 
 namespace nivar {
 namespace {
@@ -68,52 +73,163 @@ void fitFileDialog(QFileDialog& dialog) {
     }
 }
 
-/// A notice as wide as its longest line, so that a path is read whole, and centred at the top of the window it speaks
-/// over. A text wider than the screen wraps at its spaces, and the notice stays on the screen.
-void fitNotice(QLabel& notice, const QWidget* window) {
+/// The window's own status bar, where it shows one.
+const QStatusBar* statusBarOf(const QWidget& window) {
+    for (const QStatusBar* bar : window.findChildren<QStatusBar*>()) {
+        if (bar->window() == &window && bar->isVisible())
+            return bar;
+    }
+    return nullptr;
+}
+
+/// The part of a status bar that its buttons leave, in the bar's coordinates.
+QRect freePart(const QStatusBar& bar) {
+    int right = bar.width();
+    for (const QAbstractButton* button : bar.findChildren<QAbstractButton*>()) {
+        if (button->isVisible())
+            right = std::min(right, button->mapTo(&bar, QPoint()).x());
+    }
+    return {0, 0, std::max(0, right), bar.height()};
+}
+
+constexpr int noticeGap = 4;
+
+/// Where a notice of that size stands beside the window, below it or to a side, where the screen has room.
+std::optional<QPoint> besideWindow(const QSize& size, const QWidget& window, const QRect& room) {
+    const QRect frame = window.frameGeometry();
+    const int level = std::max(room.top(), frame.bottom() + 1 - size.height());
+    if (frame.bottom() + noticeGap + size.height() <= room.bottom())
+        return QPoint(std::clamp(frame.center().x() - size.width() / 2, room.left(),
+                                 std::max(room.left(), room.right() + 1 - size.width())),
+                      frame.bottom() + 1 + noticeGap);
+    if (frame.right() + noticeGap + size.width() <= room.right())
+        return QPoint(frame.right() + 1 + noticeGap, level);
+    if (frame.left() - noticeGap - size.width() >= room.left())
+        return QPoint(frame.left() - noticeGap - size.width(), level);
+    return std::nullopt;
+}
+
+/// How wide a notice at the window's foot may be: up to the first of the buttons along the foot.
+int footWidth(const QWidget& window) {
+    constexpr int band = 64;
+    int right = window.width();
+    for (const QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+        const QRect at(button->mapTo(&window, QPoint()), button->size());
+        if (button->isVisible() && button->window() == &window && at.bottom() >= window.height() - band)
+            right = std::min(right, at.left());
+    }
+    return right - 3 * noticeGap;
+}
+
+/// A notice as wide as its longest line, so that a path is read whole, by the window it speaks for, where it hides
+/// none of the window's fields, buttons and bars: over the window's status bar where it has one, left of the bar's
+/// buttons; else just below the window, or beside it, where the screen has room; else at the window's foot, left of
+/// its buttons. A text wider than that room wraps at its spaces, and the notice stays on the screen.
+void fitNotice(QLabel& notice) {
+    const QWidget* window = notice.parentWidget();
     const QScreen* screen = window ? window->screen() : QGuiApplication::primaryScreen();
     const QRect room =
         (screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768)).marginsRemoved(QMargins(8, 8, 8, 8));
-    notice.setWordWrap(false);
-    QSize size = notice.sizeHint();
-    if (size.width() > room.width()) {
-        notice.setWordWrap(true);
-        size = QSize(room.width(), notice.heightForWidth(room.width()));
+    const auto fitted = [&](int width) {
+        // Narrower than that, a path would take more lines than it is worth; the notice covers the first button.
+        constexpr int narrowest = 240;
+        width = std::min(room.width(), std::max(width, narrowest));
+        notice.setWordWrap(false);
+        QSize size = notice.sizeHint();
+        if (size.width() > width) {
+            notice.setWordWrap(true);
+            size = QSize(width, notice.heightForWidth(width));
+        }
+        notice.resize(size);
+        return size;
+    };
+    const auto onScreen = [&](QPoint at, const QSize& size) {
+        at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() + 1 - size.width())));
+        at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() + 1 - size.height())));
+        return at;
+    };
+    if (!window) {
+        fitted(room.width());
+        notice.move(room.topLeft());
+        return;
     }
-    notice.resize(size);
-    QPoint at = window ? window->mapToGlobal(QPoint((window->width() - size.width()) / 2, 8)) : room.topLeft();
-    at.setX(std::clamp(at.x(), room.left(), room.right() + 1 - size.width()));
-    notice.move(at);
+    if (const QStatusBar* bar = statusBarOf(*window)) {
+        const QSize size = fitted(freePart(*bar).width());
+        notice.move(onScreen(bar->mapToGlobal(QPoint(0, bar->height() - size.height())), size));
+        return;
+    }
+    QSize size = fitted(room.width());
+    if (const std::optional<QPoint> beside = besideWindow(size, *window, room)) {
+        notice.move(*beside);
+        return;
+    }
+    size = fitted(footWidth(*window));
+    notice.move(onScreen(window->mapToGlobal(QPoint(noticeGap, window->height() - noticeGap - size.height())), size));
 }
 
 } // namespace
 
 /// Every dialog that opens while a notice stands, a message box, a file dialog or a form's own, moves the notice clear
-/// of it; a file dialog also fits its list to its texts. The user's next key or click takes the notice away and goes on
-/// to do what it does.
+/// of it; a file dialog also fits its list to its texts. The notice moves with its window. The user's next key or
+/// click takes the notice away and goes on to do what it does.
 class WindowUser::ScreenWatch : public QObject {
 public:
-    explicit ScreenWatch(QWidget& notice) : notice_(notice) { qApp->installEventFilter(this); }
+    explicit ScreenWatch(const QPointer<QLabel>& notice) : notice_(notice) { qApp->installEventFilter(this); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type type = event->type();
+        QLabel* notice = notice_.data();
         // A key that a shortcut takes comes only as its override.
         if (type == QEvent::KeyPress || type == QEvent::ShortcutOverride || type == QEvent::MouseButtonPress ||
             type == QEvent::MouseButtonDblClick) {
-            if (notice_.isVisible() && firstReceiver(watched, *event))
-                notice_.hide();
+            if (notice && notice->isVisible() && firstReceiver(watched, *event))
+                notice->hide();
+            return false;
+        }
+        // A notice never takes the focus: where the window system makes it the active window all the same, its
+        // window gets the activation back.
+        if (notice && watched == notice && type == QEvent::WindowActivate) {
+            if (QWidget* window = notice->parentWidget(); window && window->isVisible())
+                QApplication::setActiveWindow(window);
+            return false;
+        }
+        // It comes back to the front with its window, over which the window manager may have raised the window.
+        if (notice && watched == notice->parentWidget() && type == QEvent::WindowActivate) {
+            if (notice->isVisible())
+                notice->raise();
+            return false;
+        }
+        // It goes with its window; a dialog's passes to the window that the dialog stood over.
+        if (notice && watched == notice->parentWidget() && (type == QEvent::Hide || type == QEvent::Close)) {
+            QWidget* under = notice->parentWidget()->parentWidget();
+            under = under ? under->window() : nullptr;
+            if (notice->isVisible() && under && under->isVisible()) {
+                notice->setParent(under, notice->windowFlags());
+                fitNotice(*notice);
+                notice->show();
+            } else {
+                notice->hide();
+            }
             return false;
         }
         if (type != QEvent::Show && type != QEvent::Move && type != QEvent::Resize)
             return false;
+        if (notice && watched == notice->parentWidget()) {
+            if (notice->isVisible())
+                QTimer::singleShot(0, notice, [notice] { fitNotice(*notice); });
+            return false;
+        }
         auto* dialog = qobject_cast<QDialog*>(watched);
         if (!dialog || !dialog->isWindow() || (type != QEvent::Show && !dialog->isVisible()))
             return false;
         if (auto* files = qobject_cast<QFileDialog*>(dialog); files && type == QEvent::Show)
             fitFileDialog(*files);
         // Once the window stands where its manager put it, and again wherever it moves or grows to.
-        QTimer::singleShot(0, dialog, [this, dialog] { keepClear(notice_, *dialog); });
+        QTimer::singleShot(0, dialog, [this, dialog] {
+            if (notice_)
+                keepClear(*notice_, *dialog);
+        });
         return false;
     }
 
@@ -130,17 +246,28 @@ private:
         return watched == QApplication::widgetAt(click.globalPosition().toPoint());
     }
 
-    QWidget& notice_;
+    const QPointer<QLabel>& notice_;
 };
 
-WindowUser::WindowUser() : watch_(std::make_unique<ScreenWatch>(notice_)) {
-    notice_.setWindowFlags(Qt::ToolTip | Qt::WindowDoesNotAcceptFocus | Qt::WindowTransparentForInput);
-    notice_.setAttribute(Qt::WA_ShowWithoutActivating);
-    notice_.setTextFormat(Qt::PlainText);
-    notice_.setProperty("role", "notice");
+WindowUser::WindowUser() : watch_(std::make_unique<ScreenWatch>(notice_)) {}
+
+WindowUser::~WindowUser() {
+    watch_.reset();
+    delete notice_.data();
 }
 
-WindowUser::~WindowUser() = default;
+QLabel& WindowUser::noticeFor(QWidget* window) {
+    if (notice_ && notice_->parentWidget() == window)
+        return *notice_;
+    delete notice_.data();
+    // A window of its window's own, which the window manager keeps with it: never over another program's windows.
+    notice_ = new QLabel(window, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus |
+                                     Qt::WindowTransparentForInput);
+    notice_->setAttribute(Qt::WA_ShowWithoutActivating);
+    notice_->setTextFormat(Qt::PlainText);
+    notice_->setProperty("role", "notice");
+    return *notice_;
+}
 
 void WindowUser::tell(const Message& message) {
     if (!ended_)
@@ -172,11 +299,17 @@ std::optional<QString> WindowUser::input(const Prompt& prompt) {
 }
 
 void WindowUser::notice(const QString& text) {
-    notice_.setText(text);
-    const QWidget* window = dialogOwner();
-    fitNotice(notice_, window);
-    notice_.setVisible(!text.isEmpty());
-    notice_.repaint();
+    if (text.isEmpty()) {
+        if (notice_)
+            notice_->hide();
+        return;
+    }
+    QWidget* window = dialogOwner();
+    QLabel& notice = noticeFor(window ? window->window() : nullptr);
+    notice.setText(text);
+    fitNotice(notice);
+    notice.show();
+    notice.repaint();
 }
 
 void WindowUser::copyToClipboard(const QString& text) {

@@ -3,6 +3,7 @@
 #include "core/user.h"
 
 #include <QLabel>
+#include <QPointer>
 
 #include <memory>
 
@@ -27,7 +28,10 @@ public:
 private:
     class ScreenWatch;
 
-    QLabel notice_;
+    /// The notice belongs to the window whose work raised it, and goes with it.
+    QLabel& noticeFor(QWidget* window);
+
+    QPointer<QLabel> notice_;
     bool ended_ = false;
     std::unique_ptr<ScreenWatch> watch_;
 };

@@ -2,6 +2,8 @@
 #include "support/form_scenario.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QPointer>
 
 #include <QPushButton>
 #include <QRegularExpression>
@@ -10,12 +12,10 @@
 namespace nivar {
 namespace {
 
-using Screens = FormScenario;
-
-TEST_F(Screens, EveryFormOpensOnTheSampleCompanyAndFitsTheScreen) {
-    addAllForms(workspace);
-    for (const FormEntry& entry : workspace.forms()) {
-        SCOPED_TRACE(entry.name.toStdString());
+class Screens : public FormScenario {
+protected:
+    /// Opens the form on the sample company, with what it needs before it opens.
+    Form& openOnTheSample(const FormEntry& entry) {
         // Invoicing signs the cashier on to a register before it opens.
         if (entry.name == "fafpfactur")
             inDialog("fafplogcaj", "{Enter}");
@@ -33,7 +33,15 @@ TEST_F(Screens, EveryFormOpensOnTheSampleCompanyAndFitsTheScreen) {
         if (entry.name == "fareimpues")
             given("insert into cpdetadocu (cllavedocu, cllavedeta, npreciouni, ncantidad, nmtoimpues) values ('FA1', "
                   "'FA1-1', 100, 1, 13)");
-        Form& form = open(entry.name);
+        return open(entry.name);
+    }
+};
+
+TEST_F(Screens, EveryFormOpensOnTheSampleCompanyAndFitsTheScreen) {
+    addAllForms(workspace);
+    for (const FormEntry& entry : workspace.forms()) {
+        SCOPED_TRACE(entry.name.toStdString());
+        Form& form = openOnTheSample(entry);
         photograph(form, entry.name);
         EXPECT_THAT(user.told(), IsEmpty());
         // A window is never laid out shorter than its minimum: on a 1366x768 screen whose desktop keeps a 40-pixel
@@ -70,6 +78,46 @@ TEST_F(Screens, EveryFormOpensOnTheSampleCompanyAndFitsTheScreen) {
                         << field->rules().name.toStdString() << ": «" << search->toolTip().toStdString() << "»";
                 }
             }
+        }
+        form.done(QDialog::Rejected);
+    }
+}
+
+/// The window's height as laid out, or its layout's minimum where that is more.
+int heightNeeded(QWidget& window) {
+    for (int pass = 0; pass < 4; ++pass) {
+        QCoreApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    }
+    return std::max(window.height(), window.minimumSizeHint().height());
+}
+
+// "Movimientos de Inventario" grew by the rows that its Excel box shows and ran past the bottom of the screen. A form
+// opens centred in the room below the main window's 32-pixel title bar and 29-pixel menu on a 1366x768 screen, under
+// its own 32-pixel title bar and at most as high as that room leaves it, and a box that shows more rows grows it
+// downwards from there: each box, ticked alone, must leave the whole window on the screen.
+TEST_F(Screens, EveryFormFitsTheScreenWithEachOfItsBoxesTicked) {
+    addAllForms(workspace);
+    closesUnscriptedDialogs = true;
+    constexpr int room = 768 - 32 - 29 - 32;
+    for (const FormEntry& entry : workspace.forms()) {
+        SCOPED_TRACE(entry.name.toStdString());
+        Form& form = openOnTheSample(entry);
+        const int opened = heightNeeded(form);
+        const int spare = std::max(0, room - opened);
+        for (const QPointer<QCheckBox> box : form.findChildren<QCheckBox*>()) {
+            if (!box || !box->isVisibleTo(&form) || !box->isEnabled() || box->isChecked())
+                continue;
+            box->click();
+            const int ticked = heightNeeded(form);
+            if (ticked - opened > spare / 2) {
+                ADD_FAILURE() << box->objectName().toStdString() << " ticked: " << ticked << " px, opened at "
+                              << opened;
+                photograph(form, entry.name + "-" + box->objectName());
+            }
+            if (box && box->isChecked() && box->isEnabled())
+                box->click();
+            heightNeeded(form);
         }
         form.done(QDialog::Rejected);
     }

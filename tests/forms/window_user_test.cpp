@@ -1,25 +1,36 @@
 #include "forms/window_user.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
 
 namespace nivar {
 namespace {
+
+using testing::IsEmpty;
 
 // A window manager cuts a title that is wider than its window: a short message under "Mensaje del sistema" showed
 // "Mensaj...istema", and the question of Ctrl+O "Abrir fo... nombre".
@@ -157,6 +168,129 @@ TEST(WindowUser, ANoticeStandsUntilTheNextKeyOrClick) {
     ASSERT_TRUE(noticeShown());
     user.notice({});
     EXPECT_FALSE(noticeShown());
+}
+
+/// The widgets of the window that the notice stands over: fields, buttons and bars.
+QStringList hiddenUnder(const QWidget& window, const QRect& notice) {
+    QStringList hidden;
+    for (const QWidget* widget : window.findChildren<QWidget*>()) {
+        const bool shown = qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QAbstractButton*>(widget) ||
+                           qobject_cast<const QComboBox*>(widget) || qobject_cast<const QToolBar*>(widget);
+        if (shown && widget->isVisible() && widget->window() == &window &&
+            QRect(widget->mapToGlobal(QPoint()), widget->size()).intersects(notice))
+            hidden += widget->objectName();
+    }
+    return hidden;
+}
+
+// The notice stood at the top of its window, over the preview's bar at the register's closing and over the Proveedor
+// row of a supplier return. It stands by the window, or over its status bar, and hides none of its fields or bars.
+TEST(WindowUser, ANoticeHidesNoFieldAndNoBarOfItsWindow) {
+    const QString saved = "El reporte fue guardado en /root/Documents/nivar/CIERRE DE CAJAS 2027-01-01 18.21.15.pdf";
+    struct Case {
+        const char* window;
+        QRect geometry;
+        bool statusBar;
+    };
+    const std::vector<Case> cases{{"a form with rows above and below", {18, 120, 1330, 481}, false},
+                                  {"a preview, most of the screen", {102, 55, 1161, 627}, false},
+                                  {"the main window, as wide as the screen", {0, 0, 1366, 700}, true},
+                                  {"a register, as high and as wide as the screen", {0, 0, 1366, 738}, false}};
+    for (const Case& tried : cases) {
+        SCOPED_TRACE(tried.window);
+        QMainWindow window;
+        auto* bar = window.addToolBar("Barra");
+        bar->setObjectName("barra");
+        bar->addAction("Imprimir")->setObjectName("cmdImprimir");
+        auto* body = new QWidget;
+        auto* rows = new QVBoxLayout(body);
+        for (const char* name : {"ccodprovee", "cnomprovee"}) {
+            auto* field = new QLineEdit(body);
+            field->setObjectName(name);
+            rows->addWidget(field);
+        }
+        auto* format = new QRadioButton("Formato 1", body);
+        format->setObjectName("optFormato");
+        rows->addWidget(format);
+        rows->addStretch();
+        // The register's buttons along its foot begin before the middle of the window.
+        auto* foot = new QHBoxLayout;
+        foot->addStretch(1);
+        auto* save = new QPushButton("Facturar (F5)", body);
+        save->setObjectName("cmdFacturar");
+        foot->addWidget(save);
+        foot->addStretch(2);
+        rows->addLayout(foot);
+        window.setCentralWidget(body);
+        if (tried.statusBar) {
+            auto* shortcuts = new QToolButton;
+            shortcuts->setObjectName("accesos");
+            shortcuts->setText("Accesos directos (F9)");
+            window.statusBar()->addPermanentWidget(shortcuts);
+        } else
+            window.setStatusBar(nullptr);
+        window.setGeometry(tried.geometry);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QCoreApplication::processEvents();
+        WindowUser user;
+        user.notice(saved);
+        const QRect notice = shownNotice();
+        ASSERT_FALSE(notice.isEmpty());
+        EXPECT_THAT(hiddenUnder(window, notice), IsEmpty()) << notice.top() << " " << notice.bottom();
+        EXPECT_TRUE(window.screen()->availableGeometry().contains(notice));
+        if (tried.statusBar) {
+            const QStatusBar& status = *window.statusBar();
+            EXPECT_EQ(notice.bottom(), status.mapToGlobal(QPoint(0, status.height() - 1)).y());
+        }
+    }
+}
+
+// A notice of one program stood over another program's windows until a key was pressed in its own. It is a window of
+// the window that raised it, which keeps it with itself: it moves and goes with it.
+TEST(WindowUser, ANoticeBelongsToItsWindow) {
+    WindowUser user;
+    QWidget form;
+    form.setGeometry(300, 150, 700, 400);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    user.notice("El comprobante fue guardado en /root/Documents/nivar/Comprobante 2027-01-01 18.21.15.txt");
+    QLabel* notice = noticeShown();
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->parentWidget(), &form);
+    // A tooltip's window, or one that stays on top, stands over every program's windows.
+    EXPECT_NE(notice->windowType(), Qt::ToolTip);
+    EXPECT_FALSE(notice->windowFlags() & Qt::WindowStaysOnTopHint);
+    const QPoint from = notice->pos() - form.pos();
+    form.move(350, 100);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(notice->pos() - form.pos(), from);
+    form.hide();
+    EXPECT_FALSE(noticeShown());
+
+    // Another window's notice is that window's.
+    QWidget other;
+    other.setGeometry(100, 100, 500, 300);
+    other.show();
+    QApplication::setActiveWindow(&other);
+    user.notice("Recopilando Información");
+    ASSERT_TRUE(noticeShown());
+    EXPECT_EQ(noticeShown()->parentWidget(), &other);
+
+    // A dialog's notice, as that of the file that the print dialog saved, passes to the window under it as it closes.
+    auto* print = new QDialog(&other);
+    print->setGeometry(200, 150, 300, 150);
+    print->show();
+    QApplication::setActiveWindow(print);
+    user.notice("El reporte fue guardado en /root/Documents/nivar/Factura.pdf");
+    ASSERT_TRUE(noticeShown());
+    EXPECT_EQ(noticeShown()->parentWidget(), print);
+    print->accept();
+    delete print;
+    ASSERT_TRUE(noticeShown());
+    EXPECT_EQ(noticeShown()->parentWidget(), &other);
+    EXPECT_EQ(noticeShown()->text(), "El reporte fue guardado en /root/Documents/nivar/Factura.pdf");
 }
 
 // The notice that a file was saved came just before the message that the document was posted, and sat on the box's

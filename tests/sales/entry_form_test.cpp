@@ -45,6 +45,19 @@ TEST_F(InvoicingWindow, ACashierSellsWithKeysAlone) {
     EXPECT_EQ(form["nmontotota"].number(), 0);
 }
 
+// A new cashier presses F6 before each product, as for the first: the stored scan has opened the next line, and F6
+// there asked for a product in a box that took the next scan's digits.
+TEST_F(InvoicingWindow, F6BeforeEachScanAddsEachProduct) {
+    InvoiceForm& form = openForm();
+    type("{F5}{F6}" + code(1) + "{Enter}{F6}");
+    EXPECT_EQ(focused(), "cnumproduc");
+    type(code(2) + "{Enter}");
+    EXPECT_THAT(user.told(), IsEmpty());
+    ASSERT_EQ(gridRows().size(), 2);
+    EXPECT_EQ(gridRows()[1].text("cnumproduc").right(13), code(2));
+    EXPECT_EQ(form.entry().draft().lines.size(), 2);
+}
+
 TEST_F(InvoicingWindow, ARevertLeavesNothingOfTheDroppedInvoice) {
     InvoiceForm& form = openForm();
     type("{F5}1001{Enter}{F6}" + code(9) + "{Enter}");

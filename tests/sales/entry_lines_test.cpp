@@ -129,6 +129,24 @@ TEST_F(LineEntryTest, RefusesABadLine) {
     EXPECT_THAT(lines(), IsEmpty());
 }
 
+// F6 on the line that a stored scan opened, with nothing typed on it, answered "Debe seleccionar un producto", and at
+// the register that box took the next scan. A line that something was typed on still needs its product.
+TEST_F(LineEntryTest, F6OnANewLineWithNothingTypedKeepsItOpenForTheNextScan) {
+    signOn().pressNewOrSave();
+    entry().pressNewLine();
+    entry().enterCode(product(1));
+    ASSERT_EQ(entry().lineState(), LineState::New);
+    entry().pressNewLine();
+    EXPECT_EQ(entry().lineState(), LineState::New);
+    EXPECT_EQ(entry().takeFocusRequest(), "cnumproduc");
+    entry().enterCode(product(2));
+    EXPECT_EQ(lines().size(), 2);
+
+    entry().enterQuantity(3);
+    EXPECT_EQ(refusalOf([&] { entry().pressNewLine(); }), "Debe seleccionar un producto");
+    EXPECT_EQ(lines().size(), 2);
+}
+
 TEST_F(LineEntryTest, AChangedLineGoesLastAndADeletedOneCountsForTheLimit) {
     startManual();
     addLine(1);

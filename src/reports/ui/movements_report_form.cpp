@@ -243,9 +243,11 @@ std::unique_ptr<Form> movementsReportForm(Workspace& workspace) {
                              {"txtDocumentoIncial", "txtDocumentoFinal"}, {QString(21, '0'), QString(22, '9')},
                              0, when<Options>([](const Options& options) { return options.keys.has_value(); })),
                    oneOf(&Options::supplier, oneSupplier()),
-                   filter(&Options::destinationOnly, check("Chkmovdestino", "Solo movimientos bodega destino"))
-                       .enabledIf(transfers),
-                   filter(&Options::consigned, check("chkconsignados", "Productos consignados")).enabledIf(transfers),
+                   // The boxes stand in pairs, so that the rows that a workbook shows keep the form on the screen.
+                   Across{filter(&Options::destinationOnly, check("Chkmovdestino", "Solo movimientos bodega destino"))
+                              .enabledIf(transfers),
+                          filter(&Options::consigned, check("chkconsignados", "Productos consignados"))
+                              .enabledIf(transfers)},
                    consignedClient(),
                    filter(&Options::type,
                           option("Opgtiporeport", "Tipo de Reporte",
@@ -264,22 +266,22 @@ std::unique_ptr<Form> movementsReportForm(Workspace& workspace) {
                                                  {"TIPO DE MOVIMIENTO", 2},
                                                  {"DOCUMENTO", 20}}))
                        .enabledIf(filtersOn),
-                   filter(&Options::invoiceNumbers,
-                          check("chkmostrarnufact", "Mostrar Número de Factura")
-                              .tip("Muestra el número de factura de los movimientos de facturación")
-                              .onChange(changing<Options>([](Options& options) {
-                                  if (options.invoiceNumbers)
-                                      options.type = MovementsType::Summary1;
-                              })))
-                       .enabledIf(filtersOn),
-                   filter(&Options::workbook, check("chkExportarExcel", "Exportar Datos a Excel")
-                                                  .onChange(changing<Options>([](Options& options) {
-                                                      options.analytic = false;
-                                                      if (!options.workbook)
-                                                          options.productBoxes = false;
-                                                  })))
-                       .enabledIf(when<Options>(
-                           [](const Options& options) { return options.type != MovementsType::Detailed2; })),
+                   Across{filter(&Options::invoiceNumbers,
+                                 check("chkmostrarnufact", "Mostrar Número de Factura")
+                                     .tip("Muestra el número de factura de los movimientos de facturación")
+                                     .onChange(changing<Options>([](Options& options) {
+                                         if (options.invoiceNumbers)
+                                             options.type = MovementsType::Summary1;
+                                     })))
+                              .enabledIf(filtersOn),
+                          filter(&Options::workbook, check("chkExportarExcel", "Exportar Datos a Excel")
+                                                         .onChange(changing<Options>([](Options& options) {
+                                                             options.analytic = false;
+                                                             if (!options.workbook)
+                                                                 options.productBoxes = false;
+                                                         })))
+                              .enabledIf(when<Options>(
+                                  [](const Options& options) { return options.type != MovementsType::Detailed2; }))},
                    filter(&Options::path, entry("txtarchivo", "Ruta y Nombre").width(50))
                        .shownIf(when(&Options::workbook))
                        .search([start = kept.orDefault()](Form& form) {

@@ -361,21 +361,23 @@ Item lines(const PurchaseVariant& at, const PurchaseLists& lists) {
 Item kinds(const PurchaseVariant& at) {
     const Condition notRebuilt = when<Options>([](const Options& o) { return !o.rebuild; });
     const Condition withDepartments = when(&Options::departmentsAndSources);
+    // Four boxes in the first column, so that the rows that the departments show find room in the second and the
+    // form stays on the screen.
     return Group(
         "Tipo de reporte",
-        Fields(
-            Items{
-                box(&Options::detailed, "chkDetallado", "Incluir items del documento", at,
-                    &PurchaseRules::detailedChanged)
-                    .enabledIf(notRebuilt),
-                box(&Options::costsAndPrices, "chkCostosPrecios", "Mostrar costos y precios", at,
-                    &PurchaseRules::costsAndPricesChanged)
-                    .enabledIf(when(&Options::costsEnabled)),
-                box(&Options::payments, "ChkPagos", "Emitir transacciones del documento", at,
-                    &PurchaseRules::paymentsChanged)
-                    .enabledIf(notRebuilt),
-                box(&Options::summarised, "chkResumido", "Resumido", at, &PurchaseRules::summarisedChanged)
-                    .enabledIf(notRebuilt),
+        Across{
+            Fields{box(&Options::detailed, "chkDetallado", "Incluir items del documento", at,
+                       &PurchaseRules::detailedChanged)
+                       .enabledIf(notRebuilt),
+                   box(&Options::costsAndPrices, "chkCostosPrecios", "Mostrar costos y precios", at,
+                       &PurchaseRules::costsAndPricesChanged)
+                       .enabledIf(when(&Options::costsEnabled)),
+                   box(&Options::payments, "ChkPagos", "Emitir transacciones del documento", at,
+                       &PurchaseRules::paymentsChanged)
+                       .enabledIf(notRebuilt),
+                   box(&Options::summarised, "chkResumido", "Resumido", at, &PurchaseRules::summarisedChanged)
+                       .enabledIf(notRebuilt)},
+            Fields{
                 box(&Options::expenseType, "Chkinclgast", "Incluir tipo de Gasto", at,
                     &PurchaseRules::expenseTypeChanged)
                     .enabledIf(notRebuilt),
@@ -411,8 +413,7 @@ Item kinds(const PurchaseVariant& at) {
                     .shownIf(when(&Options::lockShown)),
                 filter(&Options::paganet, check("chkformatolafise", "Formato Especial Sistema Paganet Banco Lafise")
                                               .tip("Formato Especial para el Sistema Paganet del Banco Lafise"))
-                    .shownIf(when(&Options::paganetShown))},
-            2));
+                    .shownIf(when(&Options::paganetShown))}});
 }
 
 /// The date of the balances, and the spreadsheet toggle with its file.

@@ -223,6 +223,8 @@ private:
     ProductLoader loader_;
     InvoiceDraft draft_;
     LineEntry line_;
+    /// The line fields as a new line opened them, before anything was typed.
+    LineEntry freshLine_;
     CustomerSelection customerDetails_;
     std::optional<PostedInvoice> posted_;
     std::optional<ReopenedInvoice> saved_;

@@ -74,6 +74,7 @@ void InvoiceEntry::startNewLine() {
         line_.cdesbodega = start_.lists.bodegas.front().cdesbodega;
     }
     line_.ncantidad = 1;
+    freshLine_ = line_;
 }
 
 void InvoiceEntry::salvar_item(std::optional<std::size_t> repeated) {
@@ -141,6 +142,12 @@ void InvoiceEntry::pressNewLine() {
         focusRequest_ = "cnumproduc";
         return;
     case LineState::New:
+        // A line opened for the next scan, where nothing has been typed yet, stays open: a message there would take
+        // the digits of the scan that comes next.
+        if (line_ == freshLine_) {
+            focusRequest_ = "cnumproduc";
+            return;
+        }
         try {
             const Decimal shownStock = line_.nexistenci;
             const std::optional<std::size_t> repeated =

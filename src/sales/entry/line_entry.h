@@ -17,6 +17,8 @@ struct StockRow {
     Decimal nexistenci;
     Decimal nminexiste;
     QDate dfechavenc;
+
+    bool operator==(const StockRow&) const = default;
 };
 
 /// The line-entry fields of the invoicing form: one line as the cashier types it, before it is stored.
@@ -94,6 +96,8 @@ struct LineEntry {
     QString storedCode() const;
     /// The stock row of that warehouse and lot, if it was read.
     const StockRow* stockAt(const QString& warehouse, const QString& lot) const;
+
+    bool operator==(const LineEntry&) const = default;
 };
 
 } // namespace nivar
