@@ -100,7 +100,11 @@ create_sample() {
     sql -d postgres -c 'set client_min_messages = warning' -c "drop database if exists $1_loading" \
         -c "create database $1_loading"
     "$root/scripts/migrate" -d "$1_loading" >/dev/null
-    sql -d "$1_loading" -1 -f "$root/schema/sample/sample.sql" -c analyze >/dev/null
+    # The sample's dates are relative to the server's day, read once in its one transaction. That day is kept as the
+    # database's comment, so that whoever works on the sample later works on its day, not on the clock's.
+    local day
+    day=$(sql -d "$1_loading" -1 -f "$root/schema/sample/sample.sql" -c analyze -c 'select current_date' | tail -n 1)
+    sql -d postgres -c "comment on database $1_loading is '$day'"
     [ "${2:-}" != --with-bills ] || write_sample_bills "$1_loading" --void yes
     sql -d postgres -c "alter database $1_loading rename to $1"
 }

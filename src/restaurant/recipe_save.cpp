@@ -2,6 +2,7 @@
 
 #include "core/cash_rounding.h"
 #include "core/installations.h"
+#include "core/server_time.h"
 #include "core/session_core.h"
 #include "db/dialect.h"
 
@@ -202,7 +203,7 @@ void validar_receta(Session& session, const RecipeDraft& draft) {
 void saveRecipe(Session& session, const RecipeDraft& draft) {
     Transaction transaction(session.db);
     requirePostingRight(session, draft.right);
-    const QDate today = session.db.orSay(stop(notRun)).value("select current_date").date();
+    const QDate today = explaining(stop(notRun), [&] { return serverNow(session).date(); });
     writeHeader(session, draft, today);
     writeTaxAndCodes(session, draft);
     writeLines(session, draft, today);

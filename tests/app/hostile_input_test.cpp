@@ -112,9 +112,9 @@ protected:
         user.standingAnswer = Answer::Yes;
         user.cancelsPrompts = true;
         closesUnscriptedDialogs = true;
-        // The workstation's clock stands at a fixed hour of the server's day, so that the hour the sweep runs at
+        // The workstation's clock stands at a fixed hour of the sample's day, so that the hour the sweep runs at
         // changes nothing that a form shows or saves.
-        const QDateTime moment(observer_.value("select current_date").date(), QTime(10, 0));
+        const QDateTime moment(sampleDay(), QTime(10, 0));
         session.clock = [moment] { return moment; };
         session.vpbdfechahoy = moment;
         controlBytes_ = controlBytesStored();

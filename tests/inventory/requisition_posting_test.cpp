@@ -50,7 +50,8 @@ protected:
     RequisitionRequest twoWarehouses() {
         given("update invalprodu set ncantidad = 100, nexistenci = 100 where cnumproduc = :p", {{"p", product(3)}});
         given("insert into invalprodu (cnumproduc, dfechacomp, cllavedocu, ncantidad, npreciocos, nexistenci) "
-              "values (:p, current_date - 10, 'CO1', 50, 1300, 50)",
+              "values (:p, " +
+                  sampleDaySql(-10) + ", 'CO1', 50, 1300, 50)",
               {{"p", product(3)}});
         return requestOf({line(3, "0001", 110 - 50), line(1, "0002", 2), line(3, "0002", 50)});
     }
@@ -116,7 +117,8 @@ TEST_F(RequisitionPosting, LastInFirstOutLowersTheNewestLayersAndAShortfallIsDro
     const QString p4 = product(4);
     given("update invalprodu set ncantidad = 100, nexistenci = 100 where cnumproduc = :p", {{"p", p4}});
     given("insert into invalprodu (cnumproduc, dfechacomp, cllavedocu, ncantidad, npreciocos, nexistenci) "
-          "values (:p, current_date - 10, 'CO1', 50, 700, 50)",
+          "values (:p, " +
+              sampleDaySql(-10) + ", 'CO1', 50, 700, 50)",
           {{"p", p4}});
     saveRequisition(session, requestOf({line(4, "0001", 60)}));
     EXPECT_EQ(layersOf(4), "90,0");

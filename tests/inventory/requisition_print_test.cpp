@@ -97,7 +97,7 @@ TEST_F(RequisitionReading, SixMonthsOfClosedLinesAtOneInstallationAndTheCentresC
     EXPECT_THAT(requisitionPrintRows(session, 2, true).texts("nconsrequi"), ElementsAre("0000000124"));
     EXPECT_THAT(listed(requisitionLookup(session, true)), ElementsAre("000000000000124|Administración|JOSE ARIAS"));
     closeInventory(session);
-    given("update inhmovinve set dfechamovi = date_trunc('month', current_date) - interval '7 months'");
+    given("update inhmovinve set dfechamovi = date_trunc('month', " + sampleDaySql() + ") - interval '7 months'");
     EXPECT_EQ(requisitionLines(session, 2).size(), 1U);
     withQuirk("requisitionHistoryOfSixMonths");
     EXPECT_TRUE(requisitionLines(session, 2).empty());

@@ -39,7 +39,7 @@ TEST_F(OrderEntries, AnOrderOfTwoLinesIsSavedPendingWithItsTotals) {
     EXPECT_EQ(entry.mantenimiento(), 0);
     entry.nuevo();
     EXPECT_EQ(entry.header().cnumpedido, "000000000000005");
-    EXPECT_EQ(entry.header().dvigencia, QDate::currentDate().addDays(30));
+    EXPECT_EQ(entry.header().dvigencia, sampleDay().addDays(30));
     entry.enterClient("1001");
     EXPECT_EQ(entry.header().cnombrecli, "ARAYA MONGE ANA LUCÍA");
     EXPECT_FALSE(entry.enabled("cnombrecli"));

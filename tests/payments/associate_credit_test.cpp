@@ -98,7 +98,7 @@ TEST_F(AssociateCredit, EachInstallationsRuleRefuses) {
     const struct {
         QString installation, scene, refusal;
     } cases[] = {
-        {"0001", "insert into crrestricc values ('1001', '01', 'T', current_date)", "RESTRINGIDO"},
+        {"0001", "insert into crrestricc values ('1001', '01', 'T', " + sampleDaySql() + ")", "RESTRINGIDO"},
         {"0045", block, "se encuentra Bloqueada"},
         {"0047", block, "Favor modifique la forma de pago"},
         {"0010", block, "'ARAYA MONGE ANA LUCÍA' está bloqueado"},
@@ -127,7 +127,8 @@ TEST_F(AssociateCredit, ALoanOfLastYearsMonthIsNotOfThisMonth) {
     atInstallation("0008");
     given("insert into faporcdisp values (0, 999999, 10)");
     given("insert into crprestamo (cnumoperac, cidasociad, ccodigolin, nsaldocred, dfechaform) "
-          "values ('T1', '1001', '01', 500, current_date - interval '1 year')");
+          "values ('T1', '1001', '01', 500, " +
+          sampleDaySql() + " - interval '1 year')");
     start(saleOf(1000, "1001"));
     enterCredit("01", 1000);
     split->accept();

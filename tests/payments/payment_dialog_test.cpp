@@ -58,7 +58,8 @@ TEST_F(PaymentDialog, APurchaseAddedToTheLinesOneLoanIsQuotedAsTheLoanWillBe) {
     // A loan of 1,500.00 in 24 fortnights at line 01's 18%.
     given("insert into crprestamo (cnumoperac, cidasociad, ccodigolin, nsaldocred, nmontoapro, ncuotapres, nnumcuotas,"
           " npagosefec, ccoditaint, coperaanul, dfechaform) values ('P-1', '1001', '01', 1500, 1500, 69, 24, 0, '0001',"
-          " 'N', current_date)");
+          " 'N', " +
+          sampleDaySql() + ")");
     inDialog("fafppagos", [&](Form& form) {
         form["ccodformpa"].enter("99");
         type("{Enter}{Enter}24{Enter}");
@@ -137,7 +138,8 @@ TEST_F(PaymentDialog, AQuickCreditShowsNothingUnlessItIsRefused) {
 TEST_F(PaymentDialog, ShowsCollectionsBeforeAReceivable) {
     given("update faparametr set cvalidgest = 'S'");
     given("insert into cccreditos (cctacobrar, cidcliente, cidlinea, nsaldoactu, dfechafina) "
-          "values ('T1', 'C001', '01', 1500, current_date - 1)");
+          "values ('T1', 'C001', '01', 1500, " +
+          sampleDaySql(-1) + ")");
     PaymentRequest request = saleOf(1000, "C001");
     request.forma_pago = "99";
     inDialog("fafpmensge", [&](Form& form) {

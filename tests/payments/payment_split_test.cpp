@@ -8,7 +8,7 @@ using Payments = SplitScenario;
 TEST_F(Payments, OffersEachCustomerItsForms) {
     given("delete from fapagoxcaj where ccodformpa not in ('01', '03', '51', '98', '99')");
     offer("95");
-    given("update faparametr set cperiodop3 = current_date - 5, cperiodop4 = current_date + 5");
+    given("update faparametr set cperiodop3 = " + sampleDaySql(-5) + ", cperiodop4 = " + sampleDaySql(5));
     given("update asmaestras set ccondlabor = '02' where cidasociad = '1002'");
     given("update asmaestras set ccondasoci = '03' where cidasociad = '1003'");
     const struct {

@@ -52,7 +52,8 @@ TEST_F(TicketRegisterPayments, ACreditIsHeldToTheLinesRulesAndTheAvailableAmount
     ASSERT_GT(available, 0);
     // The one-loan line lends up to its maximum of 300,000.00, which is not reached.
     given("insert into crprestamo (cnumoperac, cidasociad, ccodigolin, nsaldocred, dfechaform) "
-          "values ('X1', '1001', '01', 1000, current_date)");
+          "values ('X1', '1001', '01', 1000, " +
+          sampleDaySql() + ")");
     given("update fpparametr set cvalidispo = 'N'");
     start(ticketOf(300000, "1001"));
     enterCredit("01", 299000, 12);
@@ -80,7 +81,8 @@ TEST_F(TicketRegisterPayments, APurchaseAddedToTheLinesOneLoanIsQuotedWithinThat
     // 4 of 24 fortnights paid at the 18% of rate 0001; tickets spread the new balance over the 20 left at that rate.
     given("insert into crprestamo (cnumoperac, cidasociad, ccodigolin, nsaldocred, nmontoapro, ncuotapres, nnumcuotas,"
           " npagosefec, ccoditaint, coperaanul, dfechaform) values ('P-1', '1001', '01', 1500, 1800, 69, 24, 4, '0001',"
-          " 'N', current_date)");
+          " 'N', " +
+          sampleDaySql() + ")");
     PaymentRequest request = ticketOf(1000, "1001");
     request.nfrecupago = 15;
     start(request);

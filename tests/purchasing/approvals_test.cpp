@@ -161,9 +161,10 @@ TEST_F(Approvals, AnOrderRaisedWhileItIsApprovedIsSummedAsItNowStands) {
 
 TEST_F(Approvals, TheLimitHoldsEachOrderInTheLocalCurrencyAtTheDaysRate) {
     given("update cpaprorden set nmontomaxi = 1000 where ccodigousu = 'ADMIN'");
-    given("delete from cotipocambio where ccodmoneda = '002' and dfechatipo = current_date");
+    given("delete from cotipocambio where ccodmoneda = '002' and dfechatipo = " + sampleDaySql());
     given("insert into cotipocambio (ccodmoneda, dfechatipo, ntipocamco, ntipocamve) "
-          "values ('002', current_date, 500, 510)");
+          "values ('002', " +
+          sampleDaySql() + ", 500, 510)");
     const QString local = documentOf(orderKind(), "BODEGA", {"7441000000001"}, 600);
     const QString dollars = documentOf(orderKind(), "BODEGA", {"7441000000001"}, 2);
     given("update cpordenes set ccodmoneda = '002' where cnumeorden = :n", {{"n", dollars}});
@@ -176,7 +177,7 @@ TEST_F(Approvals, TheLimitHoldsEachOrderInTheLocalCurrencyAtTheDaysRate) {
         EXPECT_EQ(refusalOf([&] { checkApprovalLimit(session, listed, 1000); }),
                   "El monto máximo permitido de aprobación de ordenes es de 1,000.00");
     }
-    given("update cotipocambio set ntipocamve = 400 where ccodmoneda = '002' and dfechatipo = current_date");
+    given("update cotipocambio set ntipocamve = 400 where ccodmoneda = '002' and dfechatipo = " + sampleDaySql());
     approveDocuments(session, orderApproval(), {dollars});
     given("delete from cotipocambio where ccodmoneda = '002'");
     approveDocuments(session, orderApproval(), {local});

@@ -228,7 +228,7 @@ TEST_F(PurchaseApplication, OfTwoWorkstationsApplyingOneDocumentOneApplies) {
 }
 
 TEST_F(PurchaseApplication, ChargesThatCannotBeConvertedOrSpreadAreRefused) {
-    given("delete from cotipocambio where ccodmoneda = '002' and dfechatipo = current_date");
+    given("delete from cotipocambio where ccodmoneda = '002' and dfechatipo = " + sampleDaySql());
     EXPECT_THAT(refusalOf([&] { applyPurchaseDocument(session, key); }),
                 BeginsWith("No está definido el tipo de cambio para la moneda 002"));
     EXPECT_THAT(refusalOf([&] { writeDocumentTotals(session, key); }),
@@ -236,8 +236,8 @@ TEST_F(PurchaseApplication, ChargesThatCannotBeConvertedOrSpreadAreRefused) {
     EXPECT_EQ(value("select cstatdocum from cpdocument where cllavedocu = :key", {{"key", key}}), "D");
 
     given("update cotipocambio set ntipocamve = 510 where ccodmoneda = '002'");
-    given(
-        "insert into cotipocambio (ccodmoneda, dfechatipo, ntipocamco, ntipocamve) values ('002', current_date, 500, 510)");
+    given("insert into cotipocambio (ccodmoneda, dfechatipo, ntipocamco, ntipocamve) values ('002', " + sampleDaySql() +
+          ", 500, 510)");
     given("update cpdetadocu set ncantidad = 0");
     EXPECT_EQ(refusalOf([&] { applyPurchaseDocument(session, key); }),
               "No es posible distribuir el cargo 0001\n\nNo fue posible aplicar el documento de compra");

@@ -119,7 +119,8 @@ TEST_F(PurchaseDocumentForms, ADocumentIsTypedFilledThroughItsSubFormsAndApplied
     click("cmdPlan");
     EXPECT_EQ(rows("select nmontoproj from cpprojpago order by dfechaproj"), QStringList({"3000", "3000"}));
     // The day of an instalment with payments shows only; an unpaid one's may change.
-    given("update cpprojpago set nmontoreal = 1000, nmontofalt = 2000, dfechareal = current_date "
+    given("update cpprojpago set nmontoreal = 1000, nmontofalt = 2000, dfechareal = " + sampleDaySql() +
+          " "
           "where dfechaproj = (select min(dfechaproj) from cpprojpago)");
     inDialog("cpfpropago", [this](Form& plan) {
         click("cmdModificar");
@@ -194,7 +195,9 @@ TEST_F(PurchaseDocumentForms, ALineAndItsOrdersTotalsAreSavedWhollyOrNotAtAll) {
     prepareNewPurchaseDocument(session, header);
     db.insert("cpdocument", header.values());
     given("insert into cpordenes (cnumeorden, ccodprovee, ccodmoneda, ccodigousu, cstatusord, dfechacrea, "
-          "nmontoneto, nmontoimpu, nmontotota) values ('0000000077', '0001', '001', 'ADMIN', 'A', current_date, "
+          "nmontoneto, nmontoimpu, nmontotota) values ('0000000077', '0001', '001', 'ADMIN', 'A', " +
+          sampleDaySql() +
+          ", "
           "400, 52, 452)");
     given("insert into cpdetaorde (cnumeorden, nnumlinea, cnumproduc, cdescprodu, cunimedida, ncantidad, npreciouni, "
           "npreciotot, nmtoimpues, ccodbodega, ccuentacon, ccodoperac) values ('0000000077', 1, :a, 'UNO', '0001', 4, "

@@ -28,8 +28,8 @@ protected:
         prepareNewPurchaseDocument(session, header);
         db.insert("cpdocument", header.values());
         given("insert into cpordenes (cnumeorden, ccodprovee, ccodmoneda, ccodigousu, cstatusord, dfechacrea, "
-              "nmontoneto, nmontoimpu, nmontotota) values ('0000000077', '0001', '001', 'ADMIN', 'A', "
-              "current_date - 3, 490, 63.70, 553.70)");
+              "nmontoneto, nmontoimpu, nmontotota) values ('0000000077', '0001', '001', 'ADMIN', 'A', " +
+              sampleDaySql(-3) + ", 490, 63.70, 553.70)");
         given("insert into cpdetaorde (cnumeorden, nnumlinea, cnumproduc, cdescprodu, cunimedida, ncantidad, "
               "npreciouni, nmtodescue, npreciotot, nmtoimpues, ccodbodega, ccuentacon, ccodoperac) values "
               "('0000000077', 1, :a, 'UNO', '0001', 4, 100, 0, 400, 52, '0001', '1-01-04-001', '00'), "
@@ -72,7 +72,8 @@ TEST_F(PurchaseDocumentRules, AnOrderIsReceivedWholeWithItsFollowUpAndTotals) {
                 ElementsAre(key + product(1) + "|4|400|52|0|0001", key + product(2) + "|2|90|11.7|10|0002"));
     // The freight of $2 at 510 counts in the total as the charges' close counts it.
     EXPECT_EQ(document(), "490|63.7|1020|1573.7|1573.7");
-    EXPECT_EQ(rows("select cestadoant is null, cestadonue, dfecestant = cast(current_date - 3 as timestamp) "
+    EXPECT_EQ(rows("select cestadoant is null, cestadonue, dfecestant = cast(" + sampleDaySql(-3) +
+                   " as timestamp) "
                    "from cpsegorden"),
               QStringList{"S|RECI|S"});
     EXPECT_TRUE(assignableOrders(session, "0001", "001").empty());
@@ -459,7 +460,8 @@ TEST_F(PurchaseDocumentRules, APlanCoversTheBalanceAndRefusesAStaleOne) {
               QStringList({"250|250|0", "750|750|0"}));
 
     // A payment recorded on an instalment meanwhile is not written over.
-    given("update cpprojpago set nmontoreal = 250, nmontofalt = 0, dfechareal = current_date "
+    given("update cpprojpago set nmontoreal = 250, nmontofalt = 0, dfechareal = " + sampleDaySql() +
+          " "
           "where nmontoproj = 250");
     given("update cpdocument set nsaldodocu = 750");
     PaymentPlan stale(session, document);

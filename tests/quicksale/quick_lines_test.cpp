@@ -97,8 +97,9 @@ TEST_F(QuickLinesTest, TheLineChecksRefuseWhatTheSaleCannotTake) {
 
 TEST_F(QuickLinesTest, AnExpiredLotIsSoldOnlyWhenTheCashierAgrees) {
     given("update inproducto set cexistlote = 'S' where cnumproduc = :p", {{"p", product(5)}});
-    given("update inexistenc set clote = 'L-OLD', dfechavenc = current_date - 3 where ccodbodega = '0001' and "
-          "cnumproduc = :p",
+    given("update inexistenc set clote = 'L-OLD', dfechavenc = " + sampleDaySql(-3) +
+              " where ccodbodega = '0001' and "
+              "cnumproduc = :p",
           {{"p", product(5)}});
     user.willAnswer(Answer::No);
     EXPECT_EQ(refusalOf([&] { sell(5, 1); }), "");

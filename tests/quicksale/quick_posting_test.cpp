@@ -210,7 +210,7 @@ TEST_F(QuickPosting, ASaleAfterAClosingOpensTheNextPeriod) {
     sale();
     {
         Transaction transaction(db);
-        closePeriod(session, sale().till(), QDateTime::currentDateTime());
+        closePeriod(session, sale().till(), session.clock());
         transaction.commit();
     }
     sell(5, 1);
@@ -263,7 +263,8 @@ TEST_F(QuickPosting, InstallationsBalanceTheEntryAndTakeTheRegistersAccounts) {
 TEST_F(QuickPosting, AtTheInstallationWithADailyFundTheDaysFirstSaleStartsFromIt) {
     withQuirk("dailyCashFund");
     given("insert into fahsaldoca (nconscierr, ccodigocaj, ccodmoneda, dfeccierre, nfondocaj) "
-          "values (1, '0001', '001', current_date - 1, 250)");
+          "values (1, '0001', '001', " +
+          sampleDaySql(-1) + ", 250)");
     const RegisterPeriod period = cargar_saldo(session, sale());
     EXPECT_EQ(period.fund, 250);
     EXPECT_EQ(period.balances.cash, 250);

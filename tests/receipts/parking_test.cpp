@@ -24,7 +24,7 @@ protected:
         call.ticket = ticket;
         return call;
     }
-    static QString today(int days = 0) { return QDate::currentDate().addDays(days).toString("dd/MM/yyyy"); }
+    static QString today(int days = 0) { return sampleDay().addDays(days).toString("dd/MM/yyyy"); }
 };
 
 TEST_F(ParkingReceipt, TheStoresReceiptPrintsTheLatestStayOfThePlateOnTheDefaultPrinter) {

@@ -217,7 +217,7 @@ TEST_F(RestaurantVoucher, ASavingsPrepaymentShowsTheBalanceThatTheSaleStored) {
 
 TEST_F(RestaurantVoucher, TheSubsidyLeftIsNeverPrintedFromAFailedRead) {
     given("insert into fasubasoci (cidasociad, ccodsubven, nmtosubven) values ('1010', '01', 3000)");
-    given("update fafactsoda set dfechacrea = now()");
+    given("update fafactsoda set dfechacrea = :now", {{"now", session.clock()}});
     EXPECT_TRUE(runReceipt(session, "COMPROTROVIMELCA", call(bill)));
     EXPECT_TRUE(QString::fromLatin1(printed()).contains("        Saldo subsidio:       2,750.00"));
     given("drop function usp_carga_subsidio");

@@ -15,7 +15,7 @@ protected:
         given("update faencimpre set ccortar = 'N' where cconsforma = '0002'");
         given("update fadetadocu set cunimedida = '0002' where nconsdocum = 9001 and norden = 1");
         given("update fadetadocu set cunimedida = '0004' where nconsdocum = 9001 and norden = 3");
-        given("update cotipocambio set ntipocamco = 500, ntipocamve = 510 where dfechatipo = current_date");
+        given("update cotipocambio set ntipocamco = 500, ntipocamve = 510 where dfechatipo = " + sampleDaySql());
     }
     /// The dollar line of the one job printed.
     QString dollarLine() {
@@ -37,7 +37,7 @@ TEST_F(WelimReceipt, ASaleAtTheCallersRateWithTheUnitsAddressAndPageLength) {
 }
 
 TEST_F(WelimReceipt, TheRateIsTheCallersPositiveNumberOrElseTheWorkDatesBuyingRate) {
-    given("update cotipocambio set ntipocamco = 0 where dfechatipo = current_date - 1");
+    given("update cotipocambio set ntipocamco = 0 where dfechatipo = " + sampleDaySql(-1));
     const struct {
         std::optional<Decimal> rate;
         QString installation;
@@ -67,7 +67,7 @@ TEST_F(WelimReceipt, TheRateIsTheCallersPositiveNumberOrElseTheWorkDatesBuyingRa
 
 TEST_F(WelimReceipt, ADayWithoutARateAtTheInstallationPrintsNoAmountAndAFailedReadStops) {
     atInstallation("0047");
-    given("delete from cotipocambio where dfechatipo = current_date");
+    given("delete from cotipocambio where dfechatipo = " + sampleDaySql());
     EXPECT_TRUE(runReceipt(session, "COMPROBANTEWELIM", callFor(cashSale)));
     EXPECT_EQ(dollarLine(), "**Monto en dolares      $");
     output.jobs.clear();

@@ -10,10 +10,12 @@ namespace {
 class PurchaseAnalysisReport : public Scenario {
 protected:
     PurchaseAnalysisReport() {
+        // The report's months count back from the server's day, which stays on the sample's.
+        session.serverClock = [] { return QDateTime(sampleDay(), QTime(12, 0)); };
         givenScript("tests/reports/sales_month.sql");
         for (const QString table : {"fadocument", "fahdocumen"})
-            given("update " + table +
-                  " set dfechacrea = dfechacrea + (date_trunc('month', current_date) - timestamp '2026-12-01')");
+            given("update " + table + " set dfechacrea = dfechacrea + (date_trunc('month', " + sampleDaySql() +
+                  ") - timestamp '2026-12-01')");
         given("update fahdocumen set dfechacrea = dfechacrea - interval '1 month' where nconsdocum = 9103");
         given("update fadetadocu set ncantdevol = 1 where nconsdocum = 9104");
     }
@@ -44,9 +46,9 @@ TEST_F(PurchaseAnalysisReport, MonthsOfBothPeriodsNetOfReturnsWithoutVoids) {
 }
 
 TEST_F(PurchaseAnalysisReport, TheLatestPurchaseOfEitherMovementTableAndTheStockRotation) {
-    given(
-        "insert into inhmovinve (cnumproduc, cunimedida, ctipodocum, cllavedocu, dfechamovi, ncantidad, npreciouni, "
-        "ccodbodega) values ('007441000000001', '0001', 'FA', 'FA1', current_date + interval '1 day', 50, 90, '0001')");
+    given("insert into inhmovinve (cnumproduc, cunimedida, ctipodocum, cllavedocu, dfechamovi, ncantidad, npreciouni, "
+          "ccodbodega) values ('007441000000001', '0001', 'FA', 'FA1', " +
+          sampleDaySql() + " + interval '1 day', 50, 90, '0001')");
     given("delete from inexistenc where cnumproduc = '007441000000001'");
     const Row row = rice(purchaseAnalysis(session, {.months = 1}).rows);
     EXPECT_EQ(row.number("costo_suplidor"), Decimal(90));

@@ -143,7 +143,8 @@ TEST_F(RecipeCosts, TheListingHoldsIngredientsThenNutritionAndPrints) {
 
 TEST_F(RecipeCosts, TheMenuListingTakesMenusWithTheirTypeAndCurrentRecipes) {
     given("insert into famenusoda (nidmenu, cidmenu, dfechamenu) overriding system value "
-          "values (50, 'DESAYUNO', current_date), (51, 'BORRADO', current_date)");
+          "values (50, 'DESAYUNO', " +
+          sampleDaySql() + "), (51, 'BORRADO', " + sampleDaySql() + ")");
     given("insert into fadetamenu (nidmenu, cidreceta, ncantidad, npreciouni) "
           "values (50, 'TOR1', 4, 60), (51, 'TOR1', 1, 1), (50, 'NADA', 1, 1)");
     MenuListing menus(session);

@@ -43,9 +43,11 @@ TEST_F(RecipeSave, ANewRecipeIsWrittenWithItsSaleCodeLinesAndNutrition) {
     given("insert into fahprodrec (cidreceta, cnumproduc, ncantidad) values ('SOP1', '000000000000103', 1)");
     RecipeDraft recipe = draft();
     validar_receta(session, recipe);
+    // The recipe is dated with the server's day.
+    session.serverClock = [] { return QDateTime(sampleDay(), QTime(9, 0)); };
     saveRecipe(session, recipe);
-    EXPECT_THAT(rows("select cdereceta || ' ' || cmetodcocc || ' ' || nutilidad || ' ' || (dfechacrea = current_date) "
-                     "from farecetas where cidreceta = 'SOP1'"),
+    EXPECT_THAT(rows("select cdereceta || ' ' || cmetodcocc || ' ' || nutilidad || ' ' || (dfechacrea = " +
+                     sampleDaySql() + ") from farecetas where cidreceta = 'SOP1'"),
                 ElementsAre("SOPA DE POLLO HERVIDO 30.00 true"));
     EXPECT_EQ(value("select ctipoprodu || cidreceta from facodventa where cidventa = 'SO01'"), "RESOP1");
     EXPECT_THAT(lines("SOP1"), ElementsAre("000000000000101 3.0000 0001", "000000000000102 1.0000 0003"));

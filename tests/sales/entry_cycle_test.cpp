@@ -159,7 +159,8 @@ TEST_F(InvoiceCycle, AddsUpTheLinesAndThePayments) {
 
 TEST_F(InvoiceCycle, EachCurrencyShowsItsOwnBalance) {
     given("insert into fasaldocaj (ccodigocaj, ccodmoneda, nsaldoefec, nsaldodocu, nmontoinic, dfechainic) "
-          "values ('0001', '001', 150, 20, 170, current_date)");
+          "values ('0001', '001', 150, 20, 170, " +
+          sampleDaySql() + ")");
     signOn();
     EXPECT_EQ(entry().period().balances.cash, 150);
     entry().setCurrency("002");
@@ -199,7 +200,8 @@ namespace {
 TEST_F(InvoiceCycle, ASavedInvoiceIsShownAndPrintedAgain) {
     given("insert into fadocument (nconsdocum, cnumdocume, ccodigocaj, cidcliente, cnombrecli, cstatdocum, "
           "nmontotota, ccodtipcli, dfechacrea) values (500, '000000000000077', '0001', 'C001', 'SODA LA ESQUINA S.A.', "
-          "'A', 2000, '0002', current_date)");
+          "'A', 2000, '0002', " +
+          sampleDaySql() + ")");
     given("insert into fadetadocu (nconsdocum, norden, cnumproduc, cdescprodu, ncantidad, npreciouni, npreciotot) "
           "values (500, 1, '" +
           product(1) + "', 'ARROZ \"EL VALLE\"', 2, 1000, 2000)");

@@ -178,10 +178,10 @@ TEST_F(LineEntryTest, LimitsTheLinesAtOneInstallation) {
 
 TEST_F(LineEntryTest, AsksBeforeSellingAnExpiredLot) {
     given("update inproducto set cexistlote = 'S' where cnumproduc = '" + product(1) + "'");
-    given("update inexistenc set clote = 'L1', dfechavenc = current_date - 1 where cnumproduc = '" + product(1) +
-          "' and ccodbodega = '0001'");
+    given("update inexistenc set clote = 'L1', dfechavenc = " + sampleDaySql(-1) + " where cnumproduc = '" +
+          product(1) + "' and ccodbodega = '0001'");
     given("insert into inexistenc (ccodbodega, cnumproduc, clote, nexistenci, dfechavenc) values ('0001', '" +
-          product(1) + "', 'L2', 10, current_date)");
+          product(1) + "', 'L2', 10, " + sampleDaySql() + ")");
     startManual();
     entry().pressNewLine();
     entry().enterCode(product(1));
@@ -384,11 +384,12 @@ TEST_F(LineEntryTest, ProposesTheLotToSellFirst) {
     // Product 3 goes first in, first out; product 1 by average cost.
     for (int place : {1, 3}) {
         given("update inproducto set cexistlote = 'S' where cnumproduc = '" + product(place) + "'");
-        given("update inexistenc set clote = 'A', dfechavenc = date_trunc('month', current_date) + interval '30 days' "
+        given("update inexistenc set clote = 'A', dfechavenc = date_trunc('month', " + sampleDaySql() +
+              ") + interval '30 days' "
               "where cnumproduc = '" +
               product(place) + "' and ccodbodega = '0001'");
         given("insert into inexistenc (ccodbodega, cnumproduc, clote, nexistenci, dfechavenc) values ('0001', '" +
-              product(place) + "', 'B', 10, date_trunc('month', current_date) + interval '49 days')");
+              product(place) + "', 'B', 10, date_trunc('month', " + sampleDaySql() + ") + interval '49 days')");
     }
     startManual();
     entry().pressNewLine();

@@ -68,9 +68,9 @@ TEST_F(Repricing, ATypedPriceChangesOnlyWithTheCurrency) {
     entry().setPriceList("0002");
     EXPECT_THAT(lines(), ElementsAre("0001|1|5100|5100|0001"));
     entry().setCurrency("002");
-    const Decimal rate = value("select ntipocamve from cotipocambio where ccodmoneda = '002' and dfechatipo = "
-                               "current_date")
-                             .number();
+    const Decimal rate =
+        value("select ntipocamve from cotipocambio where ccodmoneda = '002' and dfechatipo = " + sampleDaySql())
+            .number();
     EXPECT_EQ(entry().draft().lines.at(0).npreciouni, (5100 / rate).rounded(2));
 }
 

@@ -11,6 +11,11 @@ namespace nivar {
 /// An invoice under entry at register 0001, with a save and a payment dialog that the test controls.
 class EntryScenario : public Scenario {
 protected:
+    /// An invoice that starts takes the server's day for its work date: the server's answer stays on the sample's day,
+    /// which the fixtures are dated by.
+    EntryScenario() {
+        session.serverClock = [] { return QDateTime(sampleDay(), QTime::currentTime()); };
+    }
     /// Signs on to the register and starts the form; the tests then start invoices themselves.
     InvoiceEntry& signOn(const QString& code = "0001") {
         entry_.emplace(session, startInvoicing(session, {code, "Caja principal"}, "Facturación"), services());

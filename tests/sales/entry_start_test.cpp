@@ -83,9 +83,10 @@ TEST_F(InvoicingStart, ARegisterThatSellsWithoutStockOffersNoWarehouse) {
 }
 
 TEST_F(InvoicingStart, TheDateMovesOnWithTheServer) {
-    session.vpbdfechahoy = QDateTime(QDate::currentDate().addDays(-1), QTime());
+    const QDate nextDay = sampleDay().addDays(1);
+    session.serverClock = [nextDay] { return QDateTime(nextDay, QTime(0, 0, 5)); };
     signOn().pressNewOrSave();
-    EXPECT_EQ(session.workDate(), QDate::currentDate());
+    EXPECT_EQ(session.workDate(), nextDay);
 }
 
 } // namespace

@@ -271,7 +271,7 @@ TEST_F(PostingPayments, AClientsCreditBecomesAReceivableWithItsPlan) {
     EXPECT_EQ(posted.payments[0].cdocumento, "1");
     EXPECT_THAT(rows("select cctacobrar, nsaldoactu, nplazo, cobservaci, cnumasient from cccreditos"),
                 ElementsAre("1|3390|3|Cuenta generada por compra de factura 1, Pedido de la semana|0000000001"));
-    EXPECT_THAT(rows("select ncuotainic, dfechafina - current_date from ccplanpago order by dfechafina"),
+    EXPECT_THAT(rows("select ncuotainic, dfechafina - " + sampleDaySql() + " from ccplanpago order by dfechafina"),
                 ElementsAre("1130|15", "1130|30", "1130|45"));
     EXPECT_THAT(entryLines(), Contains("1-01-03-001|DB|3390|Factura No. 1"));
 

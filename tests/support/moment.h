@@ -11,4 +11,11 @@ class Session;
 /// second waits for the first. The server is still asked, so that a failing server fails the same steps.
 void fixMoment(Session& session, const QDateTime& moment);
 
+/// The day the sample company was made for, which its dates count from (the sample database's comment). A test's
+/// session works on it, and so do its fixtures, whatever day the clock has reached when the test runs: a run that
+/// crosses midnight still finds the sample's "today" where the sample put it.
+QDate sampleDay();
+/// That day, `days` later (earlier where negative), as an SQL date for a fixture's statement.
+QString sampleDaySql(int days = 0);
+
 } // namespace nivar

@@ -1,4 +1,5 @@
 #include "support/scenario.h"
+#include "support/moment.h"
 #include "support/row_waits.h"
 
 #include "base/texts.h"
@@ -72,6 +73,9 @@ TestCompany::~TestCompany() {
 
 Workstation::Workstation(const TestCompany& company, const QString& userCode, Role role)
     : session(settingsOf(company, role), sourceOf(company, role), user) {
+    // The workstation's clock keeps the hour but stays on the sample's day, and the work date with it.
+    session.clock = [] { return QDateTime(sampleDay(), QTime::currentTime()); };
+    session.vpbdfechahoy = session.clock();
     session.devices = output.devices();
     session.loadCompany();
     const Row row = session.db.find("geadminusu", {{"ccodigousu", userCode}}).value();

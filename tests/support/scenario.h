@@ -3,6 +3,7 @@
 #include "core/errors.h"
 #include "core/session_core.h"
 #include "support/captured_output.h"
+#include "support/moment.h"
 #include "support/printers.h"
 #include "support/scripted_user.h"
 

@@ -15,7 +15,8 @@ protected:
         // The sale's form is not one of the suite's: the menu's right, which opened it, is its right.
         session.menuGrants = [](Session&, const QString&) { return true; };
         given("insert into fpsaldocaj (ccodigocaj, ccodmoneda, nsaldoefec, nmontoinic, dfechainic) "
-              "values ('0005', '001', 5000, 5000, current_date)");
+              "values ('0005', '001', 5000, 5000, " +
+              sampleDaySql() + ")");
     }
 
     std::unique_ptr<TicketSaleEntry> start(Session& at) {

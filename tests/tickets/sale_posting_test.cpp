@@ -225,7 +225,8 @@ TEST_F(TicketPostingTest, TheCreditRulesAreHeldAgainInTheSave) {
     travel(1);
     const auto loanOf = [&](const QString& number, const QString& line, int balance) {
         given("insert into crprestamo (cnumoperac, cidasociad, ccodigolin, nsaldocred, nmontoapro, dfechaform) "
-              "values (:number, '1001', :line, :balance, :balance, current_date)",
+              "values (:number, '1001', :line, :balance, :balance, " +
+                  sampleDaySql() + ")",
               {{"number", number}, {"line", line}, {"balance", balance}});
     };
     struct Case {
@@ -268,7 +269,8 @@ TEST_F(TicketPostingTest, WhatOtherRegistersLentSinceTheDialogLowersTheAvailable
     given("update crcodlinea set nmontomini = 0 where ccodigolin = '02'");
     draft.payments.back().held = HeldCredit{.available = 2000, .owed = 0};
     given("insert into crprestamo (cnumoperac, cidasociad, ccodigolin, nsaldocred, dfechaform) "
-          "values ('X1', '1001', '02', 800, current_date)");
+          "values ('X1', '1001', '02', 800, " +
+          sampleDaySql() + ")");
     EXPECT_TRUE(
         refusalOf([&] { salvar(session, sale, draft); }).startsWith("El monto del crédito excede el disponible"));
     given("update crprestamo set nsaldocred = 700");

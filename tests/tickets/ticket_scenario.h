@@ -29,11 +29,13 @@ protected:
     /// A ticket of the register, current or closed, with that number.
     void givenTicket(const QString& cnumdocume, bool closed = false) {
         given(QString("insert into %1 (cnumdocume, ccodigocaj, cidruta, cidempresa, nmontotota, dfechacrea) "
-                      "values (:numero, '0005', 'CARSJO', 'TRANSVA', 1300, current_date)")
+                      "values (:numero, '0005', 'CARSJO', 'TRANSVA', 1300, " +
+                      sampleDaySql() + ")")
                   .arg(closed ? "fphdocumen" : "fpdocument"),
               {{"numero", cnumdocume}});
         given(QString("insert into %1 (cnumdocume, dfecha, cidhorario, centrada, csalida, npreciotot) "
-                      "values (:numero, current_date, 'DIURNO', 'S', 'S', 1300)")
+                      "values (:numero, " +
+                      sampleDaySql() + ", 'DIURNO', 'S', 'S', 1300)")
                   .arg(closed ? "fphdetadoc" : "fpdetadocu"),
               {{"numero", cnumdocume}});
     }

@@ -16,7 +16,8 @@ protected:
     TicketVoid() {
         given("update cotipasien set nconsecuti = 0 where ctipasient = 'PAS'");
         given("insert into fpsaldocaj (ccodigocaj, ccodmoneda, nsaldoefec, nmontoinic, dfechainic) "
-              "values ('0005', '001', 2000, 2000, current_date)");
+              "values ('0005', '001', 2000, 2000, " +
+              sampleDaySql() + ")");
         sale = startTicketSale(session, {"0005", "Pasajes"});
     }
 

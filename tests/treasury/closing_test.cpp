@@ -127,12 +127,13 @@ TEST_F(Closing, ADayEndsInHistoryAndItsSummaryAddsUp) {
     QStringList lines;
     for (const Row& line : summary.rows)
         lines += line.text("cdescripci").trimmed() + "=" + line.number("nmonto").toString();
-    EXPECT_THAT(lines, ElementsAre("Caja :Caja principal=0",
-                                   Mentions("Fecha de cierre: " + QDate::currentDate().toString("dd/MM/yyyy")),
-                                   "Cajero: ADMIN=0", "Monto Efectivo al Cierre=200", "Monto Documentos al Cierre=0",
-                                   "Saldo Inicial=0", "Ingresos Extraordinarios=500", "Efectivo=12000", "Cheque=5000",
-                                   "Tarjeta de débito=3000", "Vuelto en Efectivo=-2000",
-                                   "Depósitos en Cuenta Contable=-300", "Depósitos=-18000"));
+    const QDate closed = value("select min(dfeccierre) from fahsaldoca where nconscierr = :n", {{"n", closing}}).date();
+    EXPECT_THAT(lines,
+                ElementsAre("Caja :Caja principal=0", Mentions("Fecha de cierre: " + closed.toString("dd/MM/yyyy")),
+                            "Cajero: ADMIN=0", "Monto Efectivo al Cierre=200", "Monto Documentos al Cierre=0",
+                            "Saldo Inicial=0", "Ingresos Extraordinarios=500", "Efectivo=12000", "Cheque=5000",
+                            "Tarjeta de débito=3000", "Vuelto en Efectivo=-2000", "Depósitos en Cuenta Contable=-300",
+                            "Depósitos=-18000"));
     EXPECT_EQ(summaryNet(summary), 200);
     // Printed, a heading has no amount and a balance no net; a zero shows as such.
     const std::vector<Layout> layouts = treasuryLayouts();

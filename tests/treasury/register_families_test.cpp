@@ -126,7 +126,10 @@ TEST_P(RegisterFamilies, TheCashOfficeRunsOverTheFamilysTables) {
               2);
     for (const SummaryVariant* variant : {&summaryAtClosing(), &summaryReprinted()})
         closingSummary(session, family, *variant, closing, "0001");
-    EXPECT_EQ(closingsOfTheDay(session, family, QDate::currentDate()).size(), 1U);
+    const QDate closed = value("select min(dfeccierre) from " + family.periods.history + " where nconscierr = :closing",
+                               {{"closing", closing}})
+                             .date();
+    EXPECT_EQ(closingsOfTheDay(session, family, closed).size(), 1U);
 }
 
 INSTANTIATE_TEST_SUITE_P(, RegisterFamilies, testing::ValuesIn(families),
