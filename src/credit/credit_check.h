@@ -41,6 +41,32 @@ struct HeldCredit {
     bool everyLine = false;
 };
 
+/// The loan that a debit note extends, as it stands before the sale.
+struct LoanToExtend {
+    QString cnumoperac;
+    Decimal balance;
+    Decimal instalment;
+    int instalments = 0;
+    int paid = 0;
+    QString ccoditaint;
+
+    bool operator==(const LoanToExtend&) const = default;
+};
+
+/// What the payment dialog quoted a credit on a line that keeps one loan per associate: the loan that the credit
+/// extends, as it stood when the instalment was worked out, or none where the quote was of a new loan.
+struct QuotedCredit {
+    std::optional<LoanToExtend> loan;
+};
+
+/// Inside the posting's transaction, with the loan that the credit extends locked (none where it opens one): refuses
+/// a credit whose instalment was quoted on that loan as it no longer stands, so that the dialog quotes it again.
+void holdToQuote(const std::optional<QuotedCredit>& quoted, const std::optional<LoanToExtend>& now);
+/// Whether the quote still stands on the loan as it is now.
+inline bool quoteStands(const QuotedCredit& quoted, const std::optional<LoanToExtend>& now) {
+    return quoted.loan == now;
+}
+
 /// The associate's balance on the loans of the line, or of every line.
 Decimal owedOnLoans(const Statements& db, const QString& associate, const QString& line, bool everyLine);
 /// Inside the posting's transaction, before any loan of the sale: locks the associate, and refuses with the payment

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "credit/credit_check.h"
 #include "credit/credit_line.h"
 #include "ledger/journal.h"
 
@@ -85,6 +86,9 @@ struct LoanRequest {
     /// Given when the invoice computes charges and `faparametr.ccobracarg` is on.
     std::optional<OpeningCharges> charges;
     LoanPolicy policy;
+    /// What the payment dialog quoted, where the line keeps one loan: the posting refuses a credit whose loan has
+    /// changed since.
+    std::optional<QuotedCredit> quoted;
 };
 
 struct LoanResult {
@@ -133,15 +137,6 @@ std::optional<PreparedLoan> prepareLoan(Session& session, const LoanRequest& req
 /// of the loans, in the same order; each needs its invoice's number.
 void takeLoanNumbers(Session& session, const std::vector<const LoanRequest*>& requests,
                      const std::vector<PreparedLoan*>& loans);
-
-/// The loan that a debit note extends, as it stands before the sale.
-struct LoanToExtend {
-    Decimal balance;
-    Decimal instalment;
-    int instalments = 0;
-    int paid = 0;
-    QString ccoditaint;
-};
 
 /// What a debit note makes of that loan.
 struct ExtendedLoanTerms {

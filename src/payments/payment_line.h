@@ -70,6 +70,9 @@ struct PaymentLine {
     bool agrupalinea = false;
     /// The available credit that the dialog held it to; the posting holds it to that again, less what was lent since.
     std::optional<HeldCredit> held;
+    /// The loan that its instalment was quoted on, on a line that keeps one loan: the posting refuses it where that
+    /// loan has changed since.
+    std::optional<QuotedCredit> quoted;
 
     /// The customer's purchase order that the payment is charged to, if any.
     QString numerorden;

@@ -121,7 +121,8 @@ void actualizar_credito(TicketPosting& t) {
                         .amount = credit->nmontoapli.rounded(2),
                         .payments = credit->nnumepagos,
                         .nuevo_credito = verdict.nuevo_credito,
-                        .policy = ticketLoans()};
+                        .policy = ticketLoans(),
+                        .quoted = credit->quoted};
     t.loan = nivar::actualizar_credito(t.session, request);
     t.posted.cnumoperac = t.loan.cnumoperac;
     t.credit = request;

@@ -4,6 +4,7 @@
 #include "core/errors.h"
 #include "core/reports.h"
 #include "core/session_core.h"
+#include "credit/payroll.h"
 #include "receipts/receipt_call.h"
 
 namespace nivar::tickets {
@@ -221,6 +222,10 @@ PaymentResult TicketSaleEntry::pagar() {
                            .cidasociad = draft_.customer.cidasociad,
                            .cnombrecli = draft_.customer.cnombrecli,
                            .ctipoclien = draft_.customer.ctipoclien,
+                           // The credit page quotes the instalment over the periods that the posting's loan takes.
+                           .nfrecupago = draft_.customer.ctipoclien == "A"
+                                             ? fun_frecupago(session_, draft_.customer.cidasociad.trimmed())
+                                             : 0,
                            .cestasocio = draft_.customer.cestasocio,
                            .ccondasoci = draft_.customer.ccondasoci};
     PaymentResult result = pay_(request);

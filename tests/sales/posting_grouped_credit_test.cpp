@@ -15,18 +15,28 @@ protected:
         Decimal instalment, total;
     };
 
-    /// Sells that amount to the associate, financed on line 01 in that many payments as the credit page takes it,
-    /// and saves the invoice. Answers what the page showed.
-    Page sellOnCredit(const QString& associate, Decimal amount, int payments) {
+    /// A new invoice of that amount to the associate, on a purchase at half its price.
+    void startSale(const QString& associate, Decimal amount) {
         startNewInvoice();
         forAssociate(associate);
         sellAt(1, 1, amount, 0, amount / 2);
-        PaymentSplit split(session, {.ccodigocaj = till.ccodigocaj,
-                                     .ccodmoneda = "001",
-                                     .nmontotota = total(),
-                                     .cidasociad = associate,
-                                     .ctipoclien = "A",
-                                     .nfrecupago = draft.customer.nfrecupago});
+    }
+
+    /// The dialog at that register, opened on the invoice's payments as they stand.
+    PaymentSplit dialogAt(const SalesRegister& own) {
+        return PaymentSplit(session, {.ccodigocaj = own.ccodigocaj,
+                                      .ccodmoneda = "001",
+                                      .nmontotota = total(),
+                                      .lines = draft.payments,
+                                      .cidasociad = draft.customer.cidasociad,
+                                      .ctipoclien = "A",
+                                      .nfrecupago = draft.customer.nfrecupago});
+    }
+
+    /// The invoice financed on line 01 in that many payments as the credit page of that register takes it. Answers
+    /// what the page showed.
+    Page quoteAt(const SalesRegister& own, int payments) {
+        PaymentSplit split = dialogAt(own);
         split.start();
         split.choose("99");
         split.draft.ccodigolin = "01";
@@ -36,9 +46,35 @@ protected:
         const Page page{split.draft.ncuotapres, split.draft.nsaldocred};
         split.accept();
         draft.payments = split.sale().lines;
+        return page;
+    }
+
+    /// Sells that amount to the associate, financed on line 01 in that many payments as the credit page takes it,
+    /// and saves the invoice. Answers what the page showed.
+    Page sellOnCredit(const QString& associate, Decimal amount, int payments) {
+        startSale(associate, amount);
+        const Page page = quoteAt(till, payments);
         posted = save();
         return page;
     }
+
+    /// Registers 0001 and 0002 each quote associate 1001 a purchase of 1,000.00 on the loan of 1,500.00 that line 01
+    /// keeps: an instalment of 114.00 on 2,500.00. Answers their invoices.
+    std::vector<InvoiceDraft> quotedAtBothRegisters() {
+        atInstallation("0325");
+        sellOnCredit("1001", 1500, 24);
+        std::vector<InvoiceDraft> sales;
+        for (const SalesRegister& own : {till, second}) {
+            startSale("1001", 1000);
+            const Page page = quoteAt(own, 24);
+            EXPECT_EQ(page.instalment, 114);
+            EXPECT_EQ(page.total, 2500);
+            sales.push_back(draft);
+        }
+        return sales;
+    }
+
+    QString loan() { return rows("select ncuotapres || '|' || nsaldocred from crprestamo").join(';'); }
 
     /// The invoice just saved, as the associate gets it.
     Row printed() {
@@ -62,6 +98,9 @@ protected:
     }
 
     PostedInvoice posted;
+    const SalesRegister second = loadSalesRegister(session, "0002");
+    const QString requote = "El crédito del asociado cambió desde que se calculó la cuota. Debe calcularse la cuota de "
+                            "nuevo en la forma de pago.";
 };
 
 TEST_F(GroupedCredit, ThePageQuotesTheInstalmentThatTheLoanKeepsAndTheInvoicePrints) {
@@ -86,6 +125,57 @@ TEST_F(GroupedCredit, ThePageQuotesTheInstalmentThatTheLoanKeepsAndTheInvoicePri
             EXPECT_THAT(print.text("vlcc_texto"), Mentions("la suma de 114 colones durante 24 Quincenas"));
         }
     }
+}
+
+TEST_F(GroupedCredit, AnInstalmentQuotedOnALoanThatHasChangedSinceIsRefusedAndQuotedAgain) {
+    const std::vector<InvoiceDraft> sales = quotedAtBothRegisters();
+    draft = sales[0];
+    save();
+    EXPECT_EQ(loan(), "114.00|2500.00");
+
+    // Register 0002 told its member 114.00, which the loan, now of 2,500.00, no longer gives.
+    const Table before = businessDigest(db);
+    draft = sales[1];
+    EXPECT_THAT(refusalOf([&] { salvar(session, second, draft); }), Mentions(requote));
+    EXPECT_THAT(changedTables(before, businessDigest(db)), IsEmpty());
+
+    // Opened again, the dialog quotes the credit on the loan as it now stands, and that is what the loan keeps.
+    PaymentSplit split = dialogAt(second);
+    split.start();
+    EXPECT_THAT(user.notices, Contains(Mentions("La cuota se calculó de nuevo")));
+    EXPECT_EQ(split.draft.ccodformpa, "99");
+    EXPECT_TRUE(split.sale().lines.empty());
+    EXPECT_EQ(split.draft.nmontoapli, 1000);
+    EXPECT_EQ(split.draft.nsaldocred, 3500);
+    EXPECT_EQ(split.draft.ncuotapres, 160);
+    split.accept();
+    draft.payments = split.sale().lines;
+    posted = salvar(session, second, draft);
+    EXPECT_EQ(loan(), "160.00|3500.00");
+    EXPECT_THAT(printed().optional("vlcc_pagos").text(), Mentions(" Cuota 160.00 "));
+    expectBooksBalance(db);
+}
+
+TEST_F(GroupedCredit, OfTwoRegistersThatQuotedOneLoanAtOnceOnlyTheFirstToPostKeepsItsInstalment) {
+    const std::vector<InvoiceDraft> sales = quotedAtBothRegisters();
+    std::mutex told;
+    QStringList refusals;
+    const int sold = race(2, [&](Workstation& at, int number) {
+        const SalesRegister own = loadSalesRegister(at.session, number == 0 ? "0001" : "0002");
+        try {
+            salvar(at.session, own, sales[std::size_t(number)]);
+        } catch (const Refusal& refusal) {
+            const std::scoped_lock lock(told);
+            refusals += refusal.message.text;
+            throw;
+        }
+    });
+    EXPECT_EQ(sold, 1);
+    ASSERT_EQ(refusals.size(), 1);
+    EXPECT_THAT(refusals[0], Mentions(requote));
+    EXPECT_EQ(loan(), "114.00|2500.00");
+    EXPECT_EQ(value("select count(*) from fadocument").integer(), 2);
+    expectBooksBalance(db);
 }
 
 } // namespace

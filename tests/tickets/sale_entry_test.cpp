@@ -1,3 +1,4 @@
+#include "payments/split/payment_split.h"
 #include "support/books.h"
 #include "support/scenario.h"
 #include "tickets/ticket_sale_entry.h"
@@ -22,6 +23,8 @@ protected:
     std::unique_ptr<TicketSaleEntry> start(Session& at) {
         auto entry = std::make_unique<TicketSaleEntry>(
             at, OfferedRegister{"0005", "Pasajes"}, [this](const PaymentRequest& request) {
+                if (dialog)
+                    return dialog(request);
                 PaymentResult result{emptyPayments ? PaymentLines() : request.lines};
                 result.lines.push_back({.ccodformpa = "01",
                                         .cdetformpa = "Efectivo",
@@ -50,6 +53,8 @@ protected:
         return shown;
     }
 
+    /// Where given, the dialog in place of the cash payment.
+    std::function<PaymentResult(const PaymentRequest&)> dialog;
     Decimal extra;
     /// The dialog drops the payments taken before.
     bool emptyPayments = false;
@@ -141,6 +146,47 @@ TEST_F(TicketSaleEntryTest, ASaleIsCheckedPostedPrintedAndTheNextOneStarts) {
     EXPECT_EQ(entry->cnumdocume(), "0000000002");
     EXPECT_EQ(entry->period().balances.cash, 5000 + 2400);
     EXPECT_THAT(user.notices, Contains("Factura salvada satisfactoriamente... "));
+    expectBooksBalance(db);
+}
+
+TEST_F(TicketSaleEntryTest, TheCreditPageQuotesTheInstalmentThatTheLoanKeeps) {
+    struct Page {
+        Decimal instalment, balance;
+    } page;
+    // The whole ticket on line 01 in 12 fortnights, as the cashier takes it on the dialog's credit page.
+    dialog = [&](const PaymentRequest& request) {
+        PaymentSplit split(session, request);
+        split.start();
+        split.choose("99");
+        split.draft.ccodigolin = "01";
+        split.credit().lineChosen();
+        split.draft.nnumepagos = 12;
+        split.credit().termEntered();
+        page = {split.draft.ncuotapres, split.draft.nsaldocred};
+        split.accept();
+        return split.result();
+    };
+    const auto loan = [&] {
+        return rows("select ncuotapres || '|' || nsaldocred from crprestamo where cidasociad = '1001'").join(';');
+    };
+    auto entry = start(session);
+    entry->enterCustomer("1001");
+    addDays(*entry, saturday, saturday.addDays(2));
+    entry->pagar();
+    entry->guardar();
+    // The loan's annuity bears the line's 18 % over the associate's fortnights: 210.00, not 2,400.00 / 12.
+    EXPECT_EQ(page.instalment, 210);
+    EXPECT_EQ(loan(), "210.00|2400.00");
+
+    // The next ticket is spread with the loan's balance over the instalments that are left, at the loan's rate.
+    given("update crprestamo set npagosefec = 2, nsaldocred = 3300");
+    entry->enterCustomer("1001");
+    addDays(*entry, saturday.addDays(7), saturday.addDays(7));
+    entry->pagar();
+    entry->guardar();
+    EXPECT_EQ(page.balance, 4100);
+    EXPECT_EQ(page.instalment, 427);
+    EXPECT_EQ(loan(), "427.00|4100.00");
     expectBooksBalance(db);
 }
 

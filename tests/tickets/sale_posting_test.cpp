@@ -1,4 +1,6 @@
 #include "credit/credit_check.h"
+#include "credit/loan_posting.h"
+#include "credit/ticket_credit.h"
 #include "registers/period.h"
 #include "support/books.h"
 #include "support/scenario.h"
@@ -218,6 +220,32 @@ TEST_F(TicketPostingTest, ACreditOpensALoanAndTheNextSaleExtendsIt) {
     EXPECT_THAT(rows("select ccodtipabo, corigmovim, nmontotran, nsaldoactu, cnumrecibo, cobserva01, cnumasient "
                      "from crregitran"),
                 ElementsAre("0012|14|1300|4600|FACT000001|Factura No. 2|0000000002"));
+    expectBooksBalance(db);
+}
+
+TEST_F(TicketPostingTest, ACreditQuotedOnALoanThatHasChangedSinceIsRefusedWithNothingWritten) {
+    const QString requote = "Debe calcularse la cuota de nuevo en la forma de pago.";
+    travel(3);
+    payOnCredit();
+    // Quoted as a new loan, which another register's ticket has opened since.
+    TicketDraft other = draft;
+    draft.payments.back().quoted = QuotedCredit{};
+    salvar(session, sale, other);
+    Table before = businessDigest(db);
+    EXPECT_THAT(refusalOf([&] { salvar(session, sale, draft); }), Mentions(requote));
+    EXPECT_THAT(changedTables(before, businessDigest(db)), IsEmpty());
+
+    // Quoted on that loan, on which an instalment has been paid since.
+    const LoanRequest request{.associate = "1001", .line = "01", .policy = ticketLoans()};
+    draft.payments.back().quoted = QuotedCredit{loanToExtend(db, request)};
+    given("update crprestamo set npagosefec = 1");
+    before = businessDigest(db);
+    EXPECT_THAT(refusalOf([&] { salvar(session, sale, draft); }), Mentions(requote));
+    EXPECT_THAT(changedTables(before, businessDigest(db)), IsEmpty());
+
+    draft.payments.back().quoted = QuotedCredit{loanToExtend(db, request)};
+    EXPECT_EQ(salvar(session, sale, draft).cnumoperac, "CRED000001");
+    EXPECT_THAT(rows("select nsaldocred from crprestamo"), ElementsAre("7800"));
     expectBooksBalance(db);
 }
 

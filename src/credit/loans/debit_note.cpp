@@ -40,7 +40,8 @@ Row lockLatestLoan(const Statements& db, const LoanRequest& request) {
 }
 
 LoanToExtend asExtended(const Row& loan) {
-    return {.balance = loan.number("nsaldocred"),
+    return {.cnumoperac = loan.text("cnumoperac").trimmed(),
+            .balance = loan.number("nsaldocred"),
             .instalment = loan.number("ncuotapres"),
             .instalments = int(loan.integer("nnumcuotas")),
             .paid = int(loan.integer("npagosefec")),
@@ -130,6 +131,8 @@ LoanResult nota_debito(Session& session, const CreditLine& line, const LoanReque
     // The loan before the concept's counter, in the order of a void that credits it: the other way round, a sale and
     // a void of the same loan each waited for the other.
     const Row loan = lockLatestLoan(session.db, request);
+    // Another register may have extended or paid the loan since the cashier quoted the instalment on it.
+    holdToQuote(request.quoted, asExtended(loan));
     const LoanMovement note = numberedNote(session, request.policy);
     const ExtendedLoanTerms terms = extendedLoanTerms(session, line, request, asExtended(loan));
     writeNote(session, request, note, loan, terms.balance);

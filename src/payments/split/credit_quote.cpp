@@ -57,6 +57,7 @@ void CreditQuote::forget() {
     sale_.proposedCharges = 0;
     draft_.ncuotapres = draft_.intereses = draft_.nsaldocred = 0;
     draft_.agrupalinea = false;
+    draft_.quoted.reset();
 }
 
 void CreditQuote::lineChosen() {
@@ -153,26 +154,39 @@ Decimal CreditQuote::owedOnLine() const {
     return openLoanBalance(sale_.session.db, sale_.cidasociad, line_->code()) + sale_.takenOn({line_->code()});
 }
 
-RepaymentPlan CreditQuote::extensionPlan() const {
-    const LoanRequest request{.associate = sale_.cidasociad.trimmed(),
-                              .periodDays = sale_.nfrecupago,
-                              .line = line_->code(),
-                              .amount = draft_.nmontoapli,
-                              .payments = draft_.nnumepagos,
-                              .policy = sale_.forTickets() ? ticketLoans() : LoanPolicy{}};
+LoanRequest CreditQuote::extensionRequest(const QString& line) const {
+    return {.associate = sale_.cidasociad.trimmed(),
+            .periodDays = sale_.nfrecupago,
+            .line = line.trimmed(),
+            .amount = draft_.nmontoapli,
+            .payments = draft_.nnumepagos,
+            .policy = sale_.forTickets() ? ticketLoans() : LoanPolicy{}};
+}
+
+std::optional<LoanToExtend> CreditQuote::loanExtendedOn(const QString& line) const {
+    const Statements db = sale_.session.db.orSay(serverText());
+    if (openLoanBalance(db, sale_.cidasociad, line.trimmed()) <= 0)
+        return std::nullopt;
+    return loanToExtend(db, extensionRequest(line));
+}
+
+RepaymentPlan CreditQuote::extensionPlan(const std::optional<LoanToExtend>& extended) const {
     // A loan that an earlier credit of this sale opens is extended as one of that balance.
-    LoanToExtend loan =
-        loanToExtend(sale_.session.db, request).value_or(LoanToExtend{.instalments = draft_.nnumepagos});
+    LoanToExtend loan = extended.value_or(LoanToExtend{.instalments = draft_.nnumepagos});
     loan.balance += sale_.takenOn({line_->code()});
-    return extendedLoanTerms(sale_.session, *line_, request, loan).plan;
+    return extendedLoanTerms(sale_.session, *line_, extensionRequest(line_->code()), loan).plan;
 }
 
 void CreditQuote::met_calclular_cuota() {
     draft_.ncuotapres = draft_.intereses = 0;
+    draft_.quoted.reset();
     if (!line_)
         return;
     const Decimal owed = owedOnLine();
     draft_.agrupalinea = line_->keepsOneLoan();
+    // The loan that the posting will extend is held to what the instalment was worked out on. An earlier credit of
+    // the sale on the line is held so already, and this one follows what that one leaves.
+    const bool holdsTheQuote = draft_.agrupalinea && sale_.takenOn({line_->code()}).isZero();
     draft_.nsaldocred = draft_.agrupalinea ? draft_.nmontoapli + owed : 0;
     const std::optional<LoanTerms> loan = draft_.nnumepagos > 0 ? terms() : std::nullopt;
     if (!loan)
@@ -186,7 +200,10 @@ void CreditQuote::met_calclular_cuota() {
     // Where the posting would refuse, the cashier learns why now, and no instalment is quoted.
     if (draft_.agrupalinea && owed > 0) {
         try {
-            draft_.ncuotapres = extensionPlan().instalment;
+            const std::optional<LoanToExtend> extended = loanToExtend(session.db, extensionRequest(line_->code()));
+            draft_.ncuotapres = extensionPlan(extended).instalment;
+            if (holdsTheQuote)
+                draft_.quoted = QuotedCredit{extended};
         } catch (const Refusal& refusal) {
             erroress(session, refusal);
         }
@@ -201,6 +218,8 @@ void CreditQuote::met_calclular_cuota() {
                          .applyTo(sale_.total() + owed);
     }
     draft_.ncuotapres = instalment.rounded(2);
+    if (holdsTheQuote)
+        draft_.quoted = QuotedCredit{};
 }
 
 void CreditQuote::met_validaplazo() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "credit/loan_posting.h"
 #include "payments/split/credit_offer.h"
 #include "payments/split/payment_draft.h"
 
@@ -36,13 +37,17 @@ public:
     void met_calclular_cuota();
     /// Warns of an instalment that will not repay the credit. It never refuses.
     void met_validaplazo();
+    /// The loan that a credit on that line, which keeps one loan, extends as it stands now; none where the credit
+    /// would open a loan.
+    std::optional<LoanToExtend> loanExtendedOn(const QString& line) const;
 
 private:
     std::optional<LoanTerms> terms() const;
     Decimal owedOnLine() const;
     /// The plan that the posting gives the loan that this credit extends, the line's one loan. Refuses as the
     /// posting would.
-    RepaymentPlan extensionPlan() const;
+    RepaymentPlan extensionPlan(const std::optional<LoanToExtend>& extended) const;
+    LoanRequest extensionRequest(const QString& line) const;
     int proposedTerm() const;
     bool allowsOnePayment() const;
     /// The associate's payroll period, its name and days, read now; a failed read says `unreadable`.

@@ -70,6 +70,8 @@ struct PaymentDraft {
     bool agrupalinea = false;
     /// That loan's balance with this credit.
     Decimal nsaldocred;
+    /// What the instalment was worked out on, where the line keeps one loan and no earlier credit of the sale is on it.
+    std::optional<QuotedCredit> quoted;
 };
 
 inline Message amountAboveDue() {

@@ -61,7 +61,33 @@ QString PaymentSplit::proposedForm() const {
     return withdraws ? "97" : "";
 }
 
+bool PaymentSplit::requoteChangedCredit() {
+    const auto changed = std::ranges::find_if(sale_.lines, [this](const PaymentLine& line) {
+        return line.isCredit() && line.quoted && sale_.forAssociate() &&
+               !quoteStands(*line.quoted, credit_.loanExtendedOn(line.ccodigolin));
+    });
+    if (changed == sale_.lines.end())
+        return false;
+    const PaymentLine credit = *changed;
+    sale_.lines.erase(changed);
+    session_.user.notice("El crédito del asociado cambió desde que se calculó la cuota. La cuota se calculó de nuevo.");
+    guarded(session_, [&] {
+        choose("99", ChosenBy::Program);
+        draft.ccodigolin = credit.ccodigolin;
+        credit_.lineChosen();
+        draft.nmontoapli = credit.nmontoapli;
+        draft.nnumepagos = credit.nnumepagos;
+        credit_.termEntered();
+    });
+    return true;
+}
+
 void PaymentSplit::start() {
+    // A credit that the posting refused because its loan changed is quoted afresh before anything else.
+    bool requoted = false;
+    guarded(session_, [&] { requoted = requoteChangedCredit(); });
+    if (requoted)
+        return;
     if (const QString form = handedOver(); !form.isEmpty()) {
         const bool prepared = guarded(session_, [&] { choose(form, ChosenBy::Program); });
         const bool accepted = prepared && draft.ccodformpa == form && guarded(session_, [this] { accept(); });
@@ -171,6 +197,7 @@ PaymentLine PaymentSplit::draftedLine() const {
         line.intereses = draft.intereses.rounded(2);
         line.nmtocargos = sale_.proposedCharges;
         line.agrupalinea = draft.agrupalinea;
+        line.quoted = draft.quoted;
         break;
     case PaymentPage::Receivable:
         against(draft.receivableLines, draft.cidlinea);

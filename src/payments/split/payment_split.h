@@ -64,6 +64,9 @@ private:
     QString proposedForm() const;
     bool isValidAssociate() const;
     void chooseFirst();
+    /// Takes back onto the credit page a credit whose loan has changed since its instalment was quoted, and quotes it
+    /// again. Answers whether there was one.
+    bool requoteChangedCredit();
 
     void prepareCash(ChosenBy chooser);
     void prepareProducts();

@@ -224,7 +224,8 @@ LoanRequest loanRequestOf(const Session& session, const SalesRegister& till, con
                         .payments = payment.nnumepagos,
                         .nuevo_credito = payment.nuevo_credito,
                         .typedInstalment = payment.ncuota,
-                        .graceInstalments = payment.cuotagracia};
+                        .graceInstalments = payment.cuotagracia,
+                        .quoted = payment.quoted};
     if (till.charges.prp_calccargos && till.charges.prp_ccobracarg)
         request.charges = OpeningCharges{till.charges.prp_nmtorefcar, payment.nmtocargos};
     return request;
