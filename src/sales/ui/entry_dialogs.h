@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/form_rights.h"
 #include "forms/workspace.h"
 #include "sales/invoice_draft.h"
 
@@ -16,7 +17,7 @@ void fafplabord(Workspace& workspace, const QString& ccodiorden);
 void FAFPINFOAS(Workspace& workspace, const QString& cidasociad, const QString& ctipoclien);
 
 /// `fafpfavend`: the sellers who took part in the invoice under entry, among those of `sellers`
-/// (name and code).
-void fafpfavend(Workspace& workspace, const InvoiceHeader& invoice, const Table& sellers);
+/// (name and code); each change reads the register's `right` again.
+void fafpfavend(Workspace& workspace, const InvoiceHeader& invoice, const Table& sellers, const PostingRight& right);
 
 } // namespace nivar
