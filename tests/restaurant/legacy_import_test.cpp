@@ -149,6 +149,21 @@ TEST_F(LegacyImport_, OnlyTheRecipesThatTheImportStoredTakeTheFilesIngredients) 
                             "OK"));
 }
 
+// A recipe of the shop's that stands in history keeps its code there: the file's recipe of that code is not stored.
+TEST_F(LegacyImport_, ARecipeInHistoryUnderTheFilesCodeIsNotStoredAgain) {
+    db.run("insert into fahrecetas (cidreceta, cdereceta, cidcatrece, dfechacrea) "
+           "values ('ENT001', 'ENSALADA VIEJA', 'ENT', date '2025-03-01')");
+    runSupplyPages();
+    user.told();
+    import().updateRecipes(import().loadRecipes());
+    EXPECT_EQ(value("select count(*) from farecetas where cidreceta = 'ENT001'").integer(), 0);
+    EXPECT_EQ(value("select count(*) from faprodrece where cidreceta = 'ENT001'").integer(), 0);
+    EXPECT_EQ(value("select count(*) from facodventa where cidventa = 'EN01'").integer(), 0);
+    EXPECT_THAT(user.told(), ElementsAre(Mentions("La receta ENT001 ENSALADA DE POLLO de BRECET01.DBF: ya existe una "
+                                                  "receta ENT001 creada en el sistema, que se deja como está."),
+                                         "OK"));
+}
+
 // A product named twice in one recipe keeps its first quantity, and the second record is named.
 TEST_F(LegacyImport_, AProductNamedTwiceInARecipeKeepsItsFirstQuantityAndTheSecondIsNamed) {
     writeFiles("repetido");
