@@ -387,59 +387,57 @@ Item InvoiceForm::totals() {
 }
 
 Item InvoiceForm::commands() {
-    return Across{hint("F2 Cliente · F4 Producto · F5 Nuevo o facturar · F6 Línea\n"
-                       "F8 Crédito · F9 Pago · Ins, Supr y M en las líneas",
-                       "lblteclas"),
-                  Buttons{comando("cmdNuevo", "Nuevo (F5)", does([this] { entry_->pressNewOrSave(); }))
-                              .icon("file-earmark-plus")
-                              .tip("Agregar nuevo pedido")
-                              .primary(),
-                          comando("cmdPagar", "Forma de &Pago (F9)", does([this] { entry_->pressPay(); }))
-                              .icon("cash-coin")
-                              .tip("Forma de Pago (F9)")
-                              .enabledIf([this] { return entry_->mayPay(); }),
-                          comando("cmd_partvent", "Participantes en venta",
-                                  [this](Form&) {
-                                      fafpfavend(workspace, entry_->draft().header, entry_->lists().vendedores,
-                                                 PostingRight{objectName(), RightKind::Process});
-                                  })
-                              .icon("people")
-                              .tip("Participantes en venta")
-                              .shownIf([this] { return session.fnc_eselcliente(recordsParticipants); })
-                              .enabledIf([this] { return entry_->entering() && entry_->totals().nmontotota > 0; }),
-                          comando("cmdDesglose", "", does([this] { countCash(); }))
-                              .icon("calculator")
-                              .tip("Desglose de monedas")
-                              .skipsValidation()
-                              .enabledIf([this] { return entry_->till().cversaldos; }),
-                          comando("Comando1", "", [this](Form&) { showKeys(); })
-                              .icon("keyboard")
-                              .tip("Muestra cuales son las teclas rápidas usadas en el proceso y para que se utilizan")
-                              .skipsValidation(),
-                          comando("cmdform", "", [this](Form&) { workspace.doform("fafpmaxpro"); })
-                              .icon("list-check")
-                              .tip("Máximos por producto")
-                              .shownIf([this] { return session.fnc_eselcliente(opensMaximumsForm); }),
-                          comando("cmdModificar", "Revertir (Esc)", does([this] { entry_->revertir(); }))
-                              .icon("arrow-counterclockwise")
-                              .tip("Revertir la factura")
-                              .skipsValidation()
-                              .enabledIf([this] { return entry_->entering(); }),
-                          comando("cmdBuscar", "", does([this] { searchSaved(); }))
-                              .icon("search")
-                              .tip("Buscar")
-                              .skipsValidation()
-                              .enabledIf([this] { return !entry_->entering(); }),
-                          comando("cmdImprimir", "", does([this] { entry_->reprint(); }))
-                              .icon("printer")
-                              .tip("Imprimir")
-                              .skipsValidation()
-                              .enabledIf([this] { return !entry_->entering(); }),
-                          comando("cmdSalir", "Salir (Esc)", [this](Form&) { close(); })
-                              .icon("box-arrow-right")
-                              .tip("Salir de la Aplicación")
-                              .skipsValidation()
-                              .enabledIf([this] { return !entry_->entering(); })}};
+    return Across{
+        hint("F2 Cliente · F4 Producto · F5 Nuevo o facturar · F6 Línea\n"
+             "F8 Crédito · F9 Pago · Ins, Supr y M en las líneas",
+             "lblteclas"),
+        Buttons{comando("cmdNuevo", "Nuevo (F5)", does([this] { entry_->pressNewOrSave(); }))
+                    .icon("file-earmark-plus")
+                    .tip("Agregar nuevo pedido")
+                    .primary(),
+                comando("cmdPagar", "Forma de &Pago (F9)", does([this] { entry_->pressPay(); }))
+                    .icon("cash-coin")
+                    .tip("Forma de Pago (F9)")
+                    .enabledIf([this] { return entry_->mayPay(); }),
+                comando("cmd_partvent", "Participantes en venta",
+                        [this](Form&) { fafpfavend(*this, entry_->draft().header, entry_->lists().vendedores); })
+                    .icon("people")
+                    .tip("Participantes en venta")
+                    .shownIf([this] { return session.fnc_eselcliente(recordsParticipants); })
+                    .enabledIf([this] { return entry_->entering() && entry_->totals().nmontotota > 0; }),
+                comando("cmdDesglose", "", does([this] { countCash(); }))
+                    .icon("calculator")
+                    .tip("Desglose de monedas")
+                    .skipsValidation()
+                    .enabledIf([this] { return entry_->till().cversaldos; }),
+                comando("Comando1", "", [this](Form&) { showKeys(); })
+                    .icon("keyboard")
+                    .tip("Muestra cuales son las teclas rápidas usadas en el proceso y para que se utilizan")
+                    .skipsValidation(),
+                comando("cmdform", "", [this](Form&) { workspace.doform("fafpmaxpro"); })
+                    .icon("list-check")
+                    .tip("Máximos por producto")
+                    .shownIf([this] { return session.fnc_eselcliente(opensMaximumsForm); }),
+                comando("cmdModificar", "Revertir (Esc)", does([this] { entry_->revertir(); }))
+                    .icon("arrow-counterclockwise")
+                    .tip("Revertir la factura")
+                    .skipsValidation()
+                    .enabledIf([this] { return entry_->entering(); }),
+                comando("cmdBuscar", "", does([this] { searchSaved(); }))
+                    .icon("search")
+                    .tip("Buscar")
+                    .skipsValidation()
+                    .enabledIf([this] { return !entry_->entering(); }),
+                comando("cmdImprimir", "", does([this] { entry_->reprint(); }))
+                    .icon("printer")
+                    .tip("Imprimir")
+                    .skipsValidation()
+                    .enabledIf([this] { return !entry_->entering(); }),
+                comando("cmdSalir", "Salir (Esc)", [this](Form&) { close(); })
+                    .icon("box-arrow-right")
+                    .tip("Salir de la Aplicación")
+                    .skipsValidation()
+                    .enabledIf([this] { return !entry_->entering(); })}};
 }
 
 void InvoiceForm::bindKeys() {

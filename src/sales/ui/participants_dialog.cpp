@@ -45,8 +45,8 @@ private:
 
 } // namespace
 
-void fafpfavend(Workspace& workspace, const InvoiceHeader& invoice, const Table& sellers, const PostingRight& right) {
-    ParticipantsDialog dialog(workspace, invoice, sellers, right);
+void fafpfavend(Form& host, const InvoiceHeader& invoice, const Table& sellers) {
+    ParticipantsDialog dialog(host.workspace, invoice, sellers, PostingRight{host.objectName(), RightKind::Process});
     dialog.showModal();
 }
 
