@@ -494,12 +494,16 @@ LegacyImport::Recipes LegacyImport::loadRecipes() {
         recipes.recipes.add({code, row.text("nom_receta"), code.left(3), margin, increment, price,
                              row.optional("prepara"), row.text("cod_cobro")});
     }
-    QStringList pairs;
+    QMap<QString, Decimal> kept;
     for (const Row& row : ingredientFile) {
-        const QString pair = row.text("codigo") + '\n' + row.text("cod_produ").rightJustified(15, '0');
-        if (pairs.contains(pair))
+        const QString product = row.text("cod_produ").rightJustified(15, '0');
+        const QString pair = row.text("codigo") + '\n' + product;
+        if (const auto first = kept.constFind(pair); first != kept.cend()) {
+            recipes.repeated << "El ingrediente " + row.text("cod_produ") + " de la receta " + row.text("codigo") +
+                                    " de BRECET02.DBF: el producto " + product +
+                                    " ya figura en la receta, que conserva la cantidad " + first->toString() + ".";
             continue;
-        pairs << pair;
+        }
         // The import computes no cost: the preview's cost columns stay empty.
         const QString record = "El registro del ingrediente " + row.text("cod_produ") + " de la receta " +
                                row.text("codigo") + " de BRECET02.DBF";
@@ -509,6 +513,7 @@ LegacyImport::Recipes LegacyImport::loadRecipes() {
         refuseIf(quantity > largestQuantity(),
                  failure(fieldValue(row, "cantidad", record) + ", que excede el máximo permitido (" +
                          largestQuantity().toString() + ")."));
+        kept.insert(pair, quantity);
         recipes.ingredients.add(
             {row.text("codigo"), row.text("cod_produ"), quantity, row.text("medida"), Value(), Value()});
     }
@@ -521,8 +526,22 @@ void LegacyImport::updateRecipes(const Recipes& recipes) {
     Transaction transaction(session_.db);
     requirePostingRight(session_, right_);
     QStringList notKept;
+    // The recipes that the shop made, in the recipes' form or before it: the form dates every recipe it saves, the
+    // import none. A recipe in history is the shop's too, since the import never stores one there.
+    const auto shopMade = [&](const QString& code) {
+        return session_.db.exists("select 1 from farecetas where cidreceta = :code and dfechacrea is not null "
+                                  "union all select 1 from fahrecetas where cidreceta = :code",
+                                  {{"code", code}});
+    };
     for (const Row& recipe : recipes.recipes) {
         const QString code = recipe.text("codigo").left(20), saleCode = recipe.text("cod_cobro").toUpper().left(4);
+        if (shopMade(code)) {
+            notKept << "La receta " + code + " " + recipe.text("nom_receta").trimmed() +
+                           " de BRECET01.DBF: ya existe una receta " + code +
+                           " creada en el sistema, que se deja "
+                           "como está.";
+            continue;
+        }
         if (session_.db.has("farecetas", {{"cidreceta", code}}))
             continue;
         // A sale code of this recipe is one stored by an earlier run; one of another recipe or product keeps it out.
@@ -554,7 +573,9 @@ void LegacyImport::updateRecipes(const Recipes& recipes) {
                  failure(record + " tiene la cantidad " + quantity.toString() +
                          ", que no es mayor a cero o excede el máximo permitido (" + largestQuantity().toString() +
                          ")."));
-        if (unit.isEmpty())
+        if (shopMade(code))
+            notKept << record + ": la receta " + code + " fue creada en el sistema y se deja como está.";
+        else if (unit.isEmpty())
             notKept << record + unitNotMatched(ingredient.text("medida"));
         else if (!session_.db.has("farecetas", {{"cidreceta", code}}))
             notKept << record + ": la receta " + code + " no existe.";
@@ -568,7 +589,7 @@ void LegacyImport::updateRecipes(const Recipes& recipes) {
                     {{"recipe", code}, {"product", product}, {"quantity", quantity}, {"unit", unit.left(4)}})));
     }
     transaction.commit();
-    tellNotKept(session_, notKept);
+    tellNotKept(session_, notKept + recipes.repeated);
     session_.user.tell({"OK", Icon::Information, caption});
 }
 

@@ -48,15 +48,20 @@ public:
     /// The recipes of "BRECET01.DBF" and their ingredients of "BRECET02.DBF", with the matching of unit names. A
     /// negative margin, increment or price, and a quantity not above zero, past 999999999999 or with more decimals
     /// than its column keeps, refuse the load naming the file, the record and the field, as the forms refuse them.
+    /// A product named again in one recipe keeps its first record, and the later ones are named by the update.
     struct Recipes {
         Table recipes;
         Table ingredients;
         Table units;
+        /// Why each later record of a product already named in its recipe was not kept.
+        QStringList repeated;
     };
     Recipes loadRecipes();
-    /// Adds the recipes whose sale code and recipe code are free, and the ingredients not stored yet. A recipe whose
-    /// sale code is another's, and an ingredient whose unit, recipe or product is not found, are named to the user
-    /// before the "OK".
+    /// Adds the recipes whose sale code and recipe code are free, and the ingredients not stored yet of the recipes
+    /// that the import stored, in this run or an earlier one: a recipe of the shop's, current or in history, is left
+    /// as it stands. A recipe whose sale code is another's or whose code is the shop's, an ingredient whose unit,
+    /// recipe or product is not found or whose recipe is the shop's, and a product repeated in a recipe, are named to
+    /// the user before the "OK".
     void updateRecipes(const Recipes& recipes);
 
 private:

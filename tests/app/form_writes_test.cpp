@@ -322,6 +322,15 @@ struct DialogClass {
     QString why = {};
 };
 
+/// A form whose buttons are enabled only in a state that neither its opening nor its edit brings: what the scene needs
+/// first, the keys that bring the state, and the buttons pressed in it. Its other buttons are left to its postings.
+struct Reached {
+    QString form;
+    std::function<void()> given;
+    QString keys;
+    QStringList buttons;
+};
+
 /// A button that the sweep cannot press in the states it brings the form to, and why no dialog of it is left out.
 struct Unpressed {
     QString form;
@@ -343,6 +352,17 @@ TEST_F(FormWrites, EveryDialogThatARegisteredFormOpensByAButtonOrAKeyIsDrivenOrC
         {"infpbodega", "fafpboxusu", Opens::Driven, {}, {"{Space}", "{Down}{Space}"}},
         {"fafpcajas", "fafpcjrxca", Opens::Driven, "{F4}", {"{F2}"}},
         {"infpproduc", "infputicli", Opens::Driven, "{F4}", {"{F2}", "{Esc}{Del}"}},
+        {"fafpfactur", "fafpfavend", Opens::Driven, "{Enter}", {"cmdAdicionaTodos", "cmdQuitaTodos"}},
+    };
+    // The register's participants, recorded as the sale stands open.
+    const std::vector<Reached> reached{
+        {"fafpfactur",
+         [this] {
+             withQuirk("recordsParticipants");
+             inDialog("fafplogcaj", "{Enter}");
+         },
+         "{F5}1001{Enter}{F6}7441000000009{Enter}",
+         {"cmd_partvent"}},
     };
     const std::vector<Unpressed> unpressed{
         {"cpfpanucon", "cmdAnular", "the consignment's void, a posting that takes the form's right"},
@@ -367,6 +387,13 @@ TEST_F(FormWrites, EveryDialogThatARegisteredFormOpensByAButtonOrAKeyIsDrivenOrC
                    "where not exists (select 1 from inutilprod u where u.cnumproduc = p.cnumproduc)");
          }},
     };
+    // Types the keys, or presses the button whose name starts with "cmd".
+    const auto typeOrClick = [this](const QString& keysOrButton) {
+        if (keysOrButton.startsWith("cmd"))
+            click(keysOrButton);
+        else
+            type(keysOrButton);
+    };
     const std::vector<Writer> writers = table();
     closesUnscriptedDialogs = true;
     // Each button and key is pressed with every question declined, then again with every question accepted; a prompt
@@ -388,6 +415,9 @@ TEST_F(FormWrites, EveryDialogThatARegisteredFormOpensByAButtonOrAKeyIsDrivenOrC
                 writer->given();
             if (givens.contains(entry.name))
                 givens.at(entry.name)();
+            const auto state = std::ranges::find(reached, entry.name, &Reached::form);
+            if (state != reached.end())
+                state->given();
             Form* opened = nullptr;
             try {
                 opened = &open(entry.name);
@@ -430,12 +460,15 @@ TEST_F(FormWrites, EveryDialogThatARegisteredFormOpensByAButtonOrAKeyIsDrivenOrC
                         ADD_FAILURE() << name.toStdString() << " opens " << dialog.toStdString() << ", not classed";
                         continue;
                     }
-                    if (known->how != Opens::Driven || elsewhere)
+                    // A form whose writes are its postings drives only the dialogs classed for it by name.
+                    if (known->how != Opens::Driven || (elsewhere && known->form != entry.name))
                         continue;
                     if (form && form->mode() != mode)
                         form->setMode(mode);
                     inDialog(dialog, [&, known](Form& shown) {
-                        if (!known->begin.isEmpty()) {
+                        if (known->begin.startsWith("cmd"))
+                            click(known->begin);
+                        else if (!known->begin.isEmpty()) {
                             type(known->begin);
                             EXPECT_NE(shown.mode(), Mode::Browse) << "the edit begins";
                         }
@@ -444,7 +477,7 @@ TEST_F(FormWrites, EveryDialogThatARegisteredFormOpensByAButtonOrAKeyIsDrivenOrC
                         const Table before = businessDigest(db);
                         for (const QString& attempt : known->attempts) {
                             SCOPED_TRACE(attempt.toStdString());
-                            type(attempt);
+                            typeOrClick(attempt);
                             EXPECT_THAT(user.told(), Contains(Mentions("derecho")));
                         }
                         EXPECT_THAT(changedTables(before, businessDigest(db)), IsEmpty());
@@ -477,7 +510,14 @@ TEST_F(FormWrites, EveryDialogThatARegisteredFormOpensByAButtonOrAKeyIsDrivenOrC
                     trigger(name);
                 }
             };
-            sweep();
+            if (state != reached.end()) {
+                type(state->keys);
+                user.told();
+                for (const QString& button : state->buttons)
+                    if (form && form->isVisible())
+                        trigger(button);
+            } else
+                sweep();
             // Then in the edit that the form's bar or its own key begins.
             const QString begin = dynamic_cast<MaintenanceForm*>(form.data())             ? "{F4}"
                                   : writer != writers.end() && writer->how == Writes::Own ? writer->begin
@@ -515,7 +555,7 @@ TEST_F(FormWrites, EveryDialogThatARegisteredFormOpensByAButtonOrAKeyIsDrivenOrC
             << each.button.toStdString() << " of " << each.form.toStdString() << " is classed and was pressed";
     }
     driven.removeDuplicates();
-    EXPECT_THAT(driven, testing::UnorderedElementsAre("fafpboxusu", "fafpcjrxca", "infputicli"));
+    EXPECT_THAT(driven, testing::UnorderedElementsAre("fafpboxusu", "fafpcjrxca", "infputicli", "fafpfavend"));
 }
 
 } // namespace

@@ -98,6 +98,12 @@ elif case == 'cien':
           ('771', '004', '', '', '', '02', 'BORRADO', '0013', 'CAJA', 13, 25, 'BODEGA'))
     table('BSAIN02.DBF', stock, [('772', n, '', '', '', '02', 3, 100) for n in numbers],
           ('771', '004', '', '', '', '02', 1, 1))
+elif case == 'repetido':
+    # A product named twice in one recipe, the second time padded with zeros.
+    table('BRECET02.DBF', 'codigo C(10); cod_produ C(15); cantidad N(15,4); medida C(6)',
+          [('ENT001', '771001', 250, 'GRAMO'), ('ENT001', '771002', 0.05, 'LITRO'),
+           ('ENT001', '000771001', 300, 'GRAMO')],
+          ('ENT001', '000000000000103', 1, 'CAJA'))
 elif case.startswith('campo='):
     # campo=FILE=FIELD=TEXT: the field of the file's first record holds the text, as a damaged file may.
     name, field, text = case.split('=', 3)[1:]

@@ -27,6 +27,12 @@ protected:
 
     /// Every page loaded and written, with the kilo matched to the kilogram of this company.
     void runEveryPage() {
+        runSupplyPages();
+        import().updateRecipes(import().loadRecipes());
+    }
+
+    /// The pages before the recipes', so that the ingredients' products are there.
+    void runSupplyPages() {
         import().updateCategories(import().loadCategories());
         import().updateSuppliers(import().loadSuppliers(), "0001");
         LegacyImport::Supplies supplies = import().loadSupplies("0001");
@@ -34,7 +40,6 @@ protected:
             if (supplies.units[i].text("nuevo") == "0012")
                 supplies.units.set(i, "nuevo", "0002");
         import().updateSupplies(supplies);
-        import().updateRecipes(import().loadRecipes());
     }
 
     Table counts() {
@@ -98,6 +103,83 @@ TEST_F(LegacyImport_, EveryPageTakesOverWhatTheFilesHoldAndASecondRunAddsNothing
     runEveryPage();
     EXPECT_EQ(counts(), before);
     EXPECT_THAT(user.told(), Contains("OK"));
+}
+
+// A recipe that the shop made under a code of the file keeps its header and its ingredients, and is named; a recipe
+// that an earlier run stored takes the ingredients that it left out then.
+TEST_F(LegacyImport_, OnlyTheRecipesThatTheImportStoredTakeTheFilesIngredients) {
+    db.run("insert into farecetas (cidreceta, cdereceta, cidcatrece, nprecioven, dfechacrea) "
+           "values ('SOP001', 'SOPA DE LA CASA', 'PLA', 1200, date '2026-11-02')");
+    db.run("insert into facodventa (cidventa, ctipoprodu, cidreceta) values ('SO01', 'RE', 'SOP001')");
+    db.run("insert into faprodrece (cidreceta, cnumproduc, ncantidad, cunimedida, npreciouni, npreciotot, dfechacrea) "
+           "values ('SOP001', '000000000771002', 2, '0003', 4000, 8000, date '2026-11-02')");
+    runSupplyPages();
+    user.told();
+
+    // The first run finds no unit for the grams: the chicken stays out of the salad.
+    LegacyImport::Recipes withoutGrams = import().loadRecipes();
+    for (qsizetype i = 0; i < withoutGrams.units.size(); ++i)
+        if (withoutGrams.units[i].text("antes") == "GRAMO")
+            withoutGrams.units.set(i, "nuevo", "");
+    import().updateRecipes(withoutGrams);
+    EXPECT_THAT(rows("select cnumproduc from faprodrece where cidreceta = 'ENT001' order by 1"),
+                ElementsAre("000000000771002"));
+    user.told();
+
+    import().updateRecipes(import().loadRecipes());
+    EXPECT_THAT(rows("select cnumproduc || ' ' || ncantidad from faprodrece where cidreceta = 'ENT001' order by 1"),
+                ElementsAre("000000000771001 250.0000", "000000000771002 0.0500"));
+    EXPECT_THAT(rows("select cdereceta || ' ' || nprecioven || ' ' || dfechacrea from farecetas "
+                     "where cidreceta = 'SOP001'"),
+                ElementsAre("SOPA DE LA CASA 1200.00 2026-11-02"));
+    EXPECT_THAT(rows("select cnumproduc || ' ' || ncantidad || ' ' || npreciotot from faprodrece "
+                     "where cidreceta = 'SOP001'"),
+                ElementsAre("000000000771002 2.0000 8000.0000"));
+    EXPECT_THAT(user.told(),
+                ElementsAre("Los registros siguientes no se importaron:\n"
+                            "La receta SOP001 SOPA de BRECET01.DBF: ya existe una receta SOP001 creada en el sistema, "
+                            "que se deja como está.\n"
+                            "El ingrediente 771003 de la receta ENT001 de BRECET02.DBF: el producto "
+                            "000000000771003 no existe.\n"
+                            "El ingrediente 771006 de la receta ENT001 de BRECET02.DBF: el producto "
+                            "000000000771006 no existe.\n"
+                            "El ingrediente 771007 de la receta ENT001 de BRECET02.DBF: no tiene unidad.\n"
+                            "El ingrediente 771001 de la receta SOP001 de BRECET02.DBF: la receta SOP001 fue creada "
+                            "en el sistema y se deja como está.",
+                            "OK"));
+}
+
+// A recipe of the shop's that stands in history keeps its code there: the file's recipe of that code is not stored.
+TEST_F(LegacyImport_, ARecipeInHistoryUnderTheFilesCodeIsNotStoredAgain) {
+    db.run("insert into fahrecetas (cidreceta, cdereceta, cidcatrece, dfechacrea) "
+           "values ('ENT001', 'ENSALADA VIEJA', 'ENT', date '2025-03-01')");
+    runSupplyPages();
+    user.told();
+    import().updateRecipes(import().loadRecipes());
+    EXPECT_EQ(value("select count(*) from farecetas where cidreceta = 'ENT001'").integer(), 0);
+    EXPECT_EQ(value("select count(*) from faprodrece where cidreceta = 'ENT001'").integer(), 0);
+    EXPECT_EQ(value("select count(*) from facodventa where cidventa = 'EN01'").integer(), 0);
+    EXPECT_THAT(user.told(), ElementsAre(Mentions("La receta ENT001 ENSALADA DE POLLO de BRECET01.DBF: ya existe una "
+                                                  "receta ENT001 creada en el sistema, que se deja como está."),
+                                         "OK"));
+}
+
+// A product named twice in one recipe keeps its first quantity, and the second record is named.
+TEST_F(LegacyImport_, AProductNamedTwiceInARecipeKeepsItsFirstQuantityAndTheSecondIsNamed) {
+    writeFiles("repetido");
+    runSupplyPages();
+    user.told();
+    const LegacyImport::Recipes recipes = import().loadRecipes();
+    EXPECT_EQ(recipes.ingredients.size(), 2);
+    import().updateRecipes(recipes);
+    EXPECT_THAT(rows("select cnumproduc || ' ' || ncantidad from faprodrece where cidreceta = 'ENT001' order by 1"),
+                ElementsAre("000000000771001 250.0000", "000000000771002 0.0500"));
+    EXPECT_THAT(user.told(), ElementsAre("Los registros siguientes no se importaron:\n"
+                                         "La receta SOP001 SOPA de BRECET01.DBF: el código de venta PL01 ya está "
+                                         "asignado.\n"
+                                         "El ingrediente 000771001 de la receta ENT001 de BRECET02.DBF: el producto "
+                                         "000000000771001 ya figura en la receta, que conserva la cantidad 250.",
+                                         "OK"));
 }
 
 // A hundred supplies are taken over with their opening stock within the import's limit.

@@ -3,6 +3,8 @@
 #include "restaurant/ui/restaurant_forms.h"
 #include "support/form_scenario.h"
 
+#include <QProcess>
+
 namespace nivar {
 namespace {
 
@@ -158,6 +160,21 @@ TEST_F(RestaurantMasters, AnArticlesSaleCodeIsGivenChangedAndDeleted) {
     user.willAnswer(Answer::Yes);
     click("cmdborrar");
     EXPECT_EQ(value("select count(*) from facodventa where ctipoprodu = 'IN'"), 1);
+}
+
+// The import's window keeps the repeats that its load found until the recipes are written, and names them then.
+TEST_F(RestaurantMasters, TheImportsWindowNamesTheIngredientsThatItsLoadFoundRepeated) {
+    QProcess python;
+    python.start("/usr/bin/python3", {"tests/restaurant/legacy_files.py", company.folder().path(), "repetido"});
+    python.waitForFinished();
+    ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    Form& form = open("fafppasar");
+    form["cruta"].set(company.folder().path());
+    click("cmdcargarrec");
+    click("cmdactualrec");
+    EXPECT_THAT(user.told(),
+                Contains(Mentions("El ingrediente 000771001 de la receta ENT001 de BRECET02.DBF: el producto "
+                                  "000000000771001 ya figura en la receta, que conserva la cantidad 250.")));
 }
 
 } // namespace

@@ -106,14 +106,19 @@ private:
         recipes_->setRows(recipes.recipes);
         ingredients_->setRows(recipes.ingredients);
         recipeUnits_->setRows(recipes.units);
+        repeatedIngredients_ = recipes.repeated;
     }
 
     void updateRecipes() {
-        importer().updateRecipes(
-            {.recipes = recipes_->rows(), .ingredients = ingredients_->rows(), .units = recipeUnits_->rows()});
+        importer().updateRecipes({.recipes = recipes_->rows(),
+                                  .ingredients = ingredients_->rows(),
+                                  .units = recipeUnits_->rows(),
+                                  .repeated = repeatedIngredients_});
     }
 
     Grid *categories_, *suppliers_, *products_, *warehouses_, *supplyUnits_, *recipes_, *ingredients_, *recipeUnits_;
+    /// The ingredients that the last load of the recipes found repeated, named by their update.
+    QStringList repeatedIngredients_;
 };
 
 } // namespace

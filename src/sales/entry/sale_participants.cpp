@@ -28,16 +28,24 @@ bool hasParticipants(Session& session, const InvoiceHeader& invoice) {
     return session.db.orSay(unverified).exists("select 1 from fafpfavend where centrada = :centrada", keyOf(invoice));
 }
 
-void addParticipant(Session& session, const InvoiceHeader& invoice, const QString& ccodvendor) {
+void addParticipant(Session& session, const InvoiceHeader& invoice, const QString& ccodvendor,
+                    const std::optional<PostingRight>& right) {
     refuseIf(invoice.cnumdocume.trimmed().isEmpty() || invoice.centrada.isEmpty(), unrecorded);
+    Transaction transaction(session.db);
+    requirePostingRight(session, right);
     session.db.orSay(unrecorded)
         .run(dialect::unlessPresent(insertion(
             "fafpfavend",
             {{{"cnumdocume", invoice.cnumdocume}, {"centrada", invoice.centrada}, {"ccodvendor", ccodvendor}}})));
+    transaction.commit();
 }
 
-void removeParticipant(Session& session, const InvoiceHeader& invoice, const QString& ccodvendor) {
+void removeParticipant(Session& session, const InvoiceHeader& invoice, const QString& ccodvendor,
+                       const std::optional<PostingRight>& right) {
+    Transaction transaction(session.db);
+    requirePostingRight(session, right);
     session.db.orSay(unrecorded).remove("fafpfavend", {{"centrada", invoice.centrada}, {"ccodvendor", ccodvendor}});
+    transaction.commit();
 }
 
 void dropParticipants(Session& session, const InvoiceHeader& invoice) {

@@ -15,8 +15,8 @@ void fafplabord(Workspace& workspace, const QString& ccodiorden);
 /// `FAFPINFOAS`: the contact data of the invoice's associate or client, which the cashier can bring up to date.
 void FAFPINFOAS(Workspace& workspace, const QString& cidasociad, const QString& ctipoclien);
 
-/// `fafpfavend`: the sellers who took part in the invoice under entry, among those of `sellers`
-/// (name and code).
-void fafpfavend(Workspace& workspace, const InvoiceHeader& invoice, const Table& sellers);
+/// `fafpfavend`: the sellers who took part in the invoice under entry of the register `host`, among those of
+/// `sellers` (name and code); each change reads the register's right to process again, as its save does.
+void fafpfavend(Form& host, const InvoiceHeader& invoice, const Table& sellers);
 
 } // namespace nivar

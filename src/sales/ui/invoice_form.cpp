@@ -400,7 +400,7 @@ Item InvoiceForm::commands() {
                     .tip("Forma de Pago (F9)")
                     .enabledIf([this] { return entry_->mayPay(); }),
                 comando("cmd_partvent", "Participantes en venta",
-                        [this](Form&) { fafpfavend(workspace, entry_->draft().header, entry_->lists().vendedores); })
+                        [this](Form&) { fafpfavend(*this, entry_->draft().header, entry_->lists().vendedores); })
                     .icon("people")
                     .tip("Participantes en venta")
                     .shownIf([this] { return session.fnc_eselcliente(recordsParticipants); })

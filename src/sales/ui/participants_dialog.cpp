@@ -9,8 +9,9 @@ namespace {
 /// Each seller is recorded or dropped as the cashier moves it, so leaving the dialog in any way keeps the list.
 class ParticipantsDialog : public Form {
 public:
-    ParticipantsDialog(Workspace& workspace, const InvoiceHeader& invoice, const Table& sellers)
-        : Form(workspace, "fafpfavend", "Participantes en venta"), invoice_(invoice),
+    ParticipantsDialog(Workspace& workspace, const InvoiceHeader& invoice, const Table& sellers,
+                       const PostingRight& right)
+        : Form(workspace, "fafpfavend", "Participantes en venta"), invoice_(invoice), right_(right),
           lists_(new ListMover(*this, "Vendedores", "Participantes de la venta")) {
         const QStringList recorded = participantsOf(session, invoice_);
         ListMover::Entries available, chosen;
@@ -25,9 +26,12 @@ public:
                 chosen.push_back({code, code});
         }
         lists_->setAvailable(available, chosen);
-        lists_->onAdd = [this](const ListMover::Entry& seller) { addParticipant(session, invoice_, seller.code); };
+        // A seller whose change the register's right refuses stays where it was.
+        lists_->onAdd = [this](const ListMover::Entry& seller) {
+            addParticipant(session, invoice_, seller.code, right_);
+        };
         lists_->onRemove = [this](const ListMover::Entry& seller) {
-            removeParticipant(session, invoice_, seller.code);
+            removeParticipant(session, invoice_, seller.code, right_);
         };
         setBody(Down{hint("Factura " + invoice_.cnumdocume), lists_,
                      Buttons{comando("cmdSalir", "&Cerrar", [this] { accept(); }).icon("check-lg").primary()}});
@@ -35,13 +39,14 @@ public:
 
 private:
     InvoiceHeader invoice_;
+    PostingRight right_;
     ListMover* lists_;
 };
 
 } // namespace
 
-void fafpfavend(Workspace& workspace, const InvoiceHeader& invoice, const Table& sellers) {
-    ParticipantsDialog dialog(workspace, invoice, sellers);
+void fafpfavend(Form& host, const InvoiceHeader& invoice, const Table& sellers) {
+    ParticipantsDialog dialog(host.workspace, invoice, sellers, PostingRight{host.objectName(), RightKind::Process});
     dialog.showModal();
 }
 
