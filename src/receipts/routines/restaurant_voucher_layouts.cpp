@@ -21,7 +21,7 @@ Report billReport(Soda& soda, const QString& layout) {
         values.set(column, soda.header()[column]);
     values.set("vlcc_ccedulajuridica", soda.company.legalId);
     values.set("vlcc_ctelefono", soda.company.phone.trimmed());
-    values.set("vlcc_ccaja", field(soda.header(), "cnombrecaj"));
+    values.set("vlcc_ccaja", pageField(soda.header(), "cnombrecaj"));
     values.set("vlcc_cgarantia", readWarranty(soda.session));
     values.set("vlcc_clavenume", soda.electronic.key);
     values.set("vlcc_contigencia", soda.electronic.contingency);
@@ -41,7 +41,7 @@ bool comsodremo(Soda& soda) {
     const Row first = soda.first();
     values.set("vlcc_detapago", soda.firstName() + amount15(first.number("nmontoreci")));
     values.set("vlcn_total", soda.total());
-    values.set("vlcc_tipodocume", "TIQUETE CAJA: " + soda.ticket() + "   " + field(first, "cdetacorto"));
+    values.set("vlcc_tipodocume", "TIQUETE CAJA: " + soda.ticket() + "   " + pageField(first, "cdetacorto"));
     values.set("vlcn_vuelto", soda.change());
     values.set("vlcn_pago", soda.bill.payments.empty() ? Decimal() : soda.bill.payments.back().number("nmontoreci"));
     values.set("vlcc_formapago", first.text("ccodformpa").trimmed());
@@ -92,7 +92,7 @@ bool sodaumbrek(Soda& soda) {
         lines += payment.text("ccodformpa") == "99" && !payment["ncuotapres"].isNull() ? 3 : 1;
     values.set("vlcn_totlines", lines);
     values.set("vlcc_cidasociad", soda.associate());
-    values.set("vlcc_observacion", field(soda.header(), "cobservaci"));
+    values.set("vlcc_observacion", pageField(soda.header(), "cobservaci"));
     values.set("vlcc_cdecimales", parameters.text("cdecimales").trimmed());
     values.set("vlcc_credoprecu", parameters.text("credoprecu").trimmed());
     if (soda.call.plcc_enviacorreo) {
@@ -138,7 +138,7 @@ bool sodaremot6(Soda& soda) {
     values.set("vlcc_cnumfacele", number);
     values.set("vlcc_cdetfacele", caption);
     const Row first = soda.first();
-    values.set("vlcc_formpag2", field(first, "cdetacorto"));
+    values.set("vlcc_formpag2", pageField(first, "cdetacorto"));
     values.set("vlcc_formapago", amount15(first.number("nmontoreci")));
     values.set("vlcn_recibido", first.number("nmontoreci"));
     values.set("vlcc_ccodforma", first.text("ccodformpa").trimmed());
