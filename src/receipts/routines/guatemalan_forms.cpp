@@ -383,6 +383,8 @@ bool printPoldrunLayout(Session& session, const ReceiptCall& call, const Sheet& 
 bool poldrunReceipt(Session& session, const ReceiptCall& call) {
     Sheet sheet{.session = session, .job = readSheetJob(session, call, call.tbreimpresion && !call.plcc_raziz)};
     const Row& header = sheet.job.invoice.header;
+    // The invoice's layout is a page, which keeps every character; the pre-printed form is a raw job.
+    const bool onPage = sheet.job.format.header.text("creporte").startsWith("FACPOLDRUN.FRX");
     sheet.customerId = customerOf(header);
     if (!sheet.customerId.isEmpty()) {
         std::optional<Row> found = session.db.row(
@@ -393,11 +395,11 @@ bool poldrunReceipt(Session& session, const ReceiptCall& call) {
                                    " where trim(cidasociad) = :id limit 1",
                                    {{"id", sheet.customerId}});
         if (found) {
-            sheet.nit = field(*found, "cnit").trimmed();
-            sheet.address = field(*found, "caddress").trimmed();
+            sheet.nit = (onPage ? pageField(*found, "cnit") : field(*found, "cnit")).trimmed();
+            sheet.address = (onPage ? pageField(*found, "caddress") : field(*found, "caddress")).trimmed();
         }
     }
-    if (sheet.job.format.header.text("creporte").startsWith("FACPOLDRUN.FRX"))
+    if (onPage)
         return printPoldrunLayout(session, call, sheet);
     const Grid& grid = gridOf("POLDRUN");
     return sendGrid(session, writeGrid(grid, sheet, session.clock()));

@@ -39,7 +39,8 @@ bool comsodremo(Soda& soda) {
     Report report = billReport(soda, "COMSODREMO");
     Row& values = report.values;
     const Row first = soda.first();
-    values.set("vlcc_detapago", soda.firstName() + amount15(first.number("nmontoreci")));
+    values.set("vlcc_detapago",
+               pageField(first, "cdetacorto").left(19).trimmed() + amount15(first.number("nmontoreci")));
     values.set("vlcn_total", soda.total());
     values.set("vlcc_tipodocume", "TIQUETE CAJA: " + soda.ticket() + "   " + pageField(first, "cdetacorto"));
     values.set("vlcn_vuelto", soda.change());
@@ -69,7 +70,7 @@ bool sodaumbrek(Soda& soda) {
     if (electronic.contingency == "S" && electronic.key.isEmpty())
         caption = "(*)Comprobante provisional ";
     values.set("vlcc_ctiquefact", caption);
-    values.set("vlcc_cliente", "Cliente: " + soda.client());
+    values.set("vlcc_cliente", "Cliente: " + pageField(soda.header(), "cnombrecli"));
     values.set("vlcn_cantidad", soda.bill.lines.sum("ncantidad"));
     const Row parameters = session.db.orSay({"{error}", Icon::Stop})
                                .row("select cdecimales, credoprecu from inparametr", {})
@@ -145,7 +146,7 @@ bool sodaremot6(Soda& soda) {
     values.set("vlcn_vuelto", soda.change());
     values.set("vlcn_total", soda.total());
     values.set("vlcl_factelect", electronic.accepted);
-    values.set("vlcc_cliente", "Cliente: " + soda.client());
+    values.set("vlcc_cliente", "Cliente: " + pageField(soda.header(), "cnombrecli"));
     values.set("vlcn_cantidad", soda.bill.lines.sum("ncantidad"));
     // The layout that the standard restaurant receipt shares shows the credit too.
     const BillAmounts amounts = amountsOf(session, soda.bill);
