@@ -115,12 +115,14 @@ bool isControlOrSeparator(char32_t point) {
 }
 
 QString withControlsBlanked(QString text, QChar blank, QStringView kept) {
+    // Read without detaching, so that a text with nothing to blank is handed back unchanged, as it came.
+    const QString& unchanged = text;
     for (qsizetype at = 0; at < text.size(); ++at) {
-        const QChar character = text[at];
+        const QChar character = unchanged[at];
         // Most characters are plain letters, digits and signs.
         if (character.unicode() >= u' ' && character.unicode() < 0x7f)
             continue;
-        const bool pair = character.isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate();
+        const bool pair = character.isHighSurrogate() && at + 1 < text.size() && unchanged[at + 1].isLowSurrogate();
         const char32_t point = pair ? QChar::surrogateToUcs4(character, text[at + 1]) : character.unicode();
         if (!isControlOrSeparator(point) || (!pair && kept.contains(character)))
             at += pair ? 1 : 0;

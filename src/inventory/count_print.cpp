@@ -337,7 +337,7 @@ std::vector<Layout> countLayouts() {
         {.names = {"inrefisico", "inrefisic1", "inrefisic2", "inrefisic3", "inrefisic5", "inrefisic6", "inrefisic7"},
          .title = "Inventario físico",
          .paper = landscape,
-         .header = {paragraph("{vlcc_filtro}")},
+         .header = {paragraph("{vlcc_filtro:lines}")},
          .columns =
              {column("cnumproduc", "Código"), column("cnomproduc", "Producto"), column("clote", "Lote"),
               column("ccateprodu", "Tipo"), column("clocalizac", "Localiz."), column("cnomunidad", "Unidad"),

@@ -22,7 +22,20 @@ void writeFile(const QString& path, const QByteArray& contents) {
 
 QString safeFileName(const QString& name) {
     static const QRegularExpression unsafe(R"([/\\:])");
-    return withControlsBlanked(withoutFormatCharacters(name).trimmed().replace(unsafe, "-"), u'-');
+    // Half a surrogate pair is no character: it would be stored as a replacement character.
+    QString whole = name;
+    for (qsizetype at = 0; at < whole.size(); ++at) {
+        if (whole[at].isHighSurrogate() && at + 1 < whole.size() && whole[at + 1].isLowSurrogate())
+            ++at;
+        else if (whole[at].isSurrogate())
+            whole[at] = u'-';
+    }
+    QString safe = withControlsBlanked(withoutFormatCharacters(whole).trimmed().replace(unsafe, "-"), u'-');
+    // A name that begins with a dot is hidden.
+    qsizetype start = 0;
+    while (start < safe.size() && (safe[start] == u'.' || safe[start].isSpace()))
+        ++start;
+    return rightTrimmed(safe.mid(start));
 }
 
 QString cutToBytes(const QString& text, qsizetype bytes) {
@@ -45,11 +58,14 @@ QString unusedPath(const QString& folder, const QString& name, const QString& ex
     constexpr qsizetype longestName = 255;
     QDir().mkpath(folder);
     const QString safe = safeFileName(name);
-    const QString stem = safe.isEmpty() && stamp.trimmed().isEmpty() ? QStringLiteral("Documento") : safe;
     const auto pathOf = [&](const QString& numbering) {
         const QString tail = stamp + numbering + '.' + extension;
-        const QString named = rightTrimmed(cutToBytes(stem, longestName - tail.toUtf8().size())) + tail;
-        return QDir(folder).absoluteFilePath(named.trimmed());
+        const qsizetype room = longestName - tail.toUtf8().size();
+        QString stem = rightTrimmed(cutToBytes(safe, room));
+        // A stem left empty, or cut to nothing, would leave a hidden file (".pdf", "(2).pdf") but for a stamp.
+        if (stem.isEmpty() && stamp.trimmed().isEmpty())
+            stem = cutToBytes(QStringLiteral("Documento"), room);
+        return QDir(folder).absoluteFilePath((stem + tail).trimmed());
     };
     QString path = pathOf({});
     for (int number = 2; QFile::exists(path); ++number)

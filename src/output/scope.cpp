@@ -2,12 +2,22 @@
 
 #include "base/dates.h"
 #include "base/picture.h"
+#include "base/texts.h"
 #include "output/engine/samples.h"
 
 #include <QRegularExpression>
 
 namespace nivar::banded {
 namespace {
+
+/// A text from the data with its line breaks and other controls blanked (`withControlsBlanked`).
+Value onOneLine(Value value) {
+    if (value.type() != Value::Type::Text)
+        return value;
+    const QString text = value.text();
+    QString blanked = withControlsBlanked(text);
+    return blanked.constData() == text.constData() ? value : Value(std::move(blanked));
+}
 
 /// What stands between two braces, without its format.
 Formula reader(const QString& name) {
@@ -21,6 +31,14 @@ Formula reader(const QString& name) {
 }
 
 Formula place(const QString& name, const QString& format) {
+    if (format == "lines") {
+        if (name.endsWith('?'))
+            return [column = name.chopped(1)](const Scope& scope) { return Value(scope.lines(column)); };
+        return [name](const Scope& scope) {
+            (void)scope[name];
+            return Value(scope.lines(name));
+        };
+    }
     Formula read = reader(name);
     if (format.isEmpty())
         return read;
@@ -67,7 +85,7 @@ std::optional<Value> Scope::find(const QString& name) const {
     return std::nullopt;
 }
 
-Value Scope::read(const QString& name, char sampleType) const {
+Value Scope::readAsHanded(const QString& name, char sampleType) const {
     if (auto value = find(name))
         return *std::move(value);
     if (report_->isSample)
@@ -77,12 +95,24 @@ Value Scope::read(const QString& name, char sampleType) const {
     throw std::logic_error(QString("El formato %1 no recibió el dato %2.").arg(report_->layout, name).toStdString());
 }
 
+Value Scope::read(const QString& name, char sampleType) const {
+    return onOneLine(readAsHanded(name, sampleType));
+}
+
 Value Scope::operator[](const QString& name) const {
     return read(name, 0);
 }
 
 Value Scope::optional(const QString& name) const {
-    return report_->isSample ? read(name, 0) : find(name).value_or(Value());
+    return report_->isSample ? read(name, 0) : onOneLine(find(name).value_or(Value()));
+}
+
+QString Scope::lines(const QString& name) const {
+    const Value value = report_->isSample ? readAsHanded(name, 0) : find(name).value_or(Value());
+    QString text = value.type() == Value::Type::Text ? value.text() : displayed(value);
+    if (text.contains(u'\r'))
+        text.replace("\r\n", "\n").replace("\n\r", "\n").replace('\r', '\n');
+    return withControlsBlanked(std::move(text), u' ', u"\n").trimmed();
 }
 
 Decimal Scope::number(const QString& name) const {

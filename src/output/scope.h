@@ -21,6 +21,10 @@ public:
     Value operator[](const QString& name) const;
     /// NULL when there is neither.
     Value optional(const QString& name) const;
+    /// Every read gives a text from the data on one line, each line break and control a blank, since a break in a
+    /// name would split what prints it. This one keeps the breaks of a value made of lines, such as the conditions
+    /// of payment that the program writes a line apart, as "\n": `{name:lines}` in a layout's text.
+    QString lines(const QString& name) const;
     QString text(const QString& name) const { return (*this)[name].text().trimmed(); }
     Decimal number(const QString& name) const;
     QDate date(const QString& name) const;
@@ -36,6 +40,8 @@ public:
 
 private:
     std::optional<Value> find(const QString& name) const;
+    /// As it was handed over, line breaks and all.
+    Value readAsHanded(const QString& name, char sampleType) const;
     Value read(const QString& name, char sampleType) const;
 
     const Report* report_;
@@ -57,6 +63,9 @@ QString displayed(const Value& value);
 ///     {ncantidad:3}       with three decimals         {dfechacrea:date} without its time
 ///     {sum nmontotota}    the group's or the report's sum               {count}  its number of rows
 ///     {nnumdocume:whole}  a number as it is typed, without separators or decimals
+///     {vlcc_pagos:lines}  a text made of lines, which keeps its line breaks (`Scope::lines`)
+///
+/// The literal's own line breaks stand; a value in its places prints on one line.
 class Text {
 public:
     Text() = default;

@@ -291,7 +291,7 @@ std::vector<Layout> purchaseOrderLayouts() {
         requestPrintout("cpreaprcom", "Aprobación de la solicitud de compra", "Aprobó"),
         orderPrintout("cpreordene", "Orden de compra {cnumeorden}", {}),
         orderPrintout("cpreorden3", "Orden de compra internacional {cnumeorden}",
-                      {boxed("Envío", {paragraph("{lcforwarder}")})}),
+                      {boxed("Envío", {paragraph("{lcforwarder:lines}")})}),
         orderPrintout("cpreorden6", "Orden de compra {cnumeorden}",
                       {paragraph("{vlcc_nomcomp}").bold(),
                        paragraph("{vlcc_cedjuri} · {vlcc_numtele} · {vlcc_emailco}"), picture("{vlcc_rutalog}", 14)})};

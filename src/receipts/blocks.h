@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/texts.h"
 #include "core/session_core.h"
 #include "output/report.h"
 #include "receipts/document.h"
@@ -26,6 +27,24 @@ inline QString field(const Row& row, const QString& column) {
 /// One of the installation's own texts, the `[receipts]` settings.
 inline QString ownText(Session& session, const QString& key) {
     return plain(session.settings.text("receipts/" + key));
+}
+// A receipt printed through a layout is a page, whose font has every character: its values keep them, and the report
+// engine blanks their controls and line breaks. The look-alikes of plain() and field() are for raw jobs alone.
+/// A text for a page, trimmed.
+inline QString pageText(const QString& text) {
+    return text.trimmed();
+}
+/// A value of the row for a page, as field() is for a raw job.
+inline QString pageField(const Row& row, const QString& column) {
+    return pageText(row.text(column));
+}
+/// One of the installation's own texts for a page, as ownText() is for a raw job.
+inline QString ownPageText(Session& session, const QString& key) {
+    return pageText(session.settings.text("receipts/" + key));
+}
+/// Cut to the width and padded on the right with blanks, as padded() is for a raw job.
+inline QString pagePadded(const QString& text, int width) {
+    return leftAligned(text, width);
 }
 /// The line on which the customer signs for the goods: "Recibe Conforme: " after `indent` blanks, then a rule of
 /// `underline` underscores and `after` blanks.

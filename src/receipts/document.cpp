@@ -128,11 +128,12 @@ ElectronicInvoice readElectronicInvoice(Session& session, qint64 nconsdocum, boo
 QString readFirstSupplier(Session& session, const SavedInvoice& invoice) {
     if (invoice.lines.empty())
         return {};
-    return plain(session.db
-                     .value("select v.ccompania from inproducto p join cpprovedor v"
-                            " on v.ccodprovee = p.ccodprovee where p.cnumproduc = :product",
-                            {{"product", invoice.lines.front().text("cnumproduc")}})
-                     .text());
+    return session.db
+        .value("select v.ccompania from inproducto p join cpprovedor v"
+               " on v.ccodprovee = p.ccodprovee where p.cnumproduc = :product",
+               {{"product", invoice.lines.front().text("cnumproduc")}})
+        .text()
+        .trimmed();
 }
 
 QString readWarranty(Session& session, bool asStored, const QString& failureTitle) {

@@ -69,7 +69,8 @@ struct Format {
 /// factura que desea imprimir." when the header is not there.
 [[nodiscard]] SavedInvoice readInvoice(Session& session, qint64 nconsdocum, InvoiceSource document,
                                        InvoiceSource payments);
-/// The supplier of the invoice's first product, as plain() makes it; empty when the invoice has no lines.
+/// The supplier of the invoice's first product, trimmed, for a page or a raw job, which blanks it as it writes it;
+/// empty when the invoice has no lines.
 [[nodiscard]] QString readFirstSupplier(Session& session, const SavedInvoice& invoice);
 
 struct ElectronicInvoice {

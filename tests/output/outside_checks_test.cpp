@@ -239,6 +239,36 @@ TEST_F(Outside, ABreakInANameKeepsItsRowWholeAndALongTitleNamesAFileThatFits) {
                                       " [0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}\\.[0-9]{2}\\.[0-9]{2}\\.pdf"));
 }
 
+// A value from data prints on one line wherever it stands, in a group's title, a fact, a paragraph or the filter,
+// and whatever a layout's own function reads of it; only the layout's own text, and a value that the layout prints
+// as lines, break where they say.
+TEST_F(Outside, OnlyALayoutsOwnTextBreaksItsLines) {
+    using namespace banded;
+    const Text read = [](const Scope& scope) { return Value("Leído: " + scope.text("cnombrecli") + "\nFin"); };
+    const Layout layout{.names = {"detail"},
+                        .title = "Detalle por factura",
+                        .header = {facts({{"Nombre", "{cnombrecli}"}}), paragraph("Primera parte\nSegunda parte"),
+                                   paragraph(read), paragraph("{vlcc_pagos:lines}")},
+                        .groups = {{.by = {"cnumdocume"},
+                                    .title = "Factura {cnumdocume} Caja {ccodigocaj} {cnombrecli} {dfecha:date}"}},
+                        .columns = {column("cnomproduc", "Producto"), amount("ntotal", "Total").total()}};
+    const QString name = QString("Ana\nBC") + QChar(0x2028) + "D\r\nE";
+    Report report{"detail", Table({"cnumdocume", "ccodigocaj", "cnombrecli", "dfecha", "cnomproduc", "ntotal"},
+                                  {{"104", "0001", name, QDate(2026, 12, 5), "Café", 1500_d}})};
+    report.values.set("vlcc_pagos", "Contado\rVuelto: 10.00");
+    report.filter = "Cliente: " + name;
+    Document(layout, report).savePdf(path("detail.pdf"));
+    QStringList lines = outputOf("pdftotext", {"-layout", path("detail.pdf"), "-"}).split('\n');
+    for (QString& line : lines)
+        line = line.simplified();
+    const auto has = [&](const QString& line) { return lines.contains(line); };
+    EXPECT_TRUE(has("Factura 104 Caja 0001 Ana BC D E 05/12/2026")) << lines.join('\n').toStdString();
+    EXPECT_TRUE(has("Nombre Ana BC D E") && has("Cliente: Ana BC D E") && has("Leído: Ana BC D E"))
+        << lines.join('\n').toStdString();
+    EXPECT_TRUE(has("Primera parte") && has("Segunda parte") && has("Fin") && has("Contado") && has("Vuelto: 10.00"))
+        << lines.join('\n').toStdString();
+}
+
 TEST_F(Outside, ACancelledPdfLeavesTheOldFile) {
     writeFile(path("sales.pdf"), "old");
     const Progress cancelsMidway = [](qsizetype done, qsizetype) { return done < 3; };

@@ -6,6 +6,7 @@
 #include "support/scenario.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace nivar {
 namespace {
@@ -144,7 +145,7 @@ TEST(Files, ANameFromDataNamesAnUnusedFileInsideItsFolder) {
     const QString folder = parent.filePath("salida");
     const std::vector<std::pair<QString, QString>> cases{
         {"Ventas", "Ventas.pdf"},
-        {" ../../etc/x:y ", "..-..-etc-x-y.pdf"},
+        {" ../../etc/x:y ", "-..-etc-x-y.pdf"},
         {"", "Documento.pdf"},
         {"   ", "Documento (2).pdf"},
         {QString(QChar(9)), "Documento (3).pdf"},
@@ -160,13 +161,26 @@ TEST(Files, ANameFromDataNamesAnUnusedFileInsideItsFolder) {
         {QString(130, u'ñ'), QString(125, u'ñ') + ".pdf"},
         {QString(130, u'ñ'), QString(123, u'ñ') + " (2).pdf"},
         {QString(90, u'a') + QString(60, QChar(0x20ac)), QString(90, u'a') + QString(53, QChar(0x20ac)) + ".pdf"},
-        {QString::fromUcs4(U"\U0001F600").repeated(70), QString::fromUcs4(U"\U0001F600").repeated(62) + ".pdf"}};
+        {QString::fromUcs4(U"\U0001F600").repeated(70), QString::fromUcs4(U"\U0001F600").repeated(62) + ".pdf"},
+        // No name is hidden: its leading dots go, and a stem left empty, or cut to nothing because its one
+        // character is longer than a name may be, is the document's kind.
+        {".", "Documento (5).pdf"},
+        {"...", "Documento (6).pdf"},
+        {" . .oculto", "oculto.pdf"},
+        {"a" + QString(130, QChar(0x301)), "Documento (7).pdf"},
+        {"a" + QString(130, QChar(0x301)), "Documento (8).pdf"},
+        // Half a surrogate pair is no character: a "-", as a control is.
+        {QString("Ana") + QChar(0xd800) + "Ruiz" + QChar(0xdc00), "Ana-Ruiz-.pdf"}};
     for (const auto& [name, file] : cases) {
         const QString path = unusedPath(folder, name, "pdf");
         EXPECT_EQ(path, folder + "/" + file) << name.toStdString();
         EXPECT_LE(QFileInfo(path).fileName().toUtf8().size(), 255);
         writeFile(path, QByteArray("x"));
     }
+    // Where the program stamps the name, the stamp alone names a file whose name is empty.
+    EXPECT_EQ(unusedPath(folder, "..", "pdf", " 2027-01-02 03.04.05"), folder + "/2027-01-02 03.04.05.pdf");
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name).filter(QRegularExpression("^\\.")),
+              QStringList());
     EXPECT_EQ(QDir(parent.path()).entryList(QDir::Files), QStringList());
 }
 

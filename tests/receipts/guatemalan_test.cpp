@@ -213,6 +213,8 @@ TEST_F(GuatemalanForms, PoldrunsLayoutTakesTheCertifiedValuesAndKeepsThePrinterC
     given("insert into facorrefac (cllaveprim, cestaresol, cnumecorre, cautorizac) values"
           " ('0002-01', 'A', '1', 'Resolucion vieja'), ('0002-02', 'A', '2', 'Resolucion 2026-1')");
     given("update fabitwebse set cipcaenume = 'CAE-9', dfechacrea = '2026-12-29'");
+    // The layout is a page, which keeps what the form's printer would print as its look-alikes.
+    given("update ccclientes set cdireccion = 'Calle Real 5 – Antigua' where cidcliente = '1-1111-1111'");
     EXPECT_TRUE(runReceipt(session, "POLDRUN", certified(loanSale, "|77")));
     EXPECT_TRUE(runReceipt(session, "POLDRUN", certified(cashSale, "|77")));
     EXPECT_EQ(output.printerQuestions, 1);
@@ -231,6 +233,7 @@ TEST_F(GuatemalanForms, PoldrunsLayoutTakesTheCertifiedValuesAndKeepsThePrinterC
     EXPECT_EQ(cash.text("vlcc_autoriz1"), " Resolucion 2026-1");
     EXPECT_EQ(cash.text("vlcc_autoriz2"), "Sujeto a retencion definitiva del ISR");
     EXPECT_EQ(cash.text("vlcc_nidcliente"), "1234567-8");
+    EXPECT_EQ(cash.text("vlcc_direccion"), "Calle Real 5 – Antigua");
     EXPECT_EQ(cash.text("vlcc_hora"), "03:07 PM");
     EXPECT_TRUE(cash.text("vlcc_fecha").startsWith("29/12/2026  "));
     EXPECT_EQ(cash.text("vlcc_dia") + cash.text("vlcc_mes") + cash.text("vlcc_anno"), "28DIC2026");

@@ -4,6 +4,8 @@
 #include "receipts/registry.h"
 #include "restaurant/bill_builder.h"
 
+#include <set>
+
 namespace nivar {
 namespace {
 
@@ -29,6 +31,11 @@ QString decomposed(const QString& word) {
 /// The same name as it prints: composed, one "?" for the emoji, and without the mark.
 QString composed(const QString& word) {
     return word + " Núñez?";
+}
+
+/// A name in characters that a page's font has and code page 1252 lacks or puts on its upper control codes.
+QString typographic(const QString& word) {
+    return word + " €ũŒ“—”";
 }
 
 /// The job's control bytes in their order: what the printer takes as commands, whatever the text around them says.
@@ -190,6 +197,30 @@ TEST_F(HostileNames, NoReceiptRoutineLetsANameActOnThePrinter) {
     }
     EXPECT_THAT(silent, IsEmpty());
     EXPECT_GT(raw, 70);
+}
+
+// A receipt that prints through a layout is a page, whose font has every character of the names: none of them
+// prints as the raw printer's look-alike, in the client's name, a product or a form of payment.
+TEST_F(HostileNames, APageKeepsEveryCharacterOfAName) {
+    const std::map<QString, QString> layouts{{"COMPROBANTEREMOT3", "REMOTE9"}, {"COMPROBREMOTULKO", "TIQUETECAFE"}};
+    name(typographic);
+    std::set<QString> named;
+    for (const receipt::ReceiptRoutine* routine : receipt::receiptRoutines()) {
+        SCOPED_TRACE(routine->name);
+        const auto layout = layouts.find(routine->name);
+        given("update faencimpre set creporte = :layout where cconsforma = '0002'",
+              {{"layout", layout == layouts.end() ? format : layout->second}});
+        qsizetype pages = 0;
+        QString refused;
+        printedBy(*routine, pages, refused);
+        for (const CapturedOutput::Printed& page : output.reports) {
+            const QString text = page.text();
+            if (text.contains("€ũŒ“—”"))
+                named.insert(page.layout);
+            EXPECT_FALSE(text.contains("E?O")) << page.layout.toStdString() << ":\n" << text.toStdString();
+        }
+    }
+    EXPECT_THAT(named, testing::IsSupersetOf({"sodaremoto", "sodaremot2", "sodaremot4", "sodarechef", "tiquetecafe"}));
 }
 
 // A text receipt measures a name as it prints: one typed with its accents apart, an emoji and a mark that steers

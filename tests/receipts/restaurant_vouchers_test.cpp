@@ -281,7 +281,9 @@ TEST_F(RestaurantVoucher, AnElectronicBillPrintsItsKeyAsEachInstallationDoes) {
     }
 }
 
+// A page keeps every character of the client's name, which only a raw job prints as the printer's look-alikes.
 TEST_F(RestaurantVoucher, TheLayoutsOfTheirOwnPrintTheBill) {
+    given("update fafactsoda set cnombrecli = 'ANA €ũŒ' where nconsfactu = :bill", {{"bill", bill}});
     given("update faencimpre set creporte = 'COMSODREMO.FRX' where cconsforma = '0004'");
     atInstallation("0013");
     session.values().vpbc_impresora = "Recibos";
@@ -304,6 +306,11 @@ TEST_F(RestaurantVoucher, TheLayoutsOfTheirOwnPrintTheBill) {
     ASSERT_EQ(output.reports.size(), 3u);
     EXPECT_EQ(output.reports.back().layout.toUpper(), "SODAREMOT6");
     EXPECT_THAT(output.jobs, IsEmpty());
+    for (const CapturedOutput::Printed& page : output.reports) {
+        if (page.values().has("vlcc_cliente")) {
+            EXPECT_EQ(page.values().text("vlcc_cliente"), "Cliente: ANA €ũŒ") << page.layout.toStdString();
+        }
+    }
 }
 
 /// Invoice 9101 of associate 1010: goods that its supplier delivers.

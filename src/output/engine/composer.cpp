@@ -1,6 +1,7 @@
 #include "output/engine/composer.h"
 
 #include "base/refusal.h"
+#include "base/texts.h"
 #include "output/engine/block_setter.h"
 #include "output/engine/grid.h"
 
@@ -13,7 +14,8 @@ constexpr qsizetype rowsBetweenReports = 1000;
 
 /// Company, title, filter, date and user.
 Blocks listingHeading(const Layout& layout) {
-    const Text filter = [](const Scope& scope) { return scope.report().filter; };
+    // The filter names what was chosen, a client's name among it: a value, on one line as every value is.
+    const Text filter = [](const Scope& scope) { return withControlsBlanked(scope.report().filter); };
     if (layout.paper.kind == Paper::Kind::Roll) {
         return {logo(12).centered(),
                 paragraph("{vpbc_nomempresa?}").bold().centered(),

@@ -10,8 +10,9 @@ namespace {
 constexpr double tolerance = 0.01;
 constexpr float unmeasured = -1;
 
-/// With "\n" for every kind of line break that a text of the layout may hold, and blanks for the other controls,
-/// separators and noncharacters (`withControlsBlanked`).
+/// With "\n" for every kind of line break that a layout's own text may hold, and blanks for the other controls,
+/// separators and noncharacters (`withControlsBlanked`). A value from the data comes with its breaks blanked already
+/// (`Scope`), unless the layout prints it as lines.
 QString printable(QString text) {
     if (text.contains(u'\r'))
         text.replace("\r\n", "\n").replace("\n\r", "\n").replace('\r', '\n');

@@ -16,7 +16,7 @@ const QStringList voidNames{"farefacanu", "farefacan1", "farefacan2"};
 
 /// A value's text with its carriage returns as line breaks.
 Text lines(const QString& name) {
-    return [name](const Scope& scope) { return Value(scope.optional(name).text().replace('\r', '\n').trimmed()); };
+    return [name](const Scope& scope) { return Value(scope.lines(name)); };
 }
 
 Condition isTrue(const QString& name) {

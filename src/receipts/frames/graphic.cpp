@@ -83,11 +83,11 @@ Row graphicValues(Session& session, const ReceiptCall& call, const GraphicRoutin
         const Row& payment = payments[at];
         const QString amount = inPicture(payment.number("nmontoreci"));
         values.set(at == 0 ? "vpb_detapago1" : "vpb_detapago2",
-                   padded(field(payment, "cdetacorto").left(19).trimmed(), 25) +
+                   pagePadded(pageField(payment, "cdetacorto").left(19).trimmed(), 25) +
                        (routine.trimmedPayments ? amount.trimmed() : amount));
         change += payment.number("nmontoreci") - payment.number("nmontoapli");
     }
-    values.set("vpb_asiento", "  Asiento: " + field(header, "cnumasient"));
+    values.set("vpb_asiento", "  Asiento: " + pageField(header, "cnumasient"));
     values.set("vpb_cgarantia", read.warranty);
     values.set("vpb_cnumdocume", header.text("cnumdocume"));
     values.set("vpb_vuelto", "**VUELTO**   " + inPicture(change).trimmed());

@@ -291,11 +291,11 @@ bool printConsignmentLayout(Session& session, const ReceiptCall& call, const Sav
           "vlcc_montocred",     "vlcc_credito",   "vlcc_finan",    "vlcc_resolu",   "vlcc_tipodoc"})
         values.set(name, "");
     for (const Row& payment : invoice.payments) {
-        values.set("vlcc_cdetacorto", padded(field(payment, "cdetacorto").left(19).trimmed(), 25));
+        values.set("vlcc_cdetacorto", pagePadded(pageField(payment, "cdetacorto").left(19).trimmed(), 25));
         values.set("vlcc_montocred", pictured(payment.number("nmontoreci"), "999,999.99"));
         if (!isLoan(payment))
             continue;
-        const QString loan = field(payment, "cdocumento");
+        const QString loan = pageField(payment, "cdocumento");
         const Decimal instalment = payment.number("ncuotapres");
         values.set("vlcc_ppago", "P. Pago " + loan + " " + date(payment.date("dfeprimabo")));
         values.set("vlcc_vence", "Vence " + loan + " " + date(payment.date("dfechavenc")));

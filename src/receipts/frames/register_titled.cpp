@@ -150,7 +150,7 @@ QString clientLine(const TitledJob& titled) {
     const Row& header = titled.job.invoice.header;
     if (cashBuyer(header))
         return QStringLiteral("CLIENTE: VENTA DE CONTADO");
-    return "SOCIO: " + titled.identity + " " + field(header, "cnombrecli");
+    return "SOCIO: " + titled.identity + " " + pageField(header, "cnombrecli");
 }
 
 QString workCentreLine(const TitledJob& titled) {

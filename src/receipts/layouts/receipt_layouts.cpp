@@ -108,7 +108,7 @@ Layout graphicReceipt(bool mailed = false) {
                        paragraph(value("vpb_detapago1")), paragraph(value("vpb_detapago2")),
                        paragraph(value("vlcc_cuota")), paragraph(value("vpb_vuelto")), paragraph(value("vpb_asiento")),
                        paragraph("{vlcc_autorizo?}").centered(), paragraph("{vlcc_detcredi?}").muted(),
-                       paragraph("{vlcc_coment1?}").muted(), paragraph("{vpb_leyenda?}").muted(),
+                       paragraph("{vlcc_coment1?}").muted(), paragraph("{vpb_leyenda?:lines}").muted(),
                        paragraph(value("vpb_cgarantia")).muted(), gap(6), signatures({"Recibe conforme", "Cédula"})}};
 }
 

@@ -27,13 +27,13 @@ Decimal paymentValues(Row& values, const Table& payments) {
     int number = 0;
     for (const Row& payment : payments) {
         const QString suffix = QString::number(++number);
-        values.set("vlcc_detapa" + suffix, field(payment, "cdetacorto").left(15));
+        values.set("vlcc_detapa" + suffix, pageField(payment, "cdetacorto").left(15));
         values.set("vlcc_mtopa" + suffix, pictureOf(payment.number("nmontoreci"), "999,999,999.99"));
         change += payment.number("nmontoreci") - payment.number("nmontoapli");
         const bool loan = payment.text("ccodformpa") == "99" && !payment["ncuotapres"].isNull();
         const Decimal instalment = payment.number("ncuotapres");
         values.set("vlcc_detapacre1",
-                   loan ? "  " + field(payment, "cdocumento") + " Cuota " + pictureOf(instalment, "999,999,999.99")
+                   loan ? "  " + pageField(payment, "cdocumento") + " Cuota " + pictureOf(instalment, "999,999,999.99")
                         : QString());
         values.set("vlcc_detapacre2",
                    loan ? "  Financ. " + pictureOf(instalment * payment.number("nnumcuotas"), "999,999,999,999.99")
@@ -48,7 +48,7 @@ void firstAndLaterPayments(Row& values, const Table& payments) {
         values.set(name, "");
     for (qsizetype at = 0; at < payments.size(); ++at) {
         const Row& payment = payments[at];
-        const QString form = padded(field(payment, "cdetacorto").left(19).trimmed(), 25);
+        const QString form = pagePadded(pageField(payment, "cdetacorto").left(19).trimmed(), 25);
         const QString received = pictured(payment.number("nmontoreci"), "99999,999.99");
         if (at == 0) {
             values.set("vlcc_detalpag", form.toUpper());
@@ -63,7 +63,7 @@ void firstAndLaterPayments(Row& values, const Table& payments) {
     if (last.text("ccodformpa") != "99" || last["ncuotapres"].isNull())
         return;
     const Decimal instalment = last.number("ncuotapres");
-    values.set("vlcc_cnumop", field(last, "cdocumento"));
+    values.set("vlcc_cnumop", pageField(last, "cdocumento"));
     values.set("vlcc_cuota", pictureOf(instalment, "9999,999,999.99"));
     values.set("vlcc_finan", pictureOf(instalment * last.number("nnumcuotas"), "999,999,999,999.99"));
     values.set("vlcc_rebaj", "Autorizo a que se rebaje de mi salario");
@@ -87,7 +87,7 @@ Extras readExtras(Session& session, const ReceiptCall& call, const SavedInvoice&
     Extras extras;
     extras.supplier = readFirstSupplier(session, invoice);
     if (session.fnc_eselcliente(creditsShown)) {
-        extras.creditLegend = plain(format.header.text("cnotafactu"));
+        extras.creditLegend = pageText(format.header.text("cnotafactu"));
         if (!invoice.header["cidcliente"].isNull())
             extras.credits = session.db
                                  .value("select coalesce(sum(nsaldoactu), 0) from cccreditos where cidcliente = :client"
@@ -97,12 +97,12 @@ Extras readExtras(Session& session, const ReceiptCall& call, const SavedInvoice&
     }
     if (session.fnc_eselcliente(currencyShown)) {
         try {
-            extras.currency = plain(session.db
-                                        .value("select m.cdescmoned from faparacaja p join comoneda m"
-                                               " on m.ccodmoneda = p.ccodmoneda where p.ccodigocaj = :register"
-                                               " order by p.ccodmoneda",
-                                               {{"register", call.plcc_ccodigocaj}})
-                                        .text());
+            extras.currency = pageText(session.db
+                                           .value("select m.cdescmoned from faparacaja p join comoneda m"
+                                                  " on m.ccodmoneda = p.ccodmoneda where p.ccodigocaj = :register"
+                                                  " order by p.ccodmoneda",
+                                                  {{"register", call.plcc_ccodigocaj}})
+                                           .text());
         } catch (const DbError&) {
             throw Refusal("No fue posible obtener el signo de la moneda", Icon::Warning);
         }
@@ -140,7 +140,7 @@ void electronicValues(Session& session, Row& values, qint64 identity, const std:
     if (electronic.consignment != "N")
         return;
     if (electronic.accepted) {
-        const QString legend = registerCode ? plain(readAuthorisation(session, *registerCode).text()) : QString();
+        const QString legend = registerCode ? pageText(readAuthorisation(session, *registerCode).text()) : QString();
         values.set("vlcc_autorizo", legend.contains("DGT-", Qt::CaseInsensitive)
                                         ? legend
                                         : "AUTORIZADO MEDIANTE RESOLUCIÓN NO DGT-R-48-2016 DEL 07 DE OCTUBRE 2016");
@@ -167,7 +167,7 @@ bool printFinancingLayout(Session& session, const ReceiptCall& call, const Saved
     const Row& header = invoice.header;
     Row values;
     documentTotalValues(values, invoice);
-    values.set("vpb_asiento", "Asiento: " + field(header, "cnumasient"));
+    values.set("vpb_asiento", "Asiento: " + pageField(header, "cnumasient"));
     values.set("vpb_cgarantia", warranty);
     values.set("vpb_efectivo", "");
     values.set("vpb_cnumdocume", documentNumber(header.text("cnumdocume")));
@@ -176,15 +176,15 @@ bool printFinancingLayout(Session& session, const ReceiptCall& call, const Saved
                call.tbreimpresion ? "**Reimpresión el: " + date(session.workDate()) + "**" : QString());
     values.set("vlcc_cedjurid", company.legalId);
     values.set("vlcc_fecha", date(header.date("dfechacrea")));
-    values.set("vlcc_caja", field(header, "ccodigocaj"));
-    values.set("vlcc_cliente", field(header, "cnombrecli"));
-    values.set("vlcc_idclien", field(header, "cidasociad"));
-    values.set("vlcc_notas", field(header, "cnotadocum"));
+    values.set("vlcc_caja", pageField(header, "ccodigocaj"));
+    values.set("vlcc_cliente", pageField(header, "cnombrecli"));
+    values.set("vlcc_idclien", pageField(header, "cidasociad"));
+    values.set("vlcc_notas", pageField(header, "cnotadocum"));
     values.set("vlcc_nmtocargos", extras.charges ? pictured(*extras.charges, "9999,999,999.99") : QString());
     const Decimal change = paymentValues(values, invoice.payments);
     values.set("vpb_vuelto", pictureOf(change, "999,999.99"));
     const QStringList legend =
-        fnc_cadenatrozos(plain(readAuthorisation(session, header.text("ccodigocaj")).text()), 41);
+        fnc_cadenatrozos(pageText(readAuthorisation(session, header.text("ccodigocaj")).text()), 41);
     values.set("vlcc_autoriz1", legend.value(0).trimmed());
     values.set("vlcc_autoriz2", legend.value(1).trimmed());
     electronicValues(session, values, header.integer("nconsdocum"), std::nullopt);

@@ -132,14 +132,14 @@ bool remoteReceipt4(Session& session, const ReceiptCall& call) {
             values.set("vlcc_cuota", " " + values.text("vlcc_cuota"));
         values.set("vlcc_reimpresion",
                    call.tbreimpresion ? "**Reimpresión el: " + date(session.workDate()) + "**" : QString());
-        values.set("vlcc_autorizo", plain(authorisationOf(session, call)));
+        values.set("vlcc_autorizo", pageText(authorisationOf(session, call)));
         const bool onCredit = !invoice.payments.empty() && invoice.payments.front().text("ccodformpa") == "99";
         values.set("vlcc_detcredi",
                    session.fnc_eselcliente(payrollDeduction) && onCredit &&
                            !invoice.header.text("cidasociad").trimmed().isEmpty()
                        ? "Autorizo a mi patrono de forma libre, incondicional e  irrevocable  a  deducir de  mi  "
                          "salario, el  monto correspondiente  a  esta  factura  a  favor de " +
-                             ownText(session, "payroll_association")
+                             ownPageText(session, "payroll_association")
                        : QString());
     }};
     return graphicReceipt(session, call,

@@ -243,7 +243,7 @@ StandardJob readSheetJob(Session& session, const ReceiptCall& call, bool history
 
 /// The installation's certifier line, where the parameters give no legend.
 QString certifierLine(Session& session) {
-    return ownText(session, "certifier_line");
+    return ownPageText(session, "certifier_line");
 }
 
 QString trimmedPicture(Decimal amount, const QString& picture) {
@@ -274,7 +274,7 @@ bool printPoldrunLayout(Session& session, const ReceiptCall& call, const Sheet& 
             return prefix + ((*certified)[column].isNull()
                                  ? QString()
                                  : certified->dateTime(column).toString("dd/MM/yyyy HH:mm:ss"));
-        return prefix + field(*certified, column).trimmed();
+        return prefix + pageField(*certified, column);
     };
     values.set("vlcc_fechae", certifiedText(QString::fromUtf8("Fecha Certificación:"), "dfechaemis"));
     values.set("vlcc_cserie", certifiedText("Serie: ", "cseriefact"));
@@ -284,10 +284,10 @@ bool printPoldrunLayout(Session& session, const ReceiptCall& call, const Sheet& 
         session.db.row("select b.cnumrespue, b.cipcaenume, b.dfechacrea, p.cleyendatr from fabitwebse b"
                        " cross join faparametr p where b.cnumdocume = :number and b.ccodigocaj = :register limit 1",
                        {{"number", number}, {"register", call.plcc_ccodigocaj.trimmed()}});
-    const QString legend = answer ? field(*answer, "cleyendatr").trimmed() : QString();
-    values.set("vpb_cnumdocume", answer ? field(*answer, "cnumrespue").trimmed() : QString());
+    const QString legend = answer ? pageField(*answer, "cleyendatr") : QString();
+    values.set("vpb_cnumdocume", answer ? pageField(*answer, "cnumrespue").trimmed() : QString());
     values.set("vlcc_factura", values.text("vpb_cnumdocume"));
-    values.set("vpb_cipcaenume", answer ? field(*answer, "cipcaenume").trimmed() : QString());
+    values.set("vpb_cipcaenume", answer ? pageField(*answer, "cipcaenume").trimmed() : QString());
     values.set("vlcc_cidcliente", sheet.customerId);
     values.set("vlcc_direccion", sheet.address);
     values.set("vlcc_cedulacli", sheet.nit);
@@ -296,22 +296,22 @@ bool printPoldrunLayout(Session& session, const ReceiptCall& call, const Sheet& 
         session.db.row("select r.cautorizac from facorrefac r join facajas c on c.ccodigocaj = :register"
                        " where left(r.cllaveprim, 4) = :register order by r.cnumecorre desc limit 1",
                        {{"register", call.plcc_ccodigocaj.trimmed()}});
-    values.set("vlcc_autoriz1", series ? " " + field(*series, "cautorizac").trimmed() : QString());
+    values.set("vlcc_autoriz1", series ? " " + pageField(*series, "cautorizac").trimmed() : QString());
     values.set("vlcc_autoriz2", series ? (legend.isEmpty() ? certifierLine(session) : legend) : QString());
     values.set("vlcc_reimpresion",
                job.reprint ? QString::fromUtf8("**Reimpresión el: ") + date(session.workDate()) + "**" : QString());
     values.set("vlcc_piereimp", job.reprint ? QString::fromUtf8("**Reimpresión**") : QString());
-    values.set("vlcc_nombrecom", plain(company.tradeName).trimmed());
-    values.set("vlcc_nombre1", plain(company.tradeName).trimmed());
+    values.set("vlcc_nombrecom", pageText(company.tradeName).trimmed());
+    values.set("vlcc_nombre1", pageText(company.tradeName).trimmed());
     values.set("vlcc_nombre2", "");
-    values.set("vlcc_sigla", plain(company.detail).trimmed().toUpper());
-    values.set("vlcc_cedjurid", plain(company.legalId).left(18));
-    values.set("vlcc_ccedulajuridica", plain(company.legalId));
-    values.set("vlcc_telefono", plain(company.phone));
-    values.set("vlcc_ctelefono1", plain(company.phone));
-    values.set("vlcc_cnumerofax", plain(company.fax));
-    values.set("vlcc_cdireccion", plain(company.address));
-    values.set("vlcc_crutalogo", plain(company.logo));
+    values.set("vlcc_sigla", pageText(company.detail).trimmed().toUpper());
+    values.set("vlcc_cedjurid", pageText(company.legalId).left(18));
+    values.set("vlcc_ccedulajuridica", pageText(company.legalId));
+    values.set("vlcc_telefono", pageText(company.phone));
+    values.set("vlcc_ctelefono1", pageText(company.phone));
+    values.set("vlcc_cnumerofax", pageText(company.fax));
+    values.set("vlcc_cdireccion", pageText(company.address));
+    values.set("vlcc_crutalogo", pageText(company.logo));
     const QDateTime created = header.dateTime("dfechacrea");
     values.set("vlcc_hora", created.toString("hh:mm AP"));
     const QDate answered = answer && !(*answer)["dfechacrea"].isNull() ? answer->date("dfechacrea") : QDate();
@@ -324,11 +324,11 @@ bool printPoldrunLayout(Session& session, const ReceiptCall& call, const Sheet& 
                header.text("ctipdocume").trimmed() == "CO" ? "CONTADO" : QString::fromUtf8("CRÉDITO"));
     values.set("vlcc_cnumdocume", documentNumber(header.text("cnumdocume")));
     values.set("vlcc_factur", number);
-    values.set("vlcc_caja", field(header, "ccodigocaj").trimmed());
-    values.set("vlcc_codcaja", field(header, "ccodigocaj").trimmed());
-    values.set("vlcc_cliente", field(header, "cnombrecli").trimmed());
-    values.set("vlcc_idclien", field(header, "cidasociad").trimmed());
-    values.set("vlcc_notas", field(header, "cnotadocum").trimmed());
+    values.set("vlcc_caja", pageField(header, "ccodigocaj").trimmed());
+    values.set("vlcc_codcaja", pageField(header, "ccodigocaj").trimmed());
+    values.set("vlcc_cliente", pageField(header, "cnombrecli").trimmed());
+    values.set("vlcc_idclien", pageField(header, "cidasociad").trimmed());
+    values.set("vlcc_notas", pageField(header, "cnotadocum").trimmed());
     Decimal subtotal;
     for (const Row& line : invoice.lines)
         subtotal += line.number("npreciouni") * line.number("ncantidad");
@@ -337,7 +337,7 @@ bool printPoldrunLayout(Session& session, const ReceiptCall& call, const Sheet& 
     values.set("vpb_descuento", trimmedPicture(header.number("nmontodesc"), "999,999,999.99"));
     values.set("vpb_impuestos", trimmedPicture(header.number("nmontoimpu"), "999,999,999.99"));
     values.set("vpb_total", trimmedPicture(header.number("nmontotota"), "999,999,999.99"));
-    values.set("vpb_asiento", "Asiento: " + field(header, "cnumasient").trimmed());
+    values.set("vpb_asiento", "Asiento: " + pageField(header, "cnumasient").trimmed());
     values.set("vpb_efectivo", "");
     values.set("vpb_cgarantia", "");
     values.set("vpb_cnitclient", "");
@@ -348,13 +348,13 @@ bool printPoldrunLayout(Session& session, const ReceiptCall& call, const Sheet& 
     for (qsizetype at = 0; at < payments.size(); ++at) {
         const Row& payment = payments[at];
         const QString n = QString::number(at + 1);
-        values.set("vlcc_detapa" + n, field(payment, "cdetacorto").trimmed().left(15));
+        values.set("vlcc_detapa" + n, pageField(payment, "cdetacorto").trimmed().left(15));
         values.set("vlcc_mtopa" + n, trimmedPicture(payment.number("nmontoreci"), "999,999,999.99"));
         values.set("vlcc_detapacre1", "");
         values.set("vlcc_detapacre2", "");
         if (payment.text("ccodformpa").trimmed() == "99" && !payment["ncuotapres"].isNull()) {
             const Decimal instalment = payment.number("ncuotapres");
-            values.set("vlcc_detapacre1", "  " + field(payment, "cdocumento").trimmed() + " Cuota " +
+            values.set("vlcc_detapacre1", "  " + pageField(payment, "cdocumento").trimmed() + " Cuota " +
                                               trimmedPicture(instalment, "999,999,999.99"));
             values.set("vlcc_detapacre2",
                        "  Financ. " + trimmedPicture(instalment * payment.number("nnumcuotas"), "999,999,999,999.99"));
@@ -383,6 +383,8 @@ bool printPoldrunLayout(Session& session, const ReceiptCall& call, const Sheet& 
 bool poldrunReceipt(Session& session, const ReceiptCall& call) {
     Sheet sheet{.session = session, .job = readSheetJob(session, call, call.tbreimpresion && !call.plcc_raziz)};
     const Row& header = sheet.job.invoice.header;
+    // The invoice's layout is a page, which keeps every character; the pre-printed form is a raw job.
+    const bool onPage = sheet.job.format.header.text("creporte").startsWith("FACPOLDRUN.FRX");
     sheet.customerId = customerOf(header);
     if (!sheet.customerId.isEmpty()) {
         std::optional<Row> found = session.db.row(
@@ -393,11 +395,11 @@ bool poldrunReceipt(Session& session, const ReceiptCall& call) {
                                    " where trim(cidasociad) = :id limit 1",
                                    {{"id", sheet.customerId}});
         if (found) {
-            sheet.nit = field(*found, "cnit").trimmed();
-            sheet.address = field(*found, "caddress").trimmed();
+            sheet.nit = (onPage ? pageField(*found, "cnit") : field(*found, "cnit")).trimmed();
+            sheet.address = (onPage ? pageField(*found, "caddress") : field(*found, "caddress")).trimmed();
         }
     }
-    if (sheet.job.format.header.text("creporte").startsWith("FACPOLDRUN.FRX"))
+    if (onPage)
         return printPoldrunLayout(session, call, sheet);
     const Grid& grid = gridOf("POLDRUN");
     return sendGrid(session, writeGrid(grid, sheet, session.clock()));

@@ -283,23 +283,23 @@ bool kelvorinaLayoutBranch(Session& session, const StandardJob& job) {
     const QString number = documentNumber(header.text("cnumdocume"));
     values.set("vpb_cnumdocume", number);
     values.set("vlcc_reimpresion", job.reprint ? "**Reimpresión el: " + date(session.workDate()) + "**" : QString());
-    values.set("vlcc_cedjurid", plain(job.company.legalId));
+    values.set("vlcc_cedjurid", pageText(job.company.legalId));
     values.set("vlcc_fecha", date(header.date("dfechacrea")));
     values.set("vlcc_factura", number);
-    values.set("vlcc_caja", field(header, "ccodigocaj"));
-    values.set("vlcc_cliente", field(header, "cnombrecli"));
-    values.set("vlcc_idclien", field(header, "cidasociad"));
-    values.set("vlcc_notas", field(header, "cnotadocum"));
+    values.set("vlcc_caja", pageField(header, "ccodigocaj"));
+    values.set("vlcc_cliente", pageField(header, "cnombrecli"));
+    values.set("vlcc_idclien", pageField(header, "cidasociad"));
+    values.set("vlcc_notas", pageField(header, "cnotadocum"));
     documentTotalValues(values, invoice);
     values.set("vlcc_nmtocargos", chargesText(session, invoice));
     firstAndLaterPayments(values, invoice.payments);
-    values.set("vlcc_codcaja", field(header, "ccodigocaj"));
-    values.set("vpb_asiento", field(header, "cnumasient"));
+    values.set("vlcc_codcaja", pageField(header, "ccodigocaj"));
+    values.set("vpb_asiento", pageField(header, "cnumasient"));
     values.set("vpb_vuelto",
                pictureOf(invoice.payments.sum("nmontoreci") - invoice.payments.sum("nmontoapli"), "999,999.99"));
     electronicValues(session, values, header.integer("nconsdocum"), job.registerCode.trimmed());
-    values.set("vlcc_ctelefono1", plain(job.company.phone));
-    values.set("vlcc_cgarantia", plain(job.warranty));
+    values.set("vlcc_ctelefono1", pageText(job.company.phone));
+    values.set("vlcc_cgarantia", pageText(job.warranty));
     printOnReceiptPrinter(
         session,
         {.layout = "REMOTE17", .rows = invoice.lines, .values = values, .tables = {{"cur_detpago", invoice.payments}}});

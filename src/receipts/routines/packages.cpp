@@ -61,19 +61,19 @@ void paymentValues(Row& values, const Table& payments) {
     int slot = 0;
     for (const Row& payment : payments) {
         const QString number = QString::number(++slot);
-        values.set("vlcc_detapa" + number, field(payment, "cdetacorto").left(15));
+        values.set("vlcc_detapa" + number, pageField(payment, "cdetacorto").left(15));
         values.set("vlcc_mtopa" + number, inPicture(payment.number("nmontoreci")));
         change += payment.number("nmontoreci") - payment.number("nmontoapli");
         if (payment.text("ccodformpa") != "99")
             continue;
         const Decimal instalment = payment.number("ncuotapres");
         if (!payment["ncuotapres"].isNull()) {
-            values.set("vlcc_detapacre1", "  " + field(payment, "cdocumento") + " Cuota " + inPicture(instalment));
+            values.set("vlcc_detapacre1", "  " + pageField(payment, "cdocumento") + " Cuota " + inPicture(instalment));
             values.set("vlcc_detapacre2",
                        "  Financ. " + inPicture(instalment * payment.number("nnumcuotas"), "999,999,999,999.99"));
         }
         const QString operation = values.text("vlcc_operacion1").isEmpty() ? "1" : "2";
-        values.set("vlcc_operacion" + operation, field(payment, "cnumoperac"));
+        values.set("vlcc_operacion" + operation, pageField(payment, "cnumoperac"));
         values.set("vlcc_saldo" + operation, inPicture(payment.number("nsaldocred"), "999,999,999,999.99"));
         values.set("vlcc_cuota" + operation,
                    payment["ncuotapres"].isNull() ? QString() : inPicture(instalment, "999,999,999,999.99"));
@@ -98,7 +98,8 @@ bool packagesReceipt(Session& session, const ReceiptCall& call) {
     Row values;
     for (const QString& column : header.columns())
         values.set(column, header[column]);
-    const QString customer = header["cidasociad"].isNull() ? field(header, "cidcliente") : field(header, "cidasociad");
+    const QString customer =
+        header["cidasociad"].isNull() ? pageField(header, "cidcliente") : pageField(header, "cidasociad");
     values.set("cidasociad", customer);
     const ElectronicInvoice electronic = readElectronicInvoice(session, call.plcc_nconsdocum, true);
     values.set("vlcc_clavenume", electronic.key);
@@ -116,10 +117,10 @@ bool packagesReceipt(Session& session, const ReceiptCall& call) {
     values.set("vlcc_telefono", company.text("ctelefono1").trimmed());
     const QDateTime created = header.dateTime("dfechacrea");
     values.set("vlcc_fecha", date(created.date()) + " " + QLocale::c().toString(created.time(), "hh:mm AP"));
-    values.set("vlcc_caja", field(header, "ccodigocaj"));
-    values.set("vlcc_cliente", field(header, "cnombrecli"));
+    values.set("vlcc_caja", pageField(header, "ccodigocaj"));
+    values.set("vlcc_cliente", pageField(header, "cnombrecli"));
     values.set("vlcc_idclien", customer);
-    values.set("vlcc_notas", field(header, "cnotadocum"));
+    values.set("vlcc_notas", pageField(header, "cnotadocum"));
     values.set("vlcc_reimpresion",
                call.tbreimpresion ? "**Reimpresión el: " + date(session.workDate()) + "**" : QString());
     values.set("vlcc_piereimp", call.tbreimpresion ? QStringLiteral("**Reimpresión**") : QString());
@@ -131,9 +132,9 @@ bool packagesReceipt(Session& session, const ReceiptCall& call) {
     values.set("vpb_descuento", inPicture(header.number("nmontodesc")));
     values.set("vpb_impuestos", inPicture(header.number("nmontoimpu")));
     values.set("vpb_total", inPicture(header.number("nmontotota")));
-    values.set("vpb_asiento", "Asiento: " + field(header, "cnumasient"));
+    values.set("vpb_asiento", "Asiento: " + pageField(header, "cnumasient"));
     paymentValues(values, invoice.payments);
-    QString legend = plain(readAuthorisation(session, header.text("ccodigocaj")).text());
+    QString legend = pageText(readAuthorisation(session, header.text("ccodigocaj")).text());
     if (electronic.accepted)
         legend = electronic.contingency == "N"
                      ? QStringLiteral("Autorizado mediante resolución No. DGT-R-48-2016 del 07 de octubre 2016")

@@ -217,8 +217,8 @@ void exoneration(Session& session, const Row& header, Row& values) {
     if (!client)
         return;
     values.set("vcdfechaexon", (*client)["dfechaexon"].isNull() ? QString() : date(client->date("dfechaexon")));
-    values.set("vccinstexone", field(*client, "cinstexone"));
-    values.set("vccnumexoner", field(*client, "cnumexoner"));
+    values.set("vccinstexone", pageField(*client, "cinstexone"));
+    values.set("vccnumexoner", pageField(*client, "cnumexoner"));
 }
 
 Row peltrovaValues(Session& session, const Peltrova& read) {
@@ -231,19 +231,19 @@ Row peltrovaValues(Session& session, const Peltrova& read) {
     const auto inPicture = [](Decimal amount, const QString& picture = "99999,999.99") {
         return pictured(amount, picture);
     };
-    values.set("vpb_direccion", plain(job.company.address));
+    values.set("vpb_direccion", pageText(job.company.address));
     values.set("vpb_telefono", "Tel.:" + withoutPlaceholder(job.company.phone));
-    values.set("vp_correo", plain(job.company.email));
+    values.set("vp_correo", pageText(job.company.email));
     taxBreakdown(session, read, values);
-    const QString associate = field(header, "cidasociad");
+    const QString associate = pageField(header, "cidasociad");
     values.set("vp_ciclient",
-               header["cidasociad"].isNull() || associate.isEmpty() ? field(header, "cidcliente") : associate);
+               header["cidasociad"].isNull() || associate.isEmpty() ? pageField(header, "cidcliente") : associate);
     values.set("vpb_cnumdocume", header.text("cnumdocume"));
     values.set("vlcn_cantidad", job.invoice.lines.sum("ncantidad"));
     values.set("vlcc_reimpresion", job.reprint ? "**Reimpresión el: " + date(session.workDate()) + "**" : QString());
     exoneration(session, header, values);
     values.set("vpb_totalarticulos",
-               padded("Total Articulos", 16) + rightIn(quantity(job.invoice.lines.sum("ncantidad")), 10));
+               pagePadded("Total Articulos", 16) + rightIn(quantity(job.invoice.lines.sum("ncantidad")), 10));
     values.set("vpb_subtotal", "Subtotal :   " + inPicture(header.number("nmontoneto") - header.number("nmontodesc")));
     values.set("vpb_descuento", inPicture(header.number("nmontodesc")).trimmed());
     values.set("vpb_impuestos", "Impuestos (+)" + inPicture(header.number("nmontoimpu")));
@@ -253,11 +253,11 @@ Row peltrovaValues(Session& session, const Peltrova& read) {
           "vlcc_credito", "vlcc_cuota", "vlcc_fin", "vpb_efectivo", "vpb_detapago1", "vpb_detapago2"})
         values.set(name, "");
     for (const Row& payment : job.invoice.payments) {
-        values.set("vlcc_detapago1", padded(field(payment, "cdetacorto").left(19).trimmed(), 25));
+        values.set("vlcc_detapago1", pagePadded(pageField(payment, "cdetacorto").left(19).trimmed(), 25));
         values.set("vlcc_montorecibo", amount15(payment.number("nmontoreci")));
         if (payment.text("ccodformpa") != "99")
             continue;
-        const QString loan = field(payment, "cdocumento");
+        const QString loan = pageField(payment, "cdocumento");
         const bool found = isLoan(payment);
         const QString first = found ? date(payment.date("dfeprimabo")) : QString();
         const QString due = found ? date(payment.date("dfechavenc")) : QString();
@@ -279,7 +279,7 @@ Row peltrovaValues(Session& session, const Peltrova& read) {
     values.set("vlc_ptransito", "  Pl. Tránsito: " + amount18(plan.transit).trimmed());
     values.set("vlc_financia", "  Fin. Real: " + amount18(plan.financed - plan.transit).trimmed());
     values.set("vlcn_vuelto", plan.change);
-    values.set("vlc_vuelto", padded("**VUELTO**", 25));
+    values.set("vlc_vuelto", pagePadded("**VUELTO**", 25));
     values.set("vlcn_montovuelto", amount15(plan.change));
     values.set("vlcc_firma", job.format.signs() ? signatureCaption(session) : QString());
     const QStringList warranty = fnc_cadenatrozos(job.warranty, 40);
@@ -288,7 +288,7 @@ Row peltrovaValues(Session& session, const Peltrova& read) {
                session.values().vpbc_cutilfactuelec
                    ? fnc_cadenatrozos(job.electronic.accepted ? electronicLegend : provisionalLegend, 40, "J").join("")
                    : QString());
-    values.set("vpb_asiento", "  Asiento: " + field(header, "cnumasient"));
+    values.set("vpb_asiento", "  Asiento: " + pageField(header, "cnumasient"));
     values.set("vpb_vuelto", "**VUELTO**   " + inPicture(plan.change).trimmed());
     values.set("vpb_cgarantia", job.warranty);
     values.set("vpb_leyenda", " De acuerdo a resolucion N 11-97 D.G.T.D \r publicada en la Gaceta 171 del 05/09/1997 ");
@@ -422,17 +422,17 @@ Row fremvoldiValues(Session& session, const Peltrova& read) {
     for (const QString& column : header.columns())
         values.set(column, header[column]);
     values.set("vlcc_reimpresion", job.reprint ? "*Reimpresión el: " + date(session.workDate()) + "*" : QString());
-    values.set("vlcc_nomcompania", plain(job.company.tradeName).toUpper());
-    values.set("vpbc_nomempresa", plain(session.values().vpbc_nomempresa).toUpper());
-    values.set("vlcc_ccedulajuridica", plain(job.company.storedLegalId));
-    values.set("vlcc_direccion", plain(job.company.address));
-    values.set("vlcc_telefdirec", plain(job.company.phone) + " " + plain(job.company.email));
+    values.set("vlcc_nomcompania", pageText(job.company.tradeName).toUpper());
+    values.set("vpbc_nomempresa", pageText(session.values().vpbc_nomempresa).toUpper());
+    values.set("vlcc_ccedulajuridica", pageText(job.company.storedLegalId));
+    values.set("vlcc_direccion", pageText(job.company.address));
+    values.set("vlcc_telefdirec", pageText(job.company.phone) + " " + pageText(job.company.email));
     values.set("vlcc_fechayhora", date(header.date("dfechacrea")) + gethora(session));
     values.set("vlcc_factura", documentNumber(header.text("cnumdocume")) + " Factura " +
                                    (creditLabel(job.invoice.payments, read.plan) ? "Crédito" : "Contado"));
-    values.set("vlcc_caja", field(header, "ccodigocaj"));
-    values.set("vlcc_cliente", field(header, "cnombrecli"));
-    values.set("vlcc_notas", ("Notas: " + field(header, "cnotadocum")).left(40));
+    values.set("vlcc_caja", pageField(header, "ccodigocaj"));
+    values.set("vlcc_cliente", pageField(header, "cnombrecli"));
+    values.set("vlcc_notas", ("Notas: " + pageField(header, "cnotadocum")).left(40));
     values.set("vlcc_formato", job.format.text("cidartimpu"));
     values.set("vlcc_gravado", "G=Artículo Gravado");
     values.set("vlcn_subtotal", header.number("nmontoneto"));

@@ -98,22 +98,22 @@ bool printYubLayout(Session& session, const TitledJob& titled, const TitledLayou
     values.set("vlcc_cedjurid", job.company.legalId);
     values.set("vlcc_fecha", date(header.date("dfechacrea")));
     values.set("vlcc_factura", number);
-    values.set("vlcc_caja", field(header, "ccodigocaj"));
+    values.set("vlcc_caja", pageField(header, "ccodigocaj"));
     values.set("vlcc_cajero", titled.cashier);
     if (style.details) {
         const Row& details = *style.details;
-        values.set("vlcc_cdescripci", field(details, "cdescripci"));
-        values.set("vlcc_cnumtelefo", field(details, "cnumtelefo"));
-        values.set("vlcc_cemailcomp", field(details, "cemailcomp"));
+        values.set("vlcc_cdescripci", pageField(details, "cdescripci"));
+        values.set("vlcc_cnumtelefo", pageField(details, "cnumtelefo"));
+        values.set("vlcc_cemailcomp", pageField(details, "cemailcomp"));
         values.set("vlcc_descripcion", details.text("cdescripci"));
         values.set("vlcc_cnumerotelf", details.text("cnumtelefo"));
         values.set("vlcc_cdirecorreo", details.text("cemailcomp"));
     }
     values.set("vlcc_detalle", style.kolvimera ? lastFormInWords(invoice.payments) : saleKind(invoice.payments));
-    values.set("vlcc_idclien", plain(titled.identity));
-    values.set("vlcc_cliente", style.kolvimera ? field(header, "cnombrecli") : clientLine(titled));
+    values.set("vlcc_idclien", pageText(titled.identity));
+    values.set("vlcc_cliente", style.kolvimera ? pageField(header, "cnombrecli") : clientLine(titled));
     values.set("vlcc_centro", workCentreLine(titled));
-    values.set("vlcc_notas", field(header, "cnotadocum"));
+    values.set("vlcc_notas", pageField(header, "cnotadocum"));
     documentTotalValues(values, invoice);
     const std::optional<Decimal> charges = style.kolvimera ? std::nullopt : readCharges(session, invoice);
     values.set("vlcc_nmtocargos", charges ? pictured(*charges, "9999,999,999.99") : QString());

@@ -61,7 +61,7 @@ Row commonValues(Session& session, const ReceiptCall& call, const RestaurantBill
     values.set("vlcc_ccaja", bill.header.text("cnombrecaj"));
     values.set("vlcc_ccedulajuridica", company.legalId);
     values.set("vlcc_ctelefono", company.phone);
-    values.set("vlcc_cliente", "Cliente: " + field(bill.header, "cnombrecli"));
+    values.set("vlcc_cliente", "Cliente: " + pageField(bill.header, "cnombrecli"));
     values.set("vlcn_cantidad", bill.lines.sum("ncantidad"));
     values.set("vlcn_total", total);
     values.set("vlcn_vuelto", change);
@@ -154,7 +154,7 @@ bool restaurantReceipt(Session& session, const ReceiptCall& call) {
         electronicNumber();
         if (!bill.payments.empty()) {
             const Row& first = bill.payments.front();
-            extra.set("vlcc_formpag2", field(first, "cdetacorto"));
+            extra.set("vlcc_formpag2", pageField(first, "cdetacorto"));
             extra.set("vlcc_formapago", pictured(first.number("nmontoreci"), "9999,999,999.99"));
             extra.set("vlcn_recibido", first.number("nmontoreci"));
             extra.set("vlcc_ccodforma", first.text("ccodformpa").trimmed());
@@ -237,9 +237,9 @@ bool procedureReceipt(Session& session, const ReceiptCall& call, bool taxBreakdo
     values.set("vlcc_cedjurid", company.text("ccedjurid").trimmed());
     values.set("vlcc_factura", header.number("nnumdocume").toString());
     values.set("vlcc_fecha", header.text("dfechacrea").trimmed().replace(":000", " "));
-    values.set("vlcc_cnombrecaj", field(header, "cnombrecaj"));
-    values.set("vlcc_cliente", field(header, "cnombrecli"));
-    values.set("vlcc_idclien", field(header, "cidasociad"));
+    values.set("vlcc_cnombrecaj", pageField(header, "cnombrecaj"));
+    values.set("vlcc_cliente", pageField(header, "cnombrecli"));
+    values.set("vlcc_idclien", pageField(header, "cidasociad"));
     const QString form = payments.empty() ? QString() : payments.front().text("ccodformpa").trimmed();
     values.set("vlcc_ccodformpa", form);
     values.set("vlcc_formapago", form == "01" ? "CONTADO" : "CREDITO");

@@ -21,7 +21,7 @@ Report billReport(Soda& soda, const QString& layout) {
         values.set(column, soda.header()[column]);
     values.set("vlcc_ccedulajuridica", soda.company.legalId);
     values.set("vlcc_ctelefono", soda.company.phone.trimmed());
-    values.set("vlcc_ccaja", field(soda.header(), "cnombrecaj"));
+    values.set("vlcc_ccaja", pageField(soda.header(), "cnombrecaj"));
     values.set("vlcc_cgarantia", readWarranty(soda.session));
     values.set("vlcc_clavenume", soda.electronic.key);
     values.set("vlcc_contigencia", soda.electronic.contingency);
@@ -39,9 +39,10 @@ bool comsodremo(Soda& soda) {
     Report report = billReport(soda, "COMSODREMO");
     Row& values = report.values;
     const Row first = soda.first();
-    values.set("vlcc_detapago", soda.firstName() + amount15(first.number("nmontoreci")));
+    values.set("vlcc_detapago",
+               pageField(first, "cdetacorto").left(19).trimmed() + amount15(first.number("nmontoreci")));
     values.set("vlcn_total", soda.total());
-    values.set("vlcc_tipodocume", "TIQUETE CAJA: " + soda.ticket() + "   " + field(first, "cdetacorto"));
+    values.set("vlcc_tipodocume", "TIQUETE CAJA: " + soda.ticket() + "   " + pageField(first, "cdetacorto"));
     values.set("vlcn_vuelto", soda.change());
     values.set("vlcn_pago", soda.bill.payments.empty() ? Decimal() : soda.bill.payments.back().number("nmontoreci"));
     values.set("vlcc_formapago", first.text("ccodformpa").trimmed());
@@ -69,7 +70,7 @@ bool sodaumbrek(Soda& soda) {
     if (electronic.contingency == "S" && electronic.key.isEmpty())
         caption = "(*)Comprobante provisional ";
     values.set("vlcc_ctiquefact", caption);
-    values.set("vlcc_cliente", "Cliente: " + soda.client());
+    values.set("vlcc_cliente", "Cliente: " + pageField(soda.header(), "cnombrecli"));
     values.set("vlcn_cantidad", soda.bill.lines.sum("ncantidad"));
     const Row parameters = session.db.orSay({"{error}", Icon::Stop})
                                .row("select cdecimales, credoprecu from inparametr", {})
@@ -92,7 +93,7 @@ bool sodaumbrek(Soda& soda) {
         lines += payment.text("ccodformpa") == "99" && !payment["ncuotapres"].isNull() ? 3 : 1;
     values.set("vlcn_totlines", lines);
     values.set("vlcc_cidasociad", soda.associate());
-    values.set("vlcc_observacion", field(soda.header(), "cobservaci"));
+    values.set("vlcc_observacion", pageField(soda.header(), "cobservaci"));
     values.set("vlcc_cdecimales", parameters.text("cdecimales").trimmed());
     values.set("vlcc_credoprecu", parameters.text("credoprecu").trimmed());
     if (soda.call.plcc_enviacorreo) {
@@ -138,14 +139,14 @@ bool sodaremot6(Soda& soda) {
     values.set("vlcc_cnumfacele", number);
     values.set("vlcc_cdetfacele", caption);
     const Row first = soda.first();
-    values.set("vlcc_formpag2", field(first, "cdetacorto"));
+    values.set("vlcc_formpag2", pageField(first, "cdetacorto"));
     values.set("vlcc_formapago", amount15(first.number("nmontoreci")));
     values.set("vlcn_recibido", first.number("nmontoreci"));
     values.set("vlcc_ccodforma", first.text("ccodformpa").trimmed());
     values.set("vlcn_vuelto", soda.change());
     values.set("vlcn_total", soda.total());
     values.set("vlcl_factelect", electronic.accepted);
-    values.set("vlcc_cliente", "Cliente: " + soda.client());
+    values.set("vlcc_cliente", "Cliente: " + pageField(soda.header(), "cnombrecli"));
     values.set("vlcn_cantidad", soda.bill.lines.sum("ncantidad"));
     // The layout that the standard restaurant receipt shares shows the credit too.
     const BillAmounts amounts = amountsOf(session, soda.bill);

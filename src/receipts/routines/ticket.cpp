@@ -71,7 +71,7 @@ bool ticketReceipt(Session& session, const ReceiptCall& call) {
                    : "Código Asociado: " +
                          valueOf(session, "select ccarneaso from asmaestras where cidasociad = :key", associate));
     values.set("vlcc_nombreasoc",
-               field(header, "cnombrecli").isEmpty() ? QString() : "Nombre: " + field(header, "cnombrecli"));
+               pageField(header, "cnombrecli").isEmpty() ? QString() : "Nombre: " + pageField(header, "cnombrecli"));
     values.set("vlcc_escafeteria", "");
     values.set("vlcc_subtotal", pictured(subtotal, "999,999.99"));
     const Decimal discount =

@@ -235,14 +235,14 @@ Row parkingValues(Session& session, const ReceiptCall& call, const StandardJob& 
     Decimal change;
     for (const Row& payment : job.invoice.payments) {
         change += payment.number("nmontoreci") - payment.number("nmontoapli");
-        values.set("vpb_detapago1", padded(field(payment, "cdetacorto").left(19).trimmed(), 25));
+        values.set("vpb_detapago1", pagePadded(pageField(payment, "cdetacorto").left(19).trimmed(), 25));
         values.set("vpb_montorec", inPicture(payment.number("nmontoreci")));
         if (payment.text("ccodformpa") != "99" || payment["ncuotapres"].isNull())
             continue;
-        values.set("vpb_detapago2", field(payment, "cdocumento"));
+        values.set("vpb_detapago2", pageField(payment, "cdocumento"));
         values.set("vpb_cuot", " Cuota " + amount15(payment.number("ncuotapres")).trimmed());
     }
-    values.set("vpb_asiento", "  Asiento: " + field(header, "cnumasient"));
+    values.set("vpb_asiento", "  Asiento: " + pageField(header, "cnumasient"));
     values.set("vpb_vuelto", "**VUELTO**   " + inPicture(change).trimmed());
     values.set("vpb_cgarantia", job.warranty);
     values.set("vlcc_coment1", "De acuerdo a resolución N 11-97 D.G.T.D publicada en la Gaceta 171 del 05/09/1997");

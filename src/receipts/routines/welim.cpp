@@ -34,7 +34,7 @@ Dollar readDollar(Session& session) {
     } catch (const DbError&) {
         throw Refusal("No fue posible obtener el signo de la moneda", Icon::Warning);
     }
-    return row ? Dollar{.code = row->text("ccodmoneda").trimmed(), .sign = field(*row, "csigmoneda")} : Dollar{};
+    return row ? Dollar{.code = row->text("ccodmoneda").trimmed(), .sign = pageField(*row, "csigmoneda")} : Dollar{};
 }
 
 /// The caller's rate when it is a positive number, else the work date's buying rate of the dollar; at the one
@@ -160,7 +160,7 @@ void welimFooter(Tape& tape, const StandardJob& job) {
 
 /// One payment as the layout shows it: its short name and the amount received.
 QString paymentValue(const Row& payment) {
-    return padded(field(payment, "cdetacorto").left(19).trimmed(), 25) +
+    return pagePadded(pageField(payment, "cdetacorto").left(19).trimmed(), 25) +
            pictured(payment.number("nmontoreci"), "99999,999.99");
 }
 
@@ -172,7 +172,8 @@ Row welimValues(Session& session, const StandardJob& job, const Dollar& dollar) 
     for (const QString& column : header.columns())
         values.set(column, header[column]);
     values.set("vpb_cnumdocume", header.text("cnumdocume"));
-    values.set("vpcb_vlcc_segunlin", addressAndPhone(job.company).left(35).trimmed());
+    values.set("vpcb_vlcc_segunlin",
+               (pageText(job.company.address) + " ," + pageText(job.company.phone)).left(35).trimmed());
     values.set("vlcc_reimpresion",
                job.reprint ? "**Reimpresión el: " + session.workDate().toString("dd.MM.yyyy") + "**" : QString());
     values.set("vpb_totalarticulos",
@@ -192,11 +193,11 @@ Row welimValues(Session& session, const StandardJob& job, const Dollar& dollar) 
         if (payment.text("ccodformpa") != "99" || payment["ncuotapres"].isNull())
             continue;
         const Decimal instalment = payment.number("ncuotapres");
-        values.set("vpb_detapago2",
-                   "  " + field(payment, "cdocumento") + " Cuota " + pictured(instalment, "9999,999,999.99").trimmed());
+        values.set("vpb_detapago2", "  " + pageField(payment, "cdocumento") + " Cuota " +
+                                        pictured(instalment, "9999,999,999.99").trimmed());
         values.set("vpb_detapago3", "  Financ. " + amount18(instalment * payment.number("nnumcuotas")).trimmed());
     }
-    values.set("vpb_asiento", "  Asiento: " + field(header, "cnumasient"));
+    values.set("vpb_asiento", "  Asiento: " + pageField(header, "cnumasient"));
     values.set("vpb_vuelto", "**VUELTO**   " + inPicture(change).trimmed());
     values.set("vpb_cgarantia", job.warranty);
     values.set("vlcc_signodolar", dollar.sign);

@@ -162,7 +162,7 @@ Layout profitabilityLayout(ProfitGrouping grouping, const QString& title) {
                   .title = title,
                   .header = {paragraph("{vpvc_detcompra1}"), paragraph("{vpvc_detcompra2}"),
                              paragraph("{vpvc_detcompra3}"), paragraph("{vpvc_detalle4}"),
-                             paragraph("{vpvc_detalle5}")},
+                             paragraph("{vpvc_detalle5:lines}")},
                   .columns = layoutColumns(grouping)};
     if (grouping == ProfitGrouping::ByProduct)
         layout.groups = {{.by = {"ccateprodu"}, .title = "Categoría {ccateprodu} {cdesccateg}", .total = "Total"}};

@@ -86,9 +86,7 @@ Layout reportLayout(const QString& name, std::vector<Column> columns, std::vecto
                     QString total = "Total") {
     return {.names = {name},
             .title = "{vlcc_title}",
-            .header = {paragraph([](const Scope& scope) {
-                           return Value(scope.text("vlcc_detfiltro").replace('\r', '\n'));
-                       }).muted()},
+            .header = {paragraph("{vlcc_detfiltro:lines}").muted()},
             .groups = std::move(groups),
             .columns = std::move(columns),
             .total = std::move(total)};
