@@ -74,6 +74,30 @@ protected:
         return sales;
     }
 
+    /// Takes that much of the invoice on line 01 in that many payments on the dialog's credit page. Answers what the
+    /// page showed before the credit was accepted.
+    Page takeCredit(PaymentSplit& split, Decimal amount, int payments) {
+        split.choose("99");
+        split.draft.ccodigolin = "01";
+        split.credit().lineChosen();
+        split.draft.nmontoapli = amount;
+        split.credit().amountEntered();
+        split.draft.nnumepagos = payments;
+        split.credit().termEntered();
+        const Page page{split.draft.ncuotapres, split.draft.nsaldocred};
+        split.accept();
+        return page;
+    }
+
+    /// Another register sells associate 1001 that much on line 01, which its loan keeps. The invoice under way stays.
+    void soldAtTheOtherRegister(Decimal amount) {
+        const InvoiceDraft mine = draft;
+        startSale("1001", amount);
+        quoteAt(second, 24);
+        salvar(session, second, draft);
+        draft = mine;
+    }
+
     QString loan() { return rows("select ncuotapres || '|' || nsaldocred from crprestamo").join(';'); }
 
     /// The invoice just saved, as the associate gets it.
@@ -176,6 +200,90 @@ TEST_F(GroupedCredit, OfTwoRegistersThatQuotedOneLoanAtOnceOnlyTheFirstToPostKee
     EXPECT_EQ(loan(), "114.00|2500.00");
     EXPECT_EQ(value("select count(*) from fadocument").integer(), 2);
     expectBooksBalance(db);
+}
+
+TEST_F(GroupedCredit, EveryCreditOfASaleIsHeldToTheQuoteWorkedOnTheLoanAsTheEarlierOnesLeaveIt) {
+    atInstallation("0325");
+    sellOnCredit("1001", 1500, 24);
+    startSale("1001", 1000);
+    PaymentSplit split = dialogAt(till);
+    split.start();
+    EXPECT_EQ(takeCredit(split, 400, 24).instalment, 87);
+    const Page second = takeCredit(split, 600, 24);
+    EXPECT_EQ(second.instalment, 114);
+    EXPECT_EQ(second.total, 2500);
+    draft.payments = split.sale().lines;
+    ASSERT_EQ(draft.payments.size(), 2u);
+    EXPECT_TRUE(draft.payments[0].quoted && draft.payments[1].quoted);
+
+    // In the other order each credit would leave the loan otherwise than it was quoted.
+    InvoiceDraft swapped = draft;
+    std::swap(swapped.payments[0], swapped.payments[1]);
+    const Table before = businessDigest(db);
+    EXPECT_EQ(refusalOf([&] { salvar(session, till, swapped); }), requote);
+    EXPECT_THAT(changedTables(before, businessDigest(db)), IsEmpty());
+
+    save();
+    EXPECT_EQ(loan(), "114.00|2500.00");
+    expectBooksBalance(db);
+}
+
+TEST_F(GroupedCredit, DeletingACreditQuotesTheOneAfterItAgainWhichIsRefusedWhereTheLoanChangesSince) {
+    atInstallation("0325");
+    sellOnCredit("1001", 1500, 24);
+    startSale("1001", 1000);
+    PaymentSplit split = dialogAt(till);
+    split.start();
+    takeCredit(split, 400, 24);
+    takeCredit(split, 600, 24);
+    user.willAnswer(Answer::Yes);
+    split.remove(0);
+
+    // The credit left is back on the credit page, quoted on the loan without the one deleted.
+    EXPECT_THAT(user.notices, Contains(Mentions("La cuota se calculó de nuevo")));
+    EXPECT_EQ(split.draft.ccodformpa, "99");
+    EXPECT_TRUE(split.sale().lines.empty());
+    EXPECT_EQ(split.draft.nmontoapli, 600);
+    EXPECT_EQ(split.draft.nnumepagos, 24);
+    EXPECT_EQ(split.draft.ncuotapres, 96);
+    EXPECT_EQ(split.draft.nsaldocred, 2100);
+    split.accept();
+    split.choose("01");
+    split.accept();
+    ASSERT_TRUE(split.finished());
+    draft.payments = split.sale().lines;
+
+    // Another register adds 1,000.00 to the loan before this one saves.
+    soldAtTheOtherRegister(1000);
+    EXPECT_EQ(loan(), "114.00|2500.00");
+    const Table before = businessDigest(db);
+    EXPECT_EQ(refusalOf([&] { save(); }), requote);
+    EXPECT_THAT(changedTables(before, businessDigest(db)), IsEmpty());
+
+    PaymentSplit again = dialogAt(till);
+    again.start();
+    EXPECT_EQ(again.draft.ncuotapres, 142);
+    EXPECT_EQ(again.draft.nsaldocred, 3100);
+    again.accept();
+    draft.payments = again.sale().lines;
+    save();
+    EXPECT_EQ(loan(), "142.00|3100.00");
+    expectBooksBalance(db);
+}
+
+TEST_F(GroupedCredit, ACreditQuotedOnALoanThatOwesNothingAnyMoreIsRefusedAlone) {
+    atInstallation("0325");
+    sellOnCredit("1001", 1500, 24);
+    for (const char* change : {"nsaldocred = 0", "coperaanul = 'S'"}) {
+        SCOPED_TRACE(change);
+        startSale("1001", 1000);
+        quoteAt(till, 24);
+        given(QString("update crprestamo set ") + change);
+        const Table before = businessDigest(db);
+        EXPECT_EQ(refusalOf([&] { save(); }), requote);
+        EXPECT_THAT(changedTables(before, businessDigest(db)), IsEmpty());
+        given("update crprestamo set nsaldocred = 1500, coperaanul = 'N'");
+    }
 }
 
 } // namespace

@@ -249,6 +249,24 @@ TEST_F(TicketPostingTest, ACreditQuotedOnALoanThatHasChangedSinceIsRefusedWithNo
     expectBooksBalance(db);
 }
 
+TEST_F(TicketPostingTest, ACreditQuotedOnALoanThatOwesNothingAnyMoreIsRefusedAlone) {
+    travel(3);
+    payOnCredit();
+    salvar(session, sale, draft);
+    const LoanRequest request{.associate = "1001", .line = "01", .policy = ticketLoans()};
+    draft.payments.back().quoted = QuotedCredit{loanToExtend(db, request)};
+    for (const char* change : {"nsaldocred = 0", "coperaanul = 'S'"}) {
+        SCOPED_TRACE(change);
+        given(QString("update crprestamo set ") + change);
+        const Table before = businessDigest(db);
+        EXPECT_EQ(refusalOf([&] { salvar(session, sale, draft); }),
+                  "El crédito del asociado cambió desde que se calculó la cuota. Debe calcularse la cuota de nuevo en "
+                  "la forma de pago.");
+        EXPECT_THAT(changedTables(before, businessDigest(db)), IsEmpty());
+        given("update crprestamo set nsaldocred = 3900, coperaanul = 'N'");
+    }
+}
+
 TEST_F(TicketPostingTest, TheCreditRulesAreHeldAgainInTheSave) {
     travel(1);
     const auto loanOf = [&](const QString& number, const QString& line, int balance) {
