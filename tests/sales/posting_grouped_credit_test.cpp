@@ -98,6 +98,24 @@ protected:
         draft = mine;
     }
 
+    /// Registers 0001 and 0002 save their invoices at once. Answers the refusals, of which there must be one.
+    QStringList raceToSave(const std::vector<InvoiceDraft>& sales) {
+        std::mutex told;
+        QStringList refusals;
+        const int sold = race(2, [&](Workstation& at, int number) {
+            const SalesRegister own = loadSalesRegister(at.session, number == 0 ? "0001" : "0002");
+            try {
+                salvar(at.session, own, sales[std::size_t(number)]);
+            } catch (const Refusal& refusal) {
+                const std::scoped_lock lock(told);
+                refusals += refusal.message.text;
+                throw;
+            }
+        });
+        EXPECT_EQ(sold, 1);
+        return refusals;
+    }
+
     QString loan() { return rows("select ncuotapres || '|' || nsaldocred from crprestamo").join(';'); }
 
     /// The invoice just saved, as the associate gets it.
@@ -182,21 +200,7 @@ TEST_F(GroupedCredit, AnInstalmentQuotedOnALoanThatHasChangedSinceIsRefusedAndQu
 
 TEST_F(GroupedCredit, OfTwoRegistersThatQuotedOneLoanAtOnceOnlyTheFirstToPostKeepsItsInstalment) {
     const std::vector<InvoiceDraft> sales = quotedAtBothRegisters();
-    std::mutex told;
-    QStringList refusals;
-    const int sold = race(2, [&](Workstation& at, int number) {
-        const SalesRegister own = loadSalesRegister(at.session, number == 0 ? "0001" : "0002");
-        try {
-            salvar(at.session, own, sales[std::size_t(number)]);
-        } catch (const Refusal& refusal) {
-            const std::scoped_lock lock(told);
-            refusals += refusal.message.text;
-            throw;
-        }
-    });
-    EXPECT_EQ(sold, 1);
-    ASSERT_EQ(refusals.size(), 1);
-    EXPECT_THAT(refusals[0], Mentions(requote));
+    EXPECT_THAT(raceToSave(sales), ElementsAre(requote));
     EXPECT_EQ(loan(), "114.00|2500.00");
     EXPECT_EQ(value("select count(*) from fadocument").integer(), 2);
     expectBooksBalance(db);
@@ -268,6 +272,22 @@ TEST_F(GroupedCredit, DeletingACreditQuotesTheOneAfterItAgainWhichIsRefusedWhere
     draft.payments = again.sale().lines;
     save();
     EXPECT_EQ(loan(), "142.00|3100.00");
+    expectBooksBalance(db);
+}
+
+TEST_F(GroupedCredit, OfTwoRegistersThatQuotedTheAssociatesFirstLoanAtOnceOnlyTheFirstToPostOpensIt) {
+    atInstallation("0325");
+    // Neither credit is held to an available amount, whose check locks the associate as well.
+    given("update faparametr set cvalidispo = 'N'");
+    std::vector<InvoiceDraft> sales;
+    for (const SalesRegister& own : {till, second}) {
+        startSale("1001", 1000);
+        EXPECT_EQ(quoteAt(own, 24).total, 1000);
+        sales.push_back(draft);
+    }
+    EXPECT_THAT(raceToSave(sales), ElementsAre(requote));
+    EXPECT_THAT(rows("select nsaldocred from crprestamo"), ElementsAre("1000"));
+    EXPECT_EQ(value("select count(*) from fadocument").integer(), 1);
     expectBooksBalance(db);
 }
 
