@@ -275,6 +275,34 @@ TEST_F(GroupedCredit, DeletingACreditQuotesTheOneAfterItAgainWhichIsRefusedWhere
     expectBooksBalance(db);
 }
 
+TEST_F(GroupedCredit, OfThreeCreditsTheOneBetweenIsTakenAgainAndTheLastIsQuotedOnThePage) {
+    atInstallation("0325");
+    sellOnCredit("1001", 1500, 24);
+    startSale("1001", 1000);
+    PaymentSplit split = dialogAt(till);
+    split.start();
+    for (const Decimal amount : {200, 300, 500})
+        takeCredit(split, amount, 24);
+    user.willAnswer(Answer::Yes);
+    split.remove(0);
+
+    ASSERT_EQ(split.sale().lines.size(), 1u);
+    const PaymentLine& between = split.sale().lines[0];
+    EXPECT_EQ(between.nmontoapli, 300);
+    ASSERT_TRUE(between.quoted);
+    EXPECT_EQ(between.quoted->earlier, 0);
+    EXPECT_EQ(split.draft.nmontoapli, 500);
+    EXPECT_EQ(split.draft.nsaldocred, 2300);
+    const Decimal instalment = split.draft.ncuotapres;
+    split.accept();
+    split.choose("01");
+    split.accept();
+    draft.payments = split.sale().lines;
+    save();
+    EXPECT_EQ(loan(), instalment.toString(2) + "|2300.00");
+    expectBooksBalance(db);
+}
+
 TEST_F(GroupedCredit, OfTwoRegistersThatQuotedTheAssociatesFirstLoanAtOnceOnlyTheFirstToPostOpensIt) {
     atInstallation("0325");
     // Neither credit is held to an available amount, whose check locks the associate as well.
