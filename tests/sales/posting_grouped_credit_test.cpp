@@ -22,15 +22,51 @@ protected:
         sellAt(1, 1, amount, 0, amount / 2);
     }
 
+    /// What the invoice, with its payments as they stand, asks of the dialog at that register.
+    PaymentRequest paymentAt(const SalesRegister& own) const {
+        return {.ccodigocaj = own.ccodigocaj,
+                .ccodmoneda = "001",
+                .nmontotota = total(),
+                .lines = draft.payments,
+                .cidasociad = draft.customer.cidasociad,
+                .ctipoclien = "A",
+                .nfrecupago = draft.customer.nfrecupago};
+    }
     /// The dialog at that register, opened on the invoice's payments as they stand.
-    PaymentSplit dialogAt(const SalesRegister& own) {
-        return PaymentSplit(session, {.ccodigocaj = own.ccodigocaj,
-                                      .ccodmoneda = "001",
-                                      .nmontotota = total(),
-                                      .lines = draft.payments,
-                                      .cidasociad = draft.customer.cidasociad,
-                                      .ctipoclien = "A",
-                                      .nfrecupago = draft.customer.nfrecupago});
+    PaymentSplit dialogAt(const SalesRegister& own) { return PaymentSplit(session, paymentAt(own)); }
+
+    /// On the loan of 1,500.00 that line 01 keeps for associate 1001 at installation 0325, a new invoice of 1,000.00
+    /// that the cashier takes on credit in those amounts, each in 24 payments, and then deletes the first of them.
+    PaymentSplit& firstCreditDeleted(std::initializer_list<int> amounts) {
+        atInstallation("0325");
+        sellOnCredit("1001", 1500, 24);
+        startSale("1001", 1000);
+        PaymentSplit& split = dialog.emplace(session, paymentAt(till));
+        split.start();
+        for (const int amount : amounts)
+            takeCredit(split, amount, 24);
+        user.willAnswer(Answer::Yes);
+        split.remove(0);
+        return split;
+    }
+
+    /// The dialog has taken a credit back onto its credit page, said so, and quoted it afresh.
+    void expectQuotedAgainOnThePage(const PaymentSplit& split, Decimal amount, Decimal total, Decimal instalment) {
+        EXPECT_THAT(user.notices, Contains(Mentions("La cuota se calculó de nuevo")));
+        EXPECT_EQ(split.draft.ccodformpa, "99");
+        EXPECT_TRUE(split.sale().lines.empty());
+        EXPECT_EQ(split.draft.nmontoapli, amount);
+        EXPECT_EQ(split.draft.nsaldocred, total);
+        EXPECT_EQ(split.draft.ncuotapres, instalment);
+    }
+
+    /// The credit on the page taken, and the rest of the invoice paid in cash.
+    void acceptAndPayTheRest(PaymentSplit& split) {
+        split.accept();
+        split.choose("01");
+        split.accept();
+        ASSERT_TRUE(split.finished());
+        draft.payments = split.sale().lines;
     }
 
     /// The invoice financed on line 01 in that many payments as the credit page of that register takes it. Answers
@@ -140,6 +176,7 @@ protected:
     }
 
     PostedInvoice posted;
+    std::optional<PaymentSplit> dialog;
     const SalesRegister second = loadSalesRegister(session, "0002");
     const QString requote = "El crédito del asociado cambió desde que se calculó la cuota. Debe calcularse la cuota de "
                             "nuevo en la forma de pago.";
@@ -184,12 +221,7 @@ TEST_F(GroupedCredit, AnInstalmentQuotedOnALoanThatHasChangedSinceIsRefusedAndQu
     // Opened again, the dialog quotes the credit on the loan as it now stands, and that is what the loan keeps.
     PaymentSplit split = dialogAt(second);
     split.start();
-    EXPECT_THAT(user.notices, Contains(Mentions("La cuota se calculó de nuevo")));
-    EXPECT_EQ(split.draft.ccodformpa, "99");
-    EXPECT_TRUE(split.sale().lines.empty());
-    EXPECT_EQ(split.draft.nmontoapli, 1000);
-    EXPECT_EQ(split.draft.nsaldocred, 3500);
-    EXPECT_EQ(split.draft.ncuotapres, 160);
+    expectQuotedAgainOnThePage(split, 1000, 3500, 160);
     split.accept();
     draft.payments = split.sale().lines;
     posted = salvar(session, second, draft);
@@ -233,29 +265,12 @@ TEST_F(GroupedCredit, EveryCreditOfASaleIsHeldToTheQuoteWorkedOnTheLoanAsTheEarl
 }
 
 TEST_F(GroupedCredit, DeletingACreditQuotesTheOneAfterItAgainWhichIsRefusedWhereTheLoanChangesSince) {
-    atInstallation("0325");
-    sellOnCredit("1001", 1500, 24);
-    startSale("1001", 1000);
-    PaymentSplit split = dialogAt(till);
-    split.start();
-    takeCredit(split, 400, 24);
-    takeCredit(split, 600, 24);
-    user.willAnswer(Answer::Yes);
-    split.remove(0);
+    PaymentSplit& split = firstCreditDeleted({400, 600});
 
     // The credit left is back on the credit page, quoted on the loan without the one deleted.
-    EXPECT_THAT(user.notices, Contains(Mentions("La cuota se calculó de nuevo")));
-    EXPECT_EQ(split.draft.ccodformpa, "99");
-    EXPECT_TRUE(split.sale().lines.empty());
-    EXPECT_EQ(split.draft.nmontoapli, 600);
+    expectQuotedAgainOnThePage(split, 600, 2100, 96);
     EXPECT_EQ(split.draft.nnumepagos, 24);
-    EXPECT_EQ(split.draft.ncuotapres, 96);
-    EXPECT_EQ(split.draft.nsaldocred, 2100);
-    split.accept();
-    split.choose("01");
-    split.accept();
-    ASSERT_TRUE(split.finished());
-    draft.payments = split.sale().lines;
+    acceptAndPayTheRest(split);
 
     // Another register adds 1,000.00 to the loan before this one saves.
     soldAtTheOtherRegister(1000);
@@ -276,16 +291,7 @@ TEST_F(GroupedCredit, DeletingACreditQuotesTheOneAfterItAgainWhichIsRefusedWhere
 }
 
 TEST_F(GroupedCredit, OfThreeCreditsTheOneBetweenIsTakenAgainAndTheLastIsQuotedOnThePage) {
-    atInstallation("0325");
-    sellOnCredit("1001", 1500, 24);
-    startSale("1001", 1000);
-    PaymentSplit split = dialogAt(till);
-    split.start();
-    for (const Decimal amount : {200, 300, 500})
-        takeCredit(split, amount, 24);
-    user.willAnswer(Answer::Yes);
-    split.remove(0);
-
+    PaymentSplit& split = firstCreditDeleted({200, 300, 500});
     ASSERT_EQ(split.sale().lines.size(), 1u);
     const PaymentLine& between = split.sale().lines[0];
     EXPECT_EQ(between.nmontoapli, 300);
@@ -294,10 +300,7 @@ TEST_F(GroupedCredit, OfThreeCreditsTheOneBetweenIsTakenAgainAndTheLastIsQuotedO
     EXPECT_EQ(split.draft.nmontoapli, 500);
     EXPECT_EQ(split.draft.nsaldocred, 2300);
     const Decimal instalment = split.draft.ncuotapres;
-    split.accept();
-    split.choose("01");
-    split.accept();
-    draft.payments = split.sale().lines;
+    acceptAndPayTheRest(split);
     save();
     EXPECT_EQ(loan(), instalment.toString(2) + "|2300.00");
     expectBooksBalance(db);
