@@ -46,6 +46,8 @@ public:
 
     Message message;
     QString field;
+    /// Told as it stands: the user mends it where it sends them, so the steps of a save add no line of their own.
+    bool toldAlone = false;
 };
 
 /// Throws a Refusal when the condition holds.

@@ -19,7 +19,8 @@ void step(const Line& saveLine, Work&& work) {
              }});
         work();
     } catch (Refusal& refusal) {
-        refusal.message.text += "\n\n" + QString(saveLine);
+        if (!refusal.toldAlone)
+            refusal.message.text += "\n\n" + QString(saveLine);
         throw;
     } catch (DbError& error) {
         Wording::addSaveLine(error, QString(saveLine));

@@ -114,10 +114,10 @@ void recheckAvailable(Session& session, const QString& associate, const QString&
     refuseIf(lentSince > 0 && amount > held.available - lentSince, stop("El monto del crédito excede el disponible."));
 }
 
-void holdToQuote(const std::optional<QuotedCredit>& quoted, const std::optional<LoanToExtend>& now) {
-    refuseIf(quoted && !quoteStands(*quoted, now),
-             stop("El crédito del asociado cambió desde que se calculó la cuota. Debe calcularse la cuota de nuevo en "
-                  "la forma de pago."));
+StaleQuote::StaleQuote()
+    : Refusal(stop("El crédito del asociado cambió desde que se calculó la cuota. Debe calcularse la cuota de nuevo en "
+                   "la forma de pago.")) {
+    toldAlone = true;
 }
 
 void objectToCredit(Session& session, const Message& objection, bool mayOverride) {

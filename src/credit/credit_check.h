@@ -53,19 +53,25 @@ struct LoanToExtend {
     bool operator==(const LoanToExtend&) const = default;
 };
 
-/// What the payment dialog quoted a credit on a line that keeps one loan per associate: the loan that the credit
-/// extends, as it stood when the instalment was worked out, or none where the quote was of a new loan.
+/// What the payment dialog quoted a credit on a line that keeps one loan per associate: the loan as it stood before
+/// the sale when the instalment was worked out, or none where nothing was owed on it, and what the sale's earlier
+/// credits on the line add to it before this one.
 struct QuotedCredit {
     std::optional<LoanToExtend> loan;
+    Decimal earlier;
 };
 
-/// Inside the posting's transaction, with the loan that the credit extends locked (none where it opens one): refuses
-/// a credit whose instalment was quoted on that loan as it no longer stands, so that the dialog quotes it again.
-void holdToQuote(const std::optional<QuotedCredit>& quoted, const std::optional<LoanToExtend>& now);
-/// Whether the quote still stands on the loan as it is now.
-inline bool quoteStands(const QuotedCredit& quoted, const std::optional<LoanToExtend>& now) {
-    return quoted.loan == now;
+/// Whether the quote still stands on the loan as it is now, with what the sale's earlier credits on the line take.
+inline bool quoteStands(const QuotedCredit& quoted, const std::optional<LoanToExtend>& now, Decimal earlier) {
+    return quoted.loan == now && quoted.earlier == earlier;
 }
+
+/// The refusal of a credit whose quote no longer stands. The cashier mends it by quoting the credit again, so it is
+/// told alone, and the payment dialog opens on it.
+class StaleQuote : public Refusal {
+public:
+    StaleQuote();
+};
 
 /// The associate's balance on the loans of the line, or of every line.
 Decimal owedOnLoans(const Statements& db, const QString& associate, const QString& line, bool everyLine);

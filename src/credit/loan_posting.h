@@ -149,6 +149,23 @@ struct ExtendedLoanTerms {
 /// The loan that a debit note of the request would extend: the associate's latest on the line, or under the policy
 /// the latest that still has a balance. Nothing when there is none.
 std::optional<LoanToExtend> loanToExtend(const Statements& db, const LoanRequest& request);
+/// The loan that a credit on a line that keeps one loan extends, as it stands: the one that `loanToExtend` finds, or
+/// none while nothing is owed on the line, as the payment dialog quotes it. Locked where asked, for the posting.
+std::optional<LoanToExtend> loanQuotedOn(const Statements& db, const LoanRequest& request, bool locked = false);
+
+/// A credit of a sale, in the order of the sale's payments, as the posting holds it to its quote.
+struct SaleCredit {
+    QString line;
+    Decimal amount;
+    std::optional<QuotedCredit> quoted;
+};
+/// Inside the posting's transaction, before any loan of the sale: locks the associate and the loans that the quoted
+/// credits extend, and refuses with StaleQuote, before anything is written, a credit whose loan is not as it stood
+/// when its instalment was quoted, or whose sale's earlier credits on the line are not those it was quoted after.
+/// The caller that has locked the associate already says so.
+void holdToQuotes(Session& session, const QString& associate, const std::vector<SaleCredit>& credits,
+                  const LoanPolicy& policy, bool associateLocked = false);
+
 /// The balance, rate and plan that the debit note gives the loan. The posting keeps them, and the payment dialog's
 /// credit page quotes them before the sale is saved, so that the cashier tells the associate the deduction that is
 /// made. A Refusal carries only the loan's own reason.

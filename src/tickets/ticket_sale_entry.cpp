@@ -4,6 +4,7 @@
 #include "core/errors.h"
 #include "core/reports.h"
 #include "core/session_core.h"
+#include "credit/credit_check.h"
 #include "credit/payroll.h"
 #include "receipts/receipt_call.h"
 
@@ -235,7 +236,15 @@ PaymentResult TicketSaleEntry::pagar() {
 
 PostedTicket TicketSaleEntry::guardar() {
     validar(draft_, period_);
-    const PostedTicket posted = salvar(session_, sale_, draft_);
+    PostedTicket posted;
+    try {
+        posted = salvar(session_, sale_, draft_);
+    } catch (const StaleQuote& refusal) {
+        // The cashier mends it on the credit page, which quotes the credit afresh; the ticket is not saved.
+        session_.user.tell(refusal.message);
+        pagar();
+        throw Refusal();
+    }
     cnumdocume_ = posted.cnumdocume;
     mode_ = Mode::Browse;
     tolerate(session_, [&] { period_ = cargar_saldo(session_, sale_); });

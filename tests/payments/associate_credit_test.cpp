@@ -71,6 +71,11 @@ TEST_F(AssociateCredit, TwoCreditsShareTheAvailableAmountAndTheLinesOneLoan) {
 
     user.willAnswer(Answer::Yes);
     split->remove(0);
+    // The credit left is quoted again on the credit page, as the loan's only one, and opens the loan itself.
+    EXPECT_TRUE(lines().empty());
+    EXPECT_EQ(draft().nmontoapli, 50000);
+    EXPECT_EQ(draft().nsaldocred, 50000);
+    split->accept();
     EXPECT_TRUE(lines().at(0).nuevo_credito);
 }
 

@@ -122,6 +122,26 @@ TEST_F(InvoiceCycle, AFailedSaveKeepsTheInvoiceForASecondTry) {
     EXPECT_EQ(saved[0].header.cnumdocume, saved[1].header.cnumdocume);
 }
 
+TEST_F(InvoiceCycle, ACreditRefusedForItsQuoteIsToldAloneAndThePaymentDialogOpensOnIt) {
+    startManual();
+    oneLine();
+    payCash();
+    payment = nullptr;
+    requests.clear();
+    quoteStale = true;
+    entry().pressNewOrSave();
+    EXPECT_THAT(user.told(),
+                ElementsAre("El crédito del asociado cambió desde que se calculó la cuota. Debe calcularse "
+                            "la cuota de nuevo en la forma de pago."));
+    ASSERT_EQ(requests.size(), 1u) << "the payment dialog opens on the sale's payments";
+    EXPECT_EQ(requests[0].lines.size(), 1u);
+    EXPECT_TRUE(entry().entering());
+    quoteStale = false;
+    entry().pressNewOrSave();
+    EXPECT_EQ(saved.size(), 2u);
+    EXPECT_FALSE(saved.back().payments.empty());
+}
+
 TEST_F(InvoiceCycle, PrintsOnceAsNewWhateverTheInstallationPrintsAfterASave) {
     // The copies, questions and printer of each installation are the print's own.
     startManual();

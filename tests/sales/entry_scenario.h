@@ -1,6 +1,7 @@
 #pragma once
 
 #include "credit/availability.h"
+#include "credit/credit_check.h"
 
 #include "sales/entry/invoice_entry.h"
 #include "support/scenario.h"
@@ -38,6 +39,8 @@ protected:
                         saved.push_back(draft);
                         if (saveFailure)
                             throw Refusal(*saveFailure);
+                        if (quoteStale)
+                            throw StaleQuote();
                         return PostedInvoice{.nconsdocum = qint64(saved.size()), .cnumdocume = draft.header.cnumdocume};
                     },
                 .pay =
@@ -94,6 +97,8 @@ protected:
     QStringList mails;
     std::function<PaymentLine(const PaymentRequest&)> payment;
     std::optional<QString> saveFailure;
+    /// The save refuses the invoice's credit, whose loan has changed since it was quoted.
+    bool quoteStale = false;
     bool authorises = true;
     /// Whether the cashier gives the terms of a rental.
     bool rents = false;

@@ -190,6 +190,48 @@ TEST_F(TicketSaleEntryTest, TheCreditPageQuotesTheInstalmentThatTheLoanKeeps) {
     expectBooksBalance(db);
 }
 
+TEST_F(TicketSaleEntryTest, ACreditQuotedOnALoanPaidOffSinceIsToldAloneAndQuotedAfresh) {
+    int opened = 0;
+    Decimal balance;
+    // The ticket on line 01 in 12 fortnights; a credit that the dialog takes back is accepted as it quotes it.
+    dialog = [&](const PaymentRequest& request) {
+        ++opened;
+        PaymentSplit split(session, request);
+        split.start();
+        if (split.draft.ccodformpa != "99" || split.draft.ccodigolin.isEmpty()) {
+            split.choose("99");
+            split.draft.ccodigolin = "01";
+            split.credit().lineChosen();
+            split.draft.nnumepagos = 12;
+            split.credit().termEntered();
+        }
+        balance = split.draft.nsaldocred;
+        split.accept();
+        return split.result();
+    };
+    auto entry = start(session);
+    entry->enterCustomer("1001");
+    addDays(*entry, saturday, saturday.addDays(2));
+    entry->pagar();
+    entry->guardar();
+
+    // The next ticket is quoted on that loan, which is paid off before the save.
+    entry->enterCustomer("1001");
+    addDays(*entry, saturday.addDays(7), saturday.addDays(7));
+    entry->pagar();
+    EXPECT_EQ(balance, 3200);
+    given("update crprestamo set nsaldocred = 0");
+    user.told();
+    EXPECT_EQ(refusalOf([&] { entry->guardar(); }), "");
+    EXPECT_THAT(user.told(), ElementsAre("El crédito del asociado cambió desde que se calculó la cuota. Debe "
+                                         "calcularse la cuota de nuevo en la forma de pago."));
+    EXPECT_EQ(opened, 3) << "the dialog opens again on the credit";
+    EXPECT_THAT(user.notices, Contains(Mentions("La cuota se calculó de nuevo")));
+    EXPECT_EQ(balance, 800) << "quoted as a loan of its own";
+    EXPECT_EQ(entry->guardar().cnumoperac, "CRED000002");
+    expectBooksBalance(db);
+}
+
 TEST_F(TicketSaleEntryTest, ASecondWorkstationCannotSellAtTheSameRegister) {
     auto entry = start(session);
     Workstation other(company);

@@ -8,6 +8,7 @@
 #include "tickets/ticket_posting.h"
 
 #include <latch>
+#include <mutex>
 
 namespace nivar {
 namespace {
@@ -74,6 +75,28 @@ protected:
 
     QString balances() {
         return rows("select nsaldoefec || '|' || nsaldodocu from fpsaldocaj where ccodigocaj = '0005'").value(0);
+    }
+
+    /// Registers 0005 and 0006 save the draft at once. Answers how many saved it, and gives what the others were told.
+    int soldAtBothRegisters(QStringList& refusals) {
+        given("insert into fpcajas (ccodigocaj, cnombrecaj, ccodigousu) values ('0006', 'Pasajes 2', 'ADMIN')");
+        given("insert into fpparacaja (ccodigocaj, ccodmoneda, ccuentacon) values ('0006', '001', '1-01-01-001')");
+        std::latch ready(2);
+        std::mutex told;
+        return race(2, [&](Workstation& station, int number) {
+            TicketSale there = startTicketSale(station.session, {number == 0 ? "0005" : "0006", "Pasajes"});
+            TicketDraft mine = draft;
+            for (PaymentLine& line : mine.payments)
+                line.ccodigocaj = there.ccodigocaj;
+            ready.arrive_and_wait();
+            try {
+                salvar(station.session, there, mine);
+            } catch (const Refusal& refusal) {
+                const std::scoped_lock lock(told);
+                refusals += refusal.message.text;
+                throw;
+            }
+        });
     }
 
     TicketSale sale;
@@ -177,20 +200,11 @@ TEST_F(TicketPostingTest, ASalePostsWhollyOrNotAtAllAndTheRetryTakesTheSameNumbe
 }
 
 TEST_F(TicketPostingTest, TwoRegistersSellingAtOnceTakeTwoNumbers) {
-    given("insert into fpcajas (ccodigocaj, cnombrecaj, ccodigousu) values ('0006', 'Pasajes 2', 'ADMIN')");
-    given("insert into fpparacaja (ccodigocaj, ccodmoneda, ccuentacon) values ('0006', '001', '1-01-01-001')");
     travel(1);
     pay("01", 1300);
-    std::latch ready(2);
-    const int sold = race(2, [&](Workstation& station, int number) {
-        TicketSale there = startTicketSale(station.session, {number == 0 ? "0005" : "0006", "Pasajes"});
-        TicketDraft mine = draft;
-        for (PaymentLine& line : mine.payments)
-            line.ccodigocaj = there.ccodigocaj;
-        ready.arrive_and_wait();
-        salvar(station.session, there, mine);
-    });
-    EXPECT_EQ(sold, 2);
+    QStringList refusals;
+    EXPECT_EQ(soldAtBothRegisters(refusals), 2);
+    EXPECT_THAT(refusals, IsEmpty());
     EXPECT_THAT(rows("select cnumdocume from fpdocument order by 1"), ElementsAre("0000000001", "0000000002"));
     expectBooksBalance(db);
 }
@@ -246,6 +260,42 @@ TEST_F(TicketPostingTest, ACreditQuotedOnALoanThatHasChangedSinceIsRefusedWithNo
     draft.payments.back().quoted = QuotedCredit{loanToExtend(db, request)};
     EXPECT_EQ(salvar(session, sale, draft).cnumoperac, "CRED000001");
     EXPECT_THAT(rows("select nsaldocred from crprestamo"), ElementsAre("7800"));
+    expectBooksBalance(db);
+}
+
+TEST_F(TicketPostingTest, ACreditQuotedOnALoanThatOwesNothingAnyMoreIsRefusedAlone) {
+    travel(3);
+    payOnCredit();
+    salvar(session, sale, draft);
+    const LoanRequest request{.associate = "1001", .line = "01", .policy = ticketLoans()};
+    draft.payments.back().quoted = QuotedCredit{loanToExtend(db, request)};
+    for (const char* change : {"nsaldocred = 0", "coperaanul = 'S'"}) {
+        SCOPED_TRACE(change);
+        given(QString("update crprestamo set ") + change);
+        const Table before = businessDigest(db);
+        EXPECT_EQ(refusalOf([&] { salvar(session, sale, draft); }),
+                  "El crédito del asociado cambió desde que se calculó la cuota. Debe calcularse la cuota de nuevo en "
+                  "la forma de pago.");
+        EXPECT_THAT(changedTables(before, businessDigest(db)), IsEmpty());
+        given("update crprestamo set nsaldocred = 3900, coperaanul = 'N'");
+    }
+}
+
+TEST_F(TicketPostingTest, OfTwoRegistersThatQuotedOneLoanAtOnceOnlyTheFirstToPostExtendsIt) {
+    travel(3);
+    payOnCredit();
+    salvar(session, sale, draft);
+    draft.days.clear();
+    draft.payments.clear();
+    travel(1);
+    payOnCredit();
+    const LoanRequest request{.associate = "1001", .line = "01", .policy = ticketLoans()};
+    draft.payments.back().quoted = QuotedCredit{loanToExtend(db, request)};
+    QStringList refusals;
+    EXPECT_EQ(soldAtBothRegisters(refusals), 1);
+    EXPECT_THAT(refusals, ElementsAre("El crédito del asociado cambió desde que se calculó la cuota. Debe calcularse "
+                                      "la cuota de nuevo en la forma de pago."));
+    EXPECT_THAT(rows("select nsaldocred from crprestamo"), ElementsAre("5200"));
     expectBooksBalance(db);
 }
 

@@ -4,6 +4,8 @@
 #include "credit/loans/loan_writers.h"
 #include "db/dialect.h"
 
+#include <map>
+
 namespace nivar {
 namespace {
 
@@ -23,12 +25,16 @@ LoanMovement numberedNote(Session& session, const LoanPolicy& policy) {
     return {.ccodtipabo = "0012", .ccodconcep = code, .nnumconsec = number};
 }
 
-/// Whatever its balance, unless the policy extends only a loan that still has one.
-Sql latestLoan(const LoanRequest& request) {
+/// Whatever its balance, unless the policy extends only a loan that still has one. Where asked, none while nothing
+/// is owed on the line.
+Sql latestLoan(const LoanRequest& request, bool whileOwed = false) {
     const QString owing = request.policy.withinLoanTerms ? " and nsaldocred > 0" : "";
+    const QString owed = whileOwed ? " and exists (select 1 from crprestamo o where o.cidasociad = :associate"
+                                     " and o.ccodigolin = :line and o.nsaldocred > 0)"
+                                   : "";
     return dialect::firstRows(Sql("select * from crprestamo where cidasociad = :associate and ccodigolin = :line"
                                   " and coperaanul <> 'S'" +
-                                      owing + " order by " + dialect::nullsLowest("dfechaform", true) +
+                                      owing + owed + " order by " + dialect::nullsLowest("dfechaform", true) +
                                       ", cnumoperac desc",
                                   {{"associate", request.associate.trimmed()}, {"line", request.line.trimmed()}}));
 }
@@ -117,6 +123,47 @@ std::optional<LoanToExtend> loanToExtend(const Statements& db, const LoanRequest
     return loan ? std::optional(asExtended(*loan)) : std::nullopt;
 }
 
+std::optional<LoanToExtend> loanQuotedOn(const Statements& db, const LoanRequest& request, bool locked) {
+    const Sql latest = latestLoan(request, true);
+    const std::optional<Row> loan = db.row(locked ? dialect::locked(latest) : latest);
+    return loan ? std::optional(asExtended(*loan)) : std::nullopt;
+}
+
+void holdToQuotes(Session& session, const QString& associate, const std::vector<SaleCredit>& credits,
+                  const LoanPolicy& policy, bool associateLocked) {
+    // The older suite keeps its loans, and their checks, on its own path.
+    if (session.onOlderSuite() ||
+        std::ranges::none_of(credits, [](const SaleCredit& credit) { return credit.quoted.has_value(); }))
+        return;
+    const Statements db = session.db.orSay({"{error}", Icon::Stop});
+    // A loan quoted as it stood is held by its lock below. One quoted where none was owed is held by the associate,
+    // which every credit to the associate locks first: another register's sale that opens the loan meanwhile ends
+    // before this one reads it.
+    const bool quotedNone =
+        std::ranges::any_of(credits, [](const SaleCredit& credit) { return credit.quoted && !credit.quoted->loan; });
+    if (!associateLocked && quotedNone) {
+        db.value(dialect::locked(Sql("select cidasociad from asmaestras where cidasociad = :associate",
+                                     {{"associate", associate.trimmed()}})));
+    }
+    std::map<QString, Decimal> taken;
+    std::map<QString, std::optional<LoanToExtend>> loans;
+    for (const SaleCredit& credit : credits) {
+        const QString line = credit.line.trimmed();
+        if (credit.quoted) {
+            auto loan = loans.find(line);
+            if (loan == loans.end()) {
+                const LoanRequest request{.associate = associate.trimmed(), .line = line, .policy = policy};
+                loan = loans.emplace(line, loanQuotedOn(db, request, true)).first;
+            }
+            // Another register may have extended, paid or voided the loan since the cashier quoted the instalment
+            // on it, or the sale's credits may stand otherwise than they were quoted.
+            if (!quoteStands(*credit.quoted, loan->second, taken[line]))
+                throw StaleQuote();
+        }
+        taken[line] += credit.amount;
+    }
+}
+
 ExtendedLoanTerms extendedLoanTerms(Session& session, const CreditLine& line, const LoanRequest& request,
                                     const LoanToExtend& loan) {
     if (request.policy.withinLoanTerms)
@@ -131,8 +178,6 @@ LoanResult nota_debito(Session& session, const CreditLine& line, const LoanReque
     // The loan before the concept's counter, in the order of a void that credits it: the other way round, a sale and
     // a void of the same loan each waited for the other.
     const Row loan = lockLatestLoan(session.db, request);
-    // Another register may have extended or paid the loan since the cashier quoted the instalment on it.
-    holdToQuote(request.quoted, asExtended(loan));
     const LoanMovement note = numberedNote(session, request.policy);
     const ExtendedLoanTerms terms = extendedLoanTerms(session, line, request, asExtended(loan));
     writeNote(session, request, note, loan, terms.balance);

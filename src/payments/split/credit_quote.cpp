@@ -164,10 +164,7 @@ LoanRequest CreditQuote::extensionRequest(const QString& line) const {
 }
 
 std::optional<LoanToExtend> CreditQuote::loanExtendedOn(const QString& line) const {
-    const Statements db = sale_.session.db.orSay(serverText());
-    if (openLoanBalance(db, sale_.cidasociad, line.trimmed()) <= 0)
-        return std::nullopt;
-    return loanToExtend(db, extensionRequest(line));
+    return loanQuotedOn(sale_.session.db.orSay(serverText()), extensionRequest(line));
 }
 
 RepaymentPlan CreditQuote::extensionPlan(const std::optional<LoanToExtend>& extended) const {
@@ -184,9 +181,12 @@ void CreditQuote::met_calclular_cuota() {
         return;
     const Decimal owed = owedOnLine();
     draft_.agrupalinea = line_->keepsOneLoan();
-    // The loan that the posting will extend is held to what the instalment was worked out on. An earlier credit of
-    // the sale on the line is held so already, and this one follows what that one leaves.
-    const bool holdsTheQuote = draft_.agrupalinea && sale_.takenOn({line_->code()}).isZero();
+    // Each credit on the line's one loan is held to what its instalment was worked out on: the loan as it stands
+    // before the sale, and the sale's earlier credits on the line.
+    const auto quote = [&](const std::optional<LoanToExtend>& before) {
+        if (draft_.agrupalinea)
+            draft_.quoted = QuotedCredit{before, sale_.takenOn({line_->code()})};
+    };
     draft_.nsaldocred = draft_.agrupalinea ? draft_.nmontoapli + owed : 0;
     const std::optional<LoanTerms> loan = draft_.nnumepagos > 0 ? terms() : std::nullopt;
     if (!loan)
@@ -202,8 +202,7 @@ void CreditQuote::met_calclular_cuota() {
         try {
             const std::optional<LoanToExtend> extended = loanToExtend(session.db, extensionRequest(line_->code()));
             draft_.ncuotapres = extensionPlan(extended).instalment;
-            if (holdsTheQuote)
-                draft_.quoted = QuotedCredit{extended};
+            quote(loanExtendedOn(line_->code()));
         } catch (const Refusal& refusal) {
             erroress(session, refusal);
         }
@@ -218,8 +217,7 @@ void CreditQuote::met_calclular_cuota() {
                          .applyTo(sale_.total() + owed);
     }
     draft_.ncuotapres = instalment.rounded(2);
-    if (holdsTheQuote)
-        draft_.quoted = QuotedCredit{};
+    quote(std::nullopt);
 }
 
 void CreditQuote::met_validaplazo() {

@@ -5,6 +5,8 @@
 #include "payments/split/credit_checks.h"
 #include "payments/split/payment_lists.h"
 
+#include <deque>
+
 namespace nivar {
 namespace {
 
@@ -61,25 +63,63 @@ QString PaymentSplit::proposedForm() const {
     return withdraws ? "97" : "";
 }
 
+Decimal PaymentSplit::takenBefore(qsizetype index, const QString& line) const {
+    Decimal taken;
+    for (qsizetype place = 0; place < index; ++place) {
+        const PaymentLine& earlier = sale_.lines[place];
+        if (earlier.isCredit() && same(earlier.ccodigolin, line))
+            taken += earlier.nmontoapli;
+    }
+    return taken;
+}
+
 bool PaymentSplit::requoteChangedCredit() {
-    const auto changed = std::ranges::find_if(sale_.lines, [this](const PaymentLine& line) {
-        return line.isCredit() && line.quoted && sale_.forAssociate() &&
-               !quoteStands(*line.quoted, credit_.loanExtendedOn(line.ccodigolin));
-    });
-    if (changed == sale_.lines.end())
+    if (!sale_.forAssociate())
         return false;
-    const PaymentLine credit = *changed;
-    sale_.lines.erase(changed);
-    session_.user.notice("El crédito del asociado cambió desde que se calculó la cuota. La cuota se calculó de nuevo.");
-    guarded(session_, [&] {
-        choose("99", ChosenBy::Program);
-        draft.ccodigolin = credit.ccodigolin;
-        credit_.lineChosen();
-        draft.nmontoapli = credit.nmontoapli;
-        draft.nnumepagos = credit.nnumepagos;
-        credit_.termEntered();
-    });
-    return true;
+    for (qsizetype place = 0; place < std::ssize(sale_.lines); ++place) {
+        const PaymentLine& line = sale_.lines[place];
+        if (line.isCredit() && line.quoted &&
+            !quoteStands(*line.quoted, credit_.loanExtendedOn(line.ccodigolin), takenBefore(place, line.ccodigolin))) {
+            requoteFrom(place, "El crédito del asociado cambió desde que se calculó la cuota. La cuota se calculó de "
+                               "nuevo.");
+            return true;
+        }
+    }
+    return false;
+}
+
+void PaymentSplit::quoteOnPage(const PaymentLine& credit) {
+    choose("99", ChosenBy::Program);
+    draft.ccodigolin = credit.ccodigolin;
+    credit_.lineChosen();
+    draft.nmontoapli = credit.nmontoapli;
+    draft.nnumepagos = credit.nnumepagos;
+    credit_.termEntered();
+}
+
+void PaymentSplit::requoteFrom(qsizetype index, const QString& why) {
+    const QString code = sale_.lines[index].ccodigolin;
+    // The credits on that loan from there on, in their order: each is quoted on what those before it leave.
+    std::deque<PaymentLine> credits;
+    for (auto line = sale_.lines.begin() + index; line != sale_.lines.end();) {
+        if (line->isCredit() && line->quoted && same(line->ccodigolin, code)) {
+            credits.push_back(*line);
+            line = sale_.lines.erase(line);
+        } else {
+            ++line;
+        }
+    }
+    session_.user.notice(why);
+    // All but the last are taken again as the cashier took them; the last stays on the credit page with its new
+    // figure. One that cannot be taken again stays on the page, and those after it keep their place.
+    while (!credits.empty()) {
+        const PaymentLine credit = credits.front();
+        credits.pop_front();
+        if (!guarded(session_, [&] { quoteOnPage(credit); }) || credits.empty() ||
+            !guarded(session_, [this] { accept(); }))
+            break;
+    }
+    sale_.lines.insert(sale_.lines.end(), credits.begin(), credits.end());
 }
 
 void PaymentSplit::start() {
@@ -246,6 +286,13 @@ void PaymentSplit::remove(qsizetype index) {
     if (deleted.nuevo_credito && heir != sale_.lines.end())
         heir->nuevo_credito = true;
     afterChange();
+    // The credits that were quoted after the deleted one on its loan are quoted again without it.
+    const auto requoted = std::find_if(sale_.lines.begin() + index, sale_.lines.end(), [&](const PaymentLine& line) {
+        return line.isCredit() && line.quoted && same(line.ccodigolin, deleted.ccodigolin);
+    });
+    if (deleted.isCredit() && requoted != sale_.lines.end())
+        requoteFrom(requoted - sale_.lines.begin(),
+                    "Se eliminó un crédito de la misma línea. La cuota se calculó de nuevo.");
 }
 
 void PaymentSplit::afterChange() {

@@ -67,6 +67,13 @@ private:
     /// Takes back onto the credit page a credit whose loan has changed since its instalment was quoted, and quotes it
     /// again. Answers whether there was one.
     bool requoteChangedCredit();
+    /// What the sale's credits before that place take on the line.
+    Decimal takenBefore(qsizetype index, const QString& line) const;
+    /// Puts the credit on the credit page with its line, amount and term, and quotes it on the loan as it stands.
+    void quoteOnPage(const PaymentLine& credit);
+    /// Takes the credits on the loan of the payment at that place, from there on, off the list, says why, and quotes
+    /// each again on what those before it leave.
+    void requoteFrom(qsizetype index, const QString& why);
 
     void prepareCash(ChosenBy chooser);
     void prepareProducts();

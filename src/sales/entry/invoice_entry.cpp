@@ -6,6 +6,7 @@
 #include "core/errors.h"
 #include "core/server_time.h"
 #include "core/session_core.h"
+#include "credit/credit_check.h"
 #include "sales/entry/code_reading.h"
 #include "sales/entry/invoice_extras.h"
 #include "sales/entry/order_loading.h"
@@ -222,7 +223,15 @@ void InvoiceEntry::saveInvoice() {
     draft_.header.boleta.clear();
     if (start_.till.prp_boleta && services_.chooseTicket)
         draft_.header.boleta = services_.chooseTicket(draft_.customer.cidasociad).value_or(QString());
-    const PostedInvoice saved = services_.save(draft_);
+    PostedInvoice saved;
+    try {
+        saved = services_.save(draft_);
+    } catch (const StaleQuote& refusal) {
+        // The cashier mends it on the credit page, which quotes the credit afresh.
+        session_.user.tell(refusal.message);
+        pressPay();
+        return;
+    }
     posted_ = saved;
     session_.user.notice("Factura guardada satisfactoriamente... ");
     entering_ = false;

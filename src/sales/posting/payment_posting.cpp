@@ -50,10 +50,18 @@ private:
     /// Another register may have lent to the associate since the dialog held each credit to the available amount.
     /// Checked before the first loan, so that the sale's own credits never count as lent meanwhile.
     void recheckCredits() {
+        std::vector<SaleCredit> credits;
+        bool locked = false;
         for (const PaymentLine& payment : sale_.draft.payments) {
-            if (payment.isCredit() && payment.held)
+            if (payment.isCredit() && payment.held) {
                 recheckAvailable(session_, sale_.customer(), payment.ccodigolin, payment.nmontoapli, *payment.held);
+                locked = true;
+            }
+            if (payment.isCredit())
+                credits.push_back({payment.ccodigolin, payment.nmontoapli, payment.quoted});
         }
+        // And each credit on a line's one loan to the instalment that the cashier quoted.
+        holdToQuotes(session_, sale_.customer(), credits, LoanPolicy{}, locked);
     }
 
     /// The loans' requests, with the invoice's numbers.

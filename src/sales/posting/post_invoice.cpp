@@ -234,7 +234,9 @@ LoanRequest loanRequestOf(const Session& session, const SalesRegister& till, con
 PostedInvoice salvar(Session& session, const SalesRegister& till, const InvoiceDraft& draft,
                      const std::optional<PostingRight>& right) {
     SalePosting sale(session, till, draft, askBeforePosting(session, till, draft));
-    Transaction transaction(session.db, {.requestsUnderCounters = 29});
+    // Each credit after the first adds its loan's check, its note and its lines under the counters.
+    const auto credits = std::ranges::count_if(draft.payments, std::mem_fn(&PaymentLine::isCredit));
+    Transaction transaction(session.db, {.requestsUnderCounters = 29 + 3 * int(std::max<qint64>(credits - 1, 0))});
     requirePostingRight(session, right);
     post(sale);
     transaction.commit();
