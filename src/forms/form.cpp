@@ -4,6 +4,7 @@
 #include "base/texts.h"
 #include "core/errors.h"
 #include "forms/grid.h"
+#include "forms/type_ahead.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -68,6 +69,8 @@ int within(int at, int length, int low, int high) {
 
 Form::Form(Workspace& workspace, const QString& name, const QString& caption)
     : QDialog(workspace.desktop), workspace(workspace), session(workspace.session) {
+    // A cashier types ahead of the windows: no key is lost while this one, or a dialog over it, opens.
+    TypeAhead::watch();
     setObjectName(name);
     setWindowTitle(caption);
     if (const std::optional<Host>& host = session.mirvol) {
