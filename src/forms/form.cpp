@@ -165,6 +165,8 @@ bool Form::act(const Action& action) {
     // The dialogs that the action opens are this form's, whichever window the desktop has activated meanwhile.
     const QPointer<Form> outer = std::exchange(actingForm(), this);
     const auto restore = qScopeGuard([&] { actingForm() = outer; });
+    // A key typed for this window once the action's dialog has closed waits for the action's end.
+    const TypeAhead::Acting acting(*this);
     QString blamed;
     const bool completed = guarded(session, [&] {
         try {

@@ -8,6 +8,7 @@
 #include <qpa/qwindowsysteminterface.h>
 #include <qpa/qwindowsysteminterface_p.h>
 
+#include <algorithm>
 #include <deque>
 #include <optional>
 #include <utility>
@@ -57,7 +58,7 @@ public:
         const bool given = std::exchange(giving_, false);
         QWindow* target = towardsTheDialog(key);
         if (!given && holds(target)) {
-            held_.push_back({.beneath = boxes_.empty() ? nullptr : boxes_.back().beneath,
+            held_.push_back({.beneath = boxes_.empty() ? target : boxes_.back().beneath.data(),
                              .type = key.keyType,
                              .key = key.key,
                              .modifiers = key.modifiers,
@@ -92,6 +93,14 @@ public:
         giveBackLater();
     }
 
+    void began(QWidget& window) { acting_.push_back(&window); }
+
+    void ended(QWidget& window) {
+        if (const auto last = std::find(acting_.rbegin(), acting_.rend(), &window); last != acting_.rend())
+            acting_.erase(std::next(last).base());
+        giveBackLater();
+    }
+
     bool holding() const { return !held_.empty(); }
 
     Instant now() const { return clock ? clock() : std::chrono::steady_clock::now(); }
@@ -120,11 +129,28 @@ private:
     /// wait behind them.
     bool holds(const QWindow* target) const {
         if (boxes_.empty())
-            return !held_.empty();
+            return !held_.empty() || busy(target);
         const StandingBox& top = boxes_.back();
         if (!target || target != top.box->windowHandle())
             return false;
         return !top.shown || now() - *top.shown < TypeAhead::unseen;
+    }
+
+    /// Whether an action of the window still runs, which its key would enter again midway.
+    bool busy(const QWindow* target) const {
+        return target && std::ranges::any_of(acting_, [target](const QPointer<QWidget>& window) {
+                   return window && window->windowHandle() == target;
+               });
+    }
+
+    /// The window that the key goes to when it is given back: the one it was typed for, or the dialog that now
+    /// stands over it.
+    static QWindow* destination(const HeldKey& key) {
+        QWindow* window = key.beneath && key.beneath->isVisible() ? key.beneath.data() : QGuiApplication::focusWindow();
+        QWindow* blocking = nullptr;
+        if (window && QGuiApplicationPrivate::instance()->isWindowBlocked(window, &blocking) && blocking)
+            return blocking;
+        return window;
     }
 
     void giveBackLater() {
@@ -139,7 +165,7 @@ private:
     /// then wait for.
     void giveBackNext() {
         scheduled_ = false;
-        if (held_.empty() || !boxes_.empty())
+        if (held_.empty() || !boxes_.empty() || busy(destination(held_.front())))
             return;
         const HeldKey key = held_.front();
         held_.pop_front();
@@ -152,6 +178,7 @@ private:
     }
 
     std::vector<StandingBox> boxes_;
+    std::vector<QPointer<QWidget>> acting_;
     std::deque<HeldKey> held_;
     bool scheduled_ = false;
     bool giving_ = false;
@@ -178,6 +205,15 @@ void TypeAhead::useClock(Clock clock) {
 
 bool TypeAhead::holding() {
     return keeper && keeper->holding();
+}
+
+TypeAhead::Acting::Acting(QWidget& window) : window_(window) {
+    theKeeper().began(window_);
+}
+
+TypeAhead::Acting::~Acting() {
+    if (keeper)
+        keeper->ended(window_);
 }
 
 TypeAhead::Box::Box(QWidget& box) : box_(box) {

@@ -16,7 +16,6 @@ using testing::ElementsAre;
 struct ScanWindow {
     Form form;
     QStringList scanned;
-    QString askedFor;
 
     explicit ScanWindow(Workspace& workspace) : form(workspace, "test", "Test") {
         form.setBody(Fields{campo("code", "Código"), campo("other", "Otro")});
@@ -37,7 +36,7 @@ struct ScanWindow {
             column->addWidget(text);
             column->addWidget(accept);
             if (dialog.exec() == QDialog::Accepted)
-                askedFor = text->text();
+                scanned += "asked " + text->text();
         });
     }
 };
@@ -63,14 +62,14 @@ TEST_F(TypeAheadKeys, ABoxBetweenScansIsSeenAndTheScansTypedBeforeItWasSeenReach
     EXPECT_THAT(window.scanned, ElementsAre("0043", "0044", "0045", "0046"));
 }
 
-// The keys typed while a dialog opens, before the window manager gives it the focus, were dropped.
-TEST_F(TypeAheadKeys, KeysTypedWhileADialogOpensGoToTheDialogAndThoseAfterItToTheWindow) {
+// The keys typed while a dialog opens, before the window manager gives it the focus, were dropped; and those typed
+// after the dialog were taken while the action that opened it still ran.
+TEST_F(TypeAheadKeys, KeysTypedWhileADialogOpensGoToTheDialogAndThoseAfterItToTheWindowOnceItsActionEnds) {
     ScanWindow window(workspace);
     show(window.form);
     window.form.focus("code");
     typeAhead("{F2}abc{Enter}0047{Enter}");
-    EXPECT_EQ(window.askedFor, "abc");
-    EXPECT_THAT(window.scanned, ElementsAre("0047"));
+    EXPECT_THAT(window.scanned, ElementsAre("asked abc", "0047"));
     EXPECT_THAT(boxesRead, ElementsAre());
 }
 
