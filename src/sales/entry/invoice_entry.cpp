@@ -170,11 +170,26 @@ void InvoiceEntry::pressNewOrSave() {
             session_.user.ask({{"Desea realizar la Factura a Crédito?", Icon::Question, "Tipo de Factura"},
                                Answer::No}) == Answer::Yes;
     }
+    if (entering_ && stillAsReadied()) {
+        // The invoice that the last save readied is already new: F5 there opens it, as the hint says, and no box
+        // takes the keys of the scan that follows.
+        focusRequest_ = lineState_ == LineState::None ? "cidasociad" : "cnumproduc";
+        return;
+    }
     if (entering_)
         saveInvoice();
     else
         startInvoice();
     takeLegend();
+    if (readied_)
+        readied_ = draft_;
+}
+
+bool InvoiceEntry::stillAsReadied() const {
+    // A line opened for the next scan, where nothing has been typed yet, changes nothing.
+    const bool noLine = lineState_ == LineState::None || (lineState_ == LineState::New && line_ == freshLine_);
+    return readied_ && noLine && draft_.lines.empty() && draft_.payments.empty() && draft_.rentals.empty() &&
+           !draft_.order && draft_.header == readied_->header && draft_.customer == readied_->customer;
 }
 
 void InvoiceEntry::takeLegend() {
@@ -187,6 +202,7 @@ void InvoiceEntry::takeLegend() {
 }
 
 void InvoiceEntry::startInvoice() {
+    readied_.reset();
     if (!agregar_nuevo())
         return;
     saved_.reset();
@@ -243,10 +259,12 @@ void InvoiceEntry::saveInvoice() {
     if (!saved.cnumoperac.isEmpty())
         session_.user.tell({"Operación -> " + saved.cnumoperac, Icon::Information});
     draft_.header.cnumdocume.clear();
+    readied_.reset();
     if (agregar_nuevo()) {
         entering_ = true;
         draft_.customer.cnombrecli = startingName();
         focusRequest_ = "cidasociad";
+        readied_ = draft_;
     }
 }
 
