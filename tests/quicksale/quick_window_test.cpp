@@ -196,5 +196,19 @@ TEST_F(QuickSaleWindow, ARegisterThatAnotherWorkstationTookIsNotFreedByTheFailed
     EXPECT_EQ(value("select cestadoact from facajas where ccodigocaj = '0001'").text(), "O");
 }
 
+TEST_F(QuickSaleWindow, AnUnknownCodeIsRefusedOnceAndTheNextScanGoesOnTheSale) {
+    QuickSaleForm& form = openForm();
+    type("1{Enter}" + code(9999) + "{Enter}");
+    EXPECT_THAT(user.told(), ElementsAre("El producto seleccionado no existe, no admite ventas ó "));
+    // The refused code is gone: the next scan goes into an empty box, not after it.
+    EXPECT_EQ(focused(), "cnumproduc");
+    EXPECT_EQ(form["cnumproduc"].text(), "");
+    type(code(5) + "{Enter}{Enter}{Enter}{Enter}");
+    EXPECT_THAT(user.told(), IsEmpty());
+    ASSERT_EQ(gridRows().size(), 1);
+    EXPECT_EQ(gridRows()[0].text("cnumproduc"), "00" + code(5));
+    EXPECT_EQ(focused(), "ncantidad");
+}
+
 } // namespace
 } // namespace nivar
