@@ -97,5 +97,18 @@ TEST_F(TicketSaleWindow, ACashierOfNoFreeTicketRegisterIsRefused) {
     EXPECT_THROW(open("fpfpfactur"), std::runtime_error);
 }
 
+TEST_F(TicketSaleWindow, KeysTypedRightAfterNuevoGoToTheNewDay) {
+    inDialog("fpfplogcaj", "{Enter}");
+    Form& form = open("fpfpfactur");
+    type("{F5}1001{Enter}");
+    fill(form, {{"cidruta", "CARSJO"}});
+    // The day's dates follow Alt+N at once, and Alt+A saves the day.
+    type("{Alt+N}29/12/2026{Enter}30/12/2026{Enter}{Alt+A}");
+    EXPECT_EQ(form["cnotadocum"].text(), "");
+    EXPECT_EQ(form.control<Grid>("grdDetalle").rows().size(), 2);
+    EXPECT_FALSE(form["dfecha"].isEditable()) << "the day line is kept, not left open";
+    EXPECT_EQ(form["nmontotota"].number(), 2 * 2 * 650);
+}
+
 } // namespace
 } // namespace nivar
