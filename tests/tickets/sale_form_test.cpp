@@ -110,5 +110,32 @@ TEST_F(TicketSaleWindow, KeysTypedRightAfterNuevoGoToTheNewDay) {
     EXPECT_EQ(form["nmontotota"].number(), 2 * 2 * 650);
 }
 
+TEST_F(TicketSaleWindow, F5OnTheTicketReadiedAfterASaveKeepsItOpen) {
+    inDialog("fpfplogcaj", "{Enter}");
+    Form& form = open("fpfpfactur");
+    type("{F5}1001{Enter}");
+    fill(form, {{"cidruta", "CARSJO"}});
+    type("{Alt+N}29/12/2026{Enter}29/12/2026{Enter}{Alt+A}");
+    inDialog("fafppagos", "{F9}");
+    type("{F9}{F5}");
+    ASSERT_THAT(rows("select cnumdocume from fpdocument"), ElementsAre("0000000001"));
+    // The next ticket is ready: F5 on it, as the key's hint reads, neither refuses nor leaves it.
+    type("{F5}");
+    EXPECT_THAT(user.told(), IsEmpty());
+    EXPECT_EQ(form["cnumdocume"].text(), "0000000002");
+    EXPECT_TRUE(form["cidasociad"].isEditable());
+    EXPECT_EQ(focused(), "cidasociad");
+    type("1001{Enter}");
+    EXPECT_EQ(form["cnombrecli"].text(), "ARAYA MONGE ANA LUCÍA");
+    // Once something is typed on it, F5 saves it, and a ticket without days is refused.
+    type("{F5}");
+    EXPECT_THAT(user.told(), ElementsAre("No se ha incluido ningún producto en la factura"));
+    type("{Esc}");
+    // A ticket begun by F5 and saved with nothing on it is refused as well.
+    type("{F5}{F5}");
+    EXPECT_THAT(user.told(), ElementsAre("No se ha incluido ningún producto en la factura"));
+    EXPECT_THAT(rows("select cnumdocume from fpdocument"), ElementsAre("0000000001"));
+}
+
 } // namespace
 } // namespace nivar
