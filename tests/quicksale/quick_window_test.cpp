@@ -11,7 +11,7 @@ class QuickSaleWindow : public FormScenario {
 protected:
     /// Signs on to the first register offered, its first warehouse and the first price list.
     QuickSaleForm& openForm() {
-        inDialog("fafpcajrap", "{Enter}{Enter}{Enter}");
+        inDialog("fafpcajrap", "{Enter}");
         form_.emplace(workspace);
         show(*form_);
         return *form_;
@@ -29,7 +29,9 @@ TEST_F(QuickSaleWindow, ACashierSignsOnSellsAndGivesChangeByKeysAlone) {
         EXPECT_EQ(dialog["ccodbodega"].text(), "0001");
         EXPECT_EQ(dialog["ccodtipcli"].text(), "0001");
         photograph(dialog);
-        type("{Enter}{Enter}{Enter}");
+        // Enter on the register's list signs on, with the warehouse and the price list offered.
+        EXPECT_EQ(focused(), "ccodigocaj");
+        type("{Enter}");
     });
     form_.emplace(workspace);
     show(*form_);
@@ -179,7 +181,7 @@ TEST_F(QuickSaleWindow, AStartThatStopsLeavesTheRegisterFree) {
     inDialog("fafpcajrap", "{Esc}");
     EXPECT_EQ(refusalOf([&] { form_.emplace(workspace); }), "");
     given("update faparametr set ctipasifac = ''");
-    inDialog("fafpcajrap", "{Enter}{Enter}{Enter}");
+    inDialog("fafpcajrap", "{Enter}");
     EXPECT_EQ(refusalOf([&] { form_.emplace(workspace); }), "No está definido el tipo de asiento de facturación");
     EXPECT_EQ(value("select cestadoact from facajas where ccodigocaj = '0001'").text(), "D");
 }
@@ -188,7 +190,7 @@ TEST_F(QuickSaleWindow, ARegisterThatAnotherWorkstationTookIsNotFreedByTheFailed
     inDialog("fafpcajrap", [&](Form& dialog) {
         // Another workstation takes the register while this one is choosing.
         given("update facajas set cestadoact = 'O' where ccodigocaj = '0001'");
-        type("{Enter}{Enter}{Enter}");
+        type("{Enter}");
         (void)dialog;
     });
     EXPECT_THAT(refusalOf([&] { form_.emplace(workspace); }),
