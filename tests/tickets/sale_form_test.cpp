@@ -5,7 +5,17 @@
 namespace nivar {
 namespace {
 
-using TicketSaleWindow = TicketScenario;
+class TicketSaleWindow : public TicketScenario {
+protected:
+    /// Signs on to the ticket register and begins a ticket for associate 1001 on the route CARSJO.
+    Form& beginTicket() {
+        inDialog("fpfplogcaj", "{Enter}");
+        Form& form = open("fpfpfactur");
+        type("{F5}1001{Enter}");
+        fill(form, {{"cidruta", "CARSJO"}});
+        return form;
+    }
+};
 
 TEST_F(TicketSaleWindow, ACashSaleIsEnteredByKeysAndPrintsItsVouchers) {
     inDialog("fpfplogcaj", "{Enter}");
@@ -40,10 +50,7 @@ TEST_F(TicketSaleWindow, ACashSaleIsEnteredByKeysAndPrintsItsVouchers) {
 }
 
 TEST_F(TicketSaleWindow, ATicketOnCreditOpensALoanThroughTheDialog) {
-    inDialog("fpfplogcaj", "{Enter}");
-    Form& form = open("fpfpfactur");
-    type("{F5}1001{Enter}");
-    fill(form, {{"cidruta", "CARSJO"}});
+    Form& form = beginTicket();
     click("cmdNuevoItem");
     fill(form, {{"dfecha", QDate(2026, 12, 29)}, {"dfecha1", QDate(2026, 12, 29)}});
     click("cmdSalvarItem");
@@ -65,10 +72,7 @@ TEST_F(TicketSaleWindow, ATicketOnCreditOpensALoanThroughTheDialog) {
 }
 
 TEST_F(TicketSaleWindow, TheDaysGridTakesItsKeys) {
-    inDialog("fpfplogcaj", "{Enter}");
-    Form& form = open("fpfpfactur");
-    type("{F5}1001{Enter}");
-    fill(form, {{"cidruta", "CARSJO"}});
+    Form& form = beginTicket();
     const Grid& days = form.control<Grid>("grdDetalle");
     form.focus("grdDetalle");
     type("{Insert}");
@@ -98,10 +102,7 @@ TEST_F(TicketSaleWindow, ACashierOfNoFreeTicketRegisterIsRefused) {
 }
 
 TEST_F(TicketSaleWindow, KeysTypedRightAfterNuevoGoToTheNewDay) {
-    inDialog("fpfplogcaj", "{Enter}");
-    Form& form = open("fpfpfactur");
-    type("{F5}1001{Enter}");
-    fill(form, {{"cidruta", "CARSJO"}});
+    Form& form = beginTicket();
     // The day's dates follow Alt+N at once, and Alt+A saves the day.
     type("{Alt+N}29/12/2026{Enter}30/12/2026{Enter}{Alt+A}");
     EXPECT_EQ(form["cnotadocum"].text(), "");
@@ -111,10 +112,7 @@ TEST_F(TicketSaleWindow, KeysTypedRightAfterNuevoGoToTheNewDay) {
 }
 
 TEST_F(TicketSaleWindow, F5OnTheTicketReadiedAfterASaveKeepsItOpen) {
-    inDialog("fpfplogcaj", "{Enter}");
-    Form& form = open("fpfpfactur");
-    type("{F5}1001{Enter}");
-    fill(form, {{"cidruta", "CARSJO"}});
+    Form& form = beginTicket();
     type("{Alt+N}29/12/2026{Enter}29/12/2026{Enter}{Alt+A}");
     inDialog("fafppagos", "{F9}");
     type("{F9}{F5}");
