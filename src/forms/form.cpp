@@ -4,6 +4,7 @@
 #include "base/texts.h"
 #include "core/errors.h"
 #include "forms/grid.h"
+#include "forms/type_ahead.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -69,6 +70,8 @@ int within(int at, int length, int low, int high) {
 
 Form::Form(Workspace& workspace, const QString& name, const QString& caption)
     : QDialog(workspace.desktop), workspace(workspace), session(workspace.session) {
+    // A cashier types ahead of the windows: no key is lost while this one, or a dialog over it, opens.
+    TypeAhead::watch();
     setObjectName(name);
     setWindowTitle(caption);
     if (const std::optional<Host>& host = session.mirvol) {
@@ -163,6 +166,8 @@ bool Form::act(const Action& action) {
     // The dialogs that the action opens are this form's, whichever window the desktop has activated meanwhile.
     const QPointer<Form> outer = std::exchange(actingForm(), this);
     const auto restore = qScopeGuard([&] { actingForm() = outer; });
+    // A key typed for this window once the action's dialog has closed waits for the action's end.
+    const TypeAhead::Acting acting(*this);
     QString blamed;
     const bool completed = guarded(session, [&] {
         try {

@@ -2,6 +2,7 @@
 
 #include "forms/form.h"
 #include "forms/style.h"
+#include "forms/type_ahead.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -50,6 +51,8 @@ int showBox(const Message& message, QMessageBox::StandardButtons buttons, QMessa
         grid->addItem(new QSpacerItem(box.fontMetrics().horizontalAdvance(message.title) + 140, 0), grid->rowCount(), 0,
                       1, grid->columnCount());
     const FocusReturn back;
+    // Closed only by a key pressed once it could be seen; the keys typed before go on to the window beneath.
+    const TypeAhead::Box standing(box);
     return box.exec();
 }
 

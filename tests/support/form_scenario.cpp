@@ -1,11 +1,42 @@
 #include "support/form_scenario.h"
 
+#include "forms/type_ahead.h"
+#include "forms/window_user.h"
+
 #include <QAbstractButton>
+#include <QMessageBox>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTest>
+#include <qpa/qwindowsysteminterface.h>
 
 namespace nivar {
+namespace {
+
+/// A key as typed: "{F5}", "{Ctrl+P}", "{Alt+N}" or a character.
+struct Stroke {
+    int key = Qt::Key_unknown;
+    Qt::KeyboardModifiers modifiers;
+    QString text;
+};
+
+/// The stroke that starts at the position, which moves to its last character.
+Stroke strokeAt(const QString& keys, qsizetype& position) {
+    if (keys[position] != '{') {
+        return {Qt::Key(keys[position].toUpper().unicode()), Qt::NoModifier, keys[position]};
+    }
+    const qsizetype end = keys.indexOf('}', position);
+    const QKeyCombination key = QKeySequence(keys.mid(position + 1, end - position - 1))[0];
+    position = end;
+    // Alt and a letter carries the letter's text, as the desktop sends it, which a box would type.
+    const bool altLetter =
+        key.keyboardModifiers() == Qt::AltModifier && key.key() < 0x80 && QChar(key.key()).isLetterOrNumber();
+    const QString text = key.key() == Qt::Key_Space ? " " : altLetter ? QString(QChar(key.key()).toLower()) : QString();
+    return {key.key(), key.keyboardModifiers(), text};
+}
+
+} // namespace
 
 /// Keeps track of the windows as they appear.
 class FormScenario::Watcher : public QObject {
@@ -17,7 +48,9 @@ public:
         if (!window || !window->isWindow() || window->windowType() == Qt::ToolTip || event->spontaneous())
             return false;
         scenario_.windows_.emplace_back(window);
-        if (auto* dialog = qobject_cast<QDialog*>(window); dialog && dialog->testAttribute(Qt::WA_ShowModal))
+        // A dialog that opens while keys are typed ahead takes them first.
+        if (auto* dialog = qobject_cast<QDialog*>(window);
+            dialog && dialog->testAttribute(Qt::WA_ShowModal) && !scenario_.typingAhead_)
             QTimer::singleShot(0, dialog, [this, dialog] { scenario_.dialogShown(*dialog); });
         return false;
     }
@@ -29,9 +62,11 @@ private:
 FormScenario::FormScenario() : watcher_(std::make_unique<Watcher>(*this)) {
     // The menu is the program's; here every form counts as reached through a bar that the user may choose.
     session.menuGrants = [](Session&, const QString&) { return true; };
+    TypeAhead::useClock([this] { return now_; });
 }
 
 FormScenario::~FormScenario() {
+    TypeAhead::useClock({});
     for (const auto& [name, script] : scripts_)
         ADD_FAILURE() << "The dialog " << name.toStdString() << " never opened. "
                       << user.told().join('\n').toStdString();
@@ -68,23 +103,68 @@ void FormScenario::type(const QString& keys) {
     for (qsizetype position = 0; position < keys.size(); ++position) {
         QWidget* window = frontWindow();
         QWidget* target = window->focusWidget() && window->focusWidget()->isEnabled() ? window->focusWidget() : window;
-        if (keys[position] == '{') {
-            const qsizetype end = keys.indexOf('}', position);
-            const QKeyCombination key = QKeySequence(keys.mid(position + 1, end - position - 1))[0];
-            ASSERT_NE(key.key(), Qt::Key_unknown) << keys.toStdString();
-            // Alt and a letter carries the letter's text, as the desktop sends it, which a box would type.
-            const bool altLetter =
-                key.keyboardModifiers() == Qt::AltModifier && key.key() < 0x80 && QChar(key.key()).isLetterOrNumber();
-            const QString text = key.key() == Qt::Key_Space ? " "
-                                 : altLetter                ? QString(QChar(key.key()).toLower())
-                                                            : QString();
-            QTest::sendKeyEvent(QTest::Click, target, key.key(), text, key.keyboardModifiers());
-            position = end;
-        } else {
-            QTest::sendKeyEvent(QTest::Click, target, Qt::Key(keys[position].toUpper().unicode()), keys[position],
-                                Qt::NoModifier);
-        }
+        const Stroke stroke = strokeAt(keys, position);
+        ASSERT_NE(stroke.key, Qt::Key_unknown) << keys.toStdString();
+        QTest::sendKeyEvent(QTest::Click, target, Qt::Key(stroke.key), stroke.text, stroke.modifiers);
         QApplication::sendPostedEvents();
+    }
+}
+
+void FormScenario::queueKeys(const QString& keys) {
+    for (qsizetype position = 0; position < keys.size(); ++position) {
+        const Stroke stroke = strokeAt(keys, position);
+        ASSERT_NE(stroke.key, Qt::Key_unknown) << keys.toStdString();
+        // No window: the window system's focus when the key's turn comes takes it.
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+            QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+                nullptr, type, stroke.key, stroke.modifiers, stroke.text);
+    }
+}
+
+void FormScenario::typeAhead(const QString& keys) {
+    frontWindow();
+    QApplication::processEvents();
+    typingAhead_ = true;
+    const auto done = qScopeGuard([this] { typingAhead_ = false; });
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [this] { dealWithWhatStands(); });
+    user.start(0);
+    queueKeys(keys);
+    while (QWindowSystemInterface::windowSystemEventsQueued() > 0 || TypeAhead::holding())
+        QApplication::processEvents();
+    QApplication::sendPostedEvents();
+    QApplication::processEvents();
+}
+
+void FormScenario::showBoxes() {
+    screen_ = std::make_unique<WindowUser>();
+    user.whenTold = [this](const Message& message) { screen_->tell(message); };
+}
+
+void FormScenario::dealWithWhatStands() {
+    if (QWindowSystemInterface::windowSystemEventsQueued() > 0)
+        return;
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || !modal->isVisible())
+        return;
+    if (modal == dealtWith_) {
+        // What the user did has not closed it.
+        if (++waits_ > 1000) {
+            ADD_FAILURE() << modal->objectName().toStdString() << " stayed open. "
+                          << user.told().join('\n').toStdString();
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->done(QDialog::Rejected);
+        }
+        return;
+    }
+    dealtWith_ = modal;
+    waits_ = 0;
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+        boxesRead += box->text();
+        now_ += std::chrono::seconds(1);
+        queueKeys("{Enter}");
+    } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+        dialogShown(*dialog);
     }
 }
 

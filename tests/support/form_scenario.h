@@ -3,6 +3,7 @@
 #include "forms/form.h"
 #include "support/scenario.h"
 
+#include <chrono>
 #include <deque>
 
 namespace nivar {
@@ -20,6 +21,16 @@ protected:
 
     /// Types into whatever has the focus in the front window. Keys go in braces: "12{Enter}Caja{F2}{Ctrl+P}".
     void type(const QString& keys);
+    /// Types keys ahead, as a scanner does: all queued at once to the window system, each taken in its turn, through
+    /// the keyboard's own path, by whatever holds the focus then. Returns once every key is taken. A dialog that stands
+    /// then is the user's: a message box is read and closed by Enter a second after it showed; a form runs its
+    /// script (`inDialog`).
+    void typeAhead(const QString& keys);
+    /// Shows what the program tells as its message boxes on the screen, where the keys typed ahead reach them.
+    void showBoxes();
+    /// The texts of the boxes that stood until the user read them, in the order read.
+    QStringList boxesRead;
+
     /// Presses a button or ticks a box of the front window, by its name.
     void click(const QString& name);
     /// The name of the control that has the focus.
@@ -42,10 +53,18 @@ private:
     class Watcher;
     QWidget* frontWindow() const;
     void dialogShown(QDialog& dialog);
+    void queueKeys(const QString& keys);
+    void dealWithWhatStands();
 
     std::unique_ptr<Watcher> watcher_;
     std::vector<QPointer<QWidget>> windows_;
     std::deque<std::pair<QString, std::function<void(Form&)>>> scripts_;
+    /// The moment that the keys typed ahead are measured on, which moves only when the user reads a box.
+    std::chrono::steady_clock::time_point now_{};
+    bool typingAhead_ = false;
+    QPointer<QWidget> dealtWith_;
+    int waits_ = 0;
+    std::unique_ptr<UserInterface> screen_;
 };
 
 } // namespace nivar
