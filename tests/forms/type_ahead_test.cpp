@@ -73,5 +73,17 @@ TEST_F(TypeAheadKeys, KeysTypedWhileADialogOpensGoToTheDialogAndThoseAfterItToTh
     EXPECT_THAT(boxesRead, ElementsAre());
 }
 
+// Keys held behind a box are given back one at a time; one that opened a dialog kept the rest held until the dialog
+// closed, so the keys typed for the dialog never reached it.
+TEST_F(TypeAheadKeys, AHeldKeyThatOpensADialogLeavesTheKeysAfterItToTheDialog) {
+    showBoxes();
+    ScanWindow window(workspace);
+    show(window.form);
+    window.form.focus("code");
+    typeAhead("9999{Enter}{F2}abc{Enter}0048{Enter}");
+    EXPECT_THAT(boxesRead, ElementsAre("El producto no existe"));
+    EXPECT_THAT(window.scanned, ElementsAre("asked abc", "0048"));
+}
+
 } // namespace
 } // namespace nivar

@@ -199,16 +199,21 @@ TEST_F(QuickSaleWindow, ARegisterThatAnotherWorkstationTookIsNotFreedByTheFailed
 }
 
 TEST_F(QuickSaleWindow, AnUnknownCodeIsRefusedOnceAndTheNextScanGoesOnTheSale) {
+    showBoxes();
     QuickSaleForm& form = openForm();
-    type("1{Enter}" + code(9999) + "{Enter}");
-    EXPECT_THAT(user.told(), ElementsAre("El producto seleccionado no existe, no admite ventas ó "));
+    const QString refusal = "El producto seleccionado no existe, no admite ventas ó";
+    typeAhead("1{Enter}" + code(9999) + "{Enter}");
+    EXPECT_THAT(boxesRead, ElementsAre(refusal));
     // The refused code is gone: the next scan goes into an empty box, not after it.
     EXPECT_EQ(focused(), "cnumproduc");
     EXPECT_EQ(form["cnumproduc"].text(), "");
-    type(code(5) + "{Enter}{Enter}{Enter}{Enter}");
-    EXPECT_THAT(user.told(), IsEmpty());
-    ASSERT_EQ(gridRows().size(), 1);
+    // Scanned as a scanner does, the next code straight after the one refused.
+    typeAhead(code(9998) + "{Enter}" + code(5) + "{Enter}{Enter}{Enter}{Enter}1{Enter}" + code(6) +
+              "{Enter}{Enter}{Enter}{Enter}");
+    EXPECT_THAT(boxesRead, ElementsAre(refusal, refusal));
+    ASSERT_EQ(gridRows().size(), 2);
     EXPECT_EQ(gridRows()[0].text("cnumproduc"), "00" + code(5));
+    EXPECT_EQ(gridRows()[1].text("cnumproduc"), "00" + code(6));
     EXPECT_EQ(focused(), "ncantidad");
 }
 
