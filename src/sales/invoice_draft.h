@@ -28,6 +28,8 @@ struct InvoiceCustomer {
 
     bool isAssociate() const { return ctipoclien == u"A" && !cidasociad.isEmpty(); }
     bool isClient() const { return ctipoclien == u"C" && !cidasociad.isEmpty(); }
+
+    bool operator==(const InvoiceCustomer&) const = default;
 };
 
 /// The sales order that an invoice settles.
@@ -79,6 +81,8 @@ struct InvoiceReferences {
     QString cnumeropo;
     /// A goods-receipt reference.
     QString cnumerogr;
+
+    bool operator==(const InvoiceReferences&) const = default;
 };
 
 struct InvoiceHeader {
@@ -116,6 +120,8 @@ struct InvoiceHeader {
     bool chkcenvfacpdf = false;
     /// Whether the installation's graphic layout is printed: "Formato Gráfico" (0044), "Factura Gráfica" (0183).
     bool chkgrafico = false;
+
+    bool operator==(const InvoiceHeader&) const = default;
 };
 
 struct InvoiceTotals {

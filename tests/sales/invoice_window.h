@@ -16,7 +16,9 @@ protected:
             workspace,
             [this](const InvoiceDraft& draft) {
                 saved.push_back(draft);
-                return PostedInvoice{.nconsdocum = 1, .cnumdocume = draft.header.cnumdocume};
+                return PostedInvoice{.nconsdocum = 1,
+                                     .cnumdocume = draft.header.cnumdocume,
+                                     .cnumoperac = draft.ctipdocume() == u"CR" ? creditOperation : QString()};
             },
             [this](const PostedInvoice& invoice, const PrintRun& run) {
                 printed.push_back({invoice.cnumdocume, run});
@@ -29,6 +31,8 @@ protected:
     const Table& gridRows() { return form_->control<Grid>("grdDetalle").rows(); }
 
     std::vector<InvoiceDraft> saved;
+    /// The operation's number that a saved credit is given.
+    QString creditOperation;
     std::vector<std::pair<QString, PrintRun>> printed;
     std::optional<InvoiceForm> form_;
 };

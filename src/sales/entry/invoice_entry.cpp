@@ -169,11 +169,25 @@ void InvoiceEntry::pressNewOrSave() {
             session_.user.ask({{"Desea realizar la Factura a Crédito?", Icon::Question, "Tipo de Factura"},
                                Answer::No}) == Answer::Yes;
     }
+    if (entering_ && stillAsReadied()) {
+        // The invoice that the last save readied is already new: F5 there opens it, as the hint says, and no box
+        // takes the keys of the scan that follows.
+        focusRequest_ = "cidasociad";
+        return;
+    }
     if (entering_)
         saveInvoice();
     else
         startInvoice();
     takeLegend();
+    if (readied_)
+        readied_ = draft_;
+}
+
+bool InvoiceEntry::stillAsReadied() const {
+    return readied_ && lineState_ == LineState::None && draft_.lines.empty() && draft_.payments.empty() &&
+           draft_.rentals.empty() && !draft_.order && draft_.header == readied_->header &&
+           draft_.customer == readied_->customer;
 }
 
 void InvoiceEntry::takeLegend() {
@@ -186,6 +200,7 @@ void InvoiceEntry::takeLegend() {
 }
 
 void InvoiceEntry::startInvoice() {
+    readied_.reset();
     if (!agregar_nuevo())
         return;
     saved_.reset();
@@ -234,10 +249,12 @@ void InvoiceEntry::saveInvoice() {
     if (!saved.cnumoperac.isEmpty())
         session_.user.tell({"Operación -> " + saved.cnumoperac, Icon::Information});
     draft_.header.cnumdocume.clear();
+    readied_.reset();
     if (agregar_nuevo()) {
         entering_ = true;
         draft_.customer.cnombrecli = startingName();
         focusRequest_ = "cidasociad";
+        readied_ = draft_;
     }
 }
 

@@ -225,6 +225,10 @@ private:
     LineEntry line_;
     /// The line fields as a new line opened them, before anything was typed.
     LineEntry freshLine_;
+    /// Whether nothing has been typed or scanned into the invoice that the last save readied.
+    bool stillAsReadied() const;
+    /// The invoice as a save readied it, until the cashier types or scans into it.
+    std::optional<InvoiceDraft> readied_;
     CustomerSelection customerDetails_;
     std::optional<PostedInvoice> posted_;
     std::optional<ReopenedInvoice> saved_;

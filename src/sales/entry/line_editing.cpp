@@ -185,11 +185,15 @@ void InvoiceEntry::requireSupervisor(Authorisation kind, const QString& refusal)
 void InvoiceEntry::pressChangeLine(std::optional<std::size_t> current) {
     refuseIf(draft_.lines.empty(), "No existen líneas para modificar");
     const bool supervised = supervisorsInUse();
+    // M on a line under edit drops the edit; the line opened for the next scan, where nothing has been typed yet, is
+    // no edit, and M goes on to change the line.
+    const bool freshLineOpen = lineState_ == LineState::New && line_ == freshLine_;
     if (lineState_ != LineState::None) {
         lineState_ = LineState::None;
         changing_.reset();
         clearLineFields();
-        return;
+        if (!freshLineOpen)
+            return;
     }
     const std::size_t index = current.value_or(draft_.lines.size() - 1);
     if (session_.fnc_eselcliente(asksLineChanges) && start_.till.vpbc_cutisuperv) {
@@ -205,7 +209,9 @@ void InvoiceEntry::pressChangeLine(std::optional<std::size_t> current) {
 }
 
 void InvoiceEntry::pressDeleteLine(std::size_t current) {
-    if (!entering_ || lineState_ != LineState::None || current >= draft_.lines.size())
+    // The line opened for the next scan, where nothing has been typed yet, is no line under edit, and stays open.
+    const bool freshLineOpen = lineState_ == LineState::New && line_ == freshLine_;
+    if (!entering_ || (lineState_ != LineState::None && !freshLineOpen) || current >= draft_.lines.size())
         return;
     if (!session_.user.confirm("¿Desea eliminar el producto actual?"))
         return;
@@ -226,6 +232,10 @@ void InvoiceEntry::pressDeleteLine(std::size_t current) {
     });
     draft_.lines.erase(draft_.lines.begin() + std::ptrdiff_t(current));
     clearLineFields();
+    if (freshLineOpen) {
+        startNewLine();
+        focusRequest_ = "cnumproduc";
+    }
 }
 
 void InvoiceEntry::showLine(std::size_t index) {

@@ -38,6 +38,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    /// Opens the invoice for a key typed before it was opened, and hands it the key; false for a key that opens none.
+    bool openedByKey(const QKeyEvent& key);
     Item header();
     Item lineEntry();
     Item lines();

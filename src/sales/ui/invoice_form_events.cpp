@@ -1,7 +1,10 @@
 #include "core/session_core.h"
 #include "sales/ui/invoice_form.h"
 
+#include <QApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QTimer>
 
 namespace nivar {
@@ -35,6 +38,24 @@ void InvoiceForm::prepareTimers() {
     customer.setAttribute(Qt::WA_Hover);
 }
 
+bool InvoiceForm::openedByKey(const QKeyEvent& key) {
+    const QString text = key.text();
+    if (text.isEmpty() || !text.front().isPrint() ||
+        (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    if (const auto* box = qobject_cast<const QLineEdit*>(focusWidget()); box && box->isEnabled() && !box->isReadOnly())
+        return false;
+    // Before the first F5 no field takes what is typed: a key typed for the customer opens the invoice, as F5 does,
+    // and goes on to Cliente, where the new invoice puts the cursor.
+    act(does([this] { entry_->pressNewOrSave(); }));
+    QWidget* now = focusWidget();
+    if (entry_->entering() && now && qobject_cast<QLineEdit*>(now)) {
+        QKeyEvent typed(QEvent::KeyPress, key.key(), key.modifiers(), text);
+        QApplication::sendEvent(now, &typed);
+    }
+    return true;
+}
+
 void InvoiceForm::armCardTimer() {
     (*this)["cidasociad"].set("");
     cardReading_.clear();
@@ -52,6 +73,9 @@ void InvoiceForm::flashChange() {
 }
 
 bool InvoiceForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && entry_ && !entry_->entering() && watched == QApplication::focusWidget() &&
+        static_cast<QWidget*>(watched)->window() == this && openedByKey(static_cast<const QKeyEvent&>(*event)))
+        return true;
     if (event->type() == QEvent::FocusIn && entry_ && watched == &(*this)["cnombrecli"].editor() &&
         entry_->entering()) {
         QMetaObject::invokeMethod(

@@ -1,0 +1,117 @@
+#include "forms/grid.h"
+#include "invoice_window.h"
+
+#include <QPushButton>
+
+namespace nivar {
+namespace {
+
+/// The products of the invoice's grid, by their bar codes.
+QStringList codesOf(const Table& rows) {
+    QStringList codes;
+    for (const Row& row : rows)
+        codes += row.text("cnumproduc").right(13);
+    return codes;
+}
+
+/// The register's window with a cashier who types ahead, as a scanner does, and boxes on the screen.
+class TypingAhead : public InvoicingWindow {
+protected:
+    TypingAhead() { showBoxes(); }
+
+    /// A cash sale of one product, saved; the next invoice is then ready.
+    void sellForCash(int place) { typeAhead("{F6}" + code(place) + "{Enter}{F9}{F9}{F5}"); }
+};
+
+// After a save the next invoice is ready, yet the hint says "F5 Nuevo o facturar": F5 there saved an empty invoice,
+// and its box took the F6 and the first scan.
+TEST_F(TypingAhead, F5OnTheInvoiceReadiedByASaveKeepsItOpenAndLosesNoScan) {
+    InvoiceForm& form = openForm();
+    typeAhead("{F5}");
+    sellForCash(9);
+    ASSERT_EQ(saved.size(), 1);
+    typeAhead("{F5}{F6}" + code(1) + "{Enter}{F6}" + code(2) + "{Enter}");
+    EXPECT_THAT(boxesRead, IsEmpty());
+    EXPECT_TRUE(form.entry().entering());
+    EXPECT_THAT(codesOf(gridRows()), ElementsAre(code(1), code(2)));
+    EXPECT_EQ(saved.size(), 1);
+    // An invoice that the cashier has begun is refused without a product, as before.
+    user.willAnswer(Answer::Yes);
+    typeAhead("{Esc}{F5}1001{Enter}{F5}");
+    EXPECT_THAT(boxesRead, ElementsAre("No se ha incluido ningún producto en la factura"));
+    EXPECT_EQ(saved.size(), 1);
+}
+
+// The box that refused 9999 was closed by the next scan's Enter: only 043 and 045 were saved, and the cashier saw
+// neither the box nor the loss.
+TEST_F(TypingAhead, AnUnknownCodeIsSeenAndNoScanAfterItIsLost) {
+    InvoiceForm& form = openForm();
+    typeAhead("{F5}{F6}7441000000043{Enter}7441000009999{Enter}7441000000044{Enter}7441000000045{Enter}");
+    ASSERT_EQ(boxesRead.size(), 1);
+    EXPECT_THAT(codesOf(gridRows()), ElementsAre(code(43), code(44), code(45)));
+    EXPECT_EQ(form.entry().draft().lines.size(), 3);
+    EXPECT_EQ(focused(), "cnumproduc");
+}
+
+// After a credit sale "Operación -> CRED000001" took the next customer's F6 and first scan, and the second scan
+// landed in Cliente.
+TEST_F(TypingAhead, TheOperationsNumberAfterACreditTakesNoneOfTheNextSalesKeys) {
+    creditOperation = "CRED000001";
+    InvoiceForm& form = openForm();
+    typeAhead("{F5}1001{Enter}{F6}" + code(1) + "{Enter}");
+    typeAhead("{F8}{F6}" + code(3) + "{Enter}" + code(4) + "{Enter}");
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_EQ(saved[0].ctipdocume(), "CR");
+    EXPECT_THAT(boxesRead, ElementsAre("Operación -> CRED000001"));
+    EXPECT_THAT(codesOf(gridRows()), ElementsAre(code(3), code(4)));
+    EXPECT_EQ(form["cidasociad"].text(), "");
+    EXPECT_EQ(form["cnombrecli"].text(), "VENTA DE CONTADO");
+}
+
+// The second F9 of "F9 F9", typed while the payment dialog opened, was dropped.
+TEST_F(TypingAhead, TheSecondF9ReachesThePaymentDialogAndPaysTheExactAmount) {
+    openForm();
+    typeAhead("{F5}");
+    sellForCash(9);
+    ASSERT_EQ(saved.size(), 1);
+    ASSERT_EQ(saved[0].payments.size(), 1);
+    EXPECT_EQ(saved[0].payments[0].ccodformpa, "01");
+    EXPECT_EQ(saved[0].payments[0].nmontoapli, 3390);
+    EXPECT_THAT(boxesRead, IsEmpty());
+}
+
+// At the first open, before any F5, "1001" and Enter went nowhere, and the next F6 began a cash sale.
+TEST_F(TypingAhead, ACustomerTypedBeforeTheFirstF5OpensTheInvoiceForThatCustomer) {
+    InvoiceForm& form = openForm();
+    typeAhead("1001{Enter}{F6}" + code(9) + "{Enter}");
+    EXPECT_TRUE(form.entry().entering());
+    EXPECT_EQ(form.entry().draft().customer.cidasociad, "1001");
+    EXPECT_THAT(codesOf(gridRows()), ElementsAre(code(9)));
+    EXPECT_THAT(boxesRead, IsEmpty());
+}
+
+// "Ins, Supr y M en las líneas": while the line for the next scan stood open, the first M only closed it and Supr did
+// nothing.
+TEST_F(TypingAhead, SuprAndMActAtTheFirstPressWhileTheLineForTheNextScanStandsOpen) {
+    InvoiceForm& form = openForm();
+    typeAhead("{F5}{F6}" + code(1) + "{Enter}" + code(2) + "{Enter}" + code(3) + "{Enter}");
+    ASSERT_EQ(form.entry().lineState(), LineState::New);
+    Grid& grid = form.control<Grid>("grdDetalle");
+    grid.setFocus();
+    grid.setCurrentRow(0);
+    user.willAnswer(Answer::Yes);
+    typeAhead("{Delete}");
+    EXPECT_THAT(codesOf(gridRows()), ElementsAre(code(2), code(3)));
+    EXPECT_THAT(user.questions, ElementsAre("¿Desea eliminar el producto actual?"));
+    typeAhead("{F6}");
+    ASSERT_EQ(form.entry().lineState(), LineState::New);
+    grid.setFocus();
+    grid.setCurrentRow(1);
+    typeAhead("M");
+    EXPECT_EQ(form.entry().lineState(), LineState::Changing);
+    EXPECT_EQ(form["cnumproduc"].text().right(13), code(3));
+    EXPECT_EQ(focused(), "ncantidad");
+}
+
+} // namespace
+} // namespace nivar
