@@ -98,6 +98,8 @@ public:
     void ended(QWidget& window) {
         if (const auto last = std::find(acting_.rbegin(), acting_.rend(), &window); last != acting_.rend())
             acting_.erase(std::next(last).base());
+        // A window that its own action closed and deleted is gone from the list already.
+        std::erase_if(acting_, [](const QPointer<QWidget>& acting) { return !acting; });
         giveBackLater();
     }
 

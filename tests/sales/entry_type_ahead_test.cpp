@@ -30,7 +30,7 @@ TEST_F(TypingAhead, F5OnTheInvoiceReadiedByASaveKeepsItOpenAndLosesNoScan) {
     typeAhead("{F5}");
     sellForCash(9);
     ASSERT_EQ(saved.size(), 1);
-    typeAhead("{F5}{F6}" + code(1) + "{Enter}{F6}" + code(2) + "{Enter}");
+    typeAhead("{F5}{F6}{F5}" + code(1) + "{Enter}{F6}" + code(2) + "{Enter}");
     EXPECT_THAT(boxesRead, IsEmpty());
     EXPECT_TRUE(form.entry().entering());
     EXPECT_THAT(codesOf(gridRows()), ElementsAre(code(1), code(2)));

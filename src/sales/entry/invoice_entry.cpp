@@ -172,7 +172,7 @@ void InvoiceEntry::pressNewOrSave() {
     if (entering_ && stillAsReadied()) {
         // The invoice that the last save readied is already new: F5 there opens it, as the hint says, and no box
         // takes the keys of the scan that follows.
-        focusRequest_ = "cidasociad";
+        focusRequest_ = lineState_ == LineState::None ? "cidasociad" : "cnumproduc";
         return;
     }
     if (entering_)
@@ -185,9 +185,10 @@ void InvoiceEntry::pressNewOrSave() {
 }
 
 bool InvoiceEntry::stillAsReadied() const {
-    return readied_ && lineState_ == LineState::None && draft_.lines.empty() && draft_.payments.empty() &&
-           draft_.rentals.empty() && !draft_.order && draft_.header == readied_->header &&
-           draft_.customer == readied_->customer;
+    // A line opened for the next scan, where nothing has been typed yet, changes nothing.
+    const bool noLine = lineState_ == LineState::None || (lineState_ == LineState::New && line_ == freshLine_);
+    return readied_ && noLine && draft_.lines.empty() && draft_.payments.empty() && draft_.rentals.empty() &&
+           !draft_.order && draft_.header == readied_->header && draft_.customer == readied_->customer;
 }
 
 void InvoiceEntry::takeLegend() {
