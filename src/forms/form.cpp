@@ -13,6 +13,7 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QSettings>
+#include <QShortcutEvent>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTabWidget>
@@ -292,6 +293,16 @@ void Form::done(int result) {
 }
 
 bool Form::eventFilter(QObject* watched, QEvent* event) {
+    // A button's letter presses it at once. Qt's own shortcut only animates the click and presses the button a
+    // moment later, and the keys typed meanwhile would go to the control that had the focus, not to what the button
+    // opens.
+    if (event->type() == QEvent::Shortcut && !static_cast<QShortcutEvent*>(event)->isAmbiguous()) {
+        auto* button = qobject_cast<QAbstractButton*>(watched);
+        if (!button || button->window() != this || !button->isEnabled() || !button->isVisible())
+            return false;
+        button->click();
+        return true;
+    }
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
         return false;
     auto& target = static_cast<QWidget&>(*watched);

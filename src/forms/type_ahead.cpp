@@ -119,12 +119,16 @@ private:
             return window;
         key.window = blocking;
         key.flags &= ~WindowSystemEvent::NullWindow;
-        // The dialog takes the key where its focus will stand once it is active, as it is about to be.
+        activate(blocking);
+        return blocking;
+    }
+
+    /// The dialog takes the key where its focus will stand once it is active, as it is about to be.
+    static void activate(const QWindow* dialogWindow) {
         for (QWidget* dialog : QApplication::topLevelWidgets()) {
-            if (dialog->windowHandle() == blocking && QApplication::activeWindow() != dialog)
+            if (dialog->windowHandle() == dialogWindow && QApplication::activeWindow() != dialog)
                 QApplication::setActiveWindow(dialog);
         }
-        return blocking;
     }
 
     /// A box takes only the keys pressed once it could be seen; while keys wait to be given back, those that follow
@@ -171,12 +175,16 @@ private:
             return;
         const HeldKey key = held_.front();
         held_.pop_front();
-        QWindow* window = key.beneath && key.beneath->isVisible() ? key.beneath.data() : QGuiApplication::focusWindow();
+        // To the dialog that now stands over the key's window, if one does: Qt drops a key given to a blocked window.
+        QWindow* window = destination(key);
+        activate(window);
+        // The next key is due before this one is taken: a key that opens a dialog returns only once the dialog has
+        // closed, and the keys after it were typed for the dialog.
+        giveBackLater();
         giving_ = true;
         QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::SynchronousDelivery>(
             window, key.type, key.key, key.modifiers, key.text, key.repeat, key.count);
         giving_ = false;
-        giveBackLater();
     }
 
     std::vector<StandingBox> boxes_;

@@ -57,6 +57,8 @@ struct TicketCustomer {
     QString ccondasoci;
     /// The associate's payroll frequency.
     QString cfrecupago;
+
+    bool operator==(const TicketCustomer&) const = default;
 };
 
 /// `cargar_cliente`: an associate of any state; for "C" a non-member customer, or else a former associate.
@@ -71,6 +73,8 @@ struct TicketDay {
     bool csalida = true;
 
     int trips() const { return int(centrada) + int(csalida); }
+
+    bool operator==(const TicketDay&) const = default;
 };
 
 struct TicketDraft {

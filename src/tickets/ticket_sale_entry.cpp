@@ -50,6 +50,7 @@ void TicketSaleEntry::agregar_nuevo() {
 void TicketSaleEntry::revertir() {
     const QString number = cnumdocume_;
     draft_ = {};
+    readied_.reset();
     associatePrice_ = otherPrice_ = {};
     cstatdocum_ = "N";
     clearDay();
@@ -254,7 +255,19 @@ PostedTicket TicketSaleEntry::guardar() {
     if (!posted.cnumoperac.isEmpty())
         session_.user.inform("Operación -> " + posted.cnumoperac.trimmed());
     agregar_nuevo();
+    readied_ = draft_;
     return posted;
+}
+
+bool TicketSaleEntry::stillAsReadied() const {
+    if (mode_ != Mode::New || dayMode_ != DayMode::None || !readied_)
+        return false;
+    const TicketDraft& readied = *readied_;
+    // A payment entered on it counts, whatever its amount.
+    return draft_.customer == readied.customer && draft_.cidruta == readied.cidruta &&
+           draft_.cidempresa == readied.cidempresa && draft_.npreciouni == readied.npreciouni &&
+           draft_.ncostounit == readied.ncostounit && draft_.cnotadocum == readied.cnotadocum &&
+           draft_.days == readied.days && draft_.payments.empty();
 }
 
 void TicketSaleEntry::cargar_factura(const QString& cnumdocume) {

@@ -90,6 +90,9 @@ public:
     PaymentResult pagar();
     /// "Guardar": checks and posts the ticket, then starts another. Answers the ticket as it was posted.
     PostedTicket guardar();
+    /// Whether the ticket is the one that a save readied, with nothing entered on it since: F5 there, which started
+    /// it, keeps it open rather than refusing it.
+    bool stillAsReadied() const;
     /// A ticket of the register found in the search, shown as it was saved.
     void cargar_factura(const QString& cnumdocume);
     /// The checks of a reprint, before the cashier is asked.
@@ -117,6 +120,8 @@ private:
     QString cnumdocume_;
     QString cstatdocum_ = "N";
     TicketDraft draft_;
+    /// The ticket as the last save readied it, until it is dropped or another is shown.
+    std::optional<TicketDraft> readied_;
     DayEntry day_;
     /// The route's prices, by kind of customer.
     Decimal associatePrice_, otherPrice_;

@@ -297,7 +297,7 @@ protected:
         }
         if (name == "fafpfacrap") {
             given("update facajas set cestadoact = 'D'");
-            inDialog("fafpcajrap", "{Enter}{Enter}{Enter}");
+            inDialog("fafpcajrap", "{Enter}");
         }
         Form* form = workspace.doform(name);
         if (!form)

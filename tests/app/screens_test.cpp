@@ -22,7 +22,7 @@ protected:
         // So does the quick sale, to a register that no window still holds.
         if (entry.name == "fafpfacrap") {
             given("update facajas set cestadoact = 'D'");
-            inDialog("fafpcajrap", "{Enter}{Enter}{Enter}");
+            inDialog("fafpcajrap", "{Enter}");
         }
         // The ticket sale and void sign on to a ticket register.
         if (entry.name == "fpfpfactur")

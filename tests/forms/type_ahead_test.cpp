@@ -41,7 +41,18 @@ struct ScanWindow {
     }
 };
 
-using TypeAheadKeys = FormScenario;
+class TypeAheadKeys : public FormScenario {
+protected:
+    /// The scan window, shown with the focus on its code.
+    ScanWindow& scanning() {
+        scan_.emplace(workspace);
+        show(scan_->form);
+        scan_->form.focus("code");
+        return *scan_;
+    }
+
+    std::optional<ScanWindow> scan_;
+};
 
 // A box that refuses a scan was closed by the next scan's Enter, a tenth of a second later: the cashier saw neither
 // the box nor that the next scan was lost.
@@ -71,6 +82,16 @@ TEST_F(TypeAheadKeys, KeysTypedWhileADialogOpensGoToTheDialogAndThoseAfterItToTh
     typeAhead("{F2}abc{Enter}0047{Enter}");
     EXPECT_THAT(window.scanned, ElementsAre("asked abc", "0047"));
     EXPECT_THAT(boxesRead, ElementsAre());
+}
+
+// Keys held behind a box are given back one at a time; one that opened a dialog kept the rest held until the dialog
+// closed, so the keys typed for the dialog never reached it.
+TEST_F(TypeAheadKeys, AHeldKeyThatOpensADialogLeavesTheKeysAfterItToTheDialog) {
+    showBoxes();
+    const ScanWindow& window = scanning();
+    typeAhead("9999{Enter}{F2}abc{Enter}0048{Enter}");
+    EXPECT_THAT(boxesRead, ElementsAre("El producto no existe"));
+    EXPECT_THAT(window.scanned, ElementsAre("asked abc", "0048"));
 }
 
 } // namespace

@@ -11,7 +11,7 @@ class QuickSaleWindow : public FormScenario {
 protected:
     /// Signs on to the first register offered, its first warehouse and the first price list.
     QuickSaleForm& openForm() {
-        inDialog("fafpcajrap", "{Enter}{Enter}{Enter}");
+        inDialog("fafpcajrap", "{Enter}");
         form_.emplace(workspace);
         show(*form_);
         return *form_;
@@ -29,7 +29,9 @@ TEST_F(QuickSaleWindow, ACashierSignsOnSellsAndGivesChangeByKeysAlone) {
         EXPECT_EQ(dialog["ccodbodega"].text(), "0001");
         EXPECT_EQ(dialog["ccodtipcli"].text(), "0001");
         photograph(dialog);
-        type("{Enter}{Enter}{Enter}");
+        // Enter on the register's list signs on, with the warehouse and the price list offered.
+        EXPECT_EQ(focused(), "ccodigocaj");
+        type("{Enter}");
     });
     form_.emplace(workspace);
     show(*form_);
@@ -179,7 +181,7 @@ TEST_F(QuickSaleWindow, AStartThatStopsLeavesTheRegisterFree) {
     inDialog("fafpcajrap", "{Esc}");
     EXPECT_EQ(refusalOf([&] { form_.emplace(workspace); }), "");
     given("update faparametr set ctipasifac = ''");
-    inDialog("fafpcajrap", "{Enter}{Enter}{Enter}");
+    inDialog("fafpcajrap", "{Enter}");
     EXPECT_EQ(refusalOf([&] { form_.emplace(workspace); }), "No está definido el tipo de asiento de facturación");
     EXPECT_EQ(value("select cestadoact from facajas where ccodigocaj = '0001'").text(), "D");
 }
@@ -188,12 +190,31 @@ TEST_F(QuickSaleWindow, ARegisterThatAnotherWorkstationTookIsNotFreedByTheFailed
     inDialog("fafpcajrap", [&](Form& dialog) {
         // Another workstation takes the register while this one is choosing.
         given("update facajas set cestadoact = 'O' where ccodigocaj = '0001'");
-        type("{Enter}{Enter}{Enter}");
+        type("{Enter}");
         (void)dialog;
     });
     EXPECT_THAT(refusalOf([&] { form_.emplace(workspace); }),
                 "La caja acaba de ser ocupada por otro usuario, por favor verificar.");
     EXPECT_EQ(value("select cestadoact from facajas where ccodigocaj = '0001'").text(), "O");
+}
+
+TEST_F(QuickSaleWindow, AnUnknownCodeIsRefusedOnceAndTheNextScanGoesOnTheSale) {
+    showBoxes();
+    QuickSaleForm& form = openForm();
+    const QString refusal = "El producto seleccionado no existe, no admite ventas ó";
+    typeAhead("1{Enter}" + code(9999) + "{Enter}");
+    EXPECT_THAT(boxesRead, ElementsAre(refusal));
+    // The refused code is gone: the next scan goes into an empty box, not after it.
+    EXPECT_EQ(focused(), "cnumproduc");
+    EXPECT_EQ(form["cnumproduc"].text(), "");
+    // Scanned as a scanner does, the next code straight after the one refused.
+    typeAhead(code(9998) + "{Enter}" + code(5) + "{Enter}{Enter}{Enter}{Enter}1{Enter}" + code(6) +
+              "{Enter}{Enter}{Enter}{Enter}");
+    EXPECT_THAT(boxesRead, ElementsAre(refusal, refusal));
+    ASSERT_EQ(gridRows().size(), 2);
+    EXPECT_EQ(gridRows()[0].text("cnumproduc"), "00" + code(5));
+    EXPECT_EQ(gridRows()[1].text("cnumproduc"), "00" + code(6));
+    EXPECT_EQ(focused(), "ncantidad");
 }
 
 } // namespace

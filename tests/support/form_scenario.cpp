@@ -147,6 +147,9 @@ void FormScenario::dealWithWhatStands() {
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal || !modal->isVisible())
         return;
+    // Keys given back to a dialog are still to come: the user waits for them. A box holds its keys until it is read.
+    if (TypeAhead::holding() && !qobject_cast<QMessageBox*>(modal))
+        return;
     if (modal == dealtWith_) {
         // What the user did has not closed it.
         if (++waits_ > 1000) {

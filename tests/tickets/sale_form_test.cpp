@@ -5,7 +5,17 @@
 namespace nivar {
 namespace {
 
-using TicketSaleWindow = TicketScenario;
+class TicketSaleWindow : public TicketScenario {
+protected:
+    /// Signs on to the ticket register and begins a ticket for associate 1001 on the route CARSJO.
+    Form& beginTicket() {
+        inDialog("fpfplogcaj", "{Enter}");
+        Form& form = open("fpfpfactur");
+        type("{F5}1001{Enter}");
+        fill(form, {{"cidruta", "CARSJO"}});
+        return form;
+    }
+};
 
 TEST_F(TicketSaleWindow, ACashSaleIsEnteredByKeysAndPrintsItsVouchers) {
     inDialog("fpfplogcaj", "{Enter}");
@@ -40,10 +50,7 @@ TEST_F(TicketSaleWindow, ACashSaleIsEnteredByKeysAndPrintsItsVouchers) {
 }
 
 TEST_F(TicketSaleWindow, ATicketOnCreditOpensALoanThroughTheDialog) {
-    inDialog("fpfplogcaj", "{Enter}");
-    Form& form = open("fpfpfactur");
-    type("{F5}1001{Enter}");
-    fill(form, {{"cidruta", "CARSJO"}});
+    Form& form = beginTicket();
     click("cmdNuevoItem");
     fill(form, {{"dfecha", QDate(2026, 12, 29)}, {"dfecha1", QDate(2026, 12, 29)}});
     click("cmdSalvarItem");
@@ -65,10 +72,7 @@ TEST_F(TicketSaleWindow, ATicketOnCreditOpensALoanThroughTheDialog) {
 }
 
 TEST_F(TicketSaleWindow, TheDaysGridTakesItsKeys) {
-    inDialog("fpfplogcaj", "{Enter}");
-    Form& form = open("fpfpfactur");
-    type("{F5}1001{Enter}");
-    fill(form, {{"cidruta", "CARSJO"}});
+    Form& form = beginTicket();
     const Grid& days = form.control<Grid>("grdDetalle");
     form.focus("grdDetalle");
     type("{Insert}");
@@ -95,6 +99,67 @@ TEST_F(TicketSaleWindow, TheDaysGridTakesItsKeys) {
 TEST_F(TicketSaleWindow, ACashierOfNoFreeTicketRegisterIsRefused) {
     given("update fpcajas set cestadoact = 'O'");
     EXPECT_THROW(open("fpfpfactur"), std::runtime_error);
+}
+
+TEST_F(TicketSaleWindow, KeysTypedRightAfterNuevoGoToTheNewDay) {
+    Form& form = beginTicket();
+    // The day's dates follow Alt+N at once, and Alt+A saves the day.
+    typeAhead("{Alt+N}29/12/2026{Enter}30/12/2026{Enter}{Alt+A}");
+    EXPECT_EQ(form["cnotadocum"].text(), "");
+    EXPECT_EQ(form.control<Grid>("grdDetalle").rows().size(), 2);
+    EXPECT_FALSE(form["dfecha"].isEditable()) << "the day line is kept, not left open";
+    EXPECT_EQ(form["nmontotota"].number(), 2 * 2 * 650);
+}
+
+TEST_F(TicketSaleWindow, F5OnTheTicketReadiedAfterASaveKeepsItOpen) {
+    showBoxes();
+    Form& form = beginTicket();
+    // The next ticket is ready after the save: F5 on it, as the key's hint reads, neither refuses nor leaves it.
+    typeAhead("{Alt+N}29/12/2026{Enter}29/12/2026{Enter}{Alt+A}{F9}{F9}{F5}{F5}");
+    ASSERT_THAT(rows("select cnumdocume from fpdocument"), ElementsAre("0000000001"));
+    EXPECT_THAT(boxesRead, IsEmpty());
+    EXPECT_EQ(form["cnumdocume"].text(), "0000000002");
+    EXPECT_TRUE(form["cidasociad"].isEditable());
+    EXPECT_EQ(focused(), "cidasociad");
+    // Once something is typed on it, F5 saves it, and a ticket without days is refused.
+    typeAhead("1001{Enter}{F5}");
+    EXPECT_EQ(form["cnombrecli"].text(), "ARAYA MONGE ANA LUCÍA");
+    EXPECT_THAT(boxesRead, ElementsAre("No se ha incluido ningún producto en la factura"));
+    // A ticket begun by F5 and saved with nothing on it is refused as well.
+    typeAhead("{Esc}{F5}{F5}");
+    EXPECT_THAT(boxesRead, ElementsAre("No se ha incluido ningún producto en la factura",
+                                       "No se ha incluido ningún producto en la factura"));
+    EXPECT_THAT(rows("select cnumdocume from fpdocument"), ElementsAre("0000000001"));
+}
+
+// The second F9 of "F9 F9", which pays the exact amount, reached the window while the payment dialog opened, and
+// was lost in two sales of three.
+TEST_F(TicketSaleWindow, SalesTypedAheadWithF9F9ArePaidAndSavedEachOne) {
+    showBoxes();
+    inDialog("fpfplogcaj", "{Enter}");
+    Form& form = open("fpfpfactur");
+    // One ticket a day for an associate: each sale takes a day of its own.
+    const auto sale = [](int day) {
+        const QString date = QString::number(day) + "/12/2026";
+        return "1001{Enter}{Alt+N}" + date + "{Enter}" + date + "{Enter}{Alt+A}{F9}{F9}{F5}";
+    };
+    typeAhead("{F5}" + sale(29) + sale(30) + sale(31));
+    EXPECT_THAT(boxesRead, IsEmpty());
+    EXPECT_THAT(rows("select d.cnumdocume, p.ccodformpa, p.nmontoapli, d.nmontotota from fpdocument d "
+                     "join fppagodocu p on p.cnumdocume = d.cnumdocume order by d.cnumdocume"),
+                ElementsAre("0000000001|01|800|800", "0000000002|01|800|800", "0000000003|01|800|800"));
+    EXPECT_EQ(form["cnumdocume"].text(), "0000000004");
+    EXPECT_EQ(focused(), "cidasociad");
+}
+
+// "F9 cr F9": the list of the payment dialog takes "cr" for the credit, and F9 lends the ticket's amount.
+TEST_F(TicketSaleWindow, ACreditTypedAheadIsLentAndItsOperationIsSeen) {
+    showBoxes();
+    beginTicket();
+    typeAhead("{Alt+N}29/12/2026{Enter}29/12/2026{Enter}{Alt+A}{F9}cr{F9}{F5}");
+    EXPECT_THAT(boxesRead, ElementsAre("Operación -> CRED000001"));
+    EXPECT_THAT(rows("select ccodformpa, cdocumento, nmontoapli from fppagodocu"), ElementsAre("99|CRED000001|1300"));
+    EXPECT_EQ(focused(), "cidasociad");
 }
 
 } // namespace

@@ -151,7 +151,7 @@ struct Workstation {
         keys.inDialog("fafplogcaj", "{Enter}");
         keys.inDialog("fpfplogcaj", "{Enter}");
         keys.inDialog("fpfploganu", "{Enter}");
-        keys.inDialog("fafpcajrap", "{Enter}{Enter}{Enter}");
+        keys.inDialog("fafpcajrap", "{Enter}");
     }
 
     static Settings settingsWith(const QString& regdb) {

@@ -19,7 +19,12 @@ RegisterSignOnDialog::RegisterSignOnDialog(Workspace& workspace, RegisterSignOn 
     rows.push_back(Buttons{comando("cmdAceptar", "&Aceptar", signOnHere).icon("check-lg").tip("Aceptar").primary(),
                            cancelar("&Salir").tip("Salir de la Aplicación")});
     setBody(Down(rows));
-    bind({Qt::Key_Return, signOnHere, [this] { return focusWidget() == &fields().back()->editor(); }});
+    // Enter signs on from any of the lists, with what the others offer, as where the register is the only one.
+    bind({Qt::Key_Return, signOnHere, [this] {
+              const QWidget* focused = focusWidget();
+              return focused &&
+                     std::ranges::any_of(fields(), [&](const Field* field) { return &field->editor() == focused; });
+          }});
     setWindowFlag(Qt::WindowCloseButtonHint, false);
 
     if (signOn_.onRegister)

@@ -208,7 +208,9 @@ private:
     }
 
     void save() {
-        entry_->guardar();
+        // The ticket that the last save readied, untouched: F5 there is the "Nuevo" that the cashier meant.
+        if (!entry_->stillAsReadied())
+            entry_->guardar();
         focus("cidasociad");
     }
 
