@@ -244,7 +244,10 @@ protected:
         if (!window || !watched->isWidgetType())
             return false;
         // It comes back to the front with its window, over which the window manager may have raised the window.
+        // A restored window's notice comes back once the window is active again: shown while the window manager
+        // still restores the window, a window of its own would have it minimise the window again.
         if (watched == window && type == QEvent::WindowActivate) {
+            place();
             if (notice.isVisible())
                 notice.raise();
             return false;
@@ -257,7 +260,7 @@ protected:
             return false;
         }
         if (watched == window && (type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize)) {
-            if (type == QEvent::Show)
+            if (type == QEvent::Show && (!event->spontaneous() || window->isActiveWindow()))
                 place();
             if (notice.isVisible())
                 QTimer::singleShot(0, &notice, [&notice] { fitNotice(notice); });
@@ -318,6 +321,9 @@ private:
         const bool seen = standing_ && (!window || (window->isVisible() && !window->isMinimized())) &&
                           !(cover_ && cover_->isVisible());
         if (seen && !notice_->isVisible()) {
+            // The window manager minimises a window's own windows with it: shown so, the notice would minimise its
+            // window again.
+            notice_->setWindowState(notice_->windowState() & ~Qt::WindowMinimized);
             fitNotice(*notice_);
             notice_->show();
         } else if (!seen && notice_->isVisible()) {

@@ -376,12 +376,16 @@ TEST(WindowUser, ANoticeHidesWithItsWindowAndGoesWhenItCloses) {
     };
     QDialog* form = opened();
     ASSERT_TRUE(noticeShown());
+    // The window manager minimises the window's own windows with it; a notice shown again so minimised the window
+    // again at once.
+    noticeShown()->setWindowState(Qt::WindowMinimized);
     form->showMinimized();
     EXPECT_FALSE(noticeShown());
     form->showNormal();
     ASSERT_TRUE(noticeShown());
     EXPECT_EQ(noticeShown()->parentWidget(), form);
     EXPECT_EQ(noticeShown()->text(), saved);
+    EXPECT_FALSE(noticeShown()->isMinimized());
     // Taken away meanwhile, it stays away.
     user.notice({});
     form->showMinimized();
