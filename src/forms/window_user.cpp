@@ -230,7 +230,7 @@ protected:
         // A key that a shortcut takes comes only as its override.
         if (type == QEvent::KeyPress || type == QEvent::ShortcutOverride || type == QEvent::MouseButtonPress ||
             type == QEvent::MouseButtonDblClick) {
-            if (standing_ && firstReceiver(watched, *event))
+            if (notice.isVisible() && firstReceiver(watched, *event))
                 remove();
             return false;
         }
@@ -280,8 +280,7 @@ protected:
             return false;
         // Once the dialog stands where the window manager put it, and again wherever it moves or grows to.
         QTimer::singleShot(0, dialog, [this, dialog] {
-            if (notice_ && standing_ && dialog->isVisible() && dialog != cover_ && dialog != notice_->parentWidget() &&
-                dialog->frameGeometry().intersects(notice_->frameGeometry())) {
+            if (notice_ && standing_ && dialog != cover_ && covers(*dialog, *notice_)) {
                 cover_ = dialog;
                 place();
             }
@@ -306,11 +305,16 @@ private:
     void coverOf(QLabel& notice) {
         fitNotice(notice);
         for (QWidget* shown : QApplication::topLevelWidgets()) {
-            auto* dialog = qobject_cast<QDialog*>(shown);
-            if (dialog && dialog != notice.parentWidget() && dialog->isVisible() &&
-                dialog->frameGeometry().intersects(notice.geometry()))
+            if (auto* dialog = qobject_cast<QDialog*>(shown); dialog && covers(*dialog, notice))
                 cover_ = dialog;
         }
+    }
+
+    /// Whether a dialog stands over the notice: a modal one, such as a file dialog, over its place. A message box
+    /// leaves it standing, so that the user reads what the box follows.
+    static bool covers(const QDialog& dialog, const QLabel& notice) {
+        return dialog.isVisible() && dialog.isModal() && !qobject_cast<const QMessageBox*>(&dialog) &&
+               &dialog != notice.parentWidget() && dialog.frameGeometry().intersects(notice.geometry());
     }
 
     /// Shows the notice where it stands and its window and the dialogs over it leave it to be seen; hides it else.

@@ -298,35 +298,40 @@ TEST(WindowUser, ANoticeBelongsToItsWindow) {
 // wider than the form; at the ticket register it covered the totals. It stands where it stood, clear of every field,
 // with a box or without one.
 TEST(WindowUser, ANoticeKeepsItsPlaceWhenAMessageBoxFollows) {
-    WindowUser user;
-    QWidget window;
-    std::vector<QLineEdit*> fields;
-    auto* column = new QVBoxLayout(&window);
-    for (const char* name : {"nmontotota", "nmontopaga", "nvuelto"}) {
-        fields.push_back(new QLineEdit(&window));
-        fields.back()->setObjectName(name);
-        column->addWidget(fields.back());
+    // A form, and a window as small as a print dialog, over whose notice the box stands.
+    const std::vector<std::pair<QRect, QStringList>> windows{
+        {QRect(300, 120, 520, 300), {"nmontotota", "nmontopaga", "nvuelto"}}, {QRect(400, 300, 300, 40), {"copias"}}};
+    for (const auto& [geometry, names] : windows) {
+        SCOPED_TRACE(geometry.width());
+        WindowUser user;
+        QWidget window;
+        auto* column = new QVBoxLayout(&window);
+        for (const QString& name : names) {
+            auto* field = new QLineEdit(&window);
+            field->setObjectName(name);
+            column->addWidget(field);
+        }
+        window.setGeometry(geometry);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        user.notice("El comprobante fue guardado en /root/Documents/nivar/Comprobante de fondo 2027-01-01.pdf");
+        const QRect before = shownNotice();
+        ASSERT_FALSE(before.isEmpty());
+        QRect box;
+        QRect during;
+        QTimer::singleShot(50, [&] {
+            auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!shown)
+                return;
+            box = shown->frameGeometry();
+            during = shownNotice();
+            shown->accept();
+        });
+        user.tell({"Transacción aplicada satisfactoriamente", Icon::Information});
+        ASSERT_FALSE(box.isEmpty());
+        EXPECT_EQ(during, before) << box.bottom() << " " << before.top();
+        EXPECT_THAT(hiddenUnder(window, during), IsEmpty()) << during.top() << " " << during.bottom();
     }
-    window.setGeometry(300, 120, 520, 300);
-    window.show();
-    QApplication::setActiveWindow(&window);
-    user.notice("El comprobante fue guardado en /root/Documents/nivar/Comprobante de fondo 2027-01-01 18.21.15.pdf");
-    const QRect before = shownNotice();
-    ASSERT_FALSE(before.isEmpty());
-    QRect box;
-    QRect during;
-    QTimer::singleShot(50, [&] {
-        auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!shown)
-            return;
-        box = shown->frameGeometry();
-        during = shownNotice();
-        shown->accept();
-    });
-    user.tell({"Transacción aplicada satisfactoriamente", Icon::Information});
-    ASSERT_FALSE(box.isEmpty());
-    EXPECT_EQ(during, before);
-    EXPECT_THAT(hiddenUnder(window, during), IsEmpty()) << during.top() << " " << during.bottom();
 }
 
 // "Recopilando Información" stood over the title bar of the save dialog that a report opened while it read. It waits
@@ -347,6 +352,8 @@ TEST(WindowUser, ANoticeWaitsUnderAFileDialog) {
     QTimer::singleShot(50, [&] {
         shown = dialog.frameGeometry();
         notice = shownNotice();
+        // A name typed into the dialog leaves the notice, which the user has not seen meanwhile, to come back.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A);
         dialog.reject();
     });
     dialog.exec();
