@@ -14,26 +14,17 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <QTreeView>
 
+#include <functional>
 #include <optional>
 
 namespace nivar {
 namespace {
-
-/// A notice on the screen moves below the box, clear of its title and its buttons, once the box stands.
-void keepClear(QWidget& notice, const QWidget& box) {
-    if (!notice.isVisible())
-        return;
-    const QRect frame = box.frameGeometry();
-    QPoint at(frame.center().x() - notice.width() / 2, frame.bottom() + 12);
-    if (const QScreen* screen = box.screen(); screen && at.y() + notice.height() > screen->availableGeometry().bottom())
-        at.setY(frame.top() - 12 - notice.height());
-    notice.move(at);
-}
 
 int showBox(const Message& message, QMessageBox::StandardButtons buttons, QMessageBox::StandardButton preselected) {
     const QMap<Icon, QIcon> icons{{Icon::Information, icon("info-circle")},
@@ -170,73 +161,183 @@ void fitNotice(QLabel& notice) {
     notice.move(onScreen(window->mapToGlobal(QPoint(noticeGap, window->height() - noticeGap - size.height())), size));
 }
 
+/// The notice, which tells the watch as soon as it starts to go: while a label is destroyed, its window's events still
+/// pass the watch, which must no longer take it for a label.
+class NoticeLabel : public QLabel {
+public:
+    NoticeLabel(QWidget* window, std::function<void()> going)
+        : QLabel(window,
+                 Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus | Qt::WindowTransparentForInput),
+          going_(std::move(going)) {}
+    ~NoticeLabel() override { going_(); }
+
+private:
+    std::function<void()> going_;
+};
+
 } // namespace
 
-/// Every dialog that opens while a notice stands, a message box, a file dialog or a form's own, moves the notice clear
-/// of it; a file dialog also fits its list to its texts. The notice moves with its window. The user's next key or
-/// click takes the notice away and goes on to do what it does.
+/// The notice stands from the moment it is shown until the user's next key or click, which goes on to do what it
+/// does, or until its window closes. It moves with its window, hides while its window is minimised or a dialog
+/// stands over it, and comes back with the window or as the dialog closes; a modal dialog's notice passes to the
+/// window that the dialog stood over. A file dialog also fits its list to its texts.
 class WindowUser::ScreenWatch : public QObject {
 public:
-    explicit ScreenWatch(const QPointer<QLabel>& notice) : notice_(notice) { qApp->installEventFilter(this); }
+    ScreenWatch() { qApp->installEventFilter(this); }
+
+    ~ScreenWatch() override {
+        qApp->removeEventFilter(this);
+        delete notice_;
+    }
+
+    QLabel* notice() const { return notice_; }
+
+    /// A new notice for that window, in place of the one before.
+    QLabel& noticeFor(QWidget* window) {
+        delete notice_;
+        // A window of its window's own, which the window manager keeps with it: never over another program's
+        // windows.
+        notice_ = new NoticeLabel(window, [this] {
+            notice_ = nullptr;
+            standing_ = false;
+        });
+        notice_->setAttribute(Qt::WA_ShowWithoutActivating);
+        notice_->setTextFormat(Qt::PlainText);
+        notice_->setProperty("role", "notice");
+        cover_ = nullptr;
+        return *notice_;
+    }
+
+    void stand() {
+        standing_ = true;
+        cover_ = nullptr;
+        if (notice_)
+            coverOf(*notice_);
+        place();
+    }
+
+    void remove() {
+        standing_ = false;
+        place();
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type type = event->type();
-        QLabel* notice = notice_.data();
+        if (auto* files = qobject_cast<QFileDialog*>(watched); files && files->isWindow() && type == QEvent::Show)
+            fitFileDialog(*files);
+        if (!notice_)
+            return false;
+        QLabel& notice = *notice_;
+        QWidget* window = notice.parentWidget();
         // A key that a shortcut takes comes only as its override.
         if (type == QEvent::KeyPress || type == QEvent::ShortcutOverride || type == QEvent::MouseButtonPress ||
             type == QEvent::MouseButtonDblClick) {
-            if (notice && notice->isVisible() && firstReceiver(watched, *event))
-                notice->hide();
+            if (notice.isVisible() && firstReceiver(watched, *event))
+                remove();
             return false;
         }
         // A notice never takes the focus: where the window system makes it the active window all the same, its
         // window gets the activation back.
-        if (notice && watched == notice && type == QEvent::WindowActivate) {
-            if (QWidget* window = notice->parentWidget(); window && window->isVisible())
+        if (watched == &notice && type == QEvent::WindowActivate) {
+            if (window && window->isVisible())
                 QApplication::setActiveWindow(window);
             return false;
         }
+        if (!window || !watched->isWidgetType())
+            return false;
         // It comes back to the front with its window, over which the window manager may have raised the window.
-        if (notice && watched == notice->parentWidget() && type == QEvent::WindowActivate) {
-            if (notice->isVisible())
-                notice->raise();
+        // A restored window's notice comes back once the window is active again: shown while the window manager
+        // still restores the window, a window of its own would have it minimise the window again.
+        if (watched == window && type == QEvent::WindowActivate) {
+            place();
+            if (notice.isVisible())
+                notice.raise();
             return false;
         }
-        // It goes with its window; a dialog's passes to the window that the dialog stood over.
-        if (notice && watched == notice->parentWidget() && (type == QEvent::Hide || type == QEvent::Close)) {
-            QWidget* under = notice->parentWidget()->parentWidget();
-            under = under ? under->window() : nullptr;
-            if (notice->isVisible() && under && under->isVisible()) {
-                notice->setParent(under, notice->windowFlags());
-                fitNotice(*notice);
-                notice->show();
-            } else {
-                notice->hide();
-            }
+        if (watched == window && type == QEvent::Hide) {
+            // Minimised, the window is still visible to Qt, and comes back with its notice.
+            if (!window->isVisible())
+                closing(*window);
+            place();
+            return false;
+        }
+        if (watched == window && (type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize)) {
+            if (type == QEvent::Show && (!event->spontaneous() || window->isActiveWindow()))
+                place();
+            if (notice.isVisible())
+                QTimer::singleShot(0, &notice, [&notice] { fitNotice(notice); });
+            return false;
+        }
+        auto* dialog = qobject_cast<QDialog*>(watched);
+        if (!dialog || !dialog->isWindow())
+            return false;
+        if (type == QEvent::Hide && dialog == cover_) {
+            cover_ = nullptr;
+            place();
             return false;
         }
         if (type != QEvent::Show && type != QEvent::Move && type != QEvent::Resize)
             return false;
-        if (notice && watched == notice->parentWidget()) {
-            if (notice->isVisible())
-                QTimer::singleShot(0, notice, [notice] { fitNotice(*notice); });
+        if (type != QEvent::Show && !dialog->isVisible())
             return false;
-        }
-        auto* dialog = qobject_cast<QDialog*>(watched);
-        if (!dialog || !dialog->isWindow() || (type != QEvent::Show && !dialog->isVisible()))
-            return false;
-        if (auto* files = qobject_cast<QFileDialog*>(dialog); files && type == QEvent::Show)
-            fitFileDialog(*files);
-        // Once the window stands where its manager put it, and again wherever it moves or grows to.
+        // Once the dialog stands where the window manager put it, and again wherever it moves or grows to.
         QTimer::singleShot(0, dialog, [this, dialog] {
-            if (notice_)
-                keepClear(*notice_, *dialog);
+            if (notice_ && standing_ && dialog != cover_ && covers(*dialog, *notice_)) {
+                cover_ = dialog;
+                place();
+            }
         });
         return false;
     }
 
 private:
+    /// The window closes: a modal dialog's notice passes to the window that the dialog stood over, any other goes.
+    void closing(QWidget& window) {
+        QWidget* under = window.parentWidget() ? window.parentWidget()->window() : nullptr;
+        if (standing_ && window.isModal() && under && under->isVisible()) {
+            notice_->setParent(under, notice_->windowFlags());
+            cover_ = nullptr;
+            coverOf(*notice_);
+        } else {
+            standing_ = false;
+        }
+    }
+
+    /// A dialog that already stands over where the notice goes keeps it hidden until the dialog closes.
+    void coverOf(QLabel& notice) {
+        fitNotice(notice);
+        for (QWidget* shown : QApplication::topLevelWidgets()) {
+            if (auto* dialog = qobject_cast<QDialog*>(shown); dialog && covers(*dialog, notice))
+                cover_ = dialog;
+        }
+    }
+
+    /// Whether a dialog stands over the notice: a modal one, such as a file dialog, over its place. A message box
+    /// leaves it standing, so that the user reads what the box follows.
+    static bool covers(const QDialog& dialog, const QLabel& notice) {
+        return dialog.isVisible() && dialog.isModal() && !qobject_cast<const QMessageBox*>(&dialog) &&
+               &dialog != notice.parentWidget() && dialog.frameGeometry().intersects(notice.geometry());
+    }
+
+    /// Shows the notice where it stands and its window and the dialogs over it leave it to be seen; hides it else.
+    void place() {
+        if (!notice_)
+            return;
+        const QWidget* window = notice_->parentWidget();
+        const bool seen = standing_ && (!window || (window->isVisible() && !window->isMinimized())) &&
+                          !(cover_ && cover_->isVisible());
+        if (seen && !notice_->isVisible()) {
+            // The window manager minimises a window's own windows with it: shown so, the notice would minimise its
+            // window again.
+            notice_->setWindowState(notice_->windowState() & ~Qt::WindowMinimized);
+            fitNotice(*notice_);
+            notice_->show();
+        } else if (!seen && notice_->isVisible()) {
+            notice_->hide();
+        }
+    }
+
     /// Whether the key or the click reaches its first receiver: its window, or the widget that has the focus or lies
     /// under the pointer. A notice that the key's own work shows stands when a widget passes the key on to its
     /// parents.
@@ -249,27 +350,21 @@ private:
         return watched == QApplication::widgetAt(click.globalPosition().toPoint());
     }
 
-    const QPointer<QLabel>& notice_;
+    QLabel* notice_ = nullptr;
+    /// Shown and not yet taken away by a key, a click, the next notice or its window's closing.
+    bool standing_ = false;
+    /// The dialog that stands over the notice's place.
+    QPointer<QWidget> cover_;
 };
 
-WindowUser::WindowUser() : watch_(std::make_unique<ScreenWatch>(notice_)) {}
+WindowUser::WindowUser() : watch_(std::make_unique<ScreenWatch>()) {}
 
-WindowUser::~WindowUser() {
-    watch_.reset();
-    delete notice_.data();
-}
+WindowUser::~WindowUser() = default;
 
 QLabel& WindowUser::noticeFor(QWidget* window) {
-    if (notice_ && notice_->parentWidget() == window)
-        return *notice_;
-    delete notice_.data();
-    // A window of its window's own, which the window manager keeps with it: never over another program's windows.
-    notice_ = new QLabel(window, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus |
-                                     Qt::WindowTransparentForInput);
-    notice_->setAttribute(Qt::WA_ShowWithoutActivating);
-    notice_->setTextFormat(Qt::PlainText);
-    notice_->setProperty("role", "notice");
-    return *notice_;
+    if (QLabel* notice = watch_->notice(); notice && notice->parentWidget() == window)
+        return *notice;
+    return watch_->noticeFor(window);
 }
 
 void WindowUser::tell(const Message& message) {
@@ -303,16 +398,15 @@ std::optional<QString> WindowUser::input(const Prompt& prompt) {
 
 void WindowUser::notice(const QString& text) {
     if (text.isEmpty()) {
-        if (notice_)
-            notice_->hide();
+        watch_->remove();
         return;
     }
     QWidget* window = dialogOwner();
     QLabel& notice = noticeFor(window ? window->window() : nullptr);
     notice.setText(text);
-    fitNotice(notice);
-    notice.show();
-    notice.repaint();
+    watch_->stand();
+    if (notice.isVisible())
+        notice.repaint();
 }
 
 void WindowUser::copyToClipboard(const QString& text) {

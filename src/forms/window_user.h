@@ -3,7 +3,6 @@
 #include "core/user.h"
 
 #include <QLabel>
-#include <QPointer>
 
 #include <memory>
 
@@ -31,7 +30,6 @@ private:
     /// The notice belongs to the window whose work raised it, and goes with it.
     QLabel& noticeFor(QWidget* window);
 
-    QPointer<QLabel> notice_;
     bool ended_ = false;
     std::unique_ptr<ScreenWatch> watch_;
 };

@@ -281,6 +281,7 @@ TEST(WindowUser, ANoticeBelongsToItsWindow) {
     // A dialog's notice, as that of the file that the print dialog saved, passes to the window under it as it closes.
     auto* print = new QDialog(&other);
     print->setGeometry(200, 150, 300, 150);
+    print->setWindowModality(Qt::WindowModal);
     print->show();
     QApplication::setActiveWindow(print);
     user.notice("El reporte fue guardado en /root/Documents/nivar/Factura.pdf");
@@ -293,40 +294,57 @@ TEST(WindowUser, ANoticeBelongsToItsWindow) {
     EXPECT_EQ(noticeShown()->text(), "El reporte fue guardado en /root/Documents/nivar/Factura.pdf");
 }
 
-// The notice that a file was saved came just before the message that the document was posted, and sat on the box's
-// title bar.
-TEST(WindowUser, ANoticeStandsClearOfTheMessageBoxThatFollowsIt) {
-    WindowUser user;
-    QWidget window;
-    // A small window, as a print dialog: the box centred on it covers its top.
-    window.setGeometry(400, 300, 360, 100);
-    window.show();
-    QApplication::setActiveWindow(&window);
-    user.notice("El reporte fue guardado en /root/Documents/nivar/Factura.pdf");
-    QRect box;
-    QRect notice;
-    QTimer::singleShot(50, [&] {
-        auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!shown)
-            return;
-        box = shown->frameGeometry();
-        notice = shownNotice();
-        shown->accept();
-    });
-    user.tell({"Transacción aplicada satisfactoriamente", Icon::Information});
-    ASSERT_FALSE(box.isEmpty());
-    ASSERT_FALSE(notice.isEmpty());
-    EXPECT_FALSE(box.intersects(notice)) << box.top() << " " << notice.top();
+// The notice that a file was saved moved under the message box that followed the save, across the form's fields and
+// wider than the form; at the ticket register it covered the totals. It stands where it stood, clear of every field,
+// with a box or without one.
+TEST(WindowUser, ANoticeKeepsItsPlaceWhenAMessageBoxFollows) {
+    // A form, and a window as small as a print dialog, over whose notice the box stands.
+    const std::vector<std::pair<QRect, QStringList>> windows{
+        {QRect(300, 120, 520, 300), {"nmontotota", "nmontopaga", "nvuelto"}}, {QRect(400, 300, 300, 40), {"copias"}}};
+    for (const auto& [geometry, names] : windows) {
+        SCOPED_TRACE(geometry.width());
+        WindowUser user;
+        QWidget window;
+        auto* column = new QVBoxLayout(&window);
+        for (const QString& name : names) {
+            auto* field = new QLineEdit(&window);
+            field->setObjectName(name);
+            column->addWidget(field);
+        }
+        window.setGeometry(geometry);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        user.notice("El comprobante fue guardado en /root/Documents/nivar/Comprobante de fondo 2027-01-01.pdf");
+        const QRect before = shownNotice();
+        ASSERT_FALSE(before.isEmpty());
+        QRect box;
+        QRect during;
+        QTimer::singleShot(50, [&] {
+            auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!shown)
+                return;
+            box = shown->frameGeometry();
+            during = shownNotice();
+            shown->accept();
+        });
+        user.tell({"Transacción aplicada satisfactoriamente", Icon::Information});
+        ASSERT_FALSE(box.isEmpty());
+        EXPECT_EQ(during, before) << box.bottom() << " " << before.top();
+        EXPECT_THAT(hiddenUnder(window, during), IsEmpty()) << during.top() << " " << during.bottom();
+    }
 }
 
-// "Recopilando Información" stood over the title bar of the save dialog that a report opened while it read.
-TEST(WindowUser, ANoticeStandsClearOfAFileDialog) {
+// "Recopilando Información" stood over the title bar of the save dialog that a report opened while it read. It waits
+// under the dialog, where it stands, and comes back as the dialog closes.
+TEST(WindowUser, ANoticeWaitsUnderAFileDialog) {
     WindowUser user;
     QWidget window;
-    window.setGeometry(300, 200, 700, 400);
+    window.setGeometry(300, 200, 420, 200);
     window.show();
     QApplication::setActiveWindow(&window);
     user.notice("Recopilando Información");
+    const QRect before = shownNotice();
+    ASSERT_FALSE(before.isEmpty());
     QFileDialog dialog(&window, "Guardar como");
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     QRect shown;
@@ -334,12 +352,76 @@ TEST(WindowUser, ANoticeStandsClearOfAFileDialog) {
     QTimer::singleShot(50, [&] {
         shown = dialog.frameGeometry();
         notice = shownNotice();
+        // A name typed into the dialog leaves the notice, which the user has not seen meanwhile, to come back.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A);
         dialog.reject();
     });
     dialog.exec();
     ASSERT_FALSE(shown.isEmpty());
-    ASSERT_FALSE(notice.isEmpty());
+    ASSERT_TRUE(shown.intersects(before)) << "the dialog was to stand over the notice's place";
     EXPECT_FALSE(shown.intersects(notice)) << shown.top() << " " << notice.top();
+    EXPECT_EQ(shownNotice(), before);
+}
+
+// Minimised, a form's notice stood alone on the empty screen; closed by its title bar, the form left its notice
+// floating over the main window until a key. It hides with its window, comes back with it while it stands, and goes
+// when the window closes, however it closes.
+TEST(WindowUser, ANoticeHidesWithItsWindowAndGoesWhenItCloses) {
+    const QString saved = "El comprobante fue guardado en /root/Documents/nivar/Comprobante 2027-01-01 18.21.15.pdf";
+    WindowUser user;
+    QWidget desktop;
+    desktop.setGeometry(0, 0, 1366, 700);
+    desktop.show();
+    const auto opened = [&] {
+        // A form is a dialog of the main window's, and no modal one.
+        auto* form = new QDialog(&desktop);
+        form->setGeometry(300, 150, 700, 400);
+        form->show();
+        QApplication::setActiveWindow(form);
+        user.notice(saved);
+        return form;
+    };
+    QDialog* form = opened();
+    ASSERT_TRUE(noticeShown());
+    // The window manager minimises the window's own windows with it; a notice shown again so minimised the window
+    // again at once.
+    noticeShown()->setWindowState(Qt::WindowMinimized);
+    form->showMinimized();
+    EXPECT_FALSE(noticeShown());
+    form->showNormal();
+    ASSERT_TRUE(noticeShown());
+    EXPECT_EQ(noticeShown()->parentWidget(), form);
+    EXPECT_EQ(noticeShown()->text(), saved);
+    EXPECT_FALSE(noticeShown()->isMinimized());
+    // Taken away meanwhile, it stays away.
+    user.notice({});
+    form->showMinimized();
+    form->showNormal();
+    EXPECT_FALSE(noticeShown());
+    delete form;
+
+    const std::vector<std::pair<const char*, std::function<void(QDialog&)>>> closings{
+        {"by its title bar", [](QDialog& closed) { closed.close(); }},
+        {"by its own button", [](QDialog& closed) { closed.accept(); }},
+        {"hidden", [](QDialog& closed) { closed.hide(); }},
+        {"minimised and closed", [](QDialog& closed) {
+             closed.showMinimized();
+             closed.close();
+         }}};
+    for (const auto& [how, close] : closings) {
+        SCOPED_TRACE(how);
+        QDialog* closed = opened();
+        ASSERT_TRUE(noticeShown());
+        close(*closed);
+        EXPECT_FALSE(noticeShown());
+        closed->show();
+        EXPECT_FALSE(noticeShown());
+        delete closed;
+        EXPECT_FALSE(noticeShown());
+    }
+    form = opened();
+    delete form;
+    EXPECT_FALSE(noticeShown());
 }
 
 // The file list cut its headers and cells: "Última modificac", "15....KiB".

@@ -5,6 +5,7 @@
 #include "support/form_scenario.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
 
 namespace nivar {
@@ -81,8 +82,10 @@ TEST_F(TransferWindow, ARefusedDestinationIsRefusedOnceForEachValueAndCanBeLeft)
     form.focus("ccodbodega2");
     type("{Ctrl+A}98{Tab}");
     EXPECT_EQ(focused(), "ccodbodega2");
+    // Esc closes the form, which deletes itself.
+    const QPointer<Form> shown = &form;
     type("{Escape}");
-    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(!shown || !shown->isVisible());
 }
 
 TEST_F(TransferWindow, TheProductFieldWarnsWhenEnteredAndTheQuantityFollowsTheProductsDecimals) {
