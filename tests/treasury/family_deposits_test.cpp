@@ -227,15 +227,18 @@ TEST_F(FamilyDeposits, OfTwoWorkstationsDepositingOneLineOneDeposits) {
     sellABill();
     for (const RegisterFamily* family : {&tickets, &restaurant}) {
         const QString code = family == &tickets ? "0005" : "0001";
+        // Both registers offer the same line, as two cashiers see it before either saves: a workstation that read
+        // the documents only after the other's deposit would be offered the line left, and rightly deposit it.
+        Table offered = offeredDocuments(session, *family, {}, code, cashAndCheques, "001");
+        for (qsizetype row = 0; row < offered.size(); ++row)
+            offered.set(row, "seleccion", row == 0);
         std::atomic<int> saved = 0;
         race(2, [&](Workstation& at, int number) {
             Deposit deposit{.ccodigocaj = code,
                             .cnumdeposi = QString::number(100 + number),
                             .ccodmoneda = "001",
                             .ctipodepos = cashAndCheques};
-            deposit.documents = offeredDocuments(at.session, *family, {}, code, cashAndCheques, "001");
-            for (qsizetype row = 0; row < deposit.documents.size(); ++row)
-                deposit.documents.set(row, "seleccion", row == 0);
+            deposit.documents = offered;
             saveDeposit(at.session, *family, {}, deposit);
             ++saved;
         });
