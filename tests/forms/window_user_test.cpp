@@ -1,5 +1,7 @@
 #include "forms/window_user.h"
 
+#include "forms/type_ahead.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -26,6 +28,7 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <qpa/qwindowsysteminterface.h>
 
 namespace nivar {
 namespace {
@@ -119,13 +122,33 @@ TEST(WindowUser, ANoticeShowsAWholePath) {
     }
 }
 
+/// The moment that keys and notices are measured on, which moves only when the test says so.
+struct StoppedClock {
+    std::chrono::steady_clock::time_point now{};
+
+    StoppedClock() {
+        TypeAhead::useClock([this] { return now; });
+    }
+    ~StoppedClock() { TypeAhead::useClock({}); }
+    StoppedClock(const StoppedClock&) = delete;
+    StoppedClock& operator=(const StoppedClock&) = delete;
+
+    /// The user reads what stands.
+    void read() { now += std::chrono::seconds(1); }
+};
+
 // The notice went in four seconds, before a long path could be read; it stands until the user's next key or click,
 // which still does what it does.
 TEST(WindowUser, ANoticeStandsUntilTheNextKeyOrClick) {
+    StoppedClock clock;
     WindowUser user;
     Desk desk;
+    const auto read = [&](const QString& text) {
+        user.notice(text);
+        clock.read();
+    };
     const QString saved = "El comprobante fue guardado en /root/Documents/nivar/Comprobante 2027-01-01 18.21.15.txt";
-    user.notice(saved);
+    read(saved);
     QCoreApplication::processEvents(QEventLoop::AllEvents, 200);
     QCoreApplication::sendPostedEvents();
     ASSERT_TRUE(noticeShown());
@@ -137,7 +160,7 @@ TEST(WindowUser, ANoticeStandsUntilTheNextKeyOrClick) {
 
     int clicks = 0;
     QObject::connect(desk.button, &QPushButton::clicked, [&] { ++clicks; });
-    user.notice(saved);
+    read(saved);
     QTest::mouseClick(desk.button, Qt::LeftButton);
     EXPECT_FALSE(noticeShown());
     EXPECT_EQ(clicks, 1);
@@ -149,7 +172,7 @@ TEST(WindowUser, ANoticeStandsUntilTheNextKeyOrClick) {
     int saves = 0;
     QObject::connect(&save, &QAction::triggered, [&] { ++saves; });
     desk.field->setFocus();
-    user.notice(saved);
+    read(saved);
     QTest::keyClick(desk.field, Qt::Key_F5);
     EXPECT_FALSE(noticeShown());
     EXPECT_EQ(saves, 1);
@@ -159,6 +182,7 @@ TEST(WindowUser, ANoticeStandsUntilTheNextKeyOrClick) {
     QTest::keyClick(desk.field, Qt::Key_Return);
     ASSERT_TRUE(noticeShown());
     EXPECT_EQ(noticeShown()->text(), "Cantidad incorrecta");
+    clock.read();
     QTest::keyClick(desk.field, Qt::Key_B);
     EXPECT_FALSE(noticeShown());
     EXPECT_EQ(desk.field->text(), "ab");
@@ -168,6 +192,70 @@ TEST(WindowUser, ANoticeStandsUntilTheNextKeyOrClick) {
     ASSERT_TRUE(noticeShown());
     user.notice({});
     EXPECT_FALSE(noticeShown());
+}
+
+/// Queues a key to the window system, as the keyboard does: the application takes it in its turn.
+void typeAhead(QWidget& window, Qt::Key key, const QString& text, bool repeat = false) {
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+        QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+            window.windowHandle(), type, key, Qt::NoModifier, text, repeat);
+}
+
+void takeQueuedEvents() {
+    for (int pass = 0; pass < 5; ++pass) {
+        QWindowSystemInterface::flushWindowSystemEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+// Once in two tries at the inventory adjustment, the PDF was saved and its notice never showed: a key typed before the
+// notice was shown took it away as it came. Only a key pressed once the notice could be read takes it: not the keys
+// still on their way, nor those held while the work ran and given back after it, nor a key held down since before.
+TEST(WindowUser, ASavedFileIsNamedUntilAKeyPressedOnceTheNoticeCouldBeRead) {
+    StoppedClock clock;
+    WindowUser user;
+    Desk desk;
+    const QString saved = "El reporte fue guardado en /root/Documents/nivar/AJUSTES 2027-01-01 18.21.15.pdf";
+    takeQueuedEvents();
+
+    typeAhead(desk.window, Qt::Key_A, "a");
+    user.notice(saved);
+    takeQueuedEvents();
+    EXPECT_EQ(desk.field->text(), "a");
+    ASSERT_TRUE(noticeShown()) << "a key on its way as the notice showed";
+
+    // The keys typed while the save ran wait for its end and are given back later still.
+    user.notice({});
+    {
+        const TypeAhead::Acting saving(desk.window);
+        typeAhead(desk.window, Qt::Key_B, "b");
+        takeQueuedEvents();
+        EXPECT_EQ(desk.field->text(), "a");
+        clock.read();
+        user.notice(saved);
+        clock.read();
+    }
+    takeQueuedEvents();
+    EXPECT_EQ(desk.field->text(), "ab");
+    ASSERT_TRUE(noticeShown()) << "a key held while the work ran";
+
+    clock.read();
+    typeAhead(desk.window, Qt::Key_C, "c", true);
+    takeQueuedEvents();
+    EXPECT_EQ(desk.field->text(), "abc");
+    ASSERT_TRUE(noticeShown()) << "a key held down since before";
+
+    QTest::mouseClick(desk.button, Qt::LeftButton);
+    EXPECT_FALSE(noticeShown()) << "a click once it could be read";
+    user.notice(saved);
+    QTest::mouseClick(desk.button, Qt::LeftButton);
+    ASSERT_TRUE(noticeShown()) << "a click within half a second of its showing";
+    clock.read();
+    desk.field->setFocus();
+    typeAhead(desk.window, Qt::Key_D, "d");
+    takeQueuedEvents();
+    EXPECT_EQ(desk.field->text(), "abcd");
+    EXPECT_FALSE(noticeShown()) << "a key once it could be read";
 }
 
 /// The widgets of the window that the notice stands over: fields, buttons and bars.
