@@ -301,11 +301,16 @@ protected:
 
 private:
     /// The window closes: a modal dialog's notice passes to the window that the dialog stood over, any other goes.
+    /// The notice that passes is a window of its own, made for the window beneath: a window hidden and shown again at
+    /// once, as a reparented one is, may be lost to the window manager, which takes the hiding after the showing.
     void closing(QWidget& window) {
         QWidget* under = window.parentWidget() ? window.parentWidget()->window() : nullptr;
         if (standing_ && window.isModal() && under && under->isVisible()) {
-            notice_->setParent(under, notice_->windowFlags());
-            cover_ = nullptr;
+            const QString text = notice_->text();
+            const auto shown = shown_;
+            noticeFor(under).setText(text);
+            standing_ = true;
+            shown_ = shown;
             coverOf(*notice_);
         } else {
             standing_ = false;

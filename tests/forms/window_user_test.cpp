@@ -30,6 +30,8 @@
 #include <QVBoxLayout>
 #include <qpa/qwindowsysteminterface.h>
 
+#include <map>
+
 namespace nivar {
 namespace {
 
@@ -192,6 +194,45 @@ TEST(WindowUser, ANoticeStandsUntilTheNextKeyOrClick) {
     ASSERT_TRUE(noticeShown());
     user.notice({});
     EXPECT_FALSE(noticeShown());
+}
+
+/// Counts the times that each notice went off the screen.
+struct HiddenNotices : QObject {
+    std::map<QObject*, int> hidden;
+
+    HiddenNotices() { qApp->installEventFilter(this); }
+    ~HiddenNotices() override { qApp->removeEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Hide && qobject_cast<QLabel*>(watched) && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow())
+            ++hidden[watched];
+        return false;
+    }
+};
+
+// At the inventory adjustment, the notice of the file that the print dialog saved went off the screen in about one try
+// of two as the dialog closed: hidden and shown again at once as it passed to the form beneath, its window was lost to
+// the window manager. The notice that passes to the window beneath is one that never went off the screen.
+TEST(WindowUser, ADialogsNoticePassesToTheWindowBeneathWithoutGoingOffTheScreen) {
+    WindowUser user;
+    Desk desk;
+    auto* print = new QDialog(&desk.window);
+    print->setGeometry(400, 250, 300, 150);
+    print->setWindowModality(Qt::WindowModal);
+    print->show();
+    QApplication::setActiveWindow(print);
+    const QString saved = "El reporte fue guardado en /root/Documents/nivar/AJUSTES 2027-01-01 18.21.15.pdf";
+    user.notice(saved);
+    ASSERT_TRUE(noticeShown());
+    const HiddenNotices watch;
+    print->accept();
+    delete print;
+    QLabel* passed = noticeShown();
+    ASSERT_TRUE(passed);
+    EXPECT_EQ(passed->parentWidget(), &desk.window);
+    EXPECT_EQ(passed->text(), saved);
+    EXPECT_FALSE(watch.hidden.contains(passed)) << "the notice was hidden and shown again";
 }
 
 /// Queues a key to the window system, as the keyboard does: the application takes it in its turn.
