@@ -29,6 +29,7 @@ struct HeldKey {
     QString text;
     bool repeat;
     ushort count;
+    Instant typed;
 };
 
 struct StandingBox {
@@ -56,6 +57,7 @@ public:
         if (key.keyType != QEvent::KeyPress && key.keyType != QEvent::KeyRelease)
             return QWindowSystemEventHandler::sendEvent(event);
         const bool given = std::exchange(giving_, false);
+        const Instant typed = now();
         QWindow* target = towardsTheDialog(key);
         if (!given && holds(target)) {
             held_.push_back({.beneath = boxes_.empty() ? target : boxes_.back().beneath.data(),
@@ -64,12 +66,19 @@ public:
                              .modifiers = key.modifiers,
                              .text = key.unicode,
                              .repeat = key.repeat,
-                             .count = key.repeatCount});
+                             .count = key.repeatCount,
+                             .typed = typed});
             event->eventAccepted = true;
             return true;
         }
-        return QWindowSystemEventHandler::sendEvent(event);
+        // A key that opens a dialog is delivered around the keys that the dialog takes.
+        const std::optional<Instant> outer = std::exchange(delivering_, typed);
+        const bool sent = QWindowSystemEventHandler::sendEvent(event);
+        delivering_ = outer;
+        return sent;
     }
+
+    Instant typedAt() const { return delivering_.value_or(now()); }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Show) {
@@ -182,8 +191,10 @@ private:
         // closed, and the keys after it were typed for the dialog.
         giveBackLater();
         giving_ = true;
+        const std::optional<Instant> outer = std::exchange(delivering_, key.typed);
         QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::SynchronousDelivery>(
             window, key.type, key.key, key.modifiers, key.text, key.repeat, key.count);
+        delivering_ = outer;
         giving_ = false;
     }
 
@@ -192,6 +203,7 @@ private:
     std::deque<HeldKey> held_;
     bool scheduled_ = false;
     bool giving_ = false;
+    std::optional<Instant> delivering_;
 };
 
 /// One for the application, as its window system's queue is; it goes with the application.
@@ -215,6 +227,14 @@ void TypeAhead::useClock(Clock clock) {
 
 bool TypeAhead::holding() {
     return keeper && keeper->holding();
+}
+
+std::chrono::steady_clock::time_point TypeAhead::now() {
+    return theKeeper().now();
+}
+
+std::chrono::steady_clock::time_point TypeAhead::typedAt() {
+    return theKeeper().typedAt();
 }
 
 TypeAhead::Acting::Acting(QWidget& window) : window_(window) {

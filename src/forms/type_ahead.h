@@ -29,6 +29,11 @@ public:
     static void useClock(Clock clock);
     /// Whether keys are held, for a box that stands or waiting to be given back.
     static bool holding();
+    /// The moment on that clock.
+    static std::chrono::steady_clock::time_point now();
+    /// When the key now on its way to a window was typed: a key given back keeps the moment that the window system
+    /// gave it first. Outside a key of the window system's, the moment now.
+    static std::chrono::steady_clock::time_point typedAt();
 
     /// While it lives, the window's action runs.
     class Acting {

@@ -11,6 +11,7 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -178,9 +179,12 @@ private:
 } // namespace
 
 /// The notice stands from the moment it is shown until the user's next key or click, which goes on to do what it
-/// does, or until its window closes. It moves with its window, hides while its window is minimised or a dialog
-/// stands over it, and comes back with the window or as the dialog closes; a modal dialog's notice passes to the
-/// window that the dialog stood over. A file dialog also fits its list to its texts.
+/// does, or until its window closes. Only a key or a click that the user pressed once the notice could be read takes
+/// it: a key typed before it showed (on its way, or held while the work ran and given back after it), a key held down
+/// since then, or one within half a second of its showing was pressed for what came before. It moves with its window,
+/// hides while its window is minimised or a dialog stands over it, and comes back with the window or as the dialog
+/// closes; a modal dialog's notice passes to the window that the dialog stood over. A file dialog also fits its list to
+/// its texts.
 class WindowUser::ScreenWatch : public QObject {
 public:
     ScreenWatch() { qApp->installEventFilter(this); }
@@ -210,10 +214,14 @@ public:
 
     void stand() {
         standing_ = true;
+        shown_.reset();
         cover_ = nullptr;
         if (notice_)
             coverOf(*notice_);
         place();
+        // A text that takes the place of one still shown is new to the user all the same.
+        if (notice_ && notice_->isVisible() && !shown_)
+            shown_ = TypeAhead::now();
     }
 
     void remove() {
@@ -233,7 +241,7 @@ protected:
         // A key that a shortcut takes comes only as its override.
         if (type == QEvent::KeyPress || type == QEvent::ShortcutOverride || type == QEvent::MouseButtonPress ||
             type == QEvent::MouseButtonDblClick) {
-            if (notice.isVisible() && firstReceiver(watched, *event))
+            if (notice.isVisible() && firstReceiver(watched, *event) && pressedOnceRead(*event))
                 remove();
             return false;
         }
@@ -293,11 +301,16 @@ protected:
 
 private:
     /// The window closes: a modal dialog's notice passes to the window that the dialog stood over, any other goes.
+    /// The notice that passes is a window of its own, made for the window beneath: a window hidden and shown again at
+    /// once, as a reparented one is, may be lost to the window manager, which takes the hiding after the showing.
     void closing(QWidget& window) {
         QWidget* under = window.parentWidget() ? window.parentWidget()->window() : nullptr;
         if (standing_ && window.isModal() && under && under->isVisible()) {
-            notice_->setParent(under, notice_->windowFlags());
-            cover_ = nullptr;
+            const QString text = notice_->text();
+            const auto shown = shown_;
+            noticeFor(under).setText(text);
+            standing_ = true;
+            shown_ = shown;
             coverOf(*notice_);
         } else {
             standing_ = false;
@@ -333,6 +346,7 @@ private:
             notice_->setWindowState(notice_->windowState() & ~Qt::WindowMinimized);
             fitNotice(*notice_);
             notice_->show();
+            shown_ = TypeAhead::now();
         } else if (!seen && notice_->isVisible()) {
             notice_->hide();
         }
@@ -350,14 +364,31 @@ private:
         return watched == QApplication::widgetAt(click.globalPosition().toPoint());
     }
 
+    /// Whether the key or the click was pressed once the notice could be read.
+    bool pressedOnceRead(const QEvent& event) const {
+        if (event.type() == QEvent::KeyPress || event.type() == QEvent::ShortcutOverride) {
+            if (static_cast<const QKeyEvent&>(event).isAutoRepeat())
+                return false;
+        }
+        const auto pressed = event.type() == QEvent::KeyPress || event.type() == QEvent::ShortcutOverride
+                                 ? TypeAhead::typedAt()
+                                 : TypeAhead::now();
+        return shown_ && pressed - *shown_ >= TypeAhead::unseen;
+    }
+
     QLabel* notice_ = nullptr;
+    /// When the notice last came on the screen.
+    std::optional<std::chrono::steady_clock::time_point> shown_;
     /// Shown and not yet taken away by a key, a click, the next notice or its window's closing.
     bool standing_ = false;
     /// The dialog that stands over the notice's place.
     QPointer<QWidget> cover_;
 };
 
-WindowUser::WindowUser() : watch_(std::make_unique<ScreenWatch>()) {}
+WindowUser::WindowUser() : watch_(std::make_unique<ScreenWatch>()) {
+    // Keys are known by when they were typed from the first.
+    TypeAhead::watch();
+}
 
 WindowUser::~WindowUser() = default;
 

@@ -1,5 +1,7 @@
 #include "forms/window_user.h"
 
+#include "forms/type_ahead.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -26,6 +28,9 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <qpa/qwindowsysteminterface.h>
+
+#include <map>
 
 namespace nivar {
 namespace {
@@ -119,13 +124,33 @@ TEST(WindowUser, ANoticeShowsAWholePath) {
     }
 }
 
+/// The moment that keys and notices are measured on, which moves only when the test says so.
+struct StoppedClock {
+    std::chrono::steady_clock::time_point now{};
+
+    StoppedClock() {
+        TypeAhead::useClock([this] { return now; });
+    }
+    ~StoppedClock() { TypeAhead::useClock({}); }
+    StoppedClock(const StoppedClock&) = delete;
+    StoppedClock& operator=(const StoppedClock&) = delete;
+
+    /// The user reads what stands.
+    void read() { now += std::chrono::seconds(1); }
+};
+
 // The notice went in four seconds, before a long path could be read; it stands until the user's next key or click,
 // which still does what it does.
 TEST(WindowUser, ANoticeStandsUntilTheNextKeyOrClick) {
+    StoppedClock clock;
     WindowUser user;
     Desk desk;
+    const auto read = [&](const QString& text) {
+        user.notice(text);
+        clock.read();
+    };
     const QString saved = "El comprobante fue guardado en /root/Documents/nivar/Comprobante 2027-01-01 18.21.15.txt";
-    user.notice(saved);
+    read(saved);
     QCoreApplication::processEvents(QEventLoop::AllEvents, 200);
     QCoreApplication::sendPostedEvents();
     ASSERT_TRUE(noticeShown());
@@ -137,7 +162,7 @@ TEST(WindowUser, ANoticeStandsUntilTheNextKeyOrClick) {
 
     int clicks = 0;
     QObject::connect(desk.button, &QPushButton::clicked, [&] { ++clicks; });
-    user.notice(saved);
+    read(saved);
     QTest::mouseClick(desk.button, Qt::LeftButton);
     EXPECT_FALSE(noticeShown());
     EXPECT_EQ(clicks, 1);
@@ -149,7 +174,7 @@ TEST(WindowUser, ANoticeStandsUntilTheNextKeyOrClick) {
     int saves = 0;
     QObject::connect(&save, &QAction::triggered, [&] { ++saves; });
     desk.field->setFocus();
-    user.notice(saved);
+    read(saved);
     QTest::keyClick(desk.field, Qt::Key_F5);
     EXPECT_FALSE(noticeShown());
     EXPECT_EQ(saves, 1);
@@ -159,6 +184,7 @@ TEST(WindowUser, ANoticeStandsUntilTheNextKeyOrClick) {
     QTest::keyClick(desk.field, Qt::Key_Return);
     ASSERT_TRUE(noticeShown());
     EXPECT_EQ(noticeShown()->text(), "Cantidad incorrecta");
+    clock.read();
     QTest::keyClick(desk.field, Qt::Key_B);
     EXPECT_FALSE(noticeShown());
     EXPECT_EQ(desk.field->text(), "ab");
@@ -168,6 +194,109 @@ TEST(WindowUser, ANoticeStandsUntilTheNextKeyOrClick) {
     ASSERT_TRUE(noticeShown());
     user.notice({});
     EXPECT_FALSE(noticeShown());
+}
+
+/// Counts the times that each notice went off the screen.
+struct HiddenNotices : QObject {
+    std::map<QObject*, int> hidden;
+
+    HiddenNotices() { qApp->installEventFilter(this); }
+    ~HiddenNotices() override { qApp->removeEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Hide && qobject_cast<QLabel*>(watched) && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow())
+            ++hidden[watched];
+        return false;
+    }
+};
+
+// At the inventory adjustment, the notice of the file that the print dialog saved went off the screen in about one try
+// of two as the dialog closed: hidden and shown again at once as it passed to the form beneath, its window was lost to
+// the window manager. The notice that passes to the window beneath is one that never went off the screen.
+TEST(WindowUser, ADialogsNoticePassesToTheWindowBeneathWithoutGoingOffTheScreen) {
+    WindowUser user;
+    Desk desk;
+    auto* print = new QDialog(&desk.window);
+    print->setGeometry(400, 250, 300, 150);
+    print->setWindowModality(Qt::WindowModal);
+    print->show();
+    QApplication::setActiveWindow(print);
+    const QString saved = "El reporte fue guardado en /root/Documents/nivar/AJUSTES 2027-01-01 18.21.15.pdf";
+    user.notice(saved);
+    ASSERT_TRUE(noticeShown());
+    const HiddenNotices watch;
+    print->accept();
+    delete print;
+    QLabel* passed = noticeShown();
+    ASSERT_TRUE(passed);
+    EXPECT_EQ(passed->parentWidget(), &desk.window);
+    EXPECT_EQ(passed->text(), saved);
+    EXPECT_FALSE(watch.hidden.contains(passed)) << "the notice was hidden and shown again";
+}
+
+/// Queues a key to the window system, as the keyboard does: the application takes it in its turn.
+void typeAhead(QWidget& window, Qt::Key key, const QString& text, bool repeat = false) {
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+        QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+            window.windowHandle(), type, key, Qt::NoModifier, text, repeat);
+}
+
+void takeQueuedEvents() {
+    for (int pass = 0; pass < 5; ++pass) {
+        QWindowSystemInterface::flushWindowSystemEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+// Once in two tries at the inventory adjustment, the PDF was saved and its notice never showed: a key typed before the
+// notice was shown took it away as it came. Only a key pressed once the notice could be read takes it: not the keys
+// still on their way, nor those held while the work ran and given back after it, nor a key held down since before.
+TEST(WindowUser, ASavedFileIsNamedUntilAKeyPressedOnceTheNoticeCouldBeRead) {
+    StoppedClock clock;
+    WindowUser user;
+    Desk desk;
+    const QString saved = "El reporte fue guardado en /root/Documents/nivar/AJUSTES 2027-01-01 18.21.15.pdf";
+    takeQueuedEvents();
+
+    typeAhead(desk.window, Qt::Key_A, "a");
+    user.notice(saved);
+    takeQueuedEvents();
+    EXPECT_EQ(desk.field->text(), "a");
+    ASSERT_TRUE(noticeShown()) << "a key on its way as the notice showed";
+
+    // The keys typed while the save ran wait for its end and are given back later still.
+    user.notice({});
+    {
+        const TypeAhead::Acting saving(desk.window);
+        typeAhead(desk.window, Qt::Key_B, "b");
+        takeQueuedEvents();
+        EXPECT_EQ(desk.field->text(), "a");
+        clock.read();
+        user.notice(saved);
+        clock.read();
+    }
+    takeQueuedEvents();
+    EXPECT_EQ(desk.field->text(), "ab");
+    ASSERT_TRUE(noticeShown()) << "a key held while the work ran";
+
+    clock.read();
+    typeAhead(desk.window, Qt::Key_C, "c", true);
+    takeQueuedEvents();
+    EXPECT_EQ(desk.field->text(), "abc");
+    ASSERT_TRUE(noticeShown()) << "a key held down since before";
+
+    QTest::mouseClick(desk.button, Qt::LeftButton);
+    EXPECT_FALSE(noticeShown()) << "a click once it could be read";
+    user.notice(saved);
+    QTest::mouseClick(desk.button, Qt::LeftButton);
+    ASSERT_TRUE(noticeShown()) << "a click within half a second of its showing";
+    clock.read();
+    desk.field->setFocus();
+    typeAhead(desk.window, Qt::Key_D, "d");
+    takeQueuedEvents();
+    EXPECT_EQ(desk.field->text(), "abcd");
+    EXPECT_FALSE(noticeShown()) << "a key once it could be read";
 }
 
 /// The widgets of the window that the notice stands over: fields, buttons and bars.
