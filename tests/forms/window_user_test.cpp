@@ -183,6 +183,16 @@ QStringList hiddenUnder(const QWidget& window, const QRect& notice) {
     return hidden;
 }
 
+/// Shows the window there, has the user give it that notice, and says where the notice stands.
+QRect noticeBy(QWidget& window, const QRect& geometry, WindowUser& user, const QString& text) {
+    window.setGeometry(geometry);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QCoreApplication::processEvents();
+    user.notice(text);
+    return shownNotice();
+}
+
 // The notice stood at the top of its window, over the preview's bar at the register's closing and over the Proveedor
 // row of a supplier return. It stands by the window, or over its status bar, and hides none of its fields or bars.
 TEST(WindowUser, ANoticeHidesNoFieldAndNoBarOfItsWindow) {
@@ -229,13 +239,8 @@ TEST(WindowUser, ANoticeHidesNoFieldAndNoBarOfItsWindow) {
             window.statusBar()->addPermanentWidget(shortcuts);
         } else
             window.setStatusBar(nullptr);
-        window.setGeometry(tried.geometry);
-        window.show();
-        QApplication::setActiveWindow(&window);
-        QCoreApplication::processEvents();
         WindowUser user;
-        user.notice(saved);
-        const QRect notice = shownNotice();
+        const QRect notice = noticeBy(window, tried.geometry, user, saved);
         ASSERT_FALSE(notice.isEmpty());
         EXPECT_THAT(hiddenUnder(window, notice), IsEmpty()) << notice.top() << " " << notice.bottom();
         EXPECT_TRUE(window.screen()->availableGeometry().contains(notice));
@@ -276,13 +281,8 @@ TEST(WindowUser, ANoticeFindsRoomInAWindowFullToItsFoot) {
                 line->addStretch(12);
             rows->addLayout(line);
         }
-        window.setGeometry(0, 0, 1366, 738);
-        window.show();
-        QApplication::setActiveWindow(&window);
-        QCoreApplication::processEvents();
         WindowUser user;
-        user.notice(saved);
-        const QRect notice = shownNotice();
+        const QRect notice = noticeBy(window, QRect(0, 0, 1366, 738), user, saved);
         ASSERT_FALSE(notice.isEmpty());
         EXPECT_TRUE(window.screen()->availableGeometry().contains(notice));
         if (tried.room) {
