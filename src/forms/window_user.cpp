@@ -5,22 +5,31 @@
 #include "forms/type_ahead.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QProgressBar>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTimer>
+#include <QToolBar>
 #include <QTreeView>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -116,10 +125,73 @@ int footWidth(const QWidget& window) {
     return right - 3 * noticeGap;
 }
 
+/// The parts of the window that a notice must leave to be seen, in the window's coordinates: its fields, buttons,
+/// lists, grids and bars. Labels, frames and the empty parts of the window may be covered.
+std::vector<QRect> shownParts(const QWidget& window) {
+    std::vector<QRect> parts;
+    for (const QWidget* widget : window.findChildren<QWidget*>()) {
+        const bool part = qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget) ||
+                          qobject_cast<const QComboBox*>(widget) || qobject_cast<const QAbstractButton*>(widget) ||
+                          qobject_cast<const QAbstractScrollArea*>(widget) || qobject_cast<const QToolBar*>(widget) ||
+                          qobject_cast<const QStatusBar*>(widget) || qobject_cast<const QMenuBar*>(widget) ||
+                          qobject_cast<const QTabBar*>(widget) || qobject_cast<const QAbstractSlider*>(widget) ||
+                          qobject_cast<const QProgressBar*>(widget);
+        if (part && widget->window() == &window && widget->isVisibleTo(&window))
+            parts.emplace_back(widget->mapTo(&window, QPoint()), widget->size());
+    }
+    return parts;
+}
+
+/// Whether a notice standing there, with its margin, covers none of those parts.
+bool clearOf(const QRect& at, const std::vector<QRect>& parts) {
+    const QRect margin = at.marginsAdded(QMargins(noticeGap, noticeGap, noticeGap, noticeGap));
+    return std::none_of(parts.begin(), parts.end(), [&](const QRect& part) { return part.intersects(margin); });
+}
+
+/// The lowest place within that room where a notice of that size covers none of those parts, scanned from the foot
+/// upwards and, along each height, from the left: at the foot, and level with, just above or just below each part,
+/// left at the room's side or beside a part.
+std::optional<QRect> freePlace(const QSize& size, const QRect& room, const std::vector<QRect>& parts) {
+    std::vector<int> tops{room.bottom() + 1 - size.height(), room.top()};
+    for (const QRect& part : parts) {
+        tops.push_back(part.top() - noticeGap - size.height());
+        tops.push_back(part.bottom() + 1 - size.height());
+        tops.push_back(part.top());
+        tops.push_back(part.bottom() + 1 + noticeGap);
+    }
+    std::sort(tops.begin(), tops.end(), std::greater<>());
+    tops.erase(std::unique(tops.begin(), tops.end()), tops.end());
+    for (const int top : tops) {
+        if (top < room.top() || top + size.height() - 1 > room.bottom())
+            continue;
+        // Only the parts along that height decide where it may stand across.
+        const QRect band(room.left(), top - noticeGap, room.width(), size.height() + 2 * noticeGap);
+        std::vector<QRect> along;
+        std::vector<int> lefts{room.left(), room.right() + 1 - size.width()};
+        for (const QRect& part : parts) {
+            if (!part.intersects(band))
+                continue;
+            along.push_back(part);
+            lefts.push_back(part.right() + 1 + noticeGap);
+            lefts.push_back(part.left() - noticeGap - size.width());
+        }
+        std::sort(lefts.begin(), lefts.end());
+        for (const int left : lefts) {
+            const QRect at(QPoint(left, top), size);
+            if (room.contains(at) && clearOf(at, along))
+                return at;
+        }
+    }
+    return std::nullopt;
+}
+
 /// A notice as wide as its longest line, so that a path is read whole, by the window it speaks for, where it hides
 /// none of the window's fields, buttons and bars: over the window's status bar where it has one, left of the bar's
 /// buttons; else just below the window, or beside it, where the screen has room; else at the window's foot, left of
-/// its buttons. A text wider than that room wraps at its spaces, and the notice stays on the screen.
+/// its buttons, where that covers nothing; else in the lowest part of the window that holds none of its fields,
+/// buttons, grids and bars, beside the last row of fields or over labels and empty space, wrapping as that part
+/// needs; else at the window's foot all the same. A text wider than its room wraps at its spaces, and the notice
+/// stays on the screen.
 void fitNotice(QLabel& notice) {
     const QWidget* window = notice.parentWidget();
     const QScreen* screen = window ? window->screen() : QGuiApplication::primaryScreen();
@@ -158,8 +230,44 @@ void fitNotice(QLabel& notice) {
         notice.move(*beside);
         return;
     }
-    size = fitted(footWidth(*window));
-    notice.move(onScreen(window->mapToGlobal(QPoint(noticeGap, window->height() - noticeGap - size.height())), size));
+    const std::vector<QRect> parts = shownParts(*window);
+    // The part of the window on the screen, in the window's coordinates.
+    const QRect inside = QRect(QPoint(), window->size())
+                             .intersected(QRect(window->mapFromGlobal(room.topLeft()), room.size()))
+                             .marginsRemoved(QMargins(noticeGap, noticeGap, noticeGap, noticeGap));
+    const auto atFoot = [&] {
+        size = fitted(footWidth(*window));
+        return onScreen(window->mapToGlobal(QPoint(noticeGap, window->height() - noticeGap - size.height())), size);
+    };
+    const QPoint foot = atFoot();
+    if (clearOf(QRect(window->mapFromGlobal(foot), size), parts)) {
+        notice.move(foot);
+        return;
+    }
+    // As wide as its text first, then narrower, wrapped, down to its longest word; the lowest place wins, the widest
+    // of the notices that stand as low.
+    notice.setWordWrap(true);
+    const int shortest = notice.minimumSizeHint().width();
+    std::vector<int> widths{std::min(fitted(inside.width()).width(), inside.width())};
+    while (widths.back() * 3 / 4 > shortest)
+        widths.push_back(widths.back() * 3 / 4);
+    if (widths.back() > shortest)
+        widths.push_back(shortest);
+    std::optional<QRect> best;
+    for (const int width : widths) {
+        const QSize wrapped = fitted(width);
+        if (wrapped.width() > width)
+            break;
+        const std::optional<QRect> place = freePlace(wrapped, inside, parts);
+        if (place && (!best || place->bottom() > best->bottom()))
+            best = place;
+    }
+    if (!best) {
+        notice.move(atFoot());
+        return;
+    }
+    fitted(best->width());
+    notice.move(window->mapToGlobal(best->topLeft()));
 }
 
 /// The notice, which tells the watch as soon as it starts to go: while a label is destroyed, its window's events still

@@ -312,6 +312,16 @@ QStringList hiddenUnder(const QWidget& window, const QRect& notice) {
     return hidden;
 }
 
+/// Shows the window there, has the user give it that notice, and says where the notice stands.
+QRect noticeBy(QWidget& window, const QRect& geometry, WindowUser& user, const QString& text) {
+    window.setGeometry(geometry);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QCoreApplication::processEvents();
+    user.notice(text);
+    return shownNotice();
+}
+
 // The notice stood at the top of its window, over the preview's bar at the register's closing and over the Proveedor
 // row of a supplier return. It stands by the window, or over its status bar, and hides none of its fields or bars.
 TEST(WindowUser, ANoticeHidesNoFieldAndNoBarOfItsWindow) {
@@ -358,19 +368,58 @@ TEST(WindowUser, ANoticeHidesNoFieldAndNoBarOfItsWindow) {
             window.statusBar()->addPermanentWidget(shortcuts);
         } else
             window.setStatusBar(nullptr);
-        window.setGeometry(tried.geometry);
-        window.show();
-        QApplication::setActiveWindow(&window);
-        QCoreApplication::processEvents();
         WindowUser user;
-        user.notice(saved);
-        const QRect notice = shownNotice();
+        const QRect notice = noticeBy(window, tried.geometry, user, saved);
         ASSERT_FALSE(notice.isEmpty());
         EXPECT_THAT(hiddenUnder(window, notice), IsEmpty()) << notice.top() << " " << notice.bottom();
         EXPECT_TRUE(window.screen()->availableGeometry().contains(notice));
         if (tried.statusBar) {
             const QStatusBar& status = *window.statusBar();
             EXPECT_EQ(notice.bottom(), status.mapToGlobal(QPoint(0, status.height() - 1)).y());
+        }
+    }
+}
+
+// A window as tall as the screen, with fields down to its foot and no buttons there: the notice stood at the foot,
+// over the totals. It stands in a part of the window that holds no field, wrapping where it must; only a window
+// with no such part has it at its foot as before.
+TEST(WindowUser, ANoticeFindsRoomInAWindowFullToItsFoot) {
+    const QString saved = "El comprobante fue guardado en /root/Documents/nivar/Comprobante 2027-01-01 18.21.15.txt\n"
+                          "El archivo para la impresora es /root/Documents/nivar/Comprobante 2027-01-01 18.21.15.prn";
+    struct Case {
+        const char* window;
+        int columns;
+        bool room;
+    };
+    const std::vector<Case> cases{{"rows of fields, the last one with room beside it", 4, true},
+                                  {"fields across the whole window", 0, false}};
+    for (const Case& tried : cases) {
+        SCOPED_TRACE(tried.window);
+        QWidget window;
+        auto* rows = new QVBoxLayout(&window);
+        const int across = tried.columns ? tried.columns : 8;
+        for (int row = 0; row < 12; ++row) {
+            auto* line = new QHBoxLayout;
+            const bool last = row == 11;
+            for (int column = 0; column < across; ++column) {
+                auto* field = new QLineEdit(&window);
+                field->setObjectName(QString("campo%1_%2").arg(row).arg(column));
+                line->addWidget(field, 1);
+            }
+            if (last && tried.room)
+                line->addStretch(12);
+            rows->addLayout(line);
+        }
+        WindowUser user;
+        const QRect notice = noticeBy(window, QRect(0, 0, 1366, 738), user, saved);
+        ASSERT_FALSE(notice.isEmpty());
+        EXPECT_TRUE(window.screen()->availableGeometry().contains(notice));
+        if (tried.room) {
+            EXPECT_THAT(hiddenUnder(window, notice), IsEmpty()) << notice.top() << " " << notice.bottom();
+            const QWidget& lastField = *window.findChild<QWidget*>("campo11_3");
+            EXPECT_GT(notice.left(), lastField.mapToGlobal(QPoint(lastField.width(), 0)).x()) << "beside the last row";
+        } else {
+            EXPECT_GT(notice.bottom(), window.mapToGlobal(QPoint(0, window.height() - 40)).y()) << "at the foot";
         }
     }
 }

@@ -1,6 +1,14 @@
 #include "forms/grid.h"
+#include "forms/window_user.h"
 #include "support/books.h"
 #include "ticket_scenario.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
 
 namespace nivar {
 namespace {
@@ -130,6 +138,35 @@ TEST_F(TicketSaleWindow, F5OnTheTicketReadiedAfterASaveKeepsItOpen) {
     EXPECT_THAT(boxesRead, ElementsAre("No se ha incluido ningún producto en la factura",
                                        "No se ha incluido ningún producto en la factura"));
     EXPECT_THAT(rows("select cnumdocume from fpdocument"), ElementsAre("0000000001"));
+}
+
+// After a ticket saved with "Guardar en archivo", the notice naming its two files stood over the totals, at the foot
+// of a window nearly as tall as the screen, with no buttons there. It stands where it covers nothing of the form.
+TEST_F(TicketSaleWindow, TheNoticeOfASavedTicketCoversNothingOfTheForm) {
+    Form& form = beginTicket();
+    typeAhead("{Alt+N}29/12/2026{Enter}31/12/2026{Enter}{Alt+A}{F9}{F9}{F5}");
+    ASSERT_THAT(rows("select cnumdocume from fpdocument"), ElementsAre("0000000001"));
+    ASSERT_GT(form.height(), 600) << "the register is nearly as tall as the screen";
+    WindowUser screen;
+    screen.notice("El comprobante fue guardado en /root/Documents/nivar/Comprobante 2027-01-01 18.21.15.txt\n"
+                  "El archivo para la impresora es /root/Documents/nivar/Comprobante 2027-01-01 18.21.15.prn");
+    const QLabel* notice = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* label = qobject_cast<QLabel*>(widget); label && label->isVisible())
+            notice = label;
+    }
+    ASSERT_TRUE(notice);
+    const QRect at = notice->frameGeometry();
+    EXPECT_TRUE(form.screen()->availableGeometry().contains(at));
+    for (const QWidget* widget : form.findChildren<QWidget*>()) {
+        const bool covers = qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget) ||
+                            qobject_cast<const QComboBox*>(widget) || qobject_cast<const QAbstractButton*>(widget) ||
+                            qobject_cast<const QAbstractScrollArea*>(widget);
+        if (covers && widget->isVisible() && widget->window() == &form) {
+            EXPECT_FALSE(QRect(widget->mapToGlobal(QPoint()), widget->size()).intersects(at))
+                << widget->objectName().toStdString() << " " << at.top() << " " << at.bottom();
+        }
+    }
 }
 
 // The second F9 of "F9 F9", which pays the exact amount, reached the window while the payment dialog opened, and
