@@ -89,11 +89,12 @@ protected:
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
             // Queued, as what follows may show a box. Keys that waited while the dialog opened may reach the field
             // before that: what they typed is not proposed over.
-            if (auto* line = qobject_cast<QLineEdit*>(watched))
-                line->setModified(false);
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+                if (auto* line = qobject_cast<QLineEdit*>(watched))
+                    line->setModified(false);
                 QMetaObject::invokeMethod(
                     this, [this, name = watched->objectName()] { arriveAt(name); }, Qt::QueuedConnection);
+            }
         }
         return Form::eventFilter(watched, event);
     }
