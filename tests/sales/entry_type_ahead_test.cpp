@@ -1,6 +1,8 @@
 #include "forms/grid.h"
 #include "invoice_window.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QPushButton>
 
 namespace nivar {
@@ -78,6 +80,30 @@ TEST_F(TypingAhead, TheSecondF9ReachesThePaymentDialogAndPaysTheExactAmount) {
     EXPECT_EQ(saved[0].payments[0].ccodformpa, "01");
     EXPECT_EQ(saved[0].payments[0].nmontoapli, 3390);
     EXPECT_THAT(boxesRead, IsEmpty());
+}
+
+// At the register's first open the payment dialog takes a while to show, and the Tab and the amount typed meanwhile
+// reach it in one burst: the amount that the dialog proposed on arriving at Monto Recibido came between the digits and
+// wiped those typed before it.
+TEST_F(TypingAhead, TheAmountTypedAsThePaymentDialogFirstOpensIsTheAmountReceived) {
+    openForm();
+    QString received;
+    inDialog("fafppagos", [&](Form& dialog) {
+        // As the window system hands over keys that waited: one after the other, with nothing run between them.
+        for (const auto& [key, text] : {std::pair{Qt::Key_Tab, QString()},
+                                        {Qt::Key_2, "2"},
+                                        {Qt::Key_0, "0"},
+                                        {Qt::Key_0, "0"},
+                                        {Qt::Key_0, "0"}}) {
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+            QApplication::sendEvent(QApplication::focusWidget(), &press);
+        }
+        QApplication::processEvents();
+        received = dialog["nmontoreci"].text();
+        type("{Esc}");
+    });
+    typeAhead("{F5}{F6}" + code(1) + "{Enter}{F6}" + code(2) + "{Enter}{F9}");
+    EXPECT_EQ(received, "2000");
 }
 
 // At the first open, before any F5, "1001" and Enter went nowhere, and the next F6 began a cash sale.

@@ -8,8 +8,10 @@
 #include "payments/ui/payment_pages.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QLineEdit>
 #include <QScreen>
 
 namespace nivar {
@@ -85,10 +87,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::FocusIn && watched == focusWidget()) {
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            // Queued, as what follows may show a box.
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            // Queued, as what follows may show a box. Keys that waited while the dialog opened may reach the field
+            // before that: what they typed is not proposed over.
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+                if (auto* line = qobject_cast<QLineEdit*>(watched))
+                    line->setModified(false);
                 QMetaObject::invokeMethod(
                     this, [this, name = watched->objectName()] { arriveAt(name); }, Qt::QueuedConnection);
+            }
         }
         return Form::eventFilter(watched, event);
     }
@@ -172,6 +178,9 @@ private:
 
     void arriveAt(const QString& name) {
         if (!isVisible())
+            return;
+        if (const auto* line = qobject_cast<const QLineEdit*>(QApplication::focusWidget());
+            line && line->objectName() == name && line->isModified())
             return;
         if (name == "ccodformpa" && split_.correctingOnly())
             return reject();
