@@ -46,7 +46,11 @@ QString gatherableTable(const QString& text) {
 Connection::Connection(const DataSource& source) : Statements(*this, {}), state_(std::make_unique<State>()) {
     state_->database.setDatabaseName(odbc::connectionString(source));
     state_->database.setConnectOptions("SQL_ATTR_LOGIN_TIMEOUT=15");
-    if (!state_->database.open())
+    const bool opened = [&] {
+        const auto turn = odbc::connectingTurn();
+        return state_->database.open();
+    }();
+    if (!opened)
         throw odbc::connectionRefusal(source, state_->database.lastError());
 }
 

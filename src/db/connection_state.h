@@ -63,6 +63,7 @@ struct Connection::State {
         prepared.clear();
         direct.reset();
         afterBeginning.reset();
+        const auto turn = odbc::connectingTurn();
         database = {};
         QSqlDatabase::removeDatabase(name);
     }

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,10 @@ void appendParameterText(std::u16string& text, const Value& value);
 /// The same text as UTF-8.
 void appendParameterUtf8(std::string& text, const Value& value);
 Refusal connectionRefusal(const DataSource& source, const QSqlError& cause);
+/// Connecting and disconnecting take turns in the process. The driver sets the C library's locale while it connects,
+/// and that locale is the process's own: two connections opened at once on two threads (the workstations of one test
+/// program, or of the bench) free the locale's name while the other still reads it.
+[[nodiscard]] std::unique_lock<std::mutex> connectingTurn();
 DbError errorOf(const QSqlError& cause);
 
 /// Takes each record of a result of one text cell in place of a row of the outcome: the server's UTF-8 as it stands

@@ -35,6 +35,12 @@ QString connectionString(const DataSource& source) {
     return text;
 }
 
+std::unique_lock<std::mutex> connectingTurn() {
+    // The process's one locale, which the driver changes as it connects: the turn is the process's too.
+    static std::mutex turn;
+    return std::unique_lock(turn);
+}
+
 Refusal connectionRefusal(const DataSource& source, const QSqlError& cause) {
     const DbError error = errorOf(cause);
     if (error.description.contains("Data source name not found"))
