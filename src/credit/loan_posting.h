@@ -158,11 +158,14 @@ struct SaleCredit {
     QString line;
     Decimal amount;
     std::optional<QuotedCredit> quoted;
+    /// Whether its line keeps one loan, as the posting has read the line: such a credit must carry its quote.
+    bool keepsOneLoan = false;
 };
 /// Inside the posting's transaction, before any loan of the sale: locks the associate and the loans that the quoted
-/// credits extend, and refuses with StaleQuote, before anything is written, a credit whose loan is not as it stood
-/// when its instalment was quoted, or whose sale's earlier credits on the line are not those it was quoted after.
-/// The caller that has locked the associate already says so.
+/// credits extend, and refuses with StaleQuote, before anything is written, a credit on a line that keeps one loan
+/// that carries no quote, a credit whose loan is not as it stood when its instalment was quoted, or one whose sale's
+/// earlier credits on the line are not those it was quoted after. The caller that has locked the associate already
+/// says so.
 void holdToQuotes(Session& session, const QString& associate, const std::vector<SaleCredit>& credits,
                   const LoanPolicy& policy, bool associateLocked = false);
 

@@ -2,6 +2,7 @@
 #include "tickets/ticket_posting.h"
 
 #include "core/session_core.h"
+#include "credit/loan_posting.h"
 #include "day/cashier.h"
 #include "db/connection.h"
 #include "db/dialect.h"
@@ -288,6 +289,11 @@ LoanRequests loanRequests(const BenchSite& site, int loans) {
         credit.ccodigolin = loan == 0 ? "01" : "02";
         credit.nnumepagos = 12;
         credit.nuevo_credito = true;
+        // Line 01 keeps one loan, which the dialog quotes the first credit on.
+        if (loan == 0) {
+            credit.agrupalinea = true;
+            credit.quoted = QuotedCredit{loanQuotedOn(session.db, {.associate = "1001", .line = "01"})};
+        }
     }
     const PostedInvoice posted = salvar(session, cashier.till(), draft);
     LoanRequests requests{.sale = session.db.requestsUnderCounters()};

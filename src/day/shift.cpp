@@ -5,6 +5,8 @@
 #include "core/lookup.h"
 #include "core/session_core.h"
 #include "credit/availability.h"
+#include "credit/loan_posting.h"
+#include "credit/ticket_credit.h"
 #include "day/cashier.h"
 #include "day/day.h"
 #include "day/day_log.h"
@@ -89,6 +91,9 @@ void onCredit(Shift& shift, InvoiceDraft& draft, Random& random) {
                           .owed = owedOnLoans(session.db, associate, credit.ccodigolin, false)};
     refuseIf(credit.nmontoapli > held.available, stop("El monto del crédito excede el disponible."));
     credit.held = held;
+    // Line 01 keeps one loan: the dialog quotes the credit on it as it stands.
+    credit.agrupalinea = true;
+    credit.quoted = QuotedCredit{loanQuotedOn(session.db, {.associate = associate, .line = credit.ccodigolin})};
 }
 
 /// Pays what is due in one of the ways that the sample's registers offer.
@@ -440,6 +445,10 @@ void sellTicket(Shift& shift, Random& random, int n, TicketPayment paid) {
             refuseIf(payment.nmontoapli > held.available, stop("El monto del crédito excede el disponible"));
             payment.held = held;
         }
+        // Quoted on the line's one loan as it stands, within that loan's terms, as the dialog quotes it.
+        payment.agrupalinea = true;
+        payment.quoted = QuotedCredit{loanQuotedOn(
+            session.db, {.associate = draft.customer.cidasociad, .line = payment.ccodigolin, .policy = ticketLoans()})};
     }
     draft.payments = {payment};
     tickets::validar(draft, tickets::cargar_saldo(session, sale));

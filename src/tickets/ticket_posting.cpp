@@ -108,8 +108,8 @@ void actualizar_credito(TicketPosting& t) {
     const TicketCreditVerdict verdict = recheckTicketCredit(
         t.session.db, {t.customer(), credit->ccodigolin, credit->nmontoapli.rounded(2), std::nullopt}, credit->held);
     // Held to its quote before anything of the loan is written: a loan extended, paid off or voided since is refused.
-    holdToQuotes(t.session, t.customer(), {{credit->ccodigolin, credit->nmontoapli, credit->quoted}}, ticketLoans(),
-                 true);
+    holdToQuotes(t.session, t.customer(),
+                 {{credit->ccodigolin, credit->nmontoapli, credit->quoted, verdict.agrupalinea}}, ticketLoans(), true);
     LoanRequest request{.invoice = {.number = t.posted.cnumdocume,
                                     .registerCode = t.sale.ccodigocaj,
                                     .date = t.session.workDate(),

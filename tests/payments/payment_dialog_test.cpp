@@ -3,12 +3,22 @@
 #include "sales.h"
 #include "support/form_scenario.h"
 
+#include <QApplication>
+
 namespace nivar {
 namespace {
 
 class PaymentDialog : public FormScenario {
 protected:
     QStringList pay(const PaymentRequest& request) { return summary(fafppagos(workspace, request).lines); }
+
+    /// A loan of 1,500.00 to associate 1001 in 24 fortnights at line 01's 18%, the line's one loan.
+    void givenLoanOfLineOne() {
+        given("insert into crprestamo (cnumoperac, cidasociad, ccodigolin, nsaldocred, nmontoapro, ncuotapres, "
+              "nnumcuotas, npagosefec, ccoditaint, coperaanul, dfechaform) values ('P-1', '1001', '01', 1500, 1500, "
+              "69, 24, 0, '0001', 'N', " +
+              sampleDaySql() + ")");
+    }
 };
 
 TEST_F(PaymentDialog, ExactCashTakesTwoKeys) {
@@ -55,11 +65,7 @@ TEST_F(PaymentDialog, SplitsASaleAndDeletesAPayment) {
 }
 
 TEST_F(PaymentDialog, APurchaseAddedToTheLinesOneLoanIsQuotedAsTheLoanWillBe) {
-    // A loan of 1,500.00 in 24 fortnights at line 01's 18%.
-    given("insert into crprestamo (cnumoperac, cidasociad, ccodigolin, nsaldocred, nmontoapro, ncuotapres, nnumcuotas,"
-          " npagosefec, ccoditaint, coperaanul, dfechaform) values ('P-1', '1001', '01', 1500, 1500, 69, 24, 0, '0001',"
-          " 'N', " +
-          sampleDaySql() + ")");
+    givenLoanOfLineOne();
     inDialog("fafppagos", [&](Form& form) {
         form["ccodformpa"].enter("99");
         type("{Enter}{Enter}24{Enter}");
@@ -70,6 +76,82 @@ TEST_F(PaymentDialog, APurchaseAddedToTheLinesOneLoanIsQuotedAsTheLoanWillBe) {
     });
     EXPECT_THAT(pay(saleOf(1000, "1001")), ElementsAre("99|1000|1000|01|"));
     EXPECT_THAT(user.told(), IsEmpty());
+}
+
+// Deleting a credit took the next one on its loan off the grid and onto the credit page, quoted again, with a notice
+// that the availability's own notice took away: the cashier saw a credit vanish.
+TEST_F(PaymentDialog, DeletingACreditTellsOverThePaymentsLeftThatTheNextOneWasQuotedAgainAndWaits) {
+    atInstallation("0325");
+    givenLoanOfLineOne();
+    struct Screen {
+        QString told;
+        qsizetype rows = 0;
+        Decimal paid, due, amount, instalment, total;
+    };
+    std::optional<Screen> screen;
+    inDialog("fafppagos", [&](Form& form) {
+        type("{Tab}500{F9}");
+        for (const char* amount : {"400", "600"}) {
+            form["ccodformpa"].enter("99");
+            type(QString("{Enter}{Enter}24{Enter}") + amount + "{F9}");
+        }
+        ASSERT_EQ(form.control<Grid>("grdPagos").rows().size(), 3);
+        user.whenTold = [&](const Message& message) {
+            screen = Screen{message.text,
+                            form.control<Grid>("grdPagos").rows().size(),
+                            form["nmontopaga"].number(),
+                            form["nporcobrar"].number(),
+                            form["nmtoamorti"].number(),
+                            form["ncuotapres"].number(),
+                            form["nsaldocred"].number()};
+        };
+        form.control<Grid>("grdPagos").setCurrentRow(1);
+        user.willAnswer(Answer::Yes);
+        click("cmdBorrar");
+        user.whenTold = {};
+        type("{F9}{Esc}");
+    });
+    EXPECT_THAT(pay(saleOf(2000, "1001")), ElementsAre("01|500|500||", "99|600|600|01|"));
+    ASSERT_TRUE(screen) << "nothing was told: " << user.notices.join(" / ").toStdString();
+    // Told over the payments as they stand: the cash left, and the credit of 600.00 on the page with its new figure.
+    EXPECT_THAT(screen->told, Mentions("Se eliminó un crédito de la misma línea. La cuota se calculó de nuevo."));
+    EXPECT_THAT(screen->told, Mentions("600.00"));
+    EXPECT_THAT(screen->told, Mentions("96.00"));
+    EXPECT_EQ(screen->rows, 1);
+    EXPECT_EQ(screen->paid, 500);
+    EXPECT_EQ(screen->due, 1500);
+    EXPECT_EQ(screen->amount, 600);
+    EXPECT_EQ(screen->instalment, 96);
+    EXPECT_EQ(screen->total, 2100);
+}
+
+// A credit that the posting refused for its quote: the notice that it was quoted again went to the register's window,
+// under the dialog, before the dialog opened, and the availability's notice took it away.
+TEST_F(PaymentDialog, ACreditTakenBackForItsQuoteIsNoticedOnceTheDialogStands) {
+    atInstallation("0325");
+    givenLoanOfLineOne();
+    PaymentRequest request = saleOf(1000, "1001");
+    inDialog("fafppagos", [&](Form& form) {
+        form["ccodformpa"].enter("99");
+        type("{Enter}{Enter}24{Enter}{F9}");
+    });
+    request.lines = fafppagos(workspace, request).lines;
+    ASSERT_EQ(request.lines.size(), 1u);
+    // Another register has added 1,000.00 to the loan since.
+    given("update crprestamo set nsaldocred = 2500, nmontoapro = 2500");
+    QStringList noticed;
+    inDialog("fafppagos", [&](Form& form) {
+        QApplication::processEvents();
+        noticed = user.notices;
+        EXPECT_EQ(form["nmtoamorti"].number(), 1000);
+        EXPECT_EQ(form["nsaldocred"].number(), 3500);
+        type("{F9}");
+    });
+    EXPECT_THAT(pay(request), ElementsAre("99|1000|1000|01|"));
+    ASSERT_FALSE(noticed.isEmpty());
+    EXPECT_THAT(noticed.last(), Mentions("El crédito del asociado cambió desde que se calculó la cuota. La cuota se "
+                                         "calculó de nuevo."));
+    EXPECT_THAT(noticed.last(), Mentions("1,000.00"));
 }
 
 TEST_F(PaymentDialog, TheNextSaleFindsTheSameDialogWithNothingOfTheSaleBefore) {

@@ -51,8 +51,9 @@ TEST_F(TicketRegisterPayments, ACreditIsHeldToTheLinesRulesAndTheAvailableAmount
     const Decimal available = split->credit().available().nmontodisp;
     ASSERT_GT(available, 0);
     // The one-loan line lends up to its maximum of 300,000.00, which is not reached.
-    given("insert into crprestamo (cnumoperac, cidasociad, ccodigolin, nsaldocred, dfechaform) "
-          "values ('X1', '1001', '01', 1000, " +
+    given("insert into crprestamo (cnumoperac, cidasociad, ccodigolin, nsaldocred, nmontoapro, ncuotapres, nnumcuotas,"
+          " npagosefec, ccoditaint, coperaanul, dfechaform) values ('X1', '1001', '01', 1000, 1000, 46, 24, 0, '0001',"
+          " 'N', " +
           sampleDaySql() + ")");
     given("update fpparametr set cvalidispo = 'N'");
     start(ticketOf(300000, "1001"));

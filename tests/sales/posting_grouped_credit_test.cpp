@@ -52,7 +52,8 @@ protected:
 
     /// The dialog has taken a credit back onto its credit page, said so, and quoted it afresh.
     void expectQuotedAgainOnThePage(const PaymentSplit& split, Decimal amount, Decimal total, Decimal instalment) {
-        EXPECT_THAT(user.notices, Contains(Mentions("La cuota se calculó de nuevo")));
+        ASSERT_TRUE(split.requoted());
+        EXPECT_THAT(split.requoted()->text, Mentions("La cuota se calculó de nuevo"));
         EXPECT_EQ(split.draft.ccodformpa, "99");
         EXPECT_TRUE(split.sale().lines.empty());
         EXPECT_EQ(split.draft.nmontoapli, amount);
@@ -334,6 +335,68 @@ TEST_F(GroupedCredit, ACreditQuotedOnALoanThatOwesNothingAnyMoreIsRefusedAlone) 
         EXPECT_EQ(refusalOf([&] { save(); }), requote);
         EXPECT_THAT(changedTables(before, businessDigest(db)), IsEmpty());
         given("update crprestamo set nsaldocred = 1500, coperaanul = 'N'");
+    }
+}
+
+TEST_F(GroupedCredit, ACreditOnTheLinesOneLoanThatCarriesNoQuoteIsRefusedWithNothingWrittenAndQuotedAgain) {
+    atInstallation("0325");
+    // Where the sale would open the line's loan, and then where it would extend it.
+    for (const bool owing : {false, true}) {
+        SCOPED_TRACE(owing ? "extending" : "opening");
+        startSale("1001", 1000);
+        quoteAt(till, 24);
+        ASSERT_EQ(draft.payments.size(), 1u);
+        draft.payments[0].quoted.reset();
+        const Table before = businessDigest(db);
+        EXPECT_EQ(refusalOf([&] { save(); }), requote);
+        EXPECT_THAT(changedTables(before, businessDigest(db)), IsEmpty());
+
+        // The dialog takes it back onto the credit page and quotes it, and that posts.
+        PaymentSplit split = dialogAt(till);
+        split.start();
+        expectQuotedAgainOnThePage(split, 1000, owing ? 2000 : 1000, owing ? 91 : 46);
+        split.accept();
+        draft.payments = split.sale().lines;
+        ASSERT_EQ(draft.payments.size(), 1u);
+        EXPECT_TRUE(draft.payments[0].quoted);
+        save();
+    }
+    EXPECT_EQ(loan(), "91.00|2000.00");
+    expectBooksBalance(db);
+}
+
+TEST_F(GroupedCredit, ACreditOnTheLinesOneLoanIsQuotedWhereItCanBeAcceptedAndRefusedWhereItsQuoteWasRefused) {
+    atInstallation("0325");
+    sellOnCredit("1001", 1500, 24);
+    {
+        // No rate for a term of 24 fortnights: the page says so, and the credit is accepted with its quote; the
+        // posting refuses it for its rate.
+        given("update crtipotasa set nrangofina = 300 where ccodigolin = '01'");
+        startSale("1001", 1000);
+        PaymentSplit split = dialogAt(till);
+        split.start();
+        takeCredit(split, 1000, 24);
+        EXPECT_THAT(user.told(), Contains("No hay tasa de interés registrada para las condiciones de esta solicitud"));
+        ASSERT_EQ(split.sale().lines.size(), 1u);
+        EXPECT_TRUE(split.sale().lines[0].quoted);
+        draft.payments = split.sale().lines;
+        const Table before = businessDigest(db);
+        EXPECT_THAT(refusalOf([&] { save(); }), Mentions("No está definida la tasa de interés para la línea"));
+        EXPECT_THAT(changedTables(before, businessDigest(db)), IsEmpty());
+        given("update crtipotasa set nrangofina = 9999 where ccodigolin = '01'");
+    }
+    {
+        // Line 01 by the amount, with no rate for the loan's balance once extended: the page is refused the
+        // instalment, and so is the credit, in the same words.
+        given("update crcodlinea set ctasarefer = 'P' where ccodigolin = '01'");
+        given("update crtipotasa set nrangofina = 2000 where ccodigolin = '01'");
+        startSale("1001", 1000);
+        PaymentSplit split = dialogAt(till);
+        split.start();
+        const QString refused = "No está definida la tasa de interés para la línea seleccionada.";
+        EXPECT_EQ(refusalOf([&] { takeCredit(split, 1000, 24); }), refused);
+        EXPECT_THAT(user.told(), Contains(refused));
+        EXPECT_TRUE(split.sale().lines.empty());
     }
 }
 

@@ -135,10 +135,8 @@ TEST_F(PostingPayments, DeductionTypesWithoutTheirOwnCounterShareOne) {
 TEST_F(PostingPayments, EachCreditLinePostsItsOwnLoanAndTheEntryNamesThem) {
     forAssociate();
     sell(9, 10);
-    payOnCredit(10000).ccodigolin = "01";
-    PaymentLine& second = payOnCredit();
-    second.ccodigolin = "02";
-    second.nuevo_credito = true;
+    payOnCredit(10000);
+    payOnCredit({}, 12, "02").nuevo_credito = true;
     const PostedInvoice posted = save();
     EXPECT_THAT(rows("select ccodformpa, cdocumento, ccodigolin, nmontoapli from fapagodocu"),
                 ElementsAre("99|CRED000001|01|10000", "99|CRED000002|02|23900"));
@@ -152,6 +150,8 @@ TEST_F(PostingPayments, EachCreditLinePostsItsOwnLoanAndTheEntryNamesThem) {
 }
 
 TEST_F(PostingPayments, TwoRegistersSellingToOneAssociateLoseNoAmountAndShareNoNumber) {
+    // On a line that keeps more than one loan, whose credits are held to no quote, both extend the loan.
+    given("update crcodlinea set nnumcreaut = 2 where ccodigolin = '01'");
     forAssociate();
     sellCoffee();
     payOnCredit();
@@ -212,12 +212,15 @@ TEST_F(PostingPayments, ACreditThatAnotherRegisterHasLeftWithoutRoomIsRefusedAnd
     // What is left still fits.
     draft.lines[0].npreciouni = draft.lines[0].npreciotot = draft.payments[0].nmontoreci =
         draft.payments[0].nmontoapli = 50000;
+    requoteCredits();
     save();
     EXPECT_THAT(rows("select nsaldocred from crprestamo"), ElementsAre("200000"));
     expectBooksBalance(db);
 }
 
 TEST_F(PostingPayments, RegistersLendingToOneAssociateAtOnceStayWithinTheAvailableCredit) {
+    // On a line that keeps a loan for each purchase, held to no quote, every register lends what the credit allows.
+    given("update crcodlinea set nnumcreaut = 4 where ccodigolin = '01'");
     forAssociate();
     sellAt(13, 1, 80000, 0, 50000);
     payOnCredit().held = HeldCredit{.available = 200000};

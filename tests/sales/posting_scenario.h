@@ -1,5 +1,6 @@
 #pragma once
 
+#include "credit/loan_posting.h"
 #include "sales/line_amounts.h"
 #include "sales/posting/post_invoice.h"
 #include "support/books.h"
@@ -72,14 +73,34 @@ protected:
     void forClient(const QString& code = "C001") {
         draft.customer = {.cidasociad = code, .cnombrecli = "CLIENTE " + code, .ctipoclien = "C"};
     }
-    /// A credit of an associate on line 01.
-    PaymentLine& payOnCredit(std::optional<Decimal> amount = {}, int payments = 12) {
+    /// A credit of an associate on that line. On a line that keeps one loan, as line 01 does, it is quoted as the
+    /// payment dialog quotes it.
+    PaymentLine& payOnCredit(std::optional<Decimal> amount = {}, int payments = 12, const QString& code = "01") {
         PaymentLine& line = pay("99", amount);
-        line.ccodigolin = "01";
+        line.ccodigolin = code;
         line.nnumepagos = payments;
         line.nuevo_credito = !db.exists("select 1 from crprestamo where cidasociad = :associate and nsaldocred > 0",
                                         {{"associate", draft.customer.cidasociad}});
+        requoteCredits();
         return line;
+    }
+    /// Quotes the invoice's credits on lines that keep one loan again, on the loans as they now stand, as the payment
+    /// dialog does when it opens on them.
+    void requoteCredits() {
+        std::map<QString, Decimal> earlier;
+        for (PaymentLine& payment : draft.payments) {
+            if (!payment.isCredit())
+                continue;
+            payment.agrupalinea =
+                db.value("select nnumcreaut from crcodlinea where ccodigolin = :line", {{"line", payment.ccodigolin}})
+                    .integer() == 1;
+            payment.quoted.reset();
+            if (payment.agrupalinea) {
+                const LoanRequest request{.associate = draft.customer.cidasociad, .line = payment.ccodigolin};
+                payment.quoted = QuotedCredit{loanQuotedOn(db, request), earlier[payment.ccodigolin]};
+            }
+            earlier[payment.ccodigolin] += payment.nmontoapli;
+        }
     }
 
     PostedInvoice save() { return salvar(session, till, draft); }

@@ -193,6 +193,7 @@ TEST_F(TicketSaleEntryTest, TheCreditPageQuotesTheInstalmentThatTheLoanKeeps) {
 TEST_F(TicketSaleEntryTest, ACreditQuotedOnALoanPaidOffSinceIsToldAloneAndQuotedAfresh) {
     int opened = 0;
     Decimal balance;
+    QString requoted;
     // The ticket on line 01 in 12 fortnights; a credit that the dialog takes back is accepted as it quotes it.
     dialog = [&](const PaymentRequest& request) {
         ++opened;
@@ -206,6 +207,8 @@ TEST_F(TicketSaleEntryTest, ACreditQuotedOnALoanPaidOffSinceIsToldAloneAndQuoted
             split.credit().termEntered();
         }
         balance = split.draft.nsaldocred;
+        if (split.requoted())
+            requoted = split.requoted()->text;
         split.accept();
         return split.result();
     };
@@ -226,7 +229,7 @@ TEST_F(TicketSaleEntryTest, ACreditQuotedOnALoanPaidOffSinceIsToldAloneAndQuoted
     EXPECT_THAT(user.told(), ElementsAre("El crédito del asociado cambió desde que se calculó la cuota. Debe "
                                          "calcularse la cuota de nuevo en la forma de pago."));
     EXPECT_EQ(opened, 3) << "the dialog opens again on the credit";
-    EXPECT_THAT(user.notices, Contains(Mentions("La cuota se calculó de nuevo")));
+    EXPECT_THAT(requoted, Mentions("La cuota se calculó de nuevo"));
     EXPECT_EQ(balance, 800) << "quoted as a loan of its own";
     EXPECT_EQ(entry->guardar().cnumoperac, "CRED000002");
     expectBooksBalance(db);

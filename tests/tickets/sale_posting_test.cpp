@@ -48,7 +48,8 @@ protected:
                                   .ccodibanca = form == "01" ? "" : "0001"});
     }
 
-    /// The rest of the ticket on the associate's credit line.
+    /// The rest of the ticket on the associate's credit line; on a line that keeps one loan, as line 01 does, quoted
+    /// on that loan as it stands, as the payment dialog quotes it.
     void payOnCredit(const QString& line = "01", int payments = 12) {
         draft.payments.push_back({.ccodformpa = "99",
                                   .cdetformpa = "Crédito",
@@ -58,6 +59,12 @@ protected:
                                   .nmontoapli = draft.total() - draft.paid().applied,
                                   .ccodigolin = line,
                                   .nnumepagos = payments});
+        PaymentLine& credit = draft.payments.back();
+        credit.agrupalinea =
+            db.value("select nnumcreaut from crcodlinea where ccodigolin = :line", {{"line", line}}).integer() == 1;
+        if (credit.agrupalinea)
+            credit.quoted =
+                QuotedCredit{loanQuotedOn(db, {.associate = "1001", .line = line, .policy = ticketLoans()})};
     }
 
     QString loans() {
@@ -241,11 +248,18 @@ TEST_F(TicketPostingTest, ACreditQuotedOnALoanThatHasChangedSinceIsRefusedWithNo
     const QString requote = "Debe calcularse la cuota de nuevo en la forma de pago.";
     travel(3);
     payOnCredit();
+    // Carrying no quote, on the line's one loan.
+    draft.payments.back().quoted.reset();
+    Table before = businessDigest(db);
+    EXPECT_THAT(refusalOf([&] { salvar(session, sale, draft); }), Mentions(requote));
+    EXPECT_THAT(changedTables(before, businessDigest(db)), IsEmpty());
+
     // Quoted as a new loan, which another register's ticket has opened since.
     TicketDraft other = draft;
+    other.payments.back().quoted = QuotedCredit{};
     draft.payments.back().quoted = QuotedCredit{};
     salvar(session, sale, other);
-    Table before = businessDigest(db);
+    before = businessDigest(db);
     EXPECT_THAT(refusalOf([&] { salvar(session, sale, draft); }), Mentions(requote));
     EXPECT_THAT(changedTables(before, businessDigest(db)), IsEmpty());
 

@@ -1,3 +1,5 @@
+#include "credit/loan_posting.h"
+#include "credit/ticket_credit.h"
 #include "support/books.h"
 #include "ticket_scenario.h"
 #include "tickets/ticket_posting.h"
@@ -56,7 +58,11 @@ protected:
                                   .nmontoreci = draft.total(),
                                   .nmontoapli = draft.total(),
                                   .ccodigolin = "01",
-                                  .nnumepagos = 12});
+                                  .nnumepagos = 12,
+                                  .agrupalinea = true});
+        // Line 01 keeps one loan: quoted on it as it stands, as the payment dialog quotes it.
+        draft.payments.back().quoted =
+            QuotedCredit{loanQuotedOn(db, {.associate = "1001", .line = "01", .policy = ticketLoans()})};
         return salvar(session, sale, draft).cnumdocume;
     }
 

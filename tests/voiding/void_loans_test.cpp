@@ -13,9 +13,8 @@ protected:
         forAssociate();
         sell(9, 20);
         for (int loan = 0; loan < loans; ++loan) {
-            PaymentLine& line = loan + 1 < loans ? payOnCredit(10000) : payOnCredit();
-            line.ccodigolin = loan == 0 ? "01" : others;
-            line.nuevo_credito = true;
+            const QString line = loan == 0 ? "01" : others;
+            (loan + 1 < loans ? payOnCredit(10000, 12, line) : payOnCredit({}, 12, line)).nuevo_credito = true;
         }
         return save();
     }

@@ -132,8 +132,12 @@ std::optional<LoanToExtend> loanQuotedOn(const Statements& db, const LoanRequest
 void holdToQuotes(Session& session, const QString& associate, const std::vector<SaleCredit>& credits,
                   const LoanPolicy& policy, bool associateLocked) {
     // The older suite keeps its loans, and their checks, on its own path.
-    if (session.onOlderSuite() ||
-        std::ranges::none_of(credits, [](const SaleCredit& credit) { return credit.quoted.has_value(); }))
+    if (session.onOlderSuite())
+        return;
+    // A credit on the line's one loan that was never quoted is quoted in the payment dialog before it posts.
+    if (std::ranges::any_of(credits, [](const SaleCredit& credit) { return credit.keepsOneLoan && !credit.quoted; }))
+        throw StaleQuote();
+    if (std::ranges::none_of(credits, [](const SaleCredit& credit) { return credit.quoted.has_value(); }))
         return;
     const Statements db = session.db.orSay({"{error}", Icon::Stop});
     // A loan quoted as it stood is held by its lock below. One quoted where none was owed is held by the associate,

@@ -177,6 +177,8 @@ RepaymentPlan CreditQuote::extensionPlan(const std::optional<LoanToExtend>& exte
 void CreditQuote::met_calclular_cuota() {
     draft_.ncuotapres = draft_.intereses = 0;
     draft_.quoted.reset();
+    // What a failure that stops the computation before the quote leaves the credit with, unless it says more.
+    unquoted_ = stop("Se produjo una inconsistencia calculando cuota");
     if (!line_)
         return;
     const Decimal owed = owedOnLine();
@@ -189,8 +191,12 @@ void CreditQuote::met_calclular_cuota() {
     };
     draft_.nsaldocred = draft_.agrupalinea ? draft_.nmontoapli + owed : 0;
     const std::optional<LoanTerms> loan = draft_.nnumepagos > 0 ? terms() : std::nullopt;
-    if (!loan)
+    // With no rate for the term the page shows no instalment and the credit may still be accepted: it is held to
+    // the loan as it stands all the same.
+    if (!loan) {
+        quote(draft_.agrupalinea && owed > 0 ? loanExtendedOn(line_->code()) : std::nullopt);
         return;
+    }
 
     Session& session = sale_.session;
     draft_.intereses = calcular_intereses(session, *line_, sale_.cidasociad, loan->annualRate, draft_.nmontoapli,
@@ -204,6 +210,8 @@ void CreditQuote::met_calclular_cuota() {
             draft_.ncuotapres = extensionPlan(extended).instalment;
             quote(loanExtendedOn(line_->code()));
         } catch (const Refusal& refusal) {
+            if (!refusal.message.text.isEmpty())
+                unquoted_ = refusal.message;
             erroress(session, refusal);
         }
         return;
@@ -218,6 +226,11 @@ void CreditQuote::met_calclular_cuota() {
     }
     draft_.ncuotapres = instalment.rounded(2);
     quote(std::nullopt);
+}
+
+void CreditQuote::requireQuote() const {
+    if (line_ && line_->keepsOneLoan() && !draft_.quoted)
+        throw Refusal(unquoted_);
 }
 
 void CreditQuote::met_validaplazo() {

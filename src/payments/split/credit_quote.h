@@ -40,6 +40,9 @@ public:
     /// The loan that a credit on that line, which keeps one loan, extends as it stands now; none where the credit
     /// would open a loan.
     std::optional<LoanToExtend> loanExtendedOn(const QString& line) const;
+    /// Refuses a credit on a line that keeps one loan that the page could not quote, in the words of what stopped
+    /// the quote: the posting would refuse it all the same.
+    void requireQuote() const;
 
 private:
     std::optional<LoanTerms> terms() const;
@@ -65,6 +68,8 @@ private:
     std::optional<CreditLine> line_;
     std::optional<SeniorityTerms> seniority_;
     AvailableCredit available_;
+    /// Why the draft carries no quote, where the last computation stopped before it.
+    Message unquoted_;
 };
 
 } // namespace nivar

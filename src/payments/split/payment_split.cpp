@@ -1,5 +1,6 @@
 #include "payments/split/payment_split.h"
 
+#include "base/picture.h"
 #include "base/texts.h"
 #include "core/errors.h"
 #include "payments/split/credit_checks.h"
@@ -20,6 +21,12 @@ NIVAR_QUIRK(ordersAreOnCredit, "0010");
 
 const char* const notSaved = "No fue posible guardar la forma de pago";
 const QString cashForm = QStringLiteral("01");
+
+/// A credit held to the quote of a line's one loan: one quoted, or one on such a line that carries none, which the
+/// posting refuses until it is quoted.
+bool heldToAQuote(const PaymentLine& line) {
+    return line.isCredit() && (line.quoted || line.agrupalinea);
+}
 
 } // namespace
 
@@ -78,10 +85,10 @@ bool PaymentSplit::requoteChangedCredit() {
         return false;
     for (qsizetype place = 0; place < std::ssize(sale_.lines); ++place) {
         const PaymentLine& line = sale_.lines[place];
-        if (line.isCredit() && line.quoted &&
-            !quoteStands(*line.quoted, credit_.loanExtendedOn(line.ccodigolin), takenBefore(place, line.ccodigolin))) {
-            requoteFrom(place, "El crédito del asociado cambió desde que se calculó la cuota. La cuota se calculó de "
-                               "nuevo.");
+        if (heldToAQuote(line) && (!line.quoted || !quoteStands(*line.quoted, credit_.loanExtendedOn(line.ccodigolin),
+                                                                takenBefore(place, line.ccodigolin)))) {
+            requoteFrom(place, {"El crédito del asociado cambió desde que se calculó la cuota. La cuota se calculó de "
+                                "nuevo."});
             return true;
         }
     }
@@ -97,19 +104,18 @@ void PaymentSplit::quoteOnPage(const PaymentLine& credit) {
     credit_.termEntered();
 }
 
-void PaymentSplit::requoteFrom(qsizetype index, const QString& why) {
+void PaymentSplit::requoteFrom(qsizetype index, const RequotedCredit& why) {
     const QString code = sale_.lines[index].ccodigolin;
     // The credits on that loan from there on, in their order: each is quoted on what those before it leave.
     std::deque<PaymentLine> credits;
     for (auto line = sale_.lines.begin() + index; line != sale_.lines.end();) {
-        if (line->isCredit() && line->quoted && same(line->ccodigolin, code)) {
+        if (heldToAQuote(*line) && same(line->ccodigolin, code)) {
             credits.push_back(*line);
             line = sale_.lines.erase(line);
         } else {
             ++line;
         }
     }
-    session_.user.notice(why);
     // All but the last are taken again as the cashier took them; the last stays on the credit page with its new
     // figure. One that cannot be taken again stays on the page, and those after it keep their place.
     while (!credits.empty()) {
@@ -120,6 +126,15 @@ void PaymentSplit::requoteFrom(qsizetype index, const QString& why) {
             break;
     }
     sale_.lines.insert(sale_.lines.end(), credits.begin(), credits.end());
+    // Told once the page has been quoted, which raises notices of its own, and naming what waits there: the grid and
+    // the paid total no longer hold it.
+    requoted_ = why;
+    if (rule_ && rule_->page == PaymentPage::Credit && draft.nmontoapli > 0) {
+        requoted_->text += "\nEl crédito de " + amountText(draft.nmontoapli) +
+                           " espera en la página de crédito a que se acepte (F9), con una cuota de " +
+                           amountText(draft.ncuotapres) + " y un total del crédito de " + amountText(draft.nsaldocred) +
+                           ".";
+    }
 }
 
 void PaymentSplit::start() {
@@ -158,10 +173,12 @@ AcceptedCredit PaymentSplit::check() {
     AcceptedCredit accepted;
     if (onCredit)
         checkCustomerLimit(sale_);
-    if (isLoan)
+    if (isLoan) {
         accepted = checkAssociateCredit(sale_, draft, credit_);
-    else
+        credit_.requireQuote();
+    } else {
         validar(sale_, draft, rule_->checks);
+    }
     refuseIf(draft.nmontoapli > sale_.due(), amountAboveDue());
     if (onCredit)
         checkCustomerStanding(sale_, draft);
@@ -288,11 +305,11 @@ void PaymentSplit::remove(qsizetype index) {
     afterChange();
     // The credits that were quoted after the deleted one on its loan are quoted again without it.
     const auto requoted = std::find_if(sale_.lines.begin() + index, sale_.lines.end(), [&](const PaymentLine& line) {
-        return line.isCredit() && line.quoted && same(line.ccodigolin, deleted.ccodigolin);
+        return heldToAQuote(line) && same(line.ccodigolin, deleted.ccodigolin);
     });
     if (deleted.isCredit() && requoted != sale_.lines.end())
         requoteFrom(requoted - sale_.lines.begin(),
-                    "Se eliminó un crédito de la misma línea. La cuota se calculó de nuevo.");
+                    {"Se eliminó un crédito de la misma línea. La cuota se calculó de nuevo.", true});
 }
 
 void PaymentSplit::afterChange() {

@@ -4,6 +4,13 @@
 
 namespace nivar {
 
+/// What the cashier reads of a credit that the dialog has taken back onto the credit page and quoted again.
+struct RequotedCredit {
+    QString text;
+    /// Told in a box, as it follows from what the cashier did; otherwise noticed as the dialog opens on it.
+    bool boxed = false;
+};
+
 /// Splits a sale's total over payment forms: all the rules and state of the payment dialog. Its window copies what
 /// the cashier enters into `draft`, calls the matching function, and shows the draft again.
 class PaymentSplit {
@@ -53,6 +60,10 @@ public:
     void met_pago(const AcceptedCredit& credit = {});
     /// Deletes a payment, if the cashier confirms.
     void remove(qsizetype index);
+    /// The credit taken back onto the credit page and quoted again, since the dialog last told it: the dialog tells
+    /// it over the payments as they then stand, and once it can be seen.
+    const std::optional<RequotedCredit>& requoted() const { return requoted_; }
+    std::optional<RequotedCredit> takeRequoted() { return std::exchange(requoted_, std::nullopt); }
 
     PaymentDraft draft;
     /// Shows the customer's collection notice, before a credit.
@@ -71,9 +82,9 @@ private:
     Decimal takenBefore(qsizetype index, const QString& line) const;
     /// Puts the credit on the credit page with its line, amount and term, and quotes it on the loan as it stands.
     void quoteOnPage(const PaymentLine& credit);
-    /// Takes the credits on the loan of the payment at that place, from there on, off the list, says why, and quotes
-    /// each again on what those before it leave.
-    void requoteFrom(qsizetype index, const QString& why);
+    /// Takes the credits on the loan of the payment at that place, from there on, off the list, and quotes each again
+    /// on what those before it leave. Keeps why, with what waits on the page, for the cashier to read.
+    void requoteFrom(qsizetype index, const RequotedCredit& why);
 
     void prepareCash(ChosenBy chooser);
     void prepareProducts();
@@ -102,6 +113,7 @@ private:
     bool finished_ = false;
     bool correctingOnly_ = false;
     bool searchCustomer_ = false;
+    std::optional<RequotedCredit> requoted_;
 };
 
 } // namespace nivar

@@ -71,6 +71,16 @@ public:
             focusPage();
         else
             focusStart();
+        // A credit that the sale brought back for its quote is noticed once the dialog stands on it: told before,
+        // the notice would go to the window beneath.
+        if (split_.requoted())
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (isVisible())
+                        act([this] { tellRequoted(); });
+                },
+                Qt::QueuedConnection);
     }
 
     void openBelow(const QWidget& control) {
@@ -198,13 +208,26 @@ private:
     void removePayment() {
         const std::size_t before = split_.sale().lines.size();
         split_.remove(control<Grid>("grdPagos").currentRow());
-        if (split_.sale().lines.size() >= before || split_.finished())
+        if (split_.sale().lines.size() < before && !split_.finished()) {
+            // A sale that was paid showed no page: the form that the list shows is prepared for what is now due, so
+            // that its amounts and its accept button stand without leaving the list first.
+            if (!split_.rule())
+                split_.resume();
+            focus("ccodformpa");
+        }
+        tellRequoted();
+    }
+
+    /// Tells what became of a credit quoted again over the payments as they now stand.
+    void tellRequoted() {
+        const std::optional<RequotedCredit> requoted = split_.takeRequoted();
+        if (!requoted)
             return;
-        // A sale that was paid showed no page: the form that the list shows is prepared for what is now due, so that
-        // its amounts and its accept button stand without leaving the list first.
-        if (!split_.rule())
-            split_.resume();
-        focus("ccodformpa");
+        refresh();
+        if (requoted->boxed)
+            session.user.inform(requoted->text);
+        else
+            session.user.notice(requoted->text);
     }
 
     PaymentSplit& split_;

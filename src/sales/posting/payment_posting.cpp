@@ -52,13 +52,16 @@ private:
     void recheckCredits() {
         std::vector<SaleCredit> credits;
         bool locked = false;
-        for (const PaymentLine& payment : sale_.draft.payments) {
+        for (std::size_t place = 0; place < sale_.draft.payments.size(); ++place) {
+            const PaymentLine& payment = sale_.draft.payments[place];
             if (payment.isCredit() && payment.held) {
                 recheckAvailable(session_, sale_.customer(), payment.ccodigolin, payment.nmontoapli, *payment.held);
                 locked = true;
             }
+            const auto loan = sale_.loans.find(place);
             if (payment.isCredit())
-                credits.push_back({payment.ccodigolin, payment.nmontoapli, payment.quoted});
+                credits.push_back({payment.ccodigolin, payment.nmontoapli, payment.quoted,
+                                   loan != sale_.loans.end() && loan->second.line.keepsOneLoan()});
         }
         // And each credit on a line's one loan to the instalment that the cashier quoted.
         holdToQuotes(session_, sale_.customer(), credits, LoanPolicy{}, locked);
