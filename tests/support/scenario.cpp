@@ -113,6 +113,15 @@ QStringList Scenario::rows(const QString& select, const Bindings& bindings) {
     return lines;
 }
 
+void Scenario::takeEveryRight() {
+    session.menuGrants = [](Session&, const QString&) { return false; };
+    const Bindings user{{"user", session.vpbc_codusuario}};
+    given("delete from gederefact where ccodigousu = :user", user);
+    given("delete from gederechos where cidusuario = :user", user);
+    given("delete from geuserxgro where ccodigousu = :user", user);
+    given("update geadminusu set ctipusario = 'U' where ccodigousu = :user", user);
+}
+
 QString Scenario::refusalOf(const std::function<void()>& action) {
     try {
         action();

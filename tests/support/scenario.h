@@ -90,6 +90,11 @@ protected:
     /// `tolerated` holds fragments of the statements that the operation can do without; those are not failed.
     void sweepFailures(const std::function<void()>& operation, const QStringList& tolerated = {});
 
+    /// Takes from the signed-on user, while a form stands open, every right that a write may read: the menu's
+    /// (`Session::menuGrants` answers no), his rows of `gederefact` and `gederechos`, his groups and the
+    /// administrator's flag.
+    void takeEveryRight();
+
     TestCompany company;
     Workstation workstation{company};
     ScriptedUser& user = workstation.user;
