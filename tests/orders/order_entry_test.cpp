@@ -307,6 +307,78 @@ TEST_F(OrderEntries, AnOrderAwaitingItsDepositIsReleasedOnce) {
     EXPECT_TRUE(entry.applyDeposit());
     EXPECT_EQ(value("select cbloqueape from faencapedi"), "2");
     EXPECT_FALSE(entry.shown("cmddeposito"));
+
+    // Another workstation showed it waiting, and is told that it no longer waits.
+    given("update faencapedi set cbloqueape = '1'");
+    OrderEntry other(session);
+    other.cargar_pedido(number);
+    entry.cargar_pedido(number);
+    user.willAnswer(Answer::Yes);
+    EXPECT_TRUE(entry.applyDeposit());
+    user.told();
+    const Table before = businessDigest(db);
+    user.willAnswer(Answer::Yes);
+    EXPECT_FALSE(other.applyDeposit());
+    EXPECT_THAT(user.told(), ElementsAre("El depósito ya fue aplicado a este pedido."));
+    EXPECT_THAT(changedTables(before, businessDigest(db)), IsEmpty());
+    EXPECT_FALSE(other.shown("cmddeposito"));
+}
+
+TEST_F(OrderEntries, TheDepositIsRefusedWithNothingWrittenOnceTheRightIsTakenWhileTheOrderStands) {
+    atInstallation("0336");
+    OrderEntry entry(session);
+    entry.nuevo();
+    entry.enterName("Cliente de la web");
+    addLine(entry, "2", 1);
+    entry.nuevo();
+    given("update faencapedi set cbloqueape = '1'");
+    entry.cargar_pedido(entry.header().cnumpedido);
+    takeEveryRight();
+    const Table before = businessDigest(db);
+    user.willAnswer(Answer::Yes);
+    EXPECT_EQ(refusalOf([&] { entry.applyDeposit(); }), "No posee derechos para modificar registros");
+    EXPECT_THAT(changedTables(before, businessDigest(db)), IsEmpty());
+    EXPECT_TRUE(entry.shown("cmddeposito"));
+}
+
+TEST_F(OrderEntries, TheModificationTakesTheRequestOutOfForceAndCancelPutsItBackOnlyWithTheRight) {
+    given("update faparametr set ccreasolic = 'S'");
+    OrderEntry entry(session);
+    entry.nuevo();
+    entry.enterClient("1001");
+    entry.chooseCreditLine("01");
+    entry.computeAvailability();
+    addLine(entry, "2", 1);
+    entry.nuevo();
+    const QString request = entry.header().cnumsolici;
+    ASSERT_FALSE(request.isEmpty());
+    const auto state = [&] {
+        return value("select nstatusoli from crsolicred where cnumsolici = :r", {{"r", request}}).integer();
+    };
+    ASSERT_EQ(state(), 1);
+    entry.cargar_pedido(entry.header().cnumpedido);
+    const auto giveTheMenuBack = [&] { session.menuGrants = [](Session&, const QString&) { return true; }; };
+
+    takeEveryRight();
+    Table before = businessDigest(db);
+    EXPECT_EQ(refusalOf([&] { entry.modificar(); }), "No posee derechos para modificar registros");
+    EXPECT_THAT(changedTables(before, businessDigest(db)), IsEmpty());
+    EXPECT_EQ(entry.mantenimiento(), 0);
+
+    giveTheMenuBack();
+    entry.modificar();
+    EXPECT_EQ(entry.mantenimiento(), 2);
+    EXPECT_EQ(state(), 0);
+    takeEveryRight();
+    before = businessDigest(db);
+    EXPECT_EQ(refusalOf([&] { entry.modificar(); }), "No posee derechos para modificar registros");
+    EXPECT_THAT(changedTables(before, businessDigest(db)), IsEmpty());
+    EXPECT_EQ(entry.mantenimiento(), 2) << "still modifying, the request still out of force";
+
+    giveTheMenuBack();
+    entry.modificar();
+    EXPECT_EQ(entry.mantenimiento(), 0);
+    EXPECT_EQ(state(), 1);
 }
 
 } // namespace
