@@ -95,6 +95,13 @@ protected:
     /// administrator's flag.
     void takeEveryRight();
 
+    /// Notes each statement that writes one of the tables, with the server's transaction that ran it, in the table
+    /// `noted_writes` (`tabla`, `transaccion`), where a routine of the scene may note itself too: a test then sees
+    /// whether writes went together.
+    void noteTransactionsOf(const QStringList& tables);
+    /// How many transactions made the writes noted.
+    int transactionsNoted();
+
     TestCompany company;
     Workstation workstation{company};
     ScriptedUser& user = workstation.user;
