@@ -1,4 +1,5 @@
 #include "catalog/layouts/catalog_layouts.h"
+#include "catalog/list_prices.h"
 #include "catalog/ui/catalog_forms.h"
 #include "core/form_rights.h"
 #include "forms/grid.h"
@@ -258,6 +259,7 @@ TEST_F(ProductForm, TheProductFormsListPricesUpdateReadsTheUpdatesRightAndRewrit
     session.menuGrants = [](Session&, const QString&) { return true; };
     const QString prices = "select nprecioven from inutilprod where cnumproduc = :code order by ccodtipcli";
     given("update inproducto set npreciouni = 100, cpreciorea = 'N' where cnumproduc = :code", {{"code", fan}});
+    sweepFailures([&] { updateListPrices(session, {.product = fan}, listPricesUpdateRight()); });
     product(fan);
     click("Command1");
     EXPECT_THAT(user.told(), ElementsAre(Mentions("Se ha realizado la actualización exitosamente")));
