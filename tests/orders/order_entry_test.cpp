@@ -25,6 +25,23 @@ protected:
         entry.nuevoItem();
     }
 
+    /// A new order of associate 1001 on credit line 01, its available credit computed.
+    void startCreditOrder(OrderEntry& entry) {
+        entry.nuevo();
+        entry.enterClient("1001");
+        entry.chooseCreditLine("01");
+        entry.computeAvailability();
+    }
+
+    /// An order of the delivery for a client of the web, saved.
+    QString webOrder(OrderEntry& entry) {
+        entry.nuevo();
+        entry.enterName("Cliente de la web");
+        addLine(entry, "2", 1);
+        entry.nuevo();
+        return entry.header().cnumpedido;
+    }
+
     /// A new order of associate 1001: rice, and the delivery discounted 10 %.
     void enterOrder(OrderEntry& entry) {
         entry.nuevo();
@@ -108,10 +125,7 @@ TEST_F(OrderEntries, NotesLoseLineBreaksAndMarksAndALateValidityOnlyWarns) {
 TEST_F(OrderEntries, ALineMustFitTheAvailableCreditByItsTotalLessWhatItHeld) {
     given("update faparametr set ccreasolic = 'S'");
     OrderEntry entry(session);
-    entry.nuevo();
-    entry.enterClient("1001");
-    entry.chooseCreditLine("01");
-    entry.computeAvailability();
+    startCreditOrder(entry);
     const Decimal available = entry.nmontodisp();
     ASSERT_GT(available, 2034);
     // Ten deliveries cost more than one's unit price, but fit.
@@ -293,11 +307,7 @@ TEST_F(OrderEntries, InstallationsRefusePricesDiscountsAndUsers) {
 TEST_F(OrderEntries, AnOrderAwaitingItsDepositIsReleasedOnce) {
     atInstallation("0336");
     OrderEntry entry(session);
-    entry.nuevo();
-    entry.enterName("Cliente de la web");
-    addLine(entry, "2", 1);
-    entry.nuevo();
-    const QString number = entry.header().cnumpedido;
+    const QString number = webOrder(entry);
     entry.cargar_pedido(number);
     EXPECT_FALSE(entry.shown("cmddeposito"));
     given("update faencapedi set cbloqueape = '1'");
@@ -327,12 +337,9 @@ TEST_F(OrderEntries, AnOrderAwaitingItsDepositIsReleasedOnce) {
 TEST_F(OrderEntries, TheDepositIsRefusedWithNothingWrittenOnceTheRightIsTakenWhileTheOrderStands) {
     atInstallation("0336");
     OrderEntry entry(session);
-    entry.nuevo();
-    entry.enterName("Cliente de la web");
-    addLine(entry, "2", 1);
-    entry.nuevo();
+    const QString number = webOrder(entry);
     given("update faencapedi set cbloqueape = '1'");
-    entry.cargar_pedido(entry.header().cnumpedido);
+    entry.cargar_pedido(number);
     takeEveryRight();
     const Table before = businessDigest(db);
     user.willAnswer(Answer::Yes);
@@ -344,10 +351,7 @@ TEST_F(OrderEntries, TheDepositIsRefusedWithNothingWrittenOnceTheRightIsTakenWhi
 TEST_F(OrderEntries, TheModificationTakesTheRequestOutOfForceAndCancelPutsItBackOnlyWithTheRight) {
     given("update faparametr set ccreasolic = 'S'");
     OrderEntry entry(session);
-    entry.nuevo();
-    entry.enterClient("1001");
-    entry.chooseCreditLine("01");
-    entry.computeAvailability();
+    startCreditOrder(entry);
     addLine(entry, "2", 1);
     entry.nuevo();
     const QString request = entry.header().cnumsolici;
