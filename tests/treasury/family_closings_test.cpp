@@ -86,6 +86,29 @@ protected:
         session.catalogue.forget();
     }
 
+    /// The installation that invoices the subsidies of its closed bills, with the routine that invoices them, and
+    /// bills of restaurant register 0001 that gave this subsidy each.
+    void subsidisedBills(std::initializer_list<qint64> bills, const char* subsidy) {
+        withQuirk("subsidiesInvoiced");
+        givenTheSubsidyInvoicer();
+        for (const qint64 bill : bills) {
+            sellABill(bill);
+            given("update fafactsoda set ndescuento = :subsidy where nconsfactu = :bill",
+                  {{"subsidy", subsidy}, {"bill", bill}});
+        }
+        given("update fasaldocaj set nsaldodocu = 0");
+    }
+
+    /// A closing of restaurant register 0001 whose subsidy invoice fails: whether it ran to its end.
+    bool closeWithTheInvoiceFailing() {
+        db.sabotage = [](const QString& statement) {
+            return statement.contains("generarrazizautomatica", Qt::CaseInsensitive);
+        };
+        const bool closed = guarded(session, [&] { close(restaurant, "0001"); });
+        db.sabotage = nullptr;
+        return closed;
+    }
+
     qint64 close(const RegisterFamily& family, const QString& code) {
         ClosingSettings settings = closingSettings(session);
         settings.logged = loggedClosingInForce(session, family);
@@ -240,16 +263,8 @@ TEST_F(LoggedClosing, AFailedPeriodIsSaidInTheLoggedClosingsWords) {
 }
 
 TEST_F(LoggedClosing, TheSubsidyInvoiceFollowsTheVerifiedHistoryInTheClosingsTransaction) {
-    withQuirk("subsidiesInvoiced");
-    givenTheSubsidyInvoicer();
-    sellABill(9001);
-    given("update fafactsoda set ndescuento = 12.5");
-    given("update fasaldocaj set nsaldodocu = 0, nsaldoefec = 0");
-    db.sabotage = [](const QString& statement) {
-        return statement.contains("generarrazizautomatica", Qt::CaseInsensitive);
-    };
-    EXPECT_FALSE(guarded(session, [&] { close(restaurant, "0001"); }));
-    db.sabotage = nullptr;
+    subsidisedBills({9001}, "12.5");
+    EXPECT_FALSE(closeWithTheInvoiceFailing());
     EXPECT_EQ(value("select count(*) from fafactsoda").integer(), 1);
     EXPECT_EQ(rows("select ccompleto, cdetaadici <> '' from fabiciecaj"), QStringList{"S|S"});
 
@@ -294,17 +309,8 @@ TEST_F(FamilyClosings, SomeInstallationsInvoiceTheSubsidiesOfTheClosedBills) {
 }
 
 TEST_F(FamilyClosings, ASubsidyInvoiceThatFailsTakesItsClosingWithIt) {
-    withQuirk("subsidiesInvoiced");
-    givenTheSubsidyInvoicer();
-    sellABill(9001);
-    sellABill(9002);
-    given("update fafactsoda set ndescuento = 40.25");
-    given("update fasaldocaj set nsaldodocu = 0");
-    db.sabotage = [](const QString& statement) {
-        return statement.contains("generarrazizautomatica", Qt::CaseInsensitive);
-    };
-    EXPECT_FALSE(guarded(session, [&] { close(restaurant, "0001"); }));
-    db.sabotage = nullptr;
+    subsidisedBills({9001, 9002}, "40.25");
+    EXPECT_FALSE(closeWithTheInvoiceFailing());
     EXPECT_THAT(user.told(), Contains(Mentions("No fue posible generar la factura automática de los subsidios")));
     EXPECT_EQ(value("select count(*) from fafactsoda").integer(), 2);
     EXPECT_EQ(value("select count(*) from fahsaldoca where ccodigocaj = '0001'").integer(), 0);
@@ -321,12 +327,7 @@ TEST_F(FamilyClosings, ASubsidyInvoiceThatFailsTakesItsClosingWithIt) {
 }
 
 TEST_F(FamilyClosings, AClosingAndItsSubsidyInvoiceStandOrFallTogether) {
-    withQuirk("subsidiesInvoiced");
-    givenTheSubsidyInvoicer();
-    sellABill(9001);
-    sellABill(9002);
-    given("update fafactsoda set ndescuento = 40.25");
-    given("update fasaldocaj set nsaldodocu = 0");
+    subsidisedBills({9001, 9002}, "40.25");
     // The sum is the one read whose failure costs the invoice alone.
     sweepFailures([&] { close(restaurant, "0001"); }, {"sum(ndescuento)"});
     EXPECT_EQ(rows("select ccodigocaj, nmonto, ccodigousu from subsidios"), QStringList{"0001|80.5|ADMIN"});
