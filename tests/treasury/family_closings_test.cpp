@@ -308,6 +308,20 @@ TEST_F(FamilyClosings, SomeInstallationsInvoiceTheSubsidiesOfTheClosedBills) {
     expectBooksBalance(db);
 }
 
+TEST_F(FamilyClosings, TheAutomaticInvoiceCanBeMadeAlone) {
+    givenTheSubsidyInvoicer();
+    EXPECT_TRUE(met_generar_factura_automatica(session, "0001", 12.5_d));
+    EXPECT_EQ(rows("select ccodigocaj, nmonto, ccodigousu from subsidios"), QStringList{"0001|12.5|ADMIN"});
+    EXPECT_EQ(user.told(), QStringList{"Factura de subsidios generada"});
+    db.sabotage = [](const QString& statement) {
+        return statement.contains("generarrazizautomatica", Qt::CaseInsensitive);
+    };
+    EXPECT_FALSE(met_generar_factura_automatica(session, "0001", 12.5_d));
+    db.sabotage = nullptr;
+    EXPECT_THAT(user.told(), testing::SizeIs(1));
+    EXPECT_EQ(value("select count(*) from subsidios").integer(), 1);
+}
+
 TEST_F(FamilyClosings, ASubsidyInvoiceThatFailsTakesItsClosingWithIt) {
     subsidisedBills({9001, 9002}, "40.25");
     EXPECT_FALSE(closeWithTheInvoiceFailing());
