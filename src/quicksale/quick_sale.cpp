@@ -100,7 +100,7 @@ RegisterPeriod cargar_saldo(Session& session, const QuickSale& sale) {
     Transaction transaction(session.db);
     readPeriod();
     startDayWithFund(session, sale);
-    RegisterPeriod period = fun_abrirsaldocaja(session, sale.till());
+    const RegisterPeriod period = readPeriod();
     transaction.commit();
     return period;
 }
