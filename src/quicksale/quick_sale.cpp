@@ -90,12 +90,18 @@ void verifica_formato(Session& session, const QuickSignOn& signOn) {
 }
 
 RegisterPeriod cargar_saldo(Session& session, const QuickSale& sale) {
-    RegisterPeriod period = explaining(Message(QString("{error}\n") + noBalance, Icon::Stop),
-                                       [&] { return fun_abrirsaldocaja(session, sale.till()); });
-    if (session.fnc_eselcliente(dailyCashFund)) {
-        startDayWithFund(session, sale);
-        period = fun_abrirsaldocaja(session, sale.till());
-    }
+    const auto readPeriod = [&] {
+        return explaining(Message(QString("{error}\n") + noBalance, Icon::Stop),
+                          [&] { return fun_abrirsaldocaja(session, sale.till()); });
+    };
+    if (!session.fnc_eselcliente(dailyCashFund))
+        return readPeriod();
+    // The fund and the cash equal to it stand together or not at all, and the period shown is the one written.
+    Transaction transaction(session.db);
+    readPeriod();
+    startDayWithFund(session, sale);
+    const RegisterPeriod period = readPeriod();
+    transaction.commit();
     return period;
 }
 

@@ -7,6 +7,7 @@
 #include "receipts/tape.h"
 #include "receipts/texts.h"
 
+#include <algorithm>
 #include <functional>
 
 /// The blocks that text receipts are made of. They take what they print and how, never the installation: each
@@ -42,9 +43,18 @@ inline QString pageField(const Row& row, const QString& column) {
 inline QString ownPageText(Session& session, const QString& key) {
     return pageText(session.settings.text("receipts/" + key));
 }
-/// Cut to the width and padded on the right with blanks, as padded() is for a raw job.
+/// At most `width` characters of the text: a character outside the basic plane, two units of the text, is kept or
+/// cut whole, where QString::left would keep half of it.
+inline QString pageLeft(const QString& text, int width) {
+    qsizetype end = 0;
+    for (int characters = 0; end < text.size() && characters < width; ++characters)
+        end += text[end].isHighSurrogate() && end + 1 < text.size() && text[end + 1].isLowSurrogate() ? 2 : 1;
+    return text.first(end);
+}
+/// Cut to the width and padded on the right with blanks, as padded() is for a raw job; the width counts characters.
 inline QString pagePadded(const QString& text, int width) {
-    return leftAligned(text, width);
+    const QString cut = pageLeft(text, width);
+    return cut + QString(std::max<qsizetype>(0, width - cut.toUcs4().size()), u' ');
 }
 /// The line on which the customer signs for the goods: "Recibe Conforme: " after `indent` blanks, then a rule of
 /// `underline` underscores and `after` blanks.

@@ -25,9 +25,30 @@ const QString subsidyInvoicer = "Usp_Ins_Restaurante_GenerarRazizAutomatica";
 
 /// `prp_totalsubsidio`: the subsidies of the bills that a closing archived; unread when the sum failed.
 struct Subsidies {
+    /// The closing invoices them: the installation does, and the database has its routine.
+    bool invoiced = false;
     Decimal total;
     bool unread = false;
+    /// What the routine answered, told once the closing stands.
+    std::optional<Message> answer;
 };
+
+/// Requests under the counters of a closing that invoices its subsidies: the routine, which takes the invoice's
+/// number, and the commit.
+constexpr int subsidyInvoiceRequests = 2;
+
+/// Runs the database's routine that invoices the register's subsidies, inside the open transaction, and answers
+/// its words; nothing to say when it answers no row. The routine numbers the invoice with a counter that every
+/// register shares, so it comes after every lock that could wait.
+std::optional<Message> invoiceSubsidies(Session& session, const QString& ccodigocaj, const Decimal& total) {
+    session.db.connection().takingCounter();
+    const Table rows = session.db.call(subsidyInvoicer, {ccodigocaj, total.rounded(2), session.vpbc_codusuario});
+    if (rows.empty())
+        return std::nullopt;
+    const Row& answer = rows.front();
+    return Message(answer.text("mensaje"), answer.integer("inconsistencia") == 1 ? Icon::Warning : Icon::Information,
+                   "Mensaje");
+}
 
 const QStringList documentForms{"02", "03", "04"};
 
@@ -402,14 +423,22 @@ qint64 archiveTheClosing(Session& session, const RegisterFamily& family, const C
     return closing;
 }
 
-/// What follows a closing that stands: the subsidies invoiced where the database can.
-void afterTheClosing(Session& session, const QString& ccodigocaj, const Subsidies& subsidies) {
-    if (subsidies.unread) {
-        session.user.tell({"No fue posible obtener la sumatoria de los subsidios de las facturas.", Icon::Stop});
+/// The closing's last step before its commit: the subsidies of the bills that it archived invoiced, so that the
+/// closing and its invoice stand or fall together and no closing's subsidies are left to a later one.
+void invoiceTheClosedSubsidies(Session& session, const QString& ccodigocaj, Subsidies& subsidies) {
+    if (!subsidies.invoiced || subsidies.unread || subsidies.total <= 0)
         return;
-    }
-    if (subsidies.total > 0 && session.catalogue.fnc_existeusp(subsidyInvoicer))
-        met_generar_factura_automatica(session, ccodigocaj, subsidies.total);
+    subsidies.answer =
+        explaining({"{error}\nNo fue posible generar la factura automática de los subsidios.", Icon::Stop},
+                   [&] { return invoiceSubsidies(session, ccodigocaj, subsidies.total); });
+}
+
+/// What follows a closing that stands: the sum that could not be read, or the invoice's words.
+void afterTheClosing(Session& session, const Subsidies& subsidies) {
+    if (subsidies.unread)
+        session.user.tell({"No fue posible obtener la sumatoria de los subsidios de las facturas.", Icon::Stop});
+    else if (subsidies.answer)
+        session.user.tell(*subsidies.answer);
 }
 
 qint64 closeLogged(Session& session, const RegisterFamily& family, const ClosingSettings& settings,
@@ -420,12 +449,17 @@ qint64 closeLogged(Session& session, const RegisterFamily& family, const Closing
     Verification found;
     try {
         std::optional<Transaction> transaction;
-        explaining({"Se produjo una inconsistencia al guardar en la bitácora de cierre.\n\n{error}", Icon::Stop},
-                   [&] { transaction.emplace(session.db); });
+        explaining({"Se produjo una inconsistencia al guardar en la bitácora de cierre.\n\n{error}", Icon::Stop}, [&] {
+            transaction.emplace(session.db, TransactionLimits{.requestsUnderCounters = subsidyInvoiceRequests},
+                                AfterFailure::Continue, std::source_location::current());
+        });
         closing = archiveTheClosing(session, family, settings, ccodigocaj, moment, subsidies, right);
         found = verify(session, family, log, closing);
-        if (found.difference.isEmpty())
+        if (found.difference.isEmpty()) {
+            // Invoiced once the history is verified, so that a difference never costs an invoice number.
+            invoiceTheClosedSubsidies(session, ccodigocaj, subsidies);
             transaction->commit();
+        }
     } catch (const std::exception& failure) {
         // The failed closing's log is completed with what stopped it, so that the next try may log its closing under
         // the same provisional number; the user hears the closing's own words.
@@ -452,33 +486,31 @@ qint64 closeRegister(Session& session, const RegisterFamily& family, const Closi
     validar_cierre(session, family, settings, ccodigocaj);
     const QDateTime moment =
         explaining({"No fue posible obtener la fecha del sistema", Icon::Stop}, [&] { return serverNow(session); });
-    Subsidies subsidies;
+    Subsidies subsidies{.invoiced = family.restaurantVariants && session.fnc_eselcliente(subsidiesInvoiced) &&
+                                    session.catalogue.fnc_existeusp(subsidyInvoicer)};
     qint64 closing = 0;
     if (settings.logged) {
         closing = closeLogged(session, family, settings, ccodigocaj, moment, subsidies, right);
     } else {
-        Transaction transaction(session.db);
+        Transaction transaction(session.db, {.requestsUnderCounters = subsidyInvoiceRequests});
         closing = archiveTheClosing(session, family, settings, ccodigocaj, moment, subsidies, right);
+        invoiceTheClosedSubsidies(session, ccodigocaj, subsidies);
         transaction.commit();
     }
-    afterTheClosing(session, ccodigocaj, subsidies);
+    afterTheClosing(session, subsidies);
     return closing;
 }
 
 bool met_generar_factura_automatica(Session& session, const QString& ccodigocaj, const Decimal& prp_totalsubsidio) {
-    std::optional<Row> answer;
+    std::optional<Message> answer;
     const bool called = tolerate(session, [&] {
-        Transaction transaction(session.db);
-        const Table rows =
-            session.db.call(subsidyInvoicer, {ccodigocaj, prp_totalsubsidio.rounded(2), session.vpbc_codusuario});
+        Transaction transaction(session.db, {.requestsUnderCounters = subsidyInvoiceRequests});
+        answer = invoiceSubsidies(session, ccodigocaj, prp_totalsubsidio);
         transaction.commit();
-        if (!rows.empty())
-            answer = rows.front();
     });
     if (!called || !answer)
         return false;
-    const QString mensaje = answer->text("mensaje");
-    session.user.tell({mensaje, answer->integer("inconsistencia") == 1 ? Icon::Warning : Icon::Information, "Mensaje"});
+    session.user.tell(*answer);
     return true;
 }
 

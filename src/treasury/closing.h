@@ -28,12 +28,14 @@ void validar_cierre(Session& session, const RegisterFamily& family, const Closin
 bool loggedClosingInForce(Session& session, const RegisterFamily& family);
 /// Closes the register's period in one transaction, and answers the closing number. A logged closing writes its log
 /// row first, refuses with the log's text, and rolls back, completes the log and refuses when the history it wrote
-/// differs from the bills that the log found.
+/// differs from the bills that the log found. Where the installation invoices the subsidies of the closed bills and the
+/// database has the routine, the invoice is the transaction's last step: a failed invoice rolls the closing back.
 qint64 closeRegister(Session& session, const RegisterFamily& family, const ClosingSettings& settings,
                      const QString& ccodigocaj, const std::optional<PostingRight>& right = {});
 
 /// `met_generar_factura_automatica`: the automatic invoice of the subsidies that a restaurant register's closed bills
-/// gave, through the database's routine, whose words the user is shown. False when the call fails.
+/// gave, through the database's routine, whose words the user is shown, in a transaction of its own. False when the
+/// call fails.
 bool met_generar_factura_automatica(Session& session, const QString& ccodigocaj, const Decimal& prp_totalsubsidio);
 
 } // namespace nivar

@@ -270,6 +270,17 @@ TEST_F(QuickPosting, AtTheInstallationWithADailyFundTheDaysFirstSaleStartsFromIt
     EXPECT_EQ(period.balances.cash, 250);
 }
 
+TEST_F(QuickPosting, TheDaysFundAndItsCashAreWrittenTogetherOrNotAtAll) {
+    const QuickSale& signedOn = sale();
+    withQuirk("dailyCashFund");
+    given("insert into fahsaldoca (nconscierr, ccodigocaj, ccodmoneda, dfeccierre, nfondocaj) "
+          "values (1, '0001', '001', " +
+          sampleDaySql(-1) + ", 250)");
+    sweepFailures([&] { cargar_saldo(session, signedOn); });
+    EXPECT_EQ(rows("select nfondocaj || ' ' || nsaldoefec from fasaldocaj where ccodigocaj = '0001'"),
+              QStringList{"250.00 250.00"});
+}
+
 TEST_F(QuickPosting, AQuickSaleIsDepositedAndClosedLikeAnyOther) {
     sell(17, 1);
     pay(2000);

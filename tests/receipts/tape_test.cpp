@@ -114,5 +114,26 @@ TEST(Tape, PaymentsCanBeSummedOnOneLineWithTheirChangeAndNoEntry) {
     EXPECT_EQ(tape.counted(), 1);
 }
 
+TEST(Tape, APageTextIsCutAndPaddedByCharacters) {
+    const QString grin = QString::fromUcs4(U"\U0001F600");
+    const struct {
+        QString text;
+        int width;
+        QString padded;
+    } cases[] = {
+        {"Efectivo", 5, "Efect"},
+        {"Tarjeta", 10, "Tarjeta   "},
+        // A character outside the basic plane is two units of the text, and one character of the page.
+        {"Pago" + grin, 5, "Pago" + grin},
+        {"Pag" + grin + "o", 4, "Pag" + grin},
+        {"Pago" + grin + "s", 4, "Pago"},
+        {grin + grin, 3, grin + grin + " "},
+        {"Ñandú", 6, "Ñandú "},
+        {"", 2, "  "},
+    };
+    for (const auto& [text, width, padded] : cases)
+        EXPECT_EQ(pagePadded(text, width), padded) << text.toStdString() << " in " << width;
+}
+
 } // namespace
 } // namespace nivar::receipt

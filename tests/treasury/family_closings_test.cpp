@@ -57,6 +57,58 @@ protected:
         changeBalances(session, restaurantTill, {.cash = 1000});
     }
 
+    /// A bill paid in cash that gave a subsidy, posted by another workstation under the register's lock.
+    void billWithSubsidy(Session& writer, qint64 number, const Decimal& subsidy) {
+        Transaction transaction(writer.db);
+        lockPeriod(writer, restaurantTill);
+        writer.db.run("insert into fafactsoda (nconsfactu, nnumdocume, ccodigocaj, ccodmoneda, nmontotota, "
+                      "ndescuento) values (:n, :n, '0001', '001', 100, :subsidy)",
+                      {{"n", number}, {"subsidy", subsidy}});
+        writer.db.run("insert into fadetasoda (nconsfactu, norden, cidventa, ncantidad, npreciotot, nmtoimpues) "
+                      "values (:n, 1, '0001', 1, 100, 0)",
+                      {{"n", number}});
+        writer.db.run("insert into fapagosoda (nconsfactu, nnumdocume, ccodigocaj, ccodmoneda, ccodformpa, "
+                      "nmontoreci, nmontoapli) values (:n, :n, '0001', '001', '01', 100, 100)",
+                      {{"n", number}});
+        changeBalances(writer, restaurantTill, {.cash = 100});
+        transaction.commit();
+    }
+
+    /// The database's routine that invoices a register's subsidies, keeping each invoice with the closing that it
+    /// belongs to: the register's newest, which its closing has just written.
+    void givenTheSubsidyInvoicer() {
+        given("create table subsidios (nconscierr bigint, ccodigocaj varchar, nmonto numeric, ccodigousu varchar)");
+        given("create function usp_ins_restaurante_generarrazizautomatica(caja varchar, monto numeric, usuario "
+              "varchar) returns table (inconsistencia integer, mensaje varchar) language sql as $$ "
+              "insert into subsidios select max(nconscierr), caja, monto, usuario from fahsaldoca "
+              "where ccodigocaj = caja; "
+              "select 0, 'Factura de subsidios generada'::varchar $$");
+        session.catalogue.forget();
+    }
+
+    /// The installation that invoices the subsidies of its closed bills, with the routine that invoices them, and
+    /// bills of restaurant register 0001 that gave this subsidy each.
+    void subsidisedBills(std::initializer_list<qint64> bills, const char* subsidy) {
+        withQuirk("subsidiesInvoiced");
+        givenTheSubsidyInvoicer();
+        for (const qint64 bill : bills) {
+            sellABill(bill);
+            given("update fafactsoda set ndescuento = :subsidy where nconsfactu = :bill",
+                  {{"subsidy", subsidy}, {"bill", bill}});
+        }
+        given("update fasaldocaj set nsaldodocu = 0");
+    }
+
+    /// A closing of restaurant register 0001 whose subsidy invoice fails: whether it ran to its end.
+    bool closeWithTheInvoiceFailing() {
+        db.sabotage = [](const QString& statement) {
+            return statement.contains("generarrazizautomatica", Qt::CaseInsensitive);
+        };
+        const bool closed = guarded(session, [&] { close(restaurant, "0001"); });
+        db.sabotage = nullptr;
+        return closed;
+    }
+
     qint64 close(const RegisterFamily& family, const QString& code) {
         ClosingSettings settings = closingSettings(session);
         settings.logged = loggedClosingInForce(session, family);
@@ -210,6 +262,19 @@ TEST_F(LoggedClosing, AFailedPeriodIsSaidInTheLoggedClosingsWords) {
     EXPECT_EQ(value("select count(*) from fahfacsoda where nconscierr = :c", {{"c", closing}}).integer(), 1);
 }
 
+TEST_F(LoggedClosing, TheSubsidyInvoiceFollowsTheVerifiedHistoryInTheClosingsTransaction) {
+    subsidisedBills({9001}, "12.5");
+    EXPECT_FALSE(closeWithTheInvoiceFailing());
+    EXPECT_EQ(value("select count(*) from fafactsoda").integer(), 1);
+    EXPECT_EQ(rows("select ccompleto, cdetaadici <> '' from fabiciecaj"), QStringList{"S|S"});
+
+    const qint64 closing = close(restaurant, "0001");
+    EXPECT_EQ(rows("select nconscierr, nmonto from subsidios"), QStringList{QString::number(closing) + "|12.5"});
+    EXPECT_EQ(
+        value("select count(*) from fabiciecaj where ccompleto = 'S' and nconsefina = :c", {{"c", closing}}).integer(),
+        1);
+}
+
 TEST_F(FamilyClosings, SomeInstallationsInvoiceTheSubsidiesOfTheClosedBills) {
     withQuirk("subsidiesInvoiced");
     sellABill(9001);
@@ -220,12 +285,7 @@ TEST_F(FamilyClosings, SomeInstallationsInvoiceTheSubsidiesOfTheClosedBills) {
     close(restaurant, "0001");
     EXPECT_THAT(user.told(), IsEmpty());
 
-    given("create table subsidios (ccodigocaj varchar, nmonto numeric, ccodigousu varchar)");
-    given("create function usp_ins_restaurante_generarrazizautomatica(caja varchar, monto numeric, usuario varchar) "
-          "returns table (inconsistencia integer, mensaje varchar) language sql as $$ "
-          "insert into subsidios values (caja, monto, usuario); "
-          "select 0, 'Factura de subsidios generada'::varchar $$");
-    session.catalogue.forget();
+    givenTheSubsidyInvoicer();
     sellABill(9003);
     sellABill(9004);
     given("update fafactsoda set ndescuento = 40.25");
@@ -245,6 +305,73 @@ TEST_F(FamilyClosings, SomeInstallationsInvoiceTheSubsidiesOfTheClosedBills) {
     EXPECT_EQ(user.told(), QStringList{"No fue posible obtener la sumatoria de los subsidios de las facturas."});
     EXPECT_EQ(value("select count(*) from fafactsoda").integer(), 0);
     EXPECT_EQ(value("select count(*) from subsidios").integer(), 1);
+    expectBooksBalance(db);
+}
+
+TEST_F(FamilyClosings, TheAutomaticInvoiceCanBeMadeAlone) {
+    givenTheSubsidyInvoicer();
+    EXPECT_TRUE(met_generar_factura_automatica(session, "0001", 12.5_d));
+    EXPECT_EQ(rows("select ccodigocaj, nmonto, ccodigousu from subsidios"), QStringList{"0001|12.5|ADMIN"});
+    EXPECT_EQ(user.told(), QStringList{"Factura de subsidios generada"});
+    db.sabotage = [](const QString& statement) {
+        return statement.contains("generarrazizautomatica", Qt::CaseInsensitive);
+    };
+    EXPECT_FALSE(met_generar_factura_automatica(session, "0001", 12.5_d));
+    db.sabotage = nullptr;
+    EXPECT_THAT(user.told(), testing::SizeIs(1));
+    EXPECT_EQ(value("select count(*) from subsidios").integer(), 1);
+}
+
+TEST_F(FamilyClosings, ASubsidyInvoiceThatFailsTakesItsClosingWithIt) {
+    subsidisedBills({9001, 9002}, "40.25");
+    EXPECT_FALSE(closeWithTheInvoiceFailing());
+    EXPECT_THAT(user.told(), Contains(Mentions("No fue posible generar la factura automática de los subsidios")));
+    EXPECT_EQ(value("select count(*) from fafactsoda").integer(), 2);
+    EXPECT_EQ(value("select count(*) from fahsaldoca where ccodigocaj = '0001'").integer(), 0);
+
+    // Tried again, the closing invoices the bills that it closes; the next one only its own.
+    const qint64 first = close(restaurant, "0001");
+    EXPECT_EQ(db.requestsUnderCounters(), 2);
+    sellABill(9003);
+    given("update fafactsoda set ndescuento = 40.25");
+    const qint64 second = close(restaurant, "0001");
+    EXPECT_EQ(rows("select nconscierr, nmonto from subsidios order by nconscierr"),
+              (QStringList{QString::number(first) + "|80.5", QString::number(second) + "|40.25"}));
+    expectBooksBalance(db);
+}
+
+TEST_F(FamilyClosings, AClosingAndItsSubsidyInvoiceStandOrFallTogether) {
+    subsidisedBills({9001, 9002}, "40.25");
+    // The sum is the one read whose failure costs the invoice alone.
+    sweepFailures([&] { close(restaurant, "0001"); }, {"sum(ndescuento)"});
+    EXPECT_EQ(rows("select ccodigocaj, nmonto, ccodigousu from subsidios"), QStringList{"0001|80.5|ADMIN"});
+    EXPECT_EQ(value("select count(*) from fafactsoda").integer(), 0);
+    expectBooksBalance(db);
+}
+
+TEST_F(FamilyClosings, EachBillThatRacesClosingsIsInvoicedOnceWithTheClosingThatTakesIt) {
+    withQuirk("subsidiesInvoiced");
+    givenTheSubsidyInvoicer();
+    given("update fasaldocaj set nsaldodocu = 0");
+    const int finished = race(4, [&](Workstation& at, int number) {
+        at.session.quirks.switchOn("subsidiesInvoiced");
+        for (int turn = 0; turn < 8; ++turn) {
+            if (number < 2)
+                closeRegister(at.session, restaurantRegisters(), closingSettings(at.session), "0001");
+            else
+                billWithSubsidy(at.session, 100 * number + turn, Decimal(number) + Decimal(turn) / 4);
+        }
+    });
+    EXPECT_EQ(finished, 4);
+    close(restaurant, "0001");
+    EXPECT_EQ(value("select count(*) from fahfacsoda").integer(), 16);
+    EXPECT_EQ(value("select sum(nmonto) from subsidios").number(), value("select sum(ndescuento) from fahfacsoda"));
+    // Each closing's invoice holds the subsidies of exactly the bills that it archived, and no closing has two.
+    EXPECT_THAT(rows("select h.nconscierr from fahsaldoca h where h.ccodigocaj = '0001' and "
+                     "coalesce((select sum(f.ndescuento) from fahfacsoda f where f.nconscierr = h.nconscierr), 0) <> "
+                     "coalesce((select sum(s.nmonto) from subsidios s where s.nconscierr = h.nconscierr), 0)"),
+                IsEmpty());
+    EXPECT_THAT(rows("select nconscierr from subsidios group by nconscierr having count(*) > 1"), IsEmpty());
     expectBooksBalance(db);
 }
 
