@@ -117,7 +117,10 @@ void Field::validate() {
     } catch (Refusal& refusal) {
         if (refusal.field.isEmpty())
             refusal.field = name();
-        if (refusal.field == name() && !(isEmpty() && editor_->property("text").toString().isEmpty()))
+        if (refusal.field == name() && rules_.emptiedWhenRefused && !rules_.shows)
+            show(blank().value_or(Value()));
+        else if (refusal.field == name() && !rules_.emptiedWhenRefused &&
+                 !(isEmpty() && editor_->property("text").toString().isEmpty()))
             form_.pending_ = this;
         throw;
     }

@@ -345,9 +345,15 @@ bool Form::pressKey(QWidget& target, const QKeyEvent& key) {
     if (!tab && code != Qt::Key_Return)
         return false;
     for (Field* field : fields_) {
-        if (field->owns(target))
-            return (tab || !field->takesEnter() || modifiers.testFlag(Qt::ControlModifier)) &&
-                   leave(*field, code != Qt::Key_Backtab);
+        if (!field->owns(target))
+            continue;
+        // A box left empty takes what was typed and wiped in it as empty, and keeps the cursor.
+        if (!tab && field->rules().staysOnEnterWhileEmpty && field->text().trimmed().isEmpty()) {
+            act([this] { commitField(); });
+            return true;
+        }
+        return (tab || !field->takesEnter() || modifiers.testFlag(Qt::ControlModifier)) &&
+               leave(*field, code != Qt::Key_Backtab);
     }
     auto* button = qobject_cast<QAbstractButton*>(&target);
     if (button && !tab)

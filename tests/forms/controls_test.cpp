@@ -290,6 +290,33 @@ TEST_F(Controls, ADisabledButtonsKeysDoNothingAndAnAccentedLetterAnswersWithoutI
     EXPECT_EQ(form["product"].text(), "x");
 }
 
+// A box for scans: a code refused is emptied, not kept to be mended, and an Enter while it is empty keeps the cursor
+// there for the next scan.
+TEST_F(Controls, ABoxForScansIsEmptiedWhenRefusedAndKeepsTheCursorAtAnEnterWhileEmpty) {
+    QStringList left;
+    Form form(workspace, "test", "Test");
+    form.setBody(Fields{campo("code", "Código").emptiedWhenRefused().staysOnEnterWhileEmpty().onLeave([&] {
+                            left += form["code"].text();
+                            refuseIf(form["code"].text() == "9", "No existe");
+                        }),
+                        campo("next", "Siguiente")});
+    show(form);
+    form.focus("code");
+    type("9{Enter}");
+    EXPECT_THAT(user.told(), ElementsAre("No existe"));
+    EXPECT_EQ(form["code"].text(), "");
+    type("{Enter}12{Backspace}{Backspace}{Enter}");
+    EXPECT_EQ(focused(), "code");
+    // What was typed and wiped is left as empty; the empty box before it was never left.
+    EXPECT_THAT(left, ElementsAre("9", ""));
+    type("{Tab}");
+    EXPECT_EQ(focused(), "next");
+    form.focus("code");
+    type("1{Enter}");
+    EXPECT_EQ(focused(), "next");
+    EXPECT_THAT(user.told(), IsEmpty());
+}
+
 // Alt+S, where no button carries an S, typed "s" into the box.
 TEST_F(Controls, AltAndALetterThatNoButtonCarriesTypesNothing) {
     QStringList pressed;
