@@ -109,9 +109,9 @@ TEST_F(Screens, CtrlPgDownAndCtrlPgUpTurnThePagesOfEveryTabbedForm) {
         if (std::ranges::any_of(
                 tabs, [&](const QTabWidget* each) { return each->isVisibleTo(&form) && choosable(each) > 1; })) {
             const std::vector<int> opened = pages();
-            type("{Ctrl+PgDown}");
+            typeAhead("{Ctrl+PgDown}");
             EXPECT_NE(pages(), opened);
-            type("{Ctrl+PgUp}");
+            typeAhead("{Ctrl+PgUp}");
             EXPECT_EQ(pages(), opened);
             turned += entry.name;
         }
