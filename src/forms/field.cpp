@@ -117,8 +117,13 @@ void Field::validate() {
     } catch (Refusal& refusal) {
         if (refusal.field.isEmpty())
             refusal.field = name();
-        if (refusal.field == name() && !(isEmpty() && editor_->property("text").toString().isEmpty()))
+        if (refusal.field == name() && rules_.emptiedWhenRefused) {
+            // A bound field shows its controller's value again once the action ends.
+            if (!rules_.shows)
+                show(blank().value_or(Value()));
+        } else if (refusal.field == name() && !(isEmpty() && editor_->property("text").toString().isEmpty())) {
             form_.pending_ = this;
+        }
         throw;
     }
 }

@@ -90,6 +90,14 @@ FieldSpec FieldSpec::skipTab() const {
     return with([](FieldRules& rules) { rules.skipTab = true; });
 }
 
+FieldSpec FieldSpec::emptiedWhenRefused() const {
+    return with([](FieldRules& rules) { rules.emptiedWhenRefused = true; });
+}
+
+FieldSpec FieldSpec::staysOnEnterWhileEmpty() const {
+    return with([](FieldRules& rules) { rules.staysOnEnterWhileEmpty = true; });
+}
+
 FieldSpec FieldSpec::enabledIf(Condition condition) const {
     return with([&](FieldRules& rules) { rules.enabledIf = condition; });
 }

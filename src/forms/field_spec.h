@@ -33,6 +33,10 @@ struct FieldRules {
     bool optional = false;
     bool password = false, upperCase = false, notNegative = false, skipTab = false, vertical = false;
     bool verbatim = false, runsTogether = false, wide = false;
+    /// A value that its rule refuses is emptied, not kept to be mended.
+    bool emptiedWhenRefused = false;
+    /// Enter on it while it is empty leaves the cursor there.
+    bool staysOnEnterWhileEmpty = false;
     Condition enabledIf, shownIf;
     Action onEnter, onLeave, onChange, onSet, search;
     QKeySequence searchKey;
@@ -99,6 +103,13 @@ public:
     /// A multi-line text whose typed line breaks are dropped, so that its lines run together; a text that the
     /// program puts in has its line breaks made blanks.
     FieldSpec runsTogether() const;
+
+    /// A value that its rule refuses is emptied rather than kept for the user to mend: a scanned code, after which
+    /// the next scan must go into an empty box. A bound field shows its controller's value again.
+    FieldSpec emptiedWhenRefused() const;
+    /// Enter on it while it is empty leaves the cursor there rather than moving on, as a scanner's box waits for the
+    /// next scan after a second Enter; Tab still moves on.
+    FieldSpec staysOnEnterWhileEmpty() const;
 
     /// When the focus comes to it, by the keyboard, the mouse or the program; not when its window becomes active
     /// again, as after a message box, so that what it says is not said twice.

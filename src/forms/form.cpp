@@ -330,16 +330,30 @@ bool Form::pressKey(QWidget& target, const QKeyEvent& key) {
     }
     if (blocked || (modifiers == Qt::AltModifier && pressMnemonic(code)))
         return true;
+    // Alt and a letter that no button carries is no typing either, whatever the control: it types nothing.
+    if (modifiers.testFlag(Qt::AltModifier) && !modifiers.testFlag(Qt::ControlModifier) && code <= 0xff &&
+        QChar(code).isLetterOrNumber())
+        return true;
 
     const bool tab = code == Qt::Key_Tab || code == Qt::Key_Backtab;
     if (tab && modifiers.testFlag(Qt::ControlModifier))
-        return turnTab(code == Qt::Key_Tab ? 1 : -1);
+        return turnTab(target, code == Qt::Key_Tab ? 1 : -1);
+    // Ctrl+PgDown and Ctrl+PgUp as Ctrl+Tab, from any control: a grid would page its rows, and a control outside the
+    // pages would never pass the key on to them.
+    if ((code == Qt::Key_PageDown || code == Qt::Key_PageUp) && modifiers == Qt::ControlModifier)
+        return turnTab(target, code == Qt::Key_PageDown ? 1 : -1);
     if (!tab && code != Qt::Key_Return)
         return false;
     for (Field* field : fields_) {
-        if (field->owns(target))
-            return (tab || !field->takesEnter() || modifiers.testFlag(Qt::ControlModifier)) &&
-                   leave(*field, code != Qt::Key_Backtab);
+        if (!field->owns(target))
+            continue;
+        // A box left empty takes what was typed and wiped in it as empty, and keeps the cursor.
+        if (!tab && field->rules().staysOnEnterWhileEmpty && field->text().trimmed().isEmpty()) {
+            act([this] { commitField(); });
+            return true;
+        }
+        return (tab || !field->takesEnter() || modifiers.testFlag(Qt::ControlModifier)) &&
+               leave(*field, code != Qt::Key_Backtab);
     }
     auto* button = qobject_cast<QAbstractButton*>(&target);
     if (button && !tab)
@@ -388,8 +402,13 @@ bool Form::leave(Field& field, bool forwards) {
     return true;
 }
 
-bool Form::turnTab(int step) {
-    auto* tabs = findChild<QTabWidget*>();
+bool Form::turnTab(const QWidget& target, int step) {
+    // The pages that hold the control, or else the window's first.
+    QTabWidget* tabs = nullptr;
+    for (QWidget* widget = target.parentWidget(); widget && widget != this && !tabs; widget = widget->parentWidget())
+        tabs = qobject_cast<QTabWidget*>(widget);
+    if (!tabs)
+        tabs = findChild<QTabWidget*>();
     if (!tabs || !act([this] { commitField(); }))
         return tabs != nullptr;
     int index = tabs->currentIndex();

@@ -135,7 +135,9 @@ private:
     /// Alt and a letter that no shortcut took: the button whose caption marks it, accented or not, is pressed when it
     /// may be; true when a button of the window carries that letter, so that it is not typed.
     bool pressMnemonic(Qt::Key code);
-    bool turnTab(int step);
+    /// Ctrl+Tab, Ctrl+PgDown and their backward keys: turns the pages that hold the control, or else the window's
+    /// first pages, to the next page that can be chosen.
+    bool turnTab(const QWidget& target, int step);
     bool resizable() const;
     void prepareWindow();
     /// Puts the window where it is seen whole: a dialog centred on the window that opened it, a form in the work area.

@@ -234,7 +234,8 @@ Tabs::Tabs(std::vector<TabPage> pages)
     : Item([=](Form& form) {
           auto* tabs = new QTabWidget(&form);
           tabs->setObjectName("paginas");
-          // Ctrl+Tab turns the pages; the bar takes no focus of its own, so that a form opens on its first field.
+          // Ctrl+Tab and Ctrl+PgDown turn the pages (`Form::turnTab`); the bar takes no focus of its own, so that a
+          // form opens on its first field.
           tabs->tabBar()->setFocusPolicy(Qt::NoFocus);
           for (const TabPage& page : pages) {
               auto* sheet = new QWidget;

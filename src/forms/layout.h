@@ -112,7 +112,8 @@ struct TabPage {
     Condition enabledIf;
 };
 
-/// Pages; Ctrl+Tab turns them. The control is named "paginas".
+/// Pages; Ctrl+Tab and Ctrl+PgDown turn them forwards, Ctrl+Shift+Tab and Ctrl+PgUp back, from any control of the
+/// window. The control is named "paginas".
 struct Tabs : Item {
     Tabs(std::initializer_list<TabPage> pages) : Tabs(std::vector<TabPage>(pages)) {}
     explicit Tabs(std::vector<TabPage> pages);

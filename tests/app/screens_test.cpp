@@ -7,6 +7,7 @@
 
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTabWidget>
 #include <QToolButton>
 
 namespace nivar {
@@ -81,6 +82,43 @@ TEST_F(Screens, EveryFormOpensOnTheSampleCompanyAndFitsTheScreen) {
         }
         form.done(QDialog::Rejected);
     }
+}
+
+// At "Importación de datos" Ctrl+PgDown turned no page, only Ctrl+Tab did; the README teaches Ctrl+PgDown. From the
+// control that each form opens on, it turns a page of every window that has pages to turn, and Ctrl+PgUp turns it back.
+TEST_F(Screens, CtrlPgDownAndCtrlPgUpTurnThePagesOfEveryTabbedForm) {
+    addAllForms(workspace);
+    closesUnscriptedDialogs = true;
+    QStringList turned;
+    for (const FormEntry& entry : workspace.forms()) {
+        SCOPED_TRACE(entry.name.toStdString());
+        Form& form = openOnTheSample(entry);
+        const QList<QTabWidget*> tabs = form.findChildren<QTabWidget*>();
+        const auto pages = [&tabs] {
+            std::vector<int> current;
+            for (const QTabWidget* each : tabs)
+                current.push_back(each->currentIndex());
+            return current;
+        };
+        const auto choosable = [](const QTabWidget* each) {
+            int count = 0;
+            for (int page = 0; page < each->count(); ++page)
+                count += each->isTabVisible(page) && each->isTabEnabled(page) ? 1 : 0;
+            return count;
+        };
+        if (std::ranges::any_of(
+                tabs, [&](const QTabWidget* each) { return each->isVisibleTo(&form) && choosable(each) > 1; })) {
+            const std::vector<int> opened = pages();
+            typeAhead("{Ctrl+PgDown}");
+            EXPECT_NE(pages(), opened);
+            typeAhead("{Ctrl+PgUp}");
+            EXPECT_EQ(pages(), opened);
+            turned += entry.name;
+        }
+        form.done(QDialog::Rejected);
+    }
+    EXPECT_THAT(turned, Contains("fafppasar"));
+    EXPECT_THAT(turned, Contains("cpfpprovee"));
 }
 
 /// The window's height as laid out, or its layout's minimum where that is more.

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 
 namespace nivar {
@@ -287,6 +288,106 @@ TEST_F(Controls, ADisabledButtonsKeysDoNothingAndAnAccentedLetterAnswersWithoutI
     EXPECT_TRUE(QTest::qWaitFor([&] { return pressed.size() >= 3; }, 30000));
     EXPECT_THAT(pressed, ElementsAre("orders", "save", "save"));
     EXPECT_EQ(form["product"].text(), "x");
+}
+
+// A box for scans: a code refused is emptied, not kept to be mended, and an Enter while it is empty keeps the cursor
+// there for the next scan.
+TEST_F(Controls, ABoxForScansIsEmptiedWhenRefusedAndKeepsTheCursorAtAnEnterWhileEmpty) {
+    QStringList left;
+    Form form(workspace, "test", "Test");
+    form.setBody(Fields{campo("code", "Código").emptiedWhenRefused().staysOnEnterWhileEmpty().onLeave([&] {
+                            left += form["code"].text();
+                            refuseIf(form["code"].text() == "9", "No existe");
+                        }),
+                        campo("next", "Siguiente")});
+    show(form);
+    form.focus("code");
+    type("9{Enter}");
+    EXPECT_THAT(user.told(), ElementsAre("No existe"));
+    EXPECT_EQ(form["code"].text(), "");
+    type("{Enter}12{Backspace}{Backspace}{Enter}");
+    EXPECT_EQ(focused(), "code");
+    // What was typed and wiped is left as empty; the empty box before it was never left.
+    EXPECT_THAT(left, ElementsAre("9", ""));
+    type("{Tab}");
+    EXPECT_EQ(focused(), "next");
+    form.focus("code");
+    type("1{Enter}");
+    EXPECT_EQ(focused(), "next");
+    EXPECT_THAT(user.told(), IsEmpty());
+}
+
+// Alt+S, where no button carries an S, typed "s" into the box.
+TEST_F(Controls, AltAndALetterThatNoButtonCarriesTypesNothing) {
+    QStringList pressed;
+    Form form(workspace, "test", "Test");
+    form.setBody(Down{Fields{campo("name", "Nombre"), descripcion("notes", "Notas").lines(2),
+                             combos("kind", "Tipo", {{"Sur", "S"}, {"Zona", "Z"}, {"Norte", "N"}})},
+                      cuadricula("grid", {{.column = "n", .title = "N", .editable = true}}, 3),
+                      Buttons{comando("new", "&Nuevo", [&] { pressed += "new"; })}});
+    form.control<Grid>("grid").setEditable(true);
+    form.control<Grid>("grid").setRows(Table({"n"}, {{"1"}}));
+    // A form's own key of Alt and a letter is still its own.
+    form.onKey(QKeySequence(Qt::ALT | Qt::Key_X), [&] { pressed += "own"; });
+    show(form);
+    for (const char* name : {"name", "notes"}) {
+        SCOPED_TRACE(name);
+        form.focus(name);
+        type("a{Alt+S}{Alt+Q}{Alt+Z}{Alt+7}b");
+        EXPECT_EQ(form[name].text(), "ab");
+    }
+    form.focus("kind");
+    type("{Alt+Z}{Alt+S}");
+    EXPECT_EQ(form["kind"].text(), "S");
+    form.focus("grid");
+    type("{Alt+S}");
+    EXPECT_EQ(form.control<Grid>("grid").rows()[0].text("n"), "1");
+    EXPECT_EQ(QApplication::focusWidget(), &form.control<Grid>("grid"));
+    type("{Alt+X}{Alt+N}");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pressed.size() >= 2; }, 30000));
+    EXPECT_THAT(pressed, ElementsAre("own", "new"));
+}
+
+// At "Importación de datos" Ctrl+PgDown turned no page, only Ctrl+Tab did: the folder's box and the pages' grids
+// are no place that passes the key on to the pages.
+TEST_F(Controls, CtrlPgDownAndCtrlPgUpTurnThePagesFromAnywhereInTheWindow) {
+    Form form(workspace, "test", "Test");
+    form.setBody(Down{
+        Fields{campo("folder", "Carpeta")},
+        Tabs{{"Uno", Down{Fields{campo("first", "Primero")}, cuadricula("grid", {{.column = "n", .title = "N"}}, 3)}},
+             {"Dos", Fields{descripcion("notes", "Notas").lines(2)}},
+             {"Oculta", Fields{campo("hidden", "Oculto")}, [](Form&) { return false; }},
+             {"Tres", Fields{combos("kind", "Tipo", {{"Uno", 1}, {"Dos", 2}})}}},
+        Buttons{cancelar("Salir")}});
+    show(form);
+    form.control<Grid>("grid").setRows(Table({"n"}, {{1}, {2}, {3}, {4}, {5}}));
+    auto& tabs = form.control<QTabWidget>("paginas");
+    struct Case {
+        const char* focus;
+        int page;
+        const char* keys;
+        int turnedTo;
+    };
+    const Case cases[] = {
+        {"folder", 0, "{Ctrl+PgDown}", 1},        {"folder", 1, "{Ctrl+PgDown}", 3},
+        {"folder", 0, "{Ctrl+PgUp}", 3},          {"first", 0, "{Ctrl+PgDown}", 1},
+        {"grid", 0, "{Ctrl+PgDown}", 1},          {"grid", 0, "{Ctrl+PgUp}", 3},
+        {"notes", 1, "{Ctrl+PgUp}", 0},           {"kind", 3, "{Ctrl+PgDown}", 0},
+        {"kind", 3, "{Ctrl+PgUp}{Ctrl+PgUp}", 0}, {"cmdCancelar", 0, "{Ctrl+PgDown}{Ctrl+Tab}", 3},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(std::string(each.focus) + " " + each.keys);
+        tabs.setCurrentIndex(each.page);
+        ASSERT_TRUE(form.focus(each.focus));
+        type(each.keys);
+        EXPECT_EQ(tabs.currentIndex(), each.turnedTo);
+    }
+    // The grid's row stays where it was: the key turned the page and did not page the grid.
+    tabs.setCurrentIndex(0);
+    form.control<Grid>("grid").setCurrentRow(1);
+    form.focus("grid");
+    type("{Ctrl+PgDown}");
+    EXPECT_EQ(form.control<Grid>("grid").currentRow(), 1);
 }
 
 TEST_F(Controls, ACommandsKeysFollowTheDocumentsStateAndTheFocus) {

@@ -71,6 +71,21 @@ TEST_F(QuickSaleWindow, ACashierSignsOnSellsAndGivesChangeByKeysAlone) {
     EXPECT_EQ(value("select cestadoact from facajas where ccodigocaj = '0001'").text(), "D");
 }
 
+// An Enter once more on the empty Producto moved the cursor on to the discount, where the scan's digits went; and
+// after a refused code the Enter typed behind it did the same, and the next scan was lost.
+TEST_F(QuickSaleWindow, AnEnterOnTheEmptyProductoLeavesTheCursorThere) {
+    showBoxes();
+    openForm();
+    typeAhead("1{Enter}{Enter}" + code(5) + "{Enter}{Enter}{Enter}{Enter}");
+    EXPECT_THAT(boxesRead, IsEmpty());
+    typeAhead("1{Enter}" + code(9999) + "{Enter}{Enter}" + code(8) + "{Enter}{Enter}{Enter}{Enter}");
+    EXPECT_THAT(boxesRead, ElementsAre("El producto seleccionado no existe, no admite ventas ó"));
+    ASSERT_EQ(gridRows().size(), 2);
+    EXPECT_EQ(gridRows()[0].text("cnumproduc"), "00" + code(5));
+    EXPECT_EQ(gridRows()[1].text("cnumproduc"), "00" + code(8));
+    EXPECT_EQ(focused(), "ncantidad");
+}
+
 TEST_F(QuickSaleWindow, AClosedFormFreesItsRegisterAtOnceForAnotherWorkstation) {
     const std::pair<const char*, std::function<void()>> closes[]{
         {"Escape", [&] { type("{Esc}"); }},

@@ -29,6 +29,13 @@ protected:
 
     static QString code(int place) { return QString::number(7441000000000 + place); }
     const Table& gridRows() { return form_->control<Grid>("grdDetalle").rows(); }
+    /// The products of the invoice's grid, by their bar codes.
+    QStringList codesInGrid() {
+        QStringList codes;
+        for (const Row& row : gridRows())
+            codes += row.text("cnumproduc").right(13);
+        return codes;
+    }
 
     std::vector<InvoiceDraft> saved;
     /// The operation's number that a saved credit is given.

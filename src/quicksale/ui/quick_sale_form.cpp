@@ -107,18 +107,11 @@ Item QuickSaleForm::lineEntry() {
                            .width(18)
                            .upperCase()
                            .maxLength(15)
+                           .emptiedWhenRefused()
+                           .staysOnEnterWhileEmpty()
                            .search([this] { searchProduct(); }, Qt::Key_F4),
                        [&line] { return line.cnumproduc; },
-                       [this, &entry](const Value& code) {
-                           try {
-                               entry.enterCode(code.text());
-                           } catch (const Refusal&) {
-                               // A refused code is emptied, not left to be mended: the next scan goes into an
-                               // empty box rather than after the code that was refused.
-                               (*this)["cnumproduc"].set(QString());
-                               throw;
-                           }
-                       }),
+                       [&entry](const Value& code) { entry.enterCode(code.text()); }),
                    bound(campo("cdescprodu", "Nombre del Producto").wide().readOnly(),
                          [&line] { return line.cdescprodu; })},
              Strip{bound(campo("clote", "Lote:").width(14).readOnly(), [&line] { return line.clote; }),

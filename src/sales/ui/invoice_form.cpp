@@ -258,6 +258,8 @@ Item InvoiceForm::lineEntry() {
                            .upperCase()
                            .maxLength(23)
                            .enabledIf(editing)
+                           .emptiedWhenRefused()
+                           .staysOnEnterWhileEmpty()
                            .search(does([this] { searchProduct(); }), Qt::Key_F4),
                        [&line] { return line.cnumproduc; },
                        [this](const Value& code) { entry_->enterCode(code.text()); }),
