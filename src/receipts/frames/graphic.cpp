@@ -83,7 +83,7 @@ Row graphicValues(Session& session, const ReceiptCall& call, const GraphicRoutin
         const Row& payment = payments[at];
         const QString amount = inPicture(payment.number("nmontoreci"));
         values.set(at == 0 ? "vpb_detapago1" : "vpb_detapago2",
-                   pagePadded(pageField(payment, "cdetacorto").left(19).trimmed(), 25) +
+                   pagePadded(pageLeft(pageField(payment, "cdetacorto"), 19).trimmed(), 25) +
                        (routine.trimmedPayments ? amount.trimmed() : amount));
         change += payment.number("nmontoreci") - payment.number("nmontoapli");
     }

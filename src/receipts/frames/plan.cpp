@@ -291,7 +291,7 @@ bool printConsignmentLayout(Session& session, const ReceiptCall& call, const Sav
           "vlcc_montocred",     "vlcc_credito",   "vlcc_finan",    "vlcc_resolu",   "vlcc_tipodoc"})
         values.set(name, "");
     for (const Row& payment : invoice.payments) {
-        values.set("vlcc_cdetacorto", pagePadded(pageField(payment, "cdetacorto").left(19).trimmed(), 25));
+        values.set("vlcc_cdetacorto", pagePadded(pageLeft(pageField(payment, "cdetacorto"), 19).trimmed(), 25));
         values.set("vlcc_montocred", pictured(payment.number("nmontoreci"), "999,999.99"));
         if (!isLoan(payment))
             continue;

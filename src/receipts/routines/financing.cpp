@@ -27,7 +27,7 @@ Decimal paymentValues(Row& values, const Table& payments) {
     int number = 0;
     for (const Row& payment : payments) {
         const QString suffix = QString::number(++number);
-        values.set("vlcc_detapa" + suffix, pageField(payment, "cdetacorto").left(15));
+        values.set("vlcc_detapa" + suffix, pageLeft(pageField(payment, "cdetacorto"), 15));
         values.set("vlcc_mtopa" + suffix, pictureOf(payment.number("nmontoreci"), "999,999,999.99"));
         change += payment.number("nmontoreci") - payment.number("nmontoapli");
         const bool loan = payment.text("ccodformpa") == "99" && !payment["ncuotapres"].isNull();
@@ -48,7 +48,7 @@ void firstAndLaterPayments(Row& values, const Table& payments) {
         values.set(name, "");
     for (qsizetype at = 0; at < payments.size(); ++at) {
         const Row& payment = payments[at];
-        const QString form = pagePadded(pageField(payment, "cdetacorto").left(19).trimmed(), 25);
+        const QString form = pagePadded(pageLeft(pageField(payment, "cdetacorto"), 19).trimmed(), 25);
         const QString received = pictured(payment.number("nmontoreci"), "99999,999.99");
         if (at == 0) {
             values.set("vlcc_detalpag", form.toUpper());

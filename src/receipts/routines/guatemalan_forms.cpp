@@ -305,7 +305,7 @@ bool printPoldrunLayout(Session& session, const ReceiptCall& call, const Sheet& 
     values.set("vlcc_nombre1", pageText(company.tradeName).trimmed());
     values.set("vlcc_nombre2", "");
     values.set("vlcc_sigla", pageText(company.detail).trimmed().toUpper());
-    values.set("vlcc_cedjurid", pageText(company.legalId).left(18));
+    values.set("vlcc_cedjurid", pageLeft(pageText(company.legalId), 18));
     values.set("vlcc_ccedulajuridica", pageText(company.legalId));
     values.set("vlcc_telefono", pageText(company.phone));
     values.set("vlcc_ctelefono1", pageText(company.phone));
@@ -348,7 +348,7 @@ bool printPoldrunLayout(Session& session, const ReceiptCall& call, const Sheet& 
     for (qsizetype at = 0; at < payments.size(); ++at) {
         const Row& payment = payments[at];
         const QString n = QString::number(at + 1);
-        values.set("vlcc_detapa" + n, pageField(payment, "cdetacorto").trimmed().left(15));
+        values.set("vlcc_detapa" + n, pageLeft(pageField(payment, "cdetacorto").trimmed(), 15));
         values.set("vlcc_mtopa" + n, trimmedPicture(payment.number("nmontoreci"), "999,999,999.99"));
         values.set("vlcc_detapacre1", "");
         values.set("vlcc_detapacre2", "");

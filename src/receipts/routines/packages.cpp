@@ -61,7 +61,7 @@ void paymentValues(Row& values, const Table& payments) {
     int slot = 0;
     for (const Row& payment : payments) {
         const QString number = QString::number(++slot);
-        values.set("vlcc_detapa" + number, pageField(payment, "cdetacorto").left(15));
+        values.set("vlcc_detapa" + number, pageLeft(pageField(payment, "cdetacorto"), 15));
         values.set("vlcc_mtopa" + number, inPicture(payment.number("nmontoreci")));
         change += payment.number("nmontoreci") - payment.number("nmontoapli");
         if (payment.text("ccodformpa") != "99")

@@ -253,7 +253,7 @@ Row peltrovaValues(Session& session, const Peltrova& read) {
           "vlcc_credito", "vlcc_cuota", "vlcc_fin", "vpb_efectivo", "vpb_detapago1", "vpb_detapago2"})
         values.set(name, "");
     for (const Row& payment : job.invoice.payments) {
-        values.set("vlcc_detapago1", pagePadded(pageField(payment, "cdetacorto").left(19).trimmed(), 25));
+        values.set("vlcc_detapago1", pagePadded(pageLeft(pageField(payment, "cdetacorto"), 19).trimmed(), 25));
         values.set("vlcc_montorecibo", amount15(payment.number("nmontoreci")));
         if (payment.text("ccodformpa") != "99")
             continue;
@@ -432,7 +432,7 @@ Row fremvoldiValues(Session& session, const Peltrova& read) {
                                    (creditLabel(job.invoice.payments, read.plan) ? "Crédito" : "Contado"));
     values.set("vlcc_caja", pageField(header, "ccodigocaj"));
     values.set("vlcc_cliente", pageField(header, "cnombrecli"));
-    values.set("vlcc_notas", ("Notas: " + pageField(header, "cnotadocum")).left(40));
+    values.set("vlcc_notas", pageLeft("Notas: " + pageField(header, "cnotadocum"), 40));
     values.set("vlcc_formato", job.format.text("cidartimpu"));
     values.set("vlcc_gravado", "G=Artículo Gravado");
     values.set("vlcn_subtotal", header.number("nmontoneto"));

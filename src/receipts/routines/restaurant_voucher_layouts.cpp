@@ -40,7 +40,7 @@ bool comsodremo(Soda& soda) {
     Row& values = report.values;
     const Row first = soda.first();
     values.set("vlcc_detapago",
-               pageField(first, "cdetacorto").left(19).trimmed() + amount15(first.number("nmontoreci")));
+               pageLeft(pageField(first, "cdetacorto"), 19).trimmed() + amount15(first.number("nmontoreci")));
     values.set("vlcn_total", soda.total());
     values.set("vlcc_tipodocume", "TIQUETE CAJA: " + soda.ticket() + "   " + pageField(first, "cdetacorto"));
     values.set("vlcn_vuelto", soda.change());

@@ -235,7 +235,7 @@ Row parkingValues(Session& session, const ReceiptCall& call, const StandardJob& 
     Decimal change;
     for (const Row& payment : job.invoice.payments) {
         change += payment.number("nmontoreci") - payment.number("nmontoapli");
-        values.set("vpb_detapago1", pagePadded(pageField(payment, "cdetacorto").left(19).trimmed(), 25));
+        values.set("vpb_detapago1", pagePadded(pageLeft(pageField(payment, "cdetacorto"), 19).trimmed(), 25));
         values.set("vpb_montorec", inPicture(payment.number("nmontoreci")));
         if (payment.text("ccodformpa") != "99" || payment["ncuotapres"].isNull())
             continue;

@@ -160,7 +160,7 @@ void welimFooter(Tape& tape, const StandardJob& job) {
 
 /// One payment as the layout shows it: its short name and the amount received.
 QString paymentValue(const Row& payment) {
-    return pagePadded(pageField(payment, "cdetacorto").left(19).trimmed(), 25) +
+    return pagePadded(pageLeft(pageField(payment, "cdetacorto"), 19).trimmed(), 25) +
            pictured(payment.number("nmontoreci"), "99999,999.99");
 }
 
@@ -173,7 +173,7 @@ Row welimValues(Session& session, const StandardJob& job, const Dollar& dollar) 
         values.set(column, header[column]);
     values.set("vpb_cnumdocume", header.text("cnumdocume"));
     values.set("vpcb_vlcc_segunlin",
-               (pageText(job.company.address) + " ," + pageText(job.company.phone)).left(35).trimmed());
+               pageLeft(pageText(job.company.address) + " ," + pageText(job.company.phone), 35).trimmed());
     values.set("vlcc_reimpresion",
                job.reprint ? "**Reimpresión el: " + session.workDate().toString("dd.MM.yyyy") + "**" : QString());
     values.set("vpb_totalarticulos",

@@ -127,14 +127,14 @@ bool wirboltLayout(Session& session, const StandardJob& job, const Association& 
     values.set("vlcc_nombre1", association.name1);
     values.set("vlcc_nombre2", association.name2);
     values.set("vlcc_sigla", association.acronym);
-    values.set("vlcc_cedjurid", pageText(job.company.storedLegalId).left(18));
+    values.set("vlcc_cedjurid", pageLeft(pageText(job.company.storedLegalId), 18));
     values.set("vlcc_telefono", pageText(job.company.phone));
     values.set("vlcc_fecha", date(header.date("dfechacrea")));
     values.set("vlcc_factura", documentNumber(header.text("cnumdocume")));
     values.set("vlcc_caja", pageField(header, "ccodigocaj"));
-    values.set("vlcc_cliente", pageField(header, "cnombrecli").left(31));
+    values.set("vlcc_cliente", pageLeft(pageField(header, "cnombrecli"), 31));
     values.set("vlcc_idclien", clientId(header));
-    values.set("vlcc_notas", pageField(header, "cnotadocum").left(24));
+    values.set("vlcc_notas", pageLeft(pageField(header, "cnotadocum"), 24));
     // The payments by their form's code, whatever order the first print read them in.
     const Table payments = job.invoice.payments.sorted({"ccodformpa"});
     values.set("vpb_vuelto", inPicture(paymentValues(values, payments), "999,999.99"));
