@@ -9,6 +9,7 @@
 #include <qpa/qwindowsysteminterface_p.h>
 
 #include <algorithm>
+#include <array>
 #include <deque>
 #include <optional>
 #include <utility>
@@ -23,6 +24,9 @@ using Instant = std::chrono::steady_clock::time_point;
 /// A key as the window system gave it, to be given again to the window it was typed for.
 struct HeldKey {
     QPointer<QWindow> beneath;
+    /// Whether it was typed for a window of its own: one that has gone by the time the key is given back takes it
+    /// nowhere else.
+    bool typedFor;
     QEvent::Type type;
     int key;
     Qt::KeyboardModifiers modifiers;
@@ -36,7 +40,17 @@ struct StandingBox {
     QWidget* box;
     QPointer<QWindow> beneath;
     std::optional<Instant> shown;
+    /// Where the keys that reached the box start among those held: a box that a key given back raised has all the
+    /// keys behind that key reach it, as they would have had they not been held.
+    std::size_t firstHeld;
 };
+
+/// Whether the key is one that answers a box: Enter, Esc or the space bar, with no Ctrl or Alt.
+bool answersABox(const HeldKey& key) {
+    static const std::array answers{Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape, Qt::Key_Space};
+    return std::ranges::find(answers, key.key) != answers.end() &&
+           !(key.modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
 
 /// Stands between the window system's queue and the application, and sees each key before Qt hands it to a window.
 /// Qt drops a key whose window a modal window blocks before any widget or filter could see it, which is why this
@@ -60,7 +74,9 @@ public:
         const Instant typed = now();
         QWindow* target = towardsTheDialog(key);
         if (!given && holds(target)) {
-            held_.push_back({.beneath = boxes_.empty() ? target : boxes_.back().beneath.data(),
+            QWindow* beneath = boxes_.empty() ? target : boxes_.back().beneath.data();
+            held_.push_back({.beneath = beneath,
+                             .typedFor = beneath != nullptr,
                              .type = key.keyType,
                              .key = key.key,
                              .modifiers = key.modifiers,
@@ -91,14 +107,24 @@ public:
     }
 
     void raised(QWidget& box) {
-        const QWidget* under = box.parentWidget() ? box.parentWidget()->window() : nullptr;
-        boxes_.push_back({&box, under ? under->windowHandle() : nullptr, std::nullopt});
+        const QWidget* under = box.parentWidget() ? box.parentWidget()->window() : QApplication::activeWindow();
+        if (under == &box)
+            under = nullptr;
+        boxes_.push_back({.box = &box,
+                          .beneath = under ? under->windowHandle() : nullptr,
+                          .shown = std::nullopt,
+                          .firstHeld = givingBack_ ? 0 : held_.size()});
         box.installEventFilter(this);
     }
 
     void closed(QWidget& box) {
         box.removeEventFilter(this);
-        std::erase_if(boxes_, [&box](const StandingBox& standing) { return standing.box == &box; });
+        const auto standing =
+            std::ranges::find_if(boxes_, [&box](const StandingBox& each) { return each.box == &box; });
+        if (standing != boxes_.end()) {
+            dropAnswers(standing->firstHeld);
+            boxes_.erase(standing);
+        }
         giveBackLater();
     }
 
@@ -113,6 +139,8 @@ public:
     }
 
     bool holding() const { return !held_.empty(); }
+
+    const QWidget* standingBox() const { return boxes_.empty() ? nullptr : boxes_.back().box; }
 
     Instant now() const { return clock ? clock() : std::chrono::steady_clock::now(); }
 
@@ -158,10 +186,22 @@ private:
                });
     }
 
+    /// An Enter, Esc or space that reached the box on its own, before any other key, was typed to answer the box, by a
+    /// user who knew that it would come or who held the key down: it goes with the box, and the user presses it again
+    /// once the box has been read. The keys from the first other one on were typed for the window beneath: a scan,
+    /// with the Enter that ends it, or the keys that act there.
+    void dropAnswers(std::size_t first) {
+        auto key = held_.begin() + qsizetype(std::min(first, held_.size()));
+        while (key != held_.end() && (key->type == QEvent::KeyRelease || answersABox(*key)))
+            key = held_.erase(key);
+    }
+
     /// The window that the key goes to when it is given back: the one it was typed for, or the dialog that now
-    /// stands over it.
+    /// stands over it; none where the window that it was typed for has gone.
     static QWindow* destination(const HeldKey& key) {
-        QWindow* window = key.beneath && key.beneath->isVisible() ? key.beneath.data() : QGuiApplication::focusWindow();
+        QWindow* window = !key.typedFor                             ? QGuiApplication::focusWindow()
+                          : key.beneath && key.beneath->isVisible() ? key.beneath.data()
+                                                                    : nullptr;
         QWindow* blocking = nullptr;
         if (window && QGuiApplicationPrivate::instance()->isWindowBlocked(window, &blocking) && blocking)
             return blocking;
@@ -186,15 +226,20 @@ private:
         held_.pop_front();
         // To the dialog that now stands over the key's window, if one does: Qt drops a key given to a blocked window.
         QWindow* window = destination(key);
-        activate(window);
         // The next key is due before this one is taken: a key that opens a dialog returns only once the dialog has
         // closed, and the keys after it were typed for the dialog.
         giveBackLater();
+        // A key typed for a window that has closed since means nothing to the one that has the focus now.
+        if (key.typedFor && !window)
+            return;
+        activate(window);
         giving_ = true;
+        const bool outerGiving = std::exchange(givingBack_, true);
         const std::optional<Instant> outer = std::exchange(delivering_, key.typed);
         QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::SynchronousDelivery>(
             window, key.type, key.key, key.modifiers, key.text, key.repeat, key.count);
         delivering_ = outer;
+        givingBack_ = outerGiving;
         giving_ = false;
     }
 
@@ -203,6 +248,8 @@ private:
     std::deque<HeldKey> held_;
     bool scheduled_ = false;
     bool giving_ = false;
+    /// While a held key is given back and its work runs.
+    bool givingBack_ = false;
     std::optional<Instant> delivering_;
 };
 
@@ -227,6 +274,10 @@ void TypeAhead::useClock(Clock clock) {
 
 bool TypeAhead::holding() {
     return keeper && keeper->holding();
+}
+
+const QWidget* TypeAhead::standingBox() {
+    return keeper ? keeper->standingBox() : nullptr;
 }
 
 std::chrono::steady_clock::time_point TypeAhead::now() {

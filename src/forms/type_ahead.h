@@ -29,6 +29,8 @@ public:
     static void useClock(Clock clock);
     /// Whether keys are held, for a box that stands or waiting to be given back.
     static bool holding();
+    /// The box that stands on top, if one does.
+    static const QWidget* standingBox();
     /// The moment on that clock.
     static std::chrono::steady_clock::time_point now();
     /// When the key now on its way to a window was typed: a key given back keeps the moment that the window system

@@ -4,6 +4,8 @@
 #include "forms/window_user.h"
 
 #include <QAbstractButton>
+#include <QElapsedTimer>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QSaveFile>
 #include <QScopeGuard>
@@ -137,8 +139,14 @@ void FormScenario::typeAhead(const QString& keys) {
 }
 
 void FormScenario::showBoxes() {
-    screen_ = std::make_unique<WindowUser>();
+    if (!screen_)
+        screen_ = std::make_unique<WindowUser>();
     user.whenTold = [this](const Message& message) { screen_->tell(message); };
+}
+
+void FormScenario::showQuestions() {
+    showBoxes();
+    user.answeredBy = [this](const Question& question) { return screen_->ask(question); };
 }
 
 void FormScenario::dealWithWhatStands() {
@@ -147,12 +155,15 @@ void FormScenario::dealWithWhatStands() {
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal || !modal->isVisible())
         return;
-    // Keys given back to a dialog are still to come: the user waits for them. A box holds its keys until it is read.
-    if (TypeAhead::holding() && !qobject_cast<QMessageBox*>(modal))
+    // Keys given back to a dialog are still to come: the user waits for them. A box, a prompt or a question form holds
+    // its keys until it is read.
+    const bool box = modal == TypeAhead::standingBox();
+    if (TypeAhead::holding() && !box)
         return;
     if (modal == dealtWith_) {
         // What the user did has not closed it.
-        if (++waits_ > 1000) {
+        // A button that a box's letter presses is pressed a tenth of a second later, as its click is shown.
+        if (++waits_ > 1000 && waitingSince_.hasExpired(5000)) {
             ADD_FAILURE() << modal->objectName().toStdString() << " stayed open. "
                           << user.told().join('\n').toStdString();
             if (auto* dialog = qobject_cast<QDialog*>(modal))
@@ -162,11 +173,19 @@ void FormScenario::dealWithWhatStands() {
     }
     dealtWith_ = modal;
     waits_ = 0;
-    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-        boxesRead += box->text();
+    waitingSince_.start();
+    auto* dialog = qobject_cast<QDialog*>(modal);
+    const bool scripted = dialog && !scripts_.empty() && scripts_.front().first == dialog->objectName();
+    if (box && !scripted) {
+        auto* message = qobject_cast<QMessageBox*>(modal);
+        auto* prompt = qobject_cast<QInputDialog*>(modal);
+        boxesRead += message ? message->text() : prompt ? prompt->labelText() : modal->windowTitle();
         now_ += std::chrono::seconds(1);
-        queueKeys("{Enter}");
-    } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+        queueKeys(boxKeys.isEmpty() ? "{Enter}" : boxKeys.takeFirst());
+    } else if (dialog) {
+        // A question form that a script answers is read first, as a box is.
+        if (box)
+            now_ += std::chrono::seconds(1);
         dialogShown(*dialog);
     }
 }
