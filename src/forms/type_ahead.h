@@ -12,10 +12,11 @@ namespace nivar {
 /// A key that the window system still sends to a window that a modal dialog now blocks (the dialog has been shown,
 /// but the window manager has not given it the focus yet) goes to that dialog. A box that the program raises between
 /// keys is closed only by a key pressed once the box could be seen: the keys that reach it before it shows, or within
-/// half a second of its showing, were typed for the window beneath, so they are held and given back to that window,
-/// in order, once the box is closed by a later key. A key that reaches a window while an action of that window still
-/// runs (the dialog that the action opened has just closed) waits for the action's end, as the keys typed after it
-/// wait behind it.
+/// half a second of its showing, are held and given back to the window beneath, in order, once the box is closed by a
+/// later key, as what they were typed for there. An Enter, Esc or space that reached the box before any other key
+/// was typed to answer it, and goes with it; a held key whose window has closed goes nowhere. A key that reaches a
+/// window while an action of that window still runs (the dialog that the action opened has just closed) waits for the
+/// action's end, as the keys typed after it wait behind it.
 class TypeAhead {
 public:
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
@@ -49,7 +50,7 @@ public:
         QWidget& window_;
     };
 
-    /// While it lives, the message box is one that the program raised between keys.
+    /// While it lives, the message box, prompt or question form is one that the program raised between keys.
     class Box {
     public:
         explicit Box(QWidget& box);
