@@ -23,6 +23,14 @@ protected:
 
     /// A cash sale of one product, saved; the next invoice is then ready.
     void sellForCash(int place) { typeAhead("{F6}" + code(place) + "{Enter}{F9}{F9}{F5}"); }
+
+    /// The register with a sale to associate 1001 under entry, which F8 saves on credit as "CRED000001".
+    InvoiceForm& openCreditSale() {
+        creditOperation = "CRED000001";
+        InvoiceForm& form = openForm();
+        typeAhead("{F5}1001{Enter}{F6}" + code(1) + "{Enter}");
+        return form;
+    }
 };
 
 // After a save the next invoice is ready, yet the hint says "F5 Nuevo o facturar": F5 there saved an empty invoice,
@@ -58,9 +66,7 @@ TEST_F(TypingAhead, AnUnknownCodeIsSeenAndNoScanAfterItIsLost) {
 // After a credit sale "Operación -> CRED000001" took the next customer's F6 and first scan, and the second scan
 // landed in Cliente.
 TEST_F(TypingAhead, TheOperationsNumberAfterACreditTakesNoneOfTheNextSalesKeys) {
-    creditOperation = "CRED000001";
-    InvoiceForm& form = openForm();
-    typeAhead("{F5}1001{Enter}{F6}" + code(1) + "{Enter}");
+    InvoiceForm& form = openCreditSale();
     typeAhead("{F8}{F6}" + code(3) + "{Enter}" + code(4) + "{Enter}");
     ASSERT_EQ(saved.size(), 1);
     EXPECT_EQ(saved[0].ctipdocume(), "CR");
@@ -74,9 +80,7 @@ TEST_F(TypingAhead, TheOperationsNumberAfterACreditTakesNoneOfTheNextSalesKeys) 
 // held and given back to the next invoice, where it moved the cursor from the empty Cliente to Nombre, and the next
 // customer's "1001" went over the name: a cash sale named "1001", not on the associate's credit.
 TEST_F(TypingAhead, TheEnterTypedForTheOperationsNumberReachesNoneOfTheNextSale) {
-    creditOperation = "CRED000001";
-    InvoiceForm& form = openForm();
-    typeAhead("{F5}1001{Enter}{F6}" + code(1) + "{Enter}");
+    InvoiceForm& form = openCreditSale();
     typeAhead("{F8}{Enter}1001{Enter}{F6}" + code(3) + "{Enter}" + code(4) + "{Enter}{F8}{Enter}");
     ASSERT_EQ(saved.size(), 2);
     EXPECT_EQ(saved[1].ctipdocume(), "CR");
