@@ -40,9 +40,6 @@ struct StandingBox {
     QWidget* box;
     QPointer<QWindow> beneath;
     std::optional<Instant> shown;
-    /// Where the keys that reached the box start among those held: a box that a key given back raised has all the
-    /// keys behind that key reach it, as they would have had they not been held.
-    std::size_t firstHeld;
 };
 
 /// Whether the key is one that answers a box: Enter, Esc or the space bar, with no Ctrl or Alt.
@@ -110,10 +107,7 @@ public:
         const QWidget* under = box.parentWidget() ? box.parentWidget()->window() : QApplication::activeWindow();
         if (under == &box)
             under = nullptr;
-        boxes_.push_back({.box = &box,
-                          .beneath = under ? under->windowHandle() : nullptr,
-                          .shown = std::nullopt,
-                          .firstHeld = givingBack_ ? 0 : held_.size()});
+        boxes_.push_back({.box = &box, .beneath = under ? under->windowHandle() : nullptr, .shown = std::nullopt});
         box.installEventFilter(this);
     }
 
@@ -122,7 +116,7 @@ public:
         const auto standing =
             std::ranges::find_if(boxes_, [&box](const StandingBox& each) { return each.box == &box; });
         if (standing != boxes_.end()) {
-            dropAnswers(standing->firstHeld);
+            dropAnswers();
             boxes_.erase(standing);
         }
         giveBackLater();
@@ -188,12 +182,12 @@ private:
 
     /// An Enter, Esc or space that reached the box on its own, before any other key, was typed to answer the box, by a
     /// user who knew that it would come or who held the key down: it goes with the box, and the user presses it again
-    /// once the box has been read. The keys from the first other one on were typed for the window beneath: a scan,
-    /// with the Enter that ends it, or the keys that act there.
-    void dropAnswers(std::size_t first) {
-        auto key = held_.begin() + qsizetype(std::min(first, held_.size()));
-        while (key != held_.end() && (key->type == QEvent::KeyRelease || answersABox(*key)))
-            key = held_.erase(key);
+    /// once the box has been read. The keys that wait first to be given back are those: held behind the box, held
+    /// while the work that raised it ran, or behind a key given back that raised it. The keys from the first other
+    /// one on were typed for the window beneath: a scan, with the Enter that ends it, or the keys that act there.
+    void dropAnswers() {
+        while (!held_.empty() && (held_.front().type == QEvent::KeyRelease || answersABox(held_.front())))
+            held_.pop_front();
     }
 
     /// The window that the key goes to when it is given back: the one it was typed for, or the dialog that now
@@ -234,12 +228,10 @@ private:
             return;
         activate(window);
         giving_ = true;
-        const bool outerGiving = std::exchange(givingBack_, true);
         const std::optional<Instant> outer = std::exchange(delivering_, key.typed);
         QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::SynchronousDelivery>(
             window, key.type, key.key, key.modifiers, key.text, key.repeat, key.count);
         delivering_ = outer;
-        givingBack_ = outerGiving;
         giving_ = false;
     }
 
@@ -248,8 +240,6 @@ private:
     std::deque<HeldKey> held_;
     bool scheduled_ = false;
     bool giving_ = false;
-    /// While a held key is given back and its work runs.
-    bool givingBack_ = false;
     std::optional<Instant> delivering_;
 };
 

@@ -15,8 +15,8 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 
 /// A window that takes scans in "code": Enter keeps the code, or refuses 9999 as a register refuses a code it does
-/// not know; F2 opens a dialog that asks for a text, F3 a question built as a form, F4 a prompt for a value; Esc
-/// closes it.
+/// not know; F2 opens a dialog that asks for a text, F3 a question built as a form, F4 a prompt for a value; F8 saves
+/// as a register does, with a print dialog that Esc closes, work after it, and then a box; Esc closes the window.
 struct ScanWindow {
     Form form;
     QStringList scanned;
@@ -52,6 +52,13 @@ struct ScanWindow {
             const TypeAhead::Box asking(question);
             if (question.showModal())
                 scanned += "answered " + question["answer"].text();
+        });
+        form.onKey(Qt::Key_F8, [](Form& window) {
+            QDialog print(&window);
+            print.exec();
+            // The print's work, during which the keys typed after the print's Esc arrive.
+            QApplication::processEvents();
+            window.session.user.tell({"Operación -> CRED000001"});
         });
         form.onKey(Qt::Key_F4, [this](Form&) {
             if (const std::optional<QString> value = screen.input({"Cantidad"}))
@@ -139,6 +146,17 @@ TEST_F(TypeAheadKeys, AnEnterEscOrSpaceTypedToAnswerABoxIsDroppedAsTheBoxCloses)
         EXPECT_TRUE(window.form.isVisible());
         EXPECT_FALSE(TypeAhead::holding());
     }
+}
+
+// The Enter for "Operación -> CRED000001", typed with the print's Esc, reached the register while the save still ran,
+// before the box was raised: held for the register, it was given back there once the box had closed.
+TEST_F(TypeAheadKeys, AnEnterHeldWhileTheWorkRanThatThenRaisesABoxAnswersThatBox) {
+    showBoxes();
+    const ScanWindow& window = scanning();
+    typeAhead("{F8}{Esc}{Enter}0044{Enter}");
+    EXPECT_THAT(boxesRead, ElementsAre("Operación -> CRED000001"));
+    EXPECT_THAT(window.scanned, ElementsAre("0044"));
+    EXPECT_TRUE(window.form.isVisible());
 }
 
 // A second box, raised by a key given back, is answered by the lone Enter that followed that key; the scan after it
