@@ -538,8 +538,10 @@ std::optional<QString> WindowUser::input(const Prompt& prompt) {
     if (auto* box = dialog.findChild<QLineEdit*>())
         box->setMinimumWidth(dialog.fontMetrics().horizontalAdvance(prompt.title) + 120);
     const FocusReturn back;
-    // As a box: the keys typed before it could be seen were typed for the window beneath.
-    const TypeAhead::Box standing(dialog);
+    // Raised between keys, as a box: the keys typed before it could be seen were typed for the window beneath.
+    std::optional<TypeAhead::Box> standing;
+    if (!prompt.requested)
+        standing.emplace(dialog);
     return dialog.exec() == QDialog::Accepted ? std::optional(dialog.textValue()) : std::nullopt;
 }
 

@@ -15,7 +15,8 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 
 /// A window that takes scans in "code": Enter keeps the code, or refuses 9999 as a register refuses a code it does
-/// not know; F2 opens a dialog that asks for a text, F3 a question built as a form, F4 a prompt for a value; F8 saves
+/// not know; F2 opens a dialog that asks for a text, F3 a question built as a form, F4 a prompt for a value, F6 one
+/// that the user asks for; F8 saves
 /// as a register does, with a print dialog that Esc closes, work after it, and then a box; Esc closes the window.
 struct ScanWindow {
     Form form;
@@ -63,6 +64,10 @@ struct ScanWindow {
         form.onKey(Qt::Key_F4, [this](Form&) {
             if (const std::optional<QString> value = screen.input({"Cantidad"}))
                 scanned += "asked " + *value;
+        });
+        form.onKey(Qt::Key_F6, [this](Form&) {
+            if (const std::optional<QString> value = screen.input({.label = "Nombre", .requested = true}))
+                scanned += "named " + *value;
         });
     }
 };
@@ -202,6 +207,13 @@ TEST_F(TypeAheadKeys, APromptAndAQuestionFormTakeOnlyTheKeysTypedOnceTheyCouldBe
         EXPECT_THAT(window.scanned, ElementsAre(key == "{F4}" ? "asked 7" : "answered 7", "0050"));
         EXPECT_FALSE(TypeAhead::holding());
     }
+    // A prompt that the user's own key opens, as "Abrir formulario por nombre", takes what is typed straight after it.
+    boxesRead.clear();
+    boxKeys.clear();
+    const ScanWindow& window = scanning();
+    typeAhead("{F6}fafpfactur{Enter}0051{Enter}");
+    EXPECT_THAT(boxesRead, IsEmpty());
+    EXPECT_THAT(window.scanned, ElementsAre("named fafpfactur", "0051"));
 }
 
 } // namespace
