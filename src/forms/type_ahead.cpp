@@ -40,6 +40,8 @@ struct StandingBox {
     QWidget* box;
     QPointer<QWindow> beneath;
     std::optional<Instant> shown;
+    /// The keys pressed on the box once it could be seen, whose repeats, held down, are the user's own for it.
+    std::vector<int> pressedOnceSeen;
 };
 
 /// Whether the key is one that answers a box: Enter, Esc or the space bar, with no Ctrl or Alt.
@@ -70,7 +72,7 @@ public:
         const bool given = std::exchange(giving_, false);
         const Instant typed = now();
         QWindow* target = towardsTheDialog(key);
-        if (!given && holds(target)) {
+        if (!given && holds(target, key)) {
             QWindow* beneath = boxes_.empty() ? target : boxes_.back().beneath.data();
             held_.push_back({.beneath = beneath,
                              .typedFor = beneath != nullptr,
@@ -107,7 +109,10 @@ public:
         const QWidget* under = box.parentWidget() ? box.parentWidget()->window() : QApplication::activeWindow();
         if (under == &box)
             under = nullptr;
-        boxes_.push_back({.box = &box, .beneath = under ? under->windowHandle() : nullptr, .shown = std::nullopt});
+        boxes_.push_back({.box = &box,
+                          .beneath = under ? under->windowHandle() : nullptr,
+                          .shown = std::nullopt,
+                          .pressedOnceSeen = {}});
         box.installEventFilter(this);
     }
 
@@ -162,15 +167,20 @@ private:
         }
     }
 
-    /// A box takes only the keys pressed once it could be seen; while keys wait to be given back, those that follow
-    /// wait behind them.
-    bool holds(const QWindow* target) const {
+    /// A box takes only the keys pressed once it could be seen, and no repeat of a key held down, which the user
+    /// pressed before; while keys wait to be given back, those that follow wait behind them.
+    bool holds(const QWindow* target, const KeyEvent& key) {
         if (boxes_.empty())
             return !held_.empty() || busy(target);
-        const StandingBox& top = boxes_.back();
+        StandingBox& top = boxes_.back();
         if (!target || target != top.box->windowHandle())
             return false;
-        return !top.shown || now() - *top.shown < TypeAhead::unseen;
+        if (key.repeat)
+            return std::ranges::find(top.pressedOnceSeen, key.key) == top.pressedOnceSeen.end();
+        const bool unseen = !top.shown || now() - *top.shown < TypeAhead::unseen;
+        if (!unseen && key.keyType == QEvent::KeyPress)
+            top.pressedOnceSeen.push_back(key.key);
+        return unseen;
     }
 
     /// Whether an action of the window still runs, which its key would enter again midway.

@@ -13,8 +13,9 @@ namespace nivar {
 /// but the window manager has not given it the focus yet) goes to that dialog. A box that the program raises between
 /// keys is closed only by a key pressed once the box could be seen: the keys that reach it before it shows, or within
 /// half a second of its showing, are held and given back to the window beneath, in order, once the box is closed by a
-/// later key, as what they were typed for there. An Enter, Esc or space that reached the box before any other key
-/// was typed to answer it, and goes with it; a held key whose window has closed goes nowhere. A key that reaches a
+/// later key, as what they were typed for there; so are the repeats of a key held down since before the box. An
+/// Enter, Esc or space that reached the box before any other key was typed to answer it, and goes with it; a held key
+/// whose window has closed goes nowhere. A key that reaches a
 /// window while an action of that window still runs (the dialog that the action opened has just closed) waits for the
 /// action's end, as the keys typed after it wait behind it.
 class TypeAhead {

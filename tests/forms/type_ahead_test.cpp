@@ -16,7 +16,7 @@ using testing::IsEmpty;
 
 /// A window that takes scans in "code": Enter keeps the code, or refuses 9999 as a register refuses a code it does
 /// not know; F2 opens a dialog that asks for a text, F3 a question built as a form, F4 a prompt for a value, F6 one
-/// that the user asks for; F8 saves
+/// that the user asks for; F5 asks whether to discard; F8 saves
 /// as a register does, with a print dialog that Esc closes, work after it, and then a box; Esc closes the window.
 struct ScanWindow {
     Form form;
@@ -64,6 +64,9 @@ struct ScanWindow {
         form.onKey(Qt::Key_F4, [this](Form&) {
             if (const std::optional<QString> value = screen.input({"Cantidad"}))
                 scanned += "asked " + *value;
+        });
+        form.onKey(Qt::Key_F5, [this](Form&) {
+            scanned += screen.ask({{"¿Desea descartar?", Icon::Question}}) == Answer::Yes ? "discarded" : "kept";
         });
         form.onKey(Qt::Key_F6, [this](Form&) {
             if (const std::optional<QString> value = screen.input({.label = "Nombre", .requested = true}))
@@ -151,6 +154,16 @@ TEST_F(TypeAheadKeys, AnEnterEscOrSpaceTypedToAnswerABoxIsDroppedAsTheBoxCloses)
         EXPECT_TRUE(window.form.isVisible());
         EXPECT_FALSE(TypeAhead::holding());
     }
+    // Esc held down since before a question, where Esc is No: the keyboard's repeats, however late, come from a press
+    // made before the question could be seen, and answer nothing; the user's Enter answers Sí.
+    boxesRead.clear();
+    boxKeys = {"{Esc held}{Esc held}{Enter}"};
+    const ScanWindow& window = scanning();
+    typeAhead("{F5}{Esc}");
+    EXPECT_THAT(boxesRead, ElementsAre("¿Desea descartar?"));
+    EXPECT_THAT(window.scanned, ElementsAre("discarded"));
+    EXPECT_TRUE(window.form.isVisible());
+    EXPECT_FALSE(TypeAhead::holding());
 }
 
 // The Enter for "Operación -> CRED000001", typed with the print's Esc, reached the register while the save still ran,
@@ -200,7 +213,8 @@ TEST_F(TypeAheadKeys, APromptAndAQuestionFormTakeOnlyTheKeysTypedOnceTheyCouldBe
     for (const QString key : {"{F4}", "{F3}"}) {
         SCOPED_TRACE(key.toStdString());
         boxesRead.clear();
-        boxKeys = {"7{Enter}"};
+        // Backspace held down on the prompt repeats as the user's own key.
+        boxKeys = {key == "{F4}" ? "789{Backspace}{Backspace held}{Enter}" : "7{Enter}"};
         const ScanWindow& window = scanning();
         typeAhead(key + "{Enter}0050{Enter}");
         EXPECT_EQ(boxesRead.size(), 1);

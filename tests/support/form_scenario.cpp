@@ -16,11 +16,13 @@
 namespace nivar {
 namespace {
 
-/// A key as typed: "{F5}", "{Ctrl+P}", "{Alt+N}" or a character.
+/// A key as typed: "{F5}", "{Ctrl+P}", "{Alt+N}" or a character; "{Esc held}" is the keyboard's repeat of a key held
+/// down.
 struct Stroke {
     int key = Qt::Key_unknown;
     Qt::KeyboardModifiers modifiers;
     QString text;
+    bool repeat = false;
 };
 
 /// The stroke that starts at the position, which moves to its last character.
@@ -29,13 +31,17 @@ Stroke strokeAt(const QString& keys, qsizetype& position) {
         return {Qt::Key(keys[position].toUpper().unicode()), Qt::NoModifier, keys[position]};
     }
     const qsizetype end = keys.indexOf('}', position);
-    const QKeyCombination key = QKeySequence(keys.mid(position + 1, end - position - 1))[0];
+    QString name = keys.mid(position + 1, end - position - 1);
+    const bool repeat = name.endsWith(" held");
+    if (repeat)
+        name.chop(5);
+    const QKeyCombination key = QKeySequence(name)[0];
     position = end;
     // Alt and a letter carries the letter's text, as the desktop sends it, which a box would type.
     const bool altLetter =
         key.keyboardModifiers() == Qt::AltModifier && key.key() < 0x80 && QChar(key.key()).isLetterOrNumber();
     const QString text = key.key() == Qt::Key_Space ? " " : altLetter ? QString(QChar(key.key()).toLower()) : QString();
-    return {key.key(), key.keyboardModifiers(), text};
+    return {key.key(), key.keyboardModifiers(), text, repeat};
 }
 
 } // namespace
@@ -119,7 +125,7 @@ void FormScenario::queueKeys(const QString& keys) {
         // No window: the window system's focus when the key's turn comes takes it.
         for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
             QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
-                nullptr, type, stroke.key, stroke.modifiers, stroke.text);
+                nullptr, type, stroke.key, stroke.modifiers, stroke.text, stroke.repeat);
     }
 }
 

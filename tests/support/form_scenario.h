@@ -21,7 +21,8 @@ protected:
     /// Shows a form that the test has built itself.
     void show(QWidget& window);
 
-    /// Types into whatever has the focus in the front window. Keys go in braces: "12{Enter}Caja{F2}{Ctrl+P}".
+    /// Types into whatever has the focus in the front window. Keys go in braces: "12{Enter}Caja{F2}{Ctrl+P}"; "{Esc
+    /// held}" is the keyboard's repeat of a key held down.
     void type(const QString& keys);
     /// Types keys ahead, as a scanner does: all queued at once to the window system, each taken in its turn, through
     /// the keyboard's own path, by whatever holds the focus then. Returns once every key is taken. A dialog that stands
