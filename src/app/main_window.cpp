@@ -185,8 +185,8 @@ void MainWindow::choose(const MenuPad& pad, const MenuBar& bar) {
 }
 
 void MainWindow::openByName() {
-    const std::optional<QString> typed =
-        session_.user.input({.label = "Nombre del formulario:", .title = "Abrir formulario por nombre"});
+    const std::optional<QString> typed = session_.user.input(
+        {.label = "Nombre del formulario:", .title = "Abrir formulario por nombre", .requested = true});
     const QString name = typed.value_or(QString()).trimmed();
     if (name.isEmpty())
         return;

@@ -22,6 +22,9 @@ struct Prompt {
     QString title = QStringLiteral("Mensaje del sistema");
     QString proposal;
     bool secret = false;
+    /// Opened by the user's own key or choice, as a dialog is, so that the keys typed straight after it are for it.
+    /// Otherwise it comes between keys, as a message box does, and takes only the keys pressed once it could be seen.
+    bool requested = false;
 };
 
 /// All that rules can do to the person at the workstation. The program implements it with windows, tests with

@@ -9,6 +9,7 @@
 #include <qpa/qwindowsysteminterface_p.h>
 
 #include <algorithm>
+#include <array>
 #include <deque>
 #include <optional>
 #include <utility>
@@ -23,6 +24,9 @@ using Instant = std::chrono::steady_clock::time_point;
 /// A key as the window system gave it, to be given again to the window it was typed for.
 struct HeldKey {
     QPointer<QWindow> beneath;
+    /// Whether it was typed for a window of its own: one that has gone by the time the key is given back takes it
+    /// nowhere else.
+    bool typedFor;
     QEvent::Type type;
     int key;
     Qt::KeyboardModifiers modifiers;
@@ -36,7 +40,16 @@ struct StandingBox {
     QWidget* box;
     QPointer<QWindow> beneath;
     std::optional<Instant> shown;
+    /// The keys pressed on the box once it could be seen, whose repeats, held down, are the user's own for it.
+    std::vector<int> pressedOnceSeen;
 };
+
+/// Whether the key is one that answers a box: Enter, Esc or the space bar, with no Ctrl or Alt.
+bool answersABox(const HeldKey& key) {
+    static const std::array answers{Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape, Qt::Key_Space};
+    return std::ranges::find(answers, key.key) != answers.end() &&
+           !(key.modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
 
 /// Stands between the window system's queue and the application, and sees each key before Qt hands it to a window.
 /// Qt drops a key whose window a modal window blocks before any widget or filter could see it, which is why this
@@ -59,8 +72,10 @@ public:
         const bool given = std::exchange(giving_, false);
         const Instant typed = now();
         QWindow* target = towardsTheDialog(key);
-        if (!given && holds(target)) {
-            held_.push_back({.beneath = boxes_.empty() ? target : boxes_.back().beneath.data(),
+        if (!given && holds(target, key)) {
+            QWindow* beneath = boxes_.empty() ? target : boxes_.back().beneath.data();
+            held_.push_back({.beneath = beneath,
+                             .typedFor = beneath != nullptr,
                              .type = key.keyType,
                              .key = key.key,
                              .modifiers = key.modifiers,
@@ -91,14 +106,24 @@ public:
     }
 
     void raised(QWidget& box) {
-        const QWidget* under = box.parentWidget() ? box.parentWidget()->window() : nullptr;
-        boxes_.push_back({&box, under ? under->windowHandle() : nullptr, std::nullopt});
+        const QWidget* under = box.parentWidget() ? box.parentWidget()->window() : QApplication::activeWindow();
+        if (under == &box)
+            under = nullptr;
+        boxes_.push_back({.box = &box,
+                          .beneath = under ? under->windowHandle() : nullptr,
+                          .shown = std::nullopt,
+                          .pressedOnceSeen = {}});
         box.installEventFilter(this);
     }
 
     void closed(QWidget& box) {
         box.removeEventFilter(this);
-        std::erase_if(boxes_, [&box](const StandingBox& standing) { return standing.box == &box; });
+        const auto standing =
+            std::ranges::find_if(boxes_, [&box](const StandingBox& each) { return each.box == &box; });
+        if (standing != boxes_.end()) {
+            dropAnswers();
+            boxes_.erase(standing);
+        }
         giveBackLater();
     }
 
@@ -113,6 +138,8 @@ public:
     }
 
     bool holding() const { return !held_.empty(); }
+
+    const QWidget* standingBox() const { return boxes_.empty() ? nullptr : boxes_.back().box; }
 
     Instant now() const { return clock ? clock() : std::chrono::steady_clock::now(); }
 
@@ -140,15 +167,20 @@ private:
         }
     }
 
-    /// A box takes only the keys pressed once it could be seen; while keys wait to be given back, those that follow
-    /// wait behind them.
-    bool holds(const QWindow* target) const {
+    /// A box takes only the keys pressed once it could be seen, and no repeat of a key held down, which the user
+    /// pressed before; while keys wait to be given back, those that follow wait behind them.
+    bool holds(const QWindow* target, const KeyEvent& key) {
         if (boxes_.empty())
             return !held_.empty() || busy(target);
-        const StandingBox& top = boxes_.back();
+        StandingBox& top = boxes_.back();
         if (!target || target != top.box->windowHandle())
             return false;
-        return !top.shown || now() - *top.shown < TypeAhead::unseen;
+        if (key.repeat)
+            return std::ranges::find(top.pressedOnceSeen, key.key) == top.pressedOnceSeen.end();
+        const bool unseen = !top.shown || now() - *top.shown < TypeAhead::unseen;
+        if (!unseen && key.keyType == QEvent::KeyPress)
+            top.pressedOnceSeen.push_back(key.key);
+        return unseen;
     }
 
     /// Whether an action of the window still runs, which its key would enter again midway.
@@ -158,10 +190,22 @@ private:
                });
     }
 
+    /// An Enter, Esc or space that reached the box on its own, before any other key, was typed to answer the box, by a
+    /// user who knew that it would come or who held the key down: it goes with the box, and the user presses it again
+    /// once the box has been read. The keys that wait first to be given back are those: held behind the box, held
+    /// while the work that raised it ran, or behind a key given back that raised it. The keys from the first other
+    /// one on were typed for the window beneath: a scan, with the Enter that ends it, or the keys that act there.
+    void dropAnswers() {
+        while (!held_.empty() && (held_.front().type == QEvent::KeyRelease || answersABox(held_.front())))
+            held_.pop_front();
+    }
+
     /// The window that the key goes to when it is given back: the one it was typed for, or the dialog that now
-    /// stands over it.
+    /// stands over it; none where the window that it was typed for has gone.
     static QWindow* destination(const HeldKey& key) {
-        QWindow* window = key.beneath && key.beneath->isVisible() ? key.beneath.data() : QGuiApplication::focusWindow();
+        QWindow* window = !key.typedFor                             ? QGuiApplication::focusWindow()
+                          : key.beneath && key.beneath->isVisible() ? key.beneath.data()
+                                                                    : nullptr;
         QWindow* blocking = nullptr;
         if (window && QGuiApplicationPrivate::instance()->isWindowBlocked(window, &blocking) && blocking)
             return blocking;
@@ -186,10 +230,13 @@ private:
         held_.pop_front();
         // To the dialog that now stands over the key's window, if one does: Qt drops a key given to a blocked window.
         QWindow* window = destination(key);
-        activate(window);
         // The next key is due before this one is taken: a key that opens a dialog returns only once the dialog has
         // closed, and the keys after it were typed for the dialog.
         giveBackLater();
+        // A key typed for a window that has closed since means nothing to the one that has the focus now.
+        if (key.typedFor && !window)
+            return;
+        activate(window);
         giving_ = true;
         const std::optional<Instant> outer = std::exchange(delivering_, key.typed);
         QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::SynchronousDelivery>(
@@ -227,6 +274,10 @@ void TypeAhead::useClock(Clock clock) {
 
 bool TypeAhead::holding() {
     return keeper && keeper->holding();
+}
+
+const QWidget* TypeAhead::standingBox() {
+    return keeper ? keeper->standingBox() : nullptr;
 }
 
 std::chrono::steady_clock::time_point TypeAhead::now() {

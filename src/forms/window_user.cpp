@@ -289,7 +289,9 @@ private:
 /// The notice stands from the moment it is shown until the user's next key or click, which goes on to do what it
 /// does, or until its window closes. Only a key or a click that the user pressed once the notice could be read takes
 /// it: a key typed before it showed (on its way, or held while the work ran and given back after it), a key held down
-/// since then, or one within half a second of its showing was pressed for what came before. It moves with its window,
+/// since then, or one within half a second of its showing was pressed for what came before. A message box that follows
+/// it leaves it standing: the key or click that answers the box is the box's, and the notice counts as shown anew once
+/// the box has gone, so that both are read. It moves with its window,
 /// hides while its window is minimised or a dialog stands over it, and comes back with the window or as the dialog
 /// closes; a modal dialog's notice passes to the window that the dialog stood over. A file dialog also fits its list to
 /// its texts.
@@ -346,13 +348,17 @@ protected:
             return false;
         QLabel& notice = *notice_;
         QWidget* window = notice.parentWidget();
-        // A key that a shortcut takes comes only as its override.
+        // A key that a shortcut takes comes only as its override. A key or a click that answers a message box is the
+        // box's: the notice that the box stood over is read once the box has gone.
         if (type == QEvent::KeyPress || type == QEvent::ShortcutOverride || type == QEvent::MouseButtonPress ||
             type == QEvent::MouseButtonDblClick) {
-            if (notice.isVisible() && firstReceiver(watched, *event) && pressedOnceRead(*event))
+            if (notice.isVisible() && firstReceiver(watched, *event) && pressedOnceRead(*event) &&
+                !qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
                 remove();
             return false;
         }
+        if (type == QEvent::Hide && qobject_cast<QMessageBox*>(watched) && notice.isVisible())
+            shown_ = TypeAhead::now();
         // A notice never takes the focus: where the window system makes it the active window all the same, its
         // window gets the activation back.
         if (watched == &notice && type == QEvent::WindowActivate) {
@@ -485,7 +491,7 @@ private:
     }
 
     QLabel* notice_ = nullptr;
-    /// When the notice last came on the screen.
+    /// When the notice last came on the screen, or a message box over it went.
     std::optional<std::chrono::steady_clock::time_point> shown_;
     /// Shown and not yet taken away by a key, a click, the next notice or its window's closing.
     bool standing_ = false;
@@ -532,6 +538,10 @@ std::optional<QString> WindowUser::input(const Prompt& prompt) {
     if (auto* box = dialog.findChild<QLineEdit*>())
         box->setMinimumWidth(dialog.fontMetrics().horizontalAdvance(prompt.title) + 120);
     const FocusReturn back;
+    // Raised between keys, as a box: the keys typed before it could be seen were typed for the window beneath.
+    std::optional<TypeAhead::Box> standing;
+    if (!prompt.requested)
+        standing.emplace(dialog);
     return dialog.exec() == QDialog::Accepted ? std::optional(dialog.textValue()) : std::nullopt;
 }
 

@@ -1,6 +1,8 @@
 #include "forms/type_ahead.h"
 #include "support/form_scenario.h"
 
+#include "forms/window_user.h"
+
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,12 +12,16 @@ namespace nivar {
 namespace {
 
 using testing::ElementsAre;
+using testing::IsEmpty;
 
 /// A window that takes scans in "code": Enter keeps the code, or refuses 9999 as a register refuses a code it does
-/// not know; F2 opens a dialog that asks for a text.
+/// not know; F2 opens a dialog that asks for a text, F3 a question built as a form, F4 a prompt for a value, F6 one
+/// that the user asks for; F5 asks whether to discard; F8 saves
+/// as a register does, with a print dialog that Esc closes, work after it, and then a box; Esc closes the window.
 struct ScanWindow {
     Form form;
     QStringList scanned;
+    WindowUser screen;
 
     explicit ScanWindow(Workspace& workspace) : form(workspace, "test", "Test") {
         form.setBody(Fields{campo("code", "Código"), campo("other", "Otro")});
@@ -37,6 +43,34 @@ struct ScanWindow {
             column->addWidget(accept);
             if (dialog.exec() == QDialog::Accepted)
                 scanned += "asked " + text->text();
+        });
+        form.onKey(Qt::Key_F3, [this](Form& window) {
+            Form question(window.workspace, "question", "Pregunta");
+            question.setBody(Down{Fields{campo("answer", "Respuesta")},
+                                  Buttons{comando("cmdAceptar", "&Aceptar", [](Form& asked) { asked.accept(); })}});
+            question.bind({Qt::Key_Return, [](Form& asked) { asked.accept(); }});
+            question.focus("answer");
+            const TypeAhead::Box asking(question);
+            if (question.showModal())
+                scanned += "answered " + question["answer"].text();
+        });
+        form.onKey(Qt::Key_F8, [](Form& window) {
+            QDialog print(&window);
+            print.exec();
+            // The print's work, during which the keys typed after the print's Esc arrive.
+            QApplication::processEvents();
+            window.session.user.tell({"Operación -> CRED000001"});
+        });
+        form.onKey(Qt::Key_F4, [this](Form&) {
+            if (const std::optional<QString> value = screen.input({"Cantidad"}))
+                scanned += "asked " + *value;
+        });
+        form.onKey(Qt::Key_F5, [this](Form&) {
+            scanned += screen.ask({{"¿Desea descartar?", Icon::Question}}) == Answer::Yes ? "discarded" : "kept";
+        });
+        form.onKey(Qt::Key_F6, [this](Form&) {
+            if (const std::optional<QString> value = screen.input({.label = "Nombre", .requested = true}))
+                scanned += "named " + *value;
         });
     }
 };
@@ -92,6 +126,108 @@ TEST_F(TypeAheadKeys, AHeldKeyThatOpensADialogLeavesTheKeysAfterItToTheDialog) {
     typeAhead("9999{Enter}{F2}abc{Enter}0048{Enter}");
     EXPECT_THAT(boxesRead, ElementsAre("El producto no existe"));
     EXPECT_THAT(window.scanned, ElementsAre("asked abc", "0048"));
+}
+
+// A trained cashier types the Enter that a box will want before the box shows, and a cashier who holds Esc down sends
+// it again and again: those keys were given back to the window beneath once the user had closed the box, where an
+// Enter moved the cursor on and an Esc closed the window. A key that answers a box, reaching it before any other, is
+// dropped as the box closes; what follows it goes back as typed.
+TEST_F(TypeAheadKeys, AnEnterEscOrSpaceTypedToAnswerABoxIsDroppedAsTheBoxCloses) {
+    showBoxes();
+    const std::vector<std::pair<QString, QStringList>> cases{
+        {"{Enter}", {}},
+        {"{Enter}{Enter}", {}},
+        {"{Esc}{Esc}{Esc}", {}},
+        {"{Space}{Enter}", {}},
+        {"{Enter}0044{Enter}", {"0044"}},
+        {"{Esc}{Enter}{F2}abc{Enter}", {"asked abc"}},
+        // The scan's own Enter, and the keys after it, were typed for the window.
+        {"0044{Enter}{Enter}", {"0044", ""}},
+    };
+    for (const auto& [ahead, kept] : cases) {
+        SCOPED_TRACE(ahead.toStdString());
+        boxesRead.clear();
+        ScanWindow& window = scanning();
+        typeAhead("9999{Enter}" + ahead);
+        EXPECT_THAT(boxesRead, ElementsAre("El producto no existe"));
+        EXPECT_EQ(window.scanned, kept);
+        EXPECT_TRUE(window.form.isVisible());
+        EXPECT_FALSE(TypeAhead::holding());
+    }
+    // Esc held down since before a question, where Esc is No: the keyboard's repeats, however late, come from a press
+    // made before the question could be seen, and answer nothing; the user's Enter answers Sí.
+    boxesRead.clear();
+    boxKeys = {"{Esc held}{Esc held}{Enter}"};
+    const ScanWindow& window = scanning();
+    typeAhead("{F5}{Esc}");
+    EXPECT_THAT(boxesRead, ElementsAre("¿Desea descartar?"));
+    EXPECT_THAT(window.scanned, ElementsAre("discarded"));
+    EXPECT_TRUE(window.form.isVisible());
+    EXPECT_FALSE(TypeAhead::holding());
+}
+
+// The Enter for "Operación -> CRED000001", typed with the print's Esc, reached the register while the save still ran,
+// before the box was raised: held for the register, it was given back there once the box had closed.
+TEST_F(TypeAheadKeys, AnEnterHeldWhileTheWorkRanThatThenRaisesABoxAnswersThatBox) {
+    showBoxes();
+    const ScanWindow& window = scanning();
+    typeAhead("{F8}{Esc}{Enter}0044{Enter}");
+    EXPECT_THAT(boxesRead, ElementsAre("Operación -> CRED000001"));
+    EXPECT_THAT(window.scanned, ElementsAre("0044"));
+    EXPECT_TRUE(window.form.isVisible());
+}
+
+// A second box, raised by a key given back, is answered by the lone Enter that followed that key; the scan after it
+// goes on to the window.
+TEST_F(TypeAheadKeys, AKeyGivenBackThatRaisesABoxLeavesTheEnterAfterItToThatBox) {
+    showBoxes();
+    const ScanWindow& window = scanning();
+    typeAhead("9999{Enter}{Enter}9999{Enter}{Enter}0044{Enter}");
+    EXPECT_THAT(boxesRead, ElementsAre("El producto no existe", "El producto no existe"));
+    EXPECT_THAT(window.scanned, ElementsAre("0044"));
+}
+
+// The keys held for a window that closed behind its box went to whatever window had the focus then.
+TEST_F(TypeAheadKeys, AHeldKeyWhoseWindowHasGoneIsDropped) {
+    showBoxes();
+    const ScanWindow& beneath = scanning();
+    ScanWindow closing(workspace);
+    closing.form.onKey(Qt::Key_F7, [&](Form& form) {
+        form.session.user.tell({"La ventana se cierra"});
+        form.hide();
+        QApplication::setActiveWindow(&scan_->form);
+        scan_->form.focus("code");
+    });
+    show(closing.form);
+    closing.form.focus("code");
+    typeAhead("{F7}0049{Enter}");
+    EXPECT_THAT(boxesRead, ElementsAre("La ventana se cierra"));
+    EXPECT_THAT(beneath.scanned, IsEmpty());
+    EXPECT_THAT(closing.scanned, IsEmpty());
+    EXPECT_FALSE(TypeAhead::holding());
+}
+
+// Only the message boxes kept the keys typed before they could be seen: the prompt for a value and a question built as
+// a form took the next scan as their answer.
+TEST_F(TypeAheadKeys, APromptAndAQuestionFormTakeOnlyTheKeysTypedOnceTheyCouldBeSeen) {
+    for (const QString key : {"{F4}", "{F3}"}) {
+        SCOPED_TRACE(key.toStdString());
+        boxesRead.clear();
+        // Backspace held down on the prompt repeats as the user's own key.
+        boxKeys = {key == "{F4}" ? "789{Backspace}{Backspace held}{Enter}" : "7{Enter}"};
+        const ScanWindow& window = scanning();
+        typeAhead(key + "{Enter}0050{Enter}");
+        EXPECT_EQ(boxesRead.size(), 1);
+        EXPECT_THAT(window.scanned, ElementsAre(key == "{F4}" ? "asked 7" : "answered 7", "0050"));
+        EXPECT_FALSE(TypeAhead::holding());
+    }
+    // A prompt that the user's own key opens, as "Abrir formulario por nombre", takes what is typed straight after it.
+    boxesRead.clear();
+    boxKeys.clear();
+    const ScanWindow& window = scanning();
+    typeAhead("{F6}fafpfactur{Enter}0051{Enter}");
+    EXPECT_THAT(boxesRead, IsEmpty());
+    EXPECT_THAT(window.scanned, ElementsAre("named fafpfactur", "0051"));
 }
 
 } // namespace

@@ -512,6 +512,49 @@ TEST(WindowUser, ANoticeKeepsItsPlaceWhenAMessageBoxFollows) {
     }
 }
 
+// After a credit sale printed to file, "Operación -> CRED000001" stood over the notice that named the saved invoice,
+// and the Enter that closed the box took the notice as well: the path was never read. A key or a click that answers a
+// box leaves the notice, which is read from the box's going as if it had just shown.
+TEST(WindowUser, ANoticeUnderAMessageBoxIsStillThereToBeReadOnceTheBoxHasGone) {
+    StoppedClock clock;
+    WindowUser user;
+    Desk desk;
+    const QString saved =
+        "El comprobante fue guardado en /root/Documents/nivar/Factura 0000000001.pdf\nEl archivo para "
+        "la impresora es /root/Documents/nivar/Factura 0000000001.prn";
+    for (const bool byKey : {true, false}) {
+        SCOPED_TRACE(byKey ? "by key" : "by click");
+        user.notice(saved);
+        clock.read();
+        bool answered = false;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            clock.read();
+            answered = true;
+            QApplication::setActiveWindow(box);
+            if (byKey)
+                QTest::keyClick(box->focusWidget(), Qt::Key_Return);
+            else
+                QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        });
+        user.tell({"Operación -> CRED000001", Icon::Information});
+        ASSERT_TRUE(answered);
+        ASSERT_TRUE(noticeShown()) << "the key or the click that closed the box";
+        EXPECT_EQ(noticeShown()->text(), saved);
+        desk.field->setFocus();
+        typeAhead(desk.window, Qt::Key_A, "a");
+        takeQueuedEvents();
+        ASSERT_TRUE(noticeShown()) << "a key within half a second of the box's going";
+        clock.read();
+        typeAhead(desk.window, Qt::Key_B, "b");
+        takeQueuedEvents();
+        EXPECT_FALSE(noticeShown()) << "a key once the notice could be read";
+    }
+    EXPECT_EQ(desk.field->text(), "abab");
+}
+
 // "Recopilando Información" stood over the title bar of the save dialog that a report opened while it read. It waits
 // under the dialog, where it stands, and comes back as the dialog closes.
 TEST(WindowUser, ANoticeWaitsUnderAFileDialog) {

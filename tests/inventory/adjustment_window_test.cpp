@@ -2,6 +2,7 @@
 #include "forms/grid.h"
 #include "inventory/layouts/inventory_layouts.h"
 #include "inventory/ui/adjustment_form.h"
+#include "inventory/ui/transfer_dialogs.h"
 #include "support/books.h"
 #include "support/form_scenario.h"
 
@@ -131,6 +132,22 @@ TEST_F(AdjustmentWindow, ALineIsModifiedCancelledAndDeletedByKeys) {
     EXPECT_EQ(form.entry().headerState(), HeaderState::Idle);
 }
 
+// "F9 Enter" typed at once: the question stood, as it should, and the user's second Enter answered Sí; but the Enter
+// typed with F9 was held behind the question and given back after the posting, to what stood then.
+TEST_F(AdjustmentWindow, TheEnterTypedWithF9AnswersNothingButTheQuestionItWasTypedFor) {
+    showQuestions();
+    AdjustmentForm& form = openForm();
+    type("{Ins}{Tab}{Down}{Tab}1{Tab}{F2}");
+    type("{F6}7441000000001{Enter}10{Enter}900{Enter}{F6}");
+    ASSERT_EQ(gridRows().size(), 1);
+    typeAhead("{F9}{Enter}");
+    EXPECT_THAT(boxesRead, ElementsAre("Realmente desea realizar el movimiento de ajuste ?",
+                                       "Movimiento procesado satisfactoriamente"));
+    EXPECT_EQ(output.reports.size(), 1u);
+    EXPECT_EQ(form.entry().headerState(), HeaderState::Idle);
+    EXPECT_EQ(focused(), "cmdNuevo");
+}
+
 TEST_F(AdjustmentWindow, TheSupervisorDialogAuthorisesOnlyAnotherAdministrator) {
     given("update geadminusu set ctipusario = 'A' where ccodigousu = 'CAJERA'");
     setPassword(session, "CAJERA", "secreta");
@@ -144,6 +161,31 @@ TEST_F(AdjustmentWindow, TheSupervisorDialogAuthorisesOnlyAnotherAdministrator) 
     EXPECT_THAT(user.told(), ElementsAre("El usuario o la clave no son correctos."));
     inDialog("infpvalusu", "{Esc}");
     EXPECT_FALSE(infpvalusu(workspace)) << "each opening starts unauthorised";
+}
+
+// The supervisor's authorisation, asked after the question that announces it, and the price list that a transfer's
+// print asks for, come between keys: the keys typed before they showed went into them, not to the window that they
+// were typed for.
+TEST_F(AdjustmentWindow, TheQuestionFormsTakeOnlyTheKeysTypedOnceTheyCouldBeSeen) {
+    given("update geadminusu set ctipusario = 'A' where ccodigousu = 'CAJERA'");
+    setPassword(session, "CAJERA", "secreta");
+    AdjustmentForm& form = openForm();
+    bool authorised = false;
+    std::optional<QString> priceList;
+    form.onKey(Qt::Key_F11, [&](Form&) { priceList = infpselcli(workspace); });
+    form.onKey(Qt::Key_F12, [&](Form&) { authorised = infpvalusu(workspace); });
+    const std::vector<std::pair<QString, QString>> questions{{"{F11}", "infpselcli"}, {"{F12}", "infpvalusu"}};
+    for (const auto& [key, name] : questions) {
+        SCOPED_TRACE(name.toStdString());
+        inDialog(name, name == "infpvalusu" ? "CAJERA{Enter}secreta{Enter}" : "{Enter}");
+        typeAhead(key + "{Ins}");
+        EXPECT_THAT(user.told(), IsEmpty());
+        EXPECT_TRUE(form["opgtipo"].isEditable()) << "the Ins typed ahead reached the adjustment";
+        type("{Ctrl+R}");
+        ASSERT_EQ(form.entry().headerState(), HeaderState::Idle);
+    }
+    EXPECT_EQ(priceList, "0001");
+    EXPECT_TRUE(authorised);
 }
 
 } // namespace

@@ -232,5 +232,19 @@ TEST_F(QuickSaleWindow, AnUnknownCodeIsRefusedOnceAndTheNextScanGoesOnTheSale) {
     EXPECT_EQ(focused(), "ncantidad");
 }
 
+// A cashier who presses Enter after the scan's own, three times in all, at an unknown code: the box stood, but the
+// Enters held behind it came back and moved the cursor off Producto, and the next scan was lost without a trace.
+TEST_F(QuickSaleWindow, TheEntersPressedAgainAtAnUnknownCodeGoWithItsBox) {
+    showBoxes();
+    QuickSaleForm& form = openForm();
+    typeAhead("1{Enter}");
+    ASSERT_EQ(focused(), "cnumproduc");
+    typeAhead(code(9999) + "{Enter}{Enter}{Enter}" + code(8) + "{Enter}");
+    EXPECT_THAT(boxesRead, ElementsAre("El producto seleccionado no existe, no admite ventas ó"));
+    ASSERT_EQ(gridRows().size(), 0) << "the line waits for its discount";
+    EXPECT_EQ(form["cnumproduc"].text().right(13), code(8));
+    EXPECT_EQ(focused(), "ndescuento");
+}
+
 } // namespace
 } // namespace nivar

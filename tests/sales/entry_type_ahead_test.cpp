@@ -23,6 +23,14 @@ protected:
 
     /// A cash sale of one product, saved; the next invoice is then ready.
     void sellForCash(int place) { typeAhead("{F6}" + code(place) + "{Enter}{F9}{F9}{F5}"); }
+
+    /// The register with a sale to associate 1001 under entry, which F8 saves on credit as "CRED000001".
+    InvoiceForm& openCreditSale() {
+        creditOperation = "CRED000001";
+        InvoiceForm& form = openForm();
+        typeAhead("{F5}1001{Enter}{F6}" + code(1) + "{Enter}");
+        return form;
+    }
 };
 
 // After a save the next invoice is ready, yet the hint says "F5 Nuevo o facturar": F5 there saved an empty invoice,
@@ -58,9 +66,7 @@ TEST_F(TypingAhead, AnUnknownCodeIsSeenAndNoScanAfterItIsLost) {
 // After a credit sale "Operación -> CRED000001" took the next customer's F6 and first scan, and the second scan
 // landed in Cliente.
 TEST_F(TypingAhead, TheOperationsNumberAfterACreditTakesNoneOfTheNextSalesKeys) {
-    creditOperation = "CRED000001";
-    InvoiceForm& form = openForm();
-    typeAhead("{F5}1001{Enter}{F6}" + code(1) + "{Enter}");
+    InvoiceForm& form = openCreditSale();
     typeAhead("{F8}{F6}" + code(3) + "{Enter}" + code(4) + "{Enter}");
     ASSERT_EQ(saved.size(), 1);
     EXPECT_EQ(saved[0].ctipdocume(), "CR");
@@ -68,6 +74,48 @@ TEST_F(TypingAhead, TheOperationsNumberAfterACreditTakesNoneOfTheNextSalesKeys) 
     EXPECT_THAT(codesOf(gridRows()), ElementsAre(code(3), code(4)));
     EXPECT_EQ(form["cidasociad"].text(), "");
     EXPECT_EQ(form["cnombrecli"].text(), "VENTA DE CONTADO");
+}
+
+// A trained cashier types the Enter for "Operación -> CRED000001" with the print's Esc, before the box shows: it was
+// held and given back to the next invoice, where it moved the cursor from the empty Cliente to Nombre, and the next
+// customer's "1001" went over the name: a cash sale named "1001", not on the associate's credit.
+TEST_F(TypingAhead, TheEnterTypedForTheOperationsNumberReachesNoneOfTheNextSale) {
+    InvoiceForm& form = openCreditSale();
+    typeAhead("{F8}{Enter}1001{Enter}{F6}" + code(3) + "{Enter}" + code(4) + "{Enter}{F8}{Enter}");
+    ASSERT_EQ(saved.size(), 2);
+    EXPECT_EQ(saved[1].ctipdocume(), "CR");
+    EXPECT_EQ(saved[1].customer.cidasociad, "1001");
+    EXPECT_EQ(saved[1].products().size(), 2);
+    EXPECT_THAT(boxesRead, ElementsAre("Operación -> CRED000001", "Operación -> CRED000001"));
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(focused(), "cidasociad");
+}
+
+// Esc held down at "¿Desea descartar la factura en proceso?", where Esc is No, then Sí: the Escs held behind the
+// question came back and closed the register's window as well.
+TEST_F(TypingAhead, EscHeldDownAtTheQuestionToDiscardGoesWithTheQuestion) {
+    showQuestions();
+    InvoiceForm& form = openForm();
+    typeAhead("{F5}{F6}" + code(1) + "{Enter}");
+    ASSERT_THAT(codesOf(gridRows()), ElementsAre(code(1)));
+    boxKeys = {"Y"};
+    typeAhead("{Esc}{Esc}{Esc}{Esc}");
+    EXPECT_THAT(boxesRead, ElementsAre("¿Desea descartar la factura en proceso?"));
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_THAT(gridRows(), IsEmpty());
+    EXPECT_TRUE(saved.empty());
+}
+
+// An impatient second Enter after an unknown code was held behind its refusal and given back to Producto, which
+// raised the refusal again; the next scan went into that second box and was lost.
+TEST_F(TypingAhead, AnEnterPressedAgainAfterAnUnknownCodeRaisesNoSecondBoxAndTheNextScanIsKept) {
+    InvoiceForm& form = openForm();
+    typeAhead("{F5}{F6}" + code(43) + "{Enter}7441000009999{Enter}{Enter}");
+    typeAhead(code(44) + "{Enter}");
+    EXPECT_EQ(boxesRead.size(), 1);
+    EXPECT_THAT(codesOf(gridRows()), ElementsAre(code(43), code(44)));
+    EXPECT_EQ(form.entry().draft().lines.size(), 2);
+    EXPECT_EQ(focused(), "cnumproduc");
 }
 
 // The second F9 of "F9 F9", typed while the payment dialog opened, was dropped.

@@ -4,6 +4,8 @@
 #include "forms/window_user.h"
 
 #include <QAbstractButton>
+#include <QElapsedTimer>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QSaveFile>
 #include <QScopeGuard>
@@ -14,11 +16,13 @@
 namespace nivar {
 namespace {
 
-/// A key as typed: "{F5}", "{Ctrl+P}", "{Alt+N}" or a character.
+/// A key as typed: "{F5}", "{Ctrl+P}", "{Alt+N}" or a character; "{Esc held}" is the keyboard's repeat of a key held
+/// down.
 struct Stroke {
     int key = Qt::Key_unknown;
     Qt::KeyboardModifiers modifiers;
     QString text;
+    bool repeat = false;
 };
 
 /// The stroke that starts at the position, which moves to its last character.
@@ -27,13 +31,17 @@ Stroke strokeAt(const QString& keys, qsizetype& position) {
         return {Qt::Key(keys[position].toUpper().unicode()), Qt::NoModifier, keys[position]};
     }
     const qsizetype end = keys.indexOf('}', position);
-    const QKeyCombination key = QKeySequence(keys.mid(position + 1, end - position - 1))[0];
+    QString name = keys.mid(position + 1, end - position - 1);
+    const bool repeat = name.endsWith(" held");
+    if (repeat)
+        name.chop(5);
+    const QKeyCombination key = QKeySequence(name)[0];
     position = end;
     // Alt and a letter carries the letter's text, as the desktop sends it, which a box would type.
     const bool altLetter =
         key.keyboardModifiers() == Qt::AltModifier && key.key() < 0x80 && QChar(key.key()).isLetterOrNumber();
     const QString text = key.key() == Qt::Key_Space ? " " : altLetter ? QString(QChar(key.key()).toLower()) : QString();
-    return {key.key(), key.keyboardModifiers(), text};
+    return {key.key(), key.keyboardModifiers(), text, repeat};
 }
 
 } // namespace
@@ -117,7 +125,7 @@ void FormScenario::queueKeys(const QString& keys) {
         // No window: the window system's focus when the key's turn comes takes it.
         for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
             QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
-                nullptr, type, stroke.key, stroke.modifiers, stroke.text);
+                nullptr, type, stroke.key, stroke.modifiers, stroke.text, stroke.repeat);
     }
 }
 
@@ -137,8 +145,14 @@ void FormScenario::typeAhead(const QString& keys) {
 }
 
 void FormScenario::showBoxes() {
-    screen_ = std::make_unique<WindowUser>();
+    if (!screen_)
+        screen_ = std::make_unique<WindowUser>();
     user.whenTold = [this](const Message& message) { screen_->tell(message); };
+}
+
+void FormScenario::showQuestions() {
+    showBoxes();
+    user.answeredBy = [this](const Question& question) { return screen_->ask(question); };
 }
 
 void FormScenario::dealWithWhatStands() {
@@ -147,12 +161,15 @@ void FormScenario::dealWithWhatStands() {
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal || !modal->isVisible())
         return;
-    // Keys given back to a dialog are still to come: the user waits for them. A box holds its keys until it is read.
-    if (TypeAhead::holding() && !qobject_cast<QMessageBox*>(modal))
+    // Keys given back to a dialog are still to come: the user waits for them. A box, a prompt or a question form holds
+    // its keys until it is read.
+    const bool box = modal == TypeAhead::standingBox();
+    if (TypeAhead::holding() && !box)
         return;
     if (modal == dealtWith_) {
         // What the user did has not closed it.
-        if (++waits_ > 1000) {
+        // A button that a box's letter presses is pressed a tenth of a second later, as its click is shown.
+        if (++waits_ > 1000 && waitingSince_.hasExpired(5000)) {
             ADD_FAILURE() << modal->objectName().toStdString() << " stayed open. "
                           << user.told().join('\n').toStdString();
             if (auto* dialog = qobject_cast<QDialog*>(modal))
@@ -162,11 +179,19 @@ void FormScenario::dealWithWhatStands() {
     }
     dealtWith_ = modal;
     waits_ = 0;
-    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-        boxesRead += box->text();
+    waitingSince_.start();
+    auto* dialog = qobject_cast<QDialog*>(modal);
+    const bool scripted = dialog && !scripts_.empty() && scripts_.front().first == dialog->objectName();
+    if (box && !scripted) {
+        auto* message = qobject_cast<QMessageBox*>(modal);
+        auto* prompt = qobject_cast<QInputDialog*>(modal);
+        boxesRead += message ? message->text() : prompt ? prompt->labelText() : modal->windowTitle();
         now_ += std::chrono::seconds(1);
-        queueKeys("{Enter}");
-    } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+        queueKeys(boxKeys.isEmpty() ? "{Enter}" : boxKeys.takeFirst());
+    } else if (dialog) {
+        // A question form that a script answers is read first, as a box is.
+        if (box)
+            now_ += std::chrono::seconds(1);
         dialogShown(*dialog);
     }
 }

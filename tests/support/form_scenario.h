@@ -3,6 +3,8 @@
 #include "forms/form.h"
 #include "support/scenario.h"
 
+#include <QElapsedTimer>
+
 #include <chrono>
 #include <deque>
 
@@ -19,7 +21,8 @@ protected:
     /// Shows a form that the test has built itself.
     void show(QWidget& window);
 
-    /// Types into whatever has the focus in the front window. Keys go in braces: "12{Enter}Caja{F2}{Ctrl+P}".
+    /// Types into whatever has the focus in the front window. Keys go in braces: "12{Enter}Caja{F2}{Ctrl+P}"; "{Esc
+    /// held}" is the keyboard's repeat of a key held down.
     void type(const QString& keys);
     /// Types keys ahead, as a scanner does: all queued at once to the window system, each taken in its turn, through
     /// the keyboard's own path, by whatever holds the focus then. Returns once every key is taken. A dialog that stands
@@ -28,8 +31,13 @@ protected:
     void typeAhead(const QString& keys);
     /// Shows what the program tells as its message boxes on the screen, where the keys typed ahead reach them.
     void showBoxes();
-    /// The texts of the boxes that stood until the user read them, in the order read.
+    /// Asks the program's questions in boxes on the screen as well, each answered by the keys that `boxKeys` gives.
+    void showQuestions();
+    /// The texts of the boxes, the prompts and the question forms that stood until the user read them, in the order
+    /// read.
     QStringList boxesRead;
+    /// What the user types, in turn, once a box, a prompt or a question form has been read; Enter where none is left.
+    QStringList boxKeys;
 
     /// Presses a button or ticks a box of the front window, by its name.
     void click(const QString& name);
@@ -64,6 +72,7 @@ private:
     bool typingAhead_ = false;
     QPointer<QWidget> dealtWith_;
     int waits_ = 0;
+    QElapsedTimer waitingSince_;
     std::unique_ptr<UserInterface> screen_;
 };
 

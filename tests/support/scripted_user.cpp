@@ -17,6 +17,8 @@ Answer ScriptedUser::ask(const Question& question) {
     noticesWhenAsked += notices.isEmpty() ? QString() : notices.back();
     if (whenAsked)
         whenAsked(question);
+    if (answeredBy)
+        return answeredBy(question);
     if (answers_.empty()) {
         EXPECT_TRUE(standingAnswer) << "Unexpected question: " << question.message.text.toStdString();
         return standingAnswer.value_or(Answer::No);

@@ -43,6 +43,8 @@ public:
     std::function<void(const Message&)> whenTold;
     /// When set, called with each question as it is asked, before it is answered.
     std::function<void(const Question&)> whenAsked;
+    /// When set, answers each question in place of the script: a user at the screen.
+    std::function<Answer(const Question&)> answeredBy;
 
 private:
     std::deque<Answer> answers_;

@@ -199,5 +199,18 @@ TEST_F(TicketSaleWindow, ACreditTypedAheadIsLentAndItsOperationIsSeen) {
     EXPECT_EQ(focused(), "cidasociad");
 }
 
+// The Enter that a trained cashier types for "Operación -> CRED000001" before it shows was given back to the next
+// ticket, and the next customer's keys left the cursor on Ruta de Viaje.
+TEST_F(TicketSaleWindow, TheEnterTypedForTheOperationsNumberReachesNoneOfTheNextTicket) {
+    showBoxes();
+    Form& form = beginTicket();
+    typeAhead("{Alt+N}29/12/2026{Enter}29/12/2026{Enter}{Alt+A}{F9}cr{F9}{F5}{Enter}1001{Enter}");
+    EXPECT_THAT(boxesRead, ElementsAre("Operación -> CRED000001"));
+    EXPECT_THAT(rows("select ccodformpa, cdocumento, nmontoapli from fppagodocu"), ElementsAre("99|CRED000001|1300"));
+    EXPECT_EQ(form["cnumdocume"].text(), "0000000002");
+    EXPECT_EQ(form["cidasociad"].text(), "1001");
+    EXPECT_EQ(form["cnombrecli"].text(), "ARAYA MONGE ANA LUCÍA");
+}
+
 } // namespace
 } // namespace nivar

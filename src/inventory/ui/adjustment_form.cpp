@@ -8,6 +8,7 @@
 #include "forms/grid.h"
 #include "forms/lookup_dialog.h"
 #include "forms/style.h"
+#include "forms/type_ahead.h"
 #include "stock/setup/warehouses.h"
 
 namespace nivar {
@@ -355,6 +356,8 @@ bool infpvalusu(Workspace& workspace) {
                                                               form["usuario"].text(), takePassword(form));
                                  prp_autoriza = true;
                              });
+    // Asked between keys, after the question that announces it: the keys typed before it showed were not for it.
+    const TypeAhead::Box standing(dialog);
     return dialog.showModal() && prp_autoriza;
 }
 

@@ -2,13 +2,22 @@
 
 #include "core/session_core.h"
 #include "forms/form.h"
+#include "forms/type_ahead.h"
 
 namespace nivar {
 namespace {
 
+/// How a choice comes to the user.
+enum class Asked {
+    /// As the window opens, where the keys typed ahead were typed for it.
+    Opening,
+    /// Between keys, as a box is: only the keys pressed once it could be seen are for it.
+    BetweenKeys
+};
+
 /// A modal choice from a list: the code chosen, or nothing when the user goes back.
 std::optional<QString> chooseFrom(Workspace& workspace, const QString& name, const QString& caption,
-                                  const QString& label, const Choices& choices, const Message& none) {
+                                  const QString& label, const Choices& choices, const Message& none, Asked asked) {
     if (choices.empty()) {
         workspace.session.user.tell(none);
         return std::nullopt;
@@ -23,6 +32,9 @@ std::optional<QString> chooseFrom(Workspace& workspace, const QString& name, con
                                 cancelar("&Salir").tip("Salir de la Aplicación")}});
     dialog.bind({Qt::Key_Return, accept});
     dialog.focus("codigo");
+    std::optional<TypeAhead::Box> standing;
+    if (asked == Asked::BetweenKeys)
+        standing.emplace(dialog);
     if (!dialog.showModal())
         return std::nullopt;
     return dialog["codigo"].text().trimmed();
@@ -39,7 +51,7 @@ std::optional<QString> infplogbod(Workspace& workspace, const QString& prompt) {
              {{"user", session.vpbc_codusuario}}))
         warehouses.push_back({row.text("ccodbodega") + " " + row.text("cdesbodega").trimmed(), row.text("ccodbodega")});
     return chooseFrom(workspace, "infplogbod", "Bodega", prompt, warehouses,
-                      Message("El usuario no tiene bodegas asignadas", Icon::Stop));
+                      Message("El usuario no tiene bodegas asignadas", Icon::Stop), Asked::Opening);
 }
 
 std::optional<QString> infpselcli(Workspace& workspace) {
@@ -48,7 +60,7 @@ std::optional<QString> infpselcli(Workspace& workspace) {
          workspace.session.db.query("select ccodtipcli, cnomtipcli from intipclien order by cnomtipcli"))
         lists.push_back({row.text("cnomtipcli").trimmed(), row.text("ccodtipcli")});
     return chooseFrom(workspace, "infpselcli", "Lista de precios", "Tipo de cliente:", lists,
-                      Message("No existen tipos de cliente", Icon::Warning));
+                      Message("No existen tipos de cliente", Icon::Warning), Asked::BetweenKeys);
 }
 
 } // namespace nivar
