@@ -98,6 +98,10 @@ FieldSpec FieldSpec::staysOnEnterWhileEmpty() const {
     return with([](FieldRules& rules) { rules.staysOnEnterWhileEmpty = true; });
 }
 
+FieldSpec FieldSpec::staysOnTabWhileEmpty() const {
+    return with([](FieldRules& rules) { rules.staysOnTabWhileEmpty = true; });
+}
+
 FieldSpec FieldSpec::enabledIf(Condition condition) const {
     return with([&](FieldRules& rules) { rules.enabledIf = condition; });
 }

@@ -37,6 +37,8 @@ struct FieldRules {
     bool emptiedWhenRefused = false;
     /// Enter on it while it is empty leaves the cursor there.
     bool staysOnEnterWhileEmpty = false;
+    /// Tab on it while it is empty leaves the cursor there too.
+    bool staysOnTabWhileEmpty = false;
     Condition enabledIf, shownIf;
     Action onEnter, onLeave, onChange, onSet, search;
     QKeySequence searchKey;
@@ -110,6 +112,10 @@ public:
     /// Enter on it while it is empty leaves the cursor there rather than moving on, as a scanner's box waits for the
     /// next scan after a second Enter; Tab still moves on.
     FieldSpec staysOnEnterWhileEmpty() const;
+    /// Tab on it while it is empty leaves the cursor there as well, where the fields after it mean nothing without
+    /// its value (the quick sale's line, whose discount and button wait for a product): a Tab typed ahead for the next
+    /// line, behind a box that refused the code, finds the box for the next scan. Shift+Tab still goes back.
+    FieldSpec staysOnTabWhileEmpty() const;
 
     /// When the focus comes to it, by the keyboard, the mouse or the program; not when its window becomes active
     /// again, as after a message box, so that what it says is not said twice.

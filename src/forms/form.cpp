@@ -336,8 +336,10 @@ bool Form::pressKey(QWidget& target, const QKeyEvent& key) {
         return true;
 
     const bool tab = code == Qt::Key_Tab || code == Qt::Key_Backtab;
+    // Shift+Tab comes as Backtab from the window system, and as Tab with Shift from a key sent by a program.
+    const bool forward = code == Qt::Key_Tab && !modifiers.testFlag(Qt::ShiftModifier);
     if (tab && modifiers.testFlag(Qt::ControlModifier))
-        return turnTab(target, code == Qt::Key_Tab ? 1 : -1);
+        return turnTab(target, forward ? 1 : -1);
     // Ctrl+PgDown and Ctrl+PgUp as Ctrl+Tab, from any control: a grid would page its rows, and a control outside the
     // pages would never pass the key on to them.
     if ((code == Qt::Key_PageDown || code == Qt::Key_PageUp) && modifiers == Qt::ControlModifier)
@@ -348,12 +350,13 @@ bool Form::pressKey(QWidget& target, const QKeyEvent& key) {
         if (!field->owns(target))
             continue;
         // A box left empty takes what was typed and wiped in it as empty, and keeps the cursor.
-        if (!tab && field->rules().staysOnEnterWhileEmpty && field->text().trimmed().isEmpty()) {
+        const bool stays = tab ? forward && field->rules().staysOnTabWhileEmpty : field->rules().staysOnEnterWhileEmpty;
+        if (stays && field->text().trimmed().isEmpty()) {
             act([this] { commitField(); });
             return true;
         }
         return (tab || !field->takesEnter() || modifiers.testFlag(Qt::ControlModifier)) &&
-               leave(*field, code != Qt::Key_Backtab);
+               leave(*field, tab ? forward : true);
     }
     auto* button = qobject_cast<QAbstractButton*>(&target);
     if (button && !tab)

@@ -246,5 +246,19 @@ TEST_F(QuickSaleWindow, TheEntersPressedAgainAtAnUnknownCodeGoWithItsBox) {
     EXPECT_EQ(focused(), "ndescuento");
 }
 
+// A cashier who starts each line at Cantidad types Tab before each code: the Tab typed ahead behind the refusal's box
+// finds the emptied Producto waiting for the next scan, which goes on the sale.
+TEST_F(QuickSaleWindow, TheTabTypedForTheNextLineBehindARefusedCodeLeavesTheNextScanOnProducto) {
+    showBoxes();
+    openForm();
+    typeAhead("1{Tab}" + code(9999) + "{Enter}{Enter}{Enter}{Tab}" + code(8) + "{Enter}{Enter}{Enter}{Enter}");
+    EXPECT_THAT(boxesRead, ElementsAre("El producto seleccionado no existe, no admite ventas ó"));
+    ASSERT_EQ(gridRows().size(), 1);
+    EXPECT_EQ(gridRows()[0].text("cnumproduc"), "00" + code(8));
+    // Shift+Tab still goes back from the empty box.
+    typeAhead("{Tab}{Shift+Tab}");
+    EXPECT_EQ(focused(), "ncantidad");
+}
+
 } // namespace
 } // namespace nivar

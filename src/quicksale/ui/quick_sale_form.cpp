@@ -109,6 +109,7 @@ Item QuickSaleForm::lineEntry() {
                            .maxLength(15)
                            .emptiedWhenRefused()
                            .staysOnEnterWhileEmpty()
+                           .staysOnTabWhileEmpty()
                            .search([this] { searchProduct(); }, Qt::Key_F4),
                        [&line] { return line.cnumproduc; },
                        [&entry](const Value& code) { entry.enterCode(code.text()); }),
