@@ -1,6 +1,7 @@
 #include "app/all_forms.h"
 #include "forms/maintenance_form.h"
 #include "support/form_scenario.h"
+#include "support/sample_sale.h"
 
 #include <QAbstractButton>
 #include <QMenu>
@@ -322,19 +323,28 @@ struct DialogClass {
     QString why = {};
 };
 
-/// A form whose buttons are enabled only in a state that neither its opening nor its edit brings: what the scene needs
-/// first, the keys that bring the state, and the buttons pressed in it. Its other buttons are left to its postings.
+/// A state of a form that neither its opening nor its edit brings, where buttons of its own show or are enabled: what
+/// the scene needs first, and the keys that bring the state, typed with the rights. The whole form is swept in it.
 struct Reached {
     QString form;
+    QString state;
     std::function<void()> given;
     QString keys;
-    QStringList buttons;
+    /// The installation that the state needs, for as long as the form stands open.
+    QString installation = {};
 };
 
 /// A button that the sweep cannot press in the states it brings the form to, and why no dialog of it is left out.
 struct Unpressed {
     QString form;
     QString button;
+    QString why;
+};
+
+/// A table that a form writes with every right taken, by a write that reads no right on purpose, and why.
+struct Unguarded {
+    QString form;
+    QString table;
     QString why;
 };
 
@@ -349,20 +359,67 @@ TEST_F(FormWrites, EveryDialogThatARegisteredFormOpensByAButtonOrAKeyIsDrivenOrC
          {},
          "chooses the file of the count's import, which reads the right to modify as it writes (the inventory's "
          "table of rights)"},
+        {"fafpfactur",
+         "fafppagos",
+         Opens::Elsewhere,
+         {},
+         {},
+         "takes the sale's payments, which the invoice's posting writes with the register's right to process"},
+        {"fafpfactur", "frmdesgmoneda", Opens::Nothing, {}, {}, "counts the cash in the drawer and answers its total"},
         {"infpbodega", "fafpboxusu", Opens::Driven, {}, {"{Space}", "{Down}{Space}"}},
         {"fafpcajas", "fafpcjrxca", Opens::Driven, "{F4}", {"{F2}"}},
         {"infpproduc", "infputicli", Opens::Driven, "{F4}", {"{F2}", "{Esc}{Del}"}},
         {"fafpfactur", "fafpfavend", Opens::Driven, "{Enter}", {"cmdAdicionaTodos", "cmdQuitaTodos"}},
     };
-    // The register's participants, recorded as the sale stands open.
+    // The states where buttons show that the opening does not show.
     const std::vector<Reached> reached{
-        {"fafpfactur",
+        {"fafpfactur", "a sale open, whose participants are recorded as it stands",
          [this] {
              withQuirk("recordsParticipants");
              inDialog("fafplogcaj", "{Enter}");
          },
-         "{F5}1001{Enter}{F6}7441000000009{Enter}",
-         {"cmd_partvent"}},
+         "{F5}1001{Enter}{F6}7441000000009{Enter}"},
+        {"infpfisico", "a new sheet saved, to be imported into", {}, "{F5}{F5}"},
+        {"fafpanulac", "an invoice shown, to be voided",
+         [this] {
+             if (!db.exists("select 1 from fadocument"))
+                 salvar(session, loadSalesRegister(session, "0001"), oneUnitForCash(db));
+         },
+         "1{Enter}"},
+        {"infpinterb", "lines typed between warehouses that authorise their movements, a request to save",
+         [this] {
+             given("update inbodegas set cautmovint = 'S'");
+             given("update inparametr set cutisoltra = 'N'");
+         },
+         "{Tab}1{Tab}2{Tab}7441000000001{Enter}{Ctrl+A}4{Enter}"},
+        {"infpinterb", "a pending request loaded at its destination, with its own save, its void and its processing",
+         [this] {
+             given("update inbodegas set cautmovint = 'S'");
+             given("update inparametr set cutisoltra = 'S'");
+             given("insert into inaumovint (cllavedocu, ctipodocum, ccodmovinv, cnumproduc, cunimedida, ncantidad, "
+                   "ccodbodega, ccodbodego, cnombrsoli, cestadomov, ccondimovi) values ('IN0006000000000000009', "
+                   "'IN', '0006', '007441000000001', '0001', 5, '0002', '0001', 'REPOSICION', 'N', 'N') "
+                   "on conflict do nothing");
+             inDialog("infplogbod", [this](Form& dialog) {
+                 dialog["codigo"].set("0002");
+                 type("{Enter}");
+             });
+         },
+         "", "0336"},
+        {"fafppedido",
+         "an order that waits for its deposit, with a credit request that its modification takes out of force",
+         [this] {
+             given("update faparametr set ccreasolic = 'S'");
+             given("insert into crsolicred (cnumsolici, nstatusoli) select 'SP0041', 1 where not exists "
+                   "(select 1 from crsolicred where cnumsolici = 'SP0041')");
+             given("insert into faencapedi (cnumpedido, cstatdocum, ccodtipcli, cnombrecli, cbloqueape, cnumsolici) "
+                   "values ('000000000000041', 'P', '0001', 'Web', '1', 'SP0041') on conflict do nothing");
+             given("insert into fadetapedi (cnumpedido, cnumproduc, ncantidad, npreciouni, nimpuestos, nidlinea) "
+                   "select '000000000000041', '000000000000002', 1, 2000, 0, 1 where not exists "
+                   "(select 1 from fadetapedi where cnumpedido = '000000000000041')");
+             inDialog("busquedas", "{F10}");
+         },
+         "{F3}", "0336"},
     };
     const std::vector<Unpressed> unpressed{
         {"cpfpanucon", "cmdAnular", "the consignment's void, a posting that takes the form's right"},
@@ -377,11 +434,16 @@ TEST_F(FormWrites, EveryDialogThatARegisteredFormOpensByAButtonOrAKeyIsDrivenOrC
         {"inreexiste", "cmdBuscar", "a search of the report's filters"},
         {"infpfisico", "chk_todaslocal", "selects every location of the print's list"},
     };
+    const std::vector<Unguarded> unguarded{
+        {"fafpfactur", "fafpfavend",
+         "the register's revert drops the participants of the sale that it discards, which was never saved"},
+    };
     // What the sweep needs first, beyond the table of writes: a product whose list prices may vary.
     const std::map<QString, std::function<void()>> givens{
         {"infpproduc",
          [this] {
              given("update inproducto set cvariaprec = 'S'");
+             given("update inutilprod set nprecioven = 1");
              given("insert into inutilprod (cllaveutil, cnumproduc, ccodtipcli, nmtoutilid, nporcutili, nprecioven) "
                    "select cnumproduc || '0001', cnumproduc, '0001', 10, 10, npreciouni * 1.1 from inproducto p "
                    "where not exists (select 1 from inutilprod u where u.cnumproduc = p.cnumproduc)");
@@ -402,137 +464,163 @@ TEST_F(FormWrites, EveryDialogThatARegisteredFormOpensByAButtonOrAKeyIsDrivenOrC
     DialogsSeen seen(workspace);
     QStringList found, pressed, offered;
     QStringList driven;
+    const QString installation = session.vpbc_codiclient;
     keepTheRights();
+    // Opens the form with its rights, in the state given or as it opens, takes the rights, and presses each of its
+    // buttons and keys, in that state and in the edit that its bar or its own key begins.
+    const auto sweepForm = [&](const FormEntry& entry, Answer answer, const Reached* state) {
+        user.standingAnswer = answer;
+        const auto writer = std::ranges::find(writers, entry.name, &Writer::form);
+        const bool elsewhere = writer != writers.end() && writer->how == Writes::Elsewhere;
+        giveThemBack();
+        // The second pass finds what the first one set.
+        if (writer != writers.end() && writer->given && answer == Answer::No)
+            writer->given();
+        if (givens.contains(entry.name))
+            givens.at(entry.name)();
+        if (state) {
+            if (state->given)
+                state->given();
+            if (!state->installation.isEmpty())
+                atInstallation(state->installation);
+        }
+        Form* opened = nullptr;
+        try {
+            opened = &open(entry.name);
+        } catch (const std::exception&) {
+            // The table of writes reports a form that does not open.
+            atInstallation(installation);
+            return;
+        }
+        QPointer<Form> form = opened;
+        if (state && !state->keys.isEmpty())
+            type(state->keys);
+        user.told();
+        takeTheRights();
+        // Presses one button or key, and answers for each dialog that it opens.
+        const auto trigger = [&](const QString& name) {
+            const auto press = [&] {
+                try {
+                    if (name.startsWith('{'))
+                        type(name);
+                    else if (auto* button = form->findChild<QAbstractButton*>(name)) {
+                        showTabsOf(*button, *form);
+                        if (button->isEnabled() && button->isVisibleTo(form))
+                            button->click();
+                    }
+                } catch (const std::exception& failure) {
+                    ADD_FAILURE() << name.toStdString() << ": " << failure.what();
+                }
+                QApplication::processEvents();
+                user.told();
+            };
+            const Mode mode = form->mode();
+            seen.names.clear();
+            const Table before = businessDigest(db);
+            press();
+            QStringList written = changedTables(before, businessDigest(db));
+            written.removeIf([&](const QString& table) {
+                return std::ranges::any_of(unguarded, [&](const Unguarded& each) {
+                    return each.form == entry.name && table.endsWith('.' + each.table);
+                });
+            });
+            EXPECT_THAT(written, IsEmpty()) << name.toStdString() << " writes with every right taken";
+            const QStringList opened = seen.names;
+            for (const QString& dialog : opened) {
+                found << entry.name + ' ' + dialog;
+                if (std::ranges::any_of(workspace.forms(),
+                                        [&](const FormEntry& other) { return other.name == dialog; }))
+                    continue;
+                const auto known = std::ranges::find_if(dialogs, [&](const DialogClass& each) {
+                    return each.dialog == dialog && (each.form.isEmpty() || each.form == entry.name);
+                });
+                if (known == dialogs.end()) {
+                    ADD_FAILURE() << name.toStdString() << " opens " << dialog.toStdString() << ", not classed";
+                    continue;
+                }
+                // A form whose writes are its postings drives only the dialogs classed for it by name.
+                if (known->how != Opens::Driven || (elsewhere && known->form != entry.name))
+                    continue;
+                if (form && form->mode() != mode)
+                    form->setMode(mode);
+                // The dialog's own write is begun with the rights, which are taken while it stands open.
+                inDialog(dialog, [&, known](Form& shown) {
+                    if (known->begin.startsWith("cmd"))
+                        click(known->begin);
+                    else if (!known->begin.isEmpty()) {
+                        type(known->begin);
+                        EXPECT_NE(shown.mode(), Mode::Browse) << "the edit begins";
+                    }
+                    EXPECT_THAT(user.told(), IsEmpty()) << "begun with the right";
+                    takeTheRights();
+                    const Table beforeDialog = businessDigest(db);
+                    for (const QString& attempt : known->attempts) {
+                        SCOPED_TRACE(attempt.toStdString());
+                        typeOrClick(attempt);
+                        EXPECT_THAT(user.told(), Contains(Mentions("derecho")));
+                    }
+                    EXPECT_THAT(changedTables(beforeDialog, businessDigest(db)), IsEmpty());
+                    driven << dialog;
+                    shown.setMode(Mode::Browse);
+                    shown.done(QDialog::Rejected);
+                });
+                SCOPED_TRACE((name + " opens " + dialog).toStdString());
+                giveThemBack();
+                press();
+                takeTheRights();
+            }
+            if (form && form->isVisible() && form->mode() != mode)
+                form->setMode(mode);
+        };
+        const auto sweep = [&] {
+            for (const auto& [button, pressable] : commandsOf(*form)) {
+                const QString name = entry.name + ' ' + button->objectName();
+                offered << name;
+                if (pressable)
+                    pressed << name;
+            }
+            QStringList names = ownKeysOf(*form);
+            for (const auto& [button, pressable] : commandsOf(*form)) {
+                if (pressable)
+                    names << button->objectName();
+            }
+            for (const QString& name : names) {
+                if (!form || !form->isVisible())
+                    return;
+                SCOPED_TRACE(name.toStdString());
+                trigger(name);
+            }
+        };
+        sweep();
+        // Then in the edit that the form's bar or its own key begins, with the rights, which are taken again.
+        const QString begin = dynamic_cast<MaintenanceForm*>(form.data())             ? "{F4}"
+                              : writer != writers.end() && writer->how == Writes::Own ? writer->begin
+                                                                                      : QString();
+        if (form && form->isVisible() && !begin.isEmpty()) {
+            giveThemBack();
+            type(begin);
+            user.told();
+            takeTheRights();
+            sweep();
+        }
+        if (form) {
+            form->setMode(Mode::Browse);
+            form->done(QDialog::Rejected);
+        }
+        atInstallation(installation);
+        if (elsewhere)
+            pressed << entry.name;
+    };
     for (const Answer answer : {Answer::No, Answer::Yes})
         for (const FormEntry& entry : workspace.forms()) {
-            SCOPED_TRACE(entry.name.toStdString());
-            user.standingAnswer = answer;
-            const auto writer = std::ranges::find(writers, entry.name, &Writer::form);
-            const bool elsewhere = writer != writers.end() && writer->how == Writes::Elsewhere;
-            giveThemBack();
-            // The second pass finds what the first one set.
-            if (writer != writers.end() && writer->given && answer == Answer::No)
-                writer->given();
-            if (givens.contains(entry.name))
-                givens.at(entry.name)();
-            const auto state = std::ranges::find(reached, entry.name, &Reached::form);
-            if (state != reached.end())
-                state->given();
-            Form* opened = nullptr;
-            try {
-                opened = &open(entry.name);
-            } catch (const std::exception&) {
-                // The table of writes reports a form that does not open.
-                continue;
+            SCOPED_TRACE(entry.name.toStdString() + (answer == Answer::No ? ", questions declined" : ", accepted"));
+            sweepForm(entry, answer, nullptr);
+            for (const Reached& state : reached) {
+                if (state.form == entry.name) {
+                    SCOPED_TRACE(("with " + state.state).toStdString());
+                    sweepForm(entry, answer, &state);
+                }
             }
-            QPointer<Form> form = opened;
-            user.told();
-            // Presses one button or key, and answers for each dialog that it opens.
-            const auto trigger = [&](const QString& name) {
-                const auto press = [&] {
-                    try {
-                        if (name.startsWith('{'))
-                            type(name);
-                        else if (auto* button = form->findChild<QAbstractButton*>(name)) {
-                            showTabsOf(*button, *form);
-                            if (button->isEnabled() && button->isVisibleTo(form))
-                                button->click();
-                        }
-                    } catch (const std::exception& failure) {
-                        ADD_FAILURE() << name.toStdString() << ": " << failure.what();
-                    }
-                    QApplication::processEvents();
-                    user.told();
-                };
-                const Mode mode = form->mode();
-                seen.names.clear();
-                press();
-                const QStringList opened = seen.names;
-                for (const QString& dialog : opened) {
-                    found << entry.name + ' ' + dialog;
-                    if (std::ranges::any_of(workspace.forms(),
-                                            [&](const FormEntry& other) { return other.name == dialog; }))
-                        continue;
-                    const auto known = std::ranges::find_if(dialogs, [&](const DialogClass& each) {
-                        return each.dialog == dialog && (each.form.isEmpty() || each.form == entry.name);
-                    });
-                    if (known == dialogs.end()) {
-                        ADD_FAILURE() << name.toStdString() << " opens " << dialog.toStdString() << ", not classed";
-                        continue;
-                    }
-                    // A form whose writes are its postings drives only the dialogs classed for it by name.
-                    if (known->how != Opens::Driven || (elsewhere && known->form != entry.name))
-                        continue;
-                    if (form && form->mode() != mode)
-                        form->setMode(mode);
-                    inDialog(dialog, [&, known](Form& shown) {
-                        if (known->begin.startsWith("cmd"))
-                            click(known->begin);
-                        else if (!known->begin.isEmpty()) {
-                            type(known->begin);
-                            EXPECT_NE(shown.mode(), Mode::Browse) << "the edit begins";
-                        }
-                        EXPECT_THAT(user.told(), IsEmpty()) << "begun with the right";
-                        takeTheRights();
-                        const Table before = businessDigest(db);
-                        for (const QString& attempt : known->attempts) {
-                            SCOPED_TRACE(attempt.toStdString());
-                            typeOrClick(attempt);
-                            EXPECT_THAT(user.told(), Contains(Mentions("derecho")));
-                        }
-                        EXPECT_THAT(changedTables(before, businessDigest(db)), IsEmpty());
-                        driven << dialog;
-                        shown.setMode(Mode::Browse);
-                        shown.done(QDialog::Rejected);
-                    });
-                    SCOPED_TRACE((name + " opens " + dialog).toStdString());
-                    press();
-                    giveThemBack();
-                }
-                if (form && form->isVisible() && form->mode() != mode)
-                    form->setMode(mode);
-            };
-            const auto sweep = [&] {
-                for (const auto& [button, pressable] : commandsOf(*form)) {
-                    const QString name = entry.name + ' ' + button->objectName();
-                    offered << name;
-                    if (pressable)
-                        pressed << name;
-                }
-                QStringList names = ownKeysOf(*form);
-                for (const auto& [button, pressable] : commandsOf(*form)) {
-                    if (pressable)
-                        names << button->objectName();
-                }
-                for (const QString& name : names) {
-                    if (!form || !form->isVisible())
-                        return;
-                    trigger(name);
-                }
-            };
-            if (state != reached.end()) {
-                type(state->keys);
-                user.told();
-                for (const QString& button : state->buttons)
-                    if (form && form->isVisible())
-                        trigger(button);
-            } else
-                sweep();
-            // Then in the edit that the form's bar or its own key begins.
-            const QString begin = dynamic_cast<MaintenanceForm*>(form.data())             ? "{F4}"
-                                  : writer != writers.end() && writer->how == Writes::Own ? writer->begin
-                                                                                          : QString();
-            if (form && form->isVisible() && !begin.isEmpty()) {
-                type(begin);
-                user.told();
-                sweep();
-            }
-            if (form) {
-                form->setMode(Mode::Browse);
-                form->done(QDialog::Rejected);
-            }
-            if (elsewhere)
-                pressed << entry.name;
         }
     // A button never pressed is classed, unless the form's writes are all postings that take its right.
     for (const QString& name : offered) {
