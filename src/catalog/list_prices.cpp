@@ -21,6 +21,10 @@ int updateListPrices(Session& session, const ListPriceScope& scope, const std::o
     return changed;
 }
 
+PostingRight listPricesUpdateRight() {
+    return {"infpactli", RightKind::Process};
+}
+
 void setListProfit(Session& session, const QString& ccodtipcli, Decimal nmtoutilid) {
     session.db.run("update inutilprod set nmtoutilid = :profit, nporcutili = :profit where ccodtipcli = :list",
                    {{"profit", nmtoutilid.rounded(2)}, {"list", ccodtipcli}});

@@ -22,6 +22,10 @@ struct ListPriceScope {
 /// changed.
 int updateListPrices(Session& session, const ListPriceScope& scope, const std::optional<PostingRight>& right = {});
 
+/// The right that every recomputation of the list prices made by a user reads: the list prices' own form's right to
+/// process, wherever it is pressed (that form, or the product form's "Actualizar listas de precios").
+PostingRight listPricesUpdateRight();
+
 /// Gives every product's row of that list the profit, leaving the prices until they are recomputed.
 void setListProfit(Session& session, const QString& ccodtipcli, Decimal nmtoutilid);
 

@@ -182,6 +182,11 @@ bool TransferEntry::anularShown() const {
     return session_.fnc_eselcliente(transferRequestsVoided);
 }
 
+PostingRight TransferEntry::formRight() {
+    // The form is not one of the suite's: the menu's right, which opened it, is its right.
+    return {"infpinterb", RightKind::Process};
+}
+
 TransferRequest TransferEntry::request() const {
     TransferRequest request{.ccodmovinv = ccodmovinv_,
                             .ccodbodego = origin_.code,
@@ -192,7 +197,7 @@ TransferRequest TransferEntry::request() const {
                             .ctipasient = entry_.ctipasient,
                             .requestKey = requestMode_ ? requestKey_ : QString(),
                             .newLogic = newLogic_,
-                            .right = PostingRight{"infpinterb", RightKind::Process}};
+                            .right = formRight()};
     for (const TransferEntryLine& line : lines_)
         request.lines.push_back(line.line);
     return request;
@@ -266,7 +271,7 @@ bool TransferEntry::anular() {
                             Icon::Question}}) != Answer::Yes)
         return false;
     // A void that finds nothing pending prints nothing: its refusal says why.
-    voidTransferRequest(session_, requestKey_, ccodmovinv_, origin_.code);
+    voidTransferRequest(session_, requestKey_, ccodmovinv_, origin_.code, formRight());
     printRequestVoid(session_, requestKey_, ccodmovinv_, origin_.code);
     limpiar();
     if (requestMode_)

@@ -185,6 +185,8 @@ private:
     void leaveView();
     void lockForRequest();
     void afterRequestDone();
+    /// The form's right, which every posting, request and void of the form reads inside its transaction.
+    static PostingRight formRight();
     TransferRequest request() const;
     TransferHeading heading() const;
     void print();

@@ -355,6 +355,7 @@ PostedTransfer postLoadedRequest(Session& session, const TransferRequest& reques
 QString saveTransferRequest(Session& session, const TransferRequest& request) {
     checkTransfer(session, request);
     Transaction transaction(session.db, {.requestsUnderCounters = 3});
+    requirePostingRight(session, request.right);
     const Statements db = session.db.orSay(movementNotSaved);
     const Warehouse destination = readWarehouse(session, request.ccodbodega);
     std::map<QString, Decimal> costs;
@@ -399,11 +400,15 @@ QString saveTransferRequest(Session& session, const TransferRequest& request) {
     return key;
 }
 
-void voidTransferRequest(Session& session, const QString& key, const QString& ccodmovinv, const QString& ccodbodego) {
+void voidTransferRequest(Session& session, const QString& key, const QString& ccodmovinv, const QString& ccodbodego,
+                         const std::optional<PostingRight>& right) {
+    Transaction transaction(session.db);
+    requirePostingRight(session, right);
     const int voided = session.db.run("update inaumovint set cestadomov = 'A' where cllavedocu = :key and "
                                       "cestadomov = 'N' and ccodmovinv = :type and ccodbodego = :origin",
                                       {{"key", key}, {"type", ccodmovinv}, {"origin", ccodbodego}});
     refuseIf(voided == 0, requestNoLongerPending);
+    transaction.commit();
 }
 
 std::optional<std::pair<QString, QString>> nextPendingRequest(Session& session, const QString& ccodbodega) {

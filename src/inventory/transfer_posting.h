@@ -61,11 +61,14 @@ PostedTransfer postTransfer(Session& session, const TransferRequest& request);
 /// and "U" for those dropped. A request no longer pending is refused.
 PostedTransfer postLoadedRequest(Session& session, const TransferRequest& request);
 
-/// "Guardar": the lines as a request under one new key of the movement type; answers the key.
+/// "Guardar": the lines as a request under one new key of the movement type, in one transaction that reads the
+/// request's right first; answers the key.
 QString saveTransferRequest(Session& session, const TransferRequest& request);
 
-/// Voids the pending rows of a request, of the screen's movement type and origin; refuses when none was pending.
-void voidTransferRequest(Session& session, const QString& key, const QString& ccodmovinv, const QString& ccodbodego);
+/// Voids the pending rows of a request, of the screen's movement type and origin, in one transaction that reads the
+/// form's right first; refuses when none was pending.
+void voidTransferRequest(Session& session, const QString& key, const QString& ccodmovinv, const QString& ccodbodego,
+                         const std::optional<PostingRight>& right = {});
 
 /// The key of the next request pending at the warehouse, with its name; nothing when none is left.
 std::optional<std::pair<QString, QString>> nextPendingRequest(Session& session, const QString& ccodbodega);

@@ -27,11 +27,6 @@ NIVAR_QUIRK(repetitiveOrders, "K001");
 /// Installations that load orders from a workbook.
 NIVAR_QUIRK(ordersFromWorkbooks, "0345");
 
-/// The orders' form, whose rights the save and the void read again.
-const char* const orderForm = "fafppedido";
-const char* const addRefusal = "No posee derechos para agregar nuevos registros";
-const char* const modifyRefusal = "No posee derechos para modificar registros";
-
 } // namespace
 
 OrderEntry::OrderEntry(Session& session, OrderServices services)
@@ -215,8 +210,7 @@ bool OrderEntry::nuevo() {
                    .lines = lines_.lines(),
                    .settings = settings_,
                    .guide = guide_,
-                   .right = mode_ == 1 ? PostingRight{orderForm, RightKind::Insert, {}, {addRefusal}}
-                                       : PostingRight{orderForm, RightKind::Modify, {}, {modifyRefusal}}};
+                   .right = mode_ == 1 ? orderFormRight(RightKind::Insert) : orderFormRight(RightKind::Modify)};
     if (mode_ == 1)
         save.header.cnumpedido.clear();
     SavedOrder saved;
@@ -263,7 +257,8 @@ void OrderEntry::modificar() {
     if (mode_ == 0) {
         refuseIf(header_.cnumpedido.isEmpty(), stop("Debe seleccionar el pedido a modificar"));
         refuseIf(header_.cstatdocum != u"P", stop("El estado del documento no permite modificarlo"));
-        startModification(session_, header_.cnumpedido, header_.cnumsolici, settings_.ccreasolic);
+        startModification(session_, header_.cnumpedido, header_.cnumsolici, settings_.ccreasolic,
+                          orderFormRight(RightKind::Modify));
         mode_ = 2;
         guide_.clear();
         // The client's exemption as it stands now.
@@ -271,16 +266,18 @@ void OrderEntry::modificar() {
             enterClient(header_.cidasociad);
         return;
     }
-    lines_.cancel();
     if (mode_ == 1) {
+        lines_.cancel();
         clear();
         mode_ = 0;
         return;
     }
+    // A revert refused leaves the modification on the screen, its request still out of force.
     const QString number = header_.cnumpedido;
-    cargar_pedido(number);
     if (settings_.ccreasolic)
-        revertModification(session_, number, header_.cnumsolici);
+        revertModification(session_, number, header_.cnumsolici, orderFormRight(RightKind::Modify));
+    lines_.cancel();
+    cargar_pedido(number);
     mode_ = 0;
     guide_.clear();
 }
@@ -291,8 +288,7 @@ bool OrderEntry::anular() {
     if (session_.user.ask({{"¿Realmente desea anular el pedido seleccionado?", Icon::Question}, Answer::No}) !=
         Answer::Yes)
         return false;
-    nivar::anular(session_, header_, settings_,
-                  PostingRight{orderForm, RightKind::Delete, {}, {"No posee derechos para borrar registros"}});
+    nivar::anular(session_, header_, settings_, orderFormRight(RightKind::Delete));
     header_.cstatdocum = "A";
     session_.user.tell({"El pedido fue anulado satisfactoriamente", Icon::Information});
     return true;

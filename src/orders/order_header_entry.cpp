@@ -144,9 +144,12 @@ bool OrderEntry::applyDeposit() {
             {{"Esta seguro que desea aplicar el depósito a este pedido?", Icon::Question, "Mensaje del Sistema"},
              Answer::No}) != Answer::Yes)
         return false;
-    session_.db.orSay(stop("{error}"))
-        .run("update faencapedi set cbloqueape = '2' where cnumpedido = :n", {{"n", header_.cnumpedido}});
+    const bool released = applyOrderDeposit(session_, header_.cnumpedido, orderFormRight(RightKind::Modify));
     header_.cbloqueape = "2";
+    if (!released) {
+        session_.user.tell({"El depósito ya fue aplicado a este pedido.", Icon::Information, "Mensaje Sistema"});
+        return false;
+    }
     session_.user.tell({"Depósito aplicado correctamente.", Icon::Information, "Mensaje Sistema"});
     return true;
 }

@@ -8,6 +8,7 @@
 #include "core/session_core.h"
 #include "credit/payroll.h"
 #include "db/connection.h"
+#include "db/dialect.h"
 
 namespace nivar {
 namespace {
@@ -255,19 +256,40 @@ SavedOrder salvar(Session& session, const OrderSave& save) {
             .dvigencia = save.header.dvigencia.isValid() ? save.header.dvigencia : noValidity()};
 }
 
-void startModification(Session& session, const QString& cnumpedido, const QString& cnumsolici, bool ccreasolic) {
+void startModification(Session& session, const QString& cnumpedido, const QString& cnumsolici, bool ccreasolic,
+                       const std::optional<PostingRight>& right) {
     refuseIf(cnumpedido.isEmpty(), stop("Debe seleccionar el pedido a modificar"));
-    refuseIf(orderState(session, cnumpedido) != u"P", stop(notModifiable));
+    Transaction transaction(session.db);
+    requirePostingRight(session, right);
+    // Under the order's lock, so that a register that invoices it meanwhile waits for the request to be out of force.
+    const Value state = session.db.value(
+        dialect::locked(Sql("select cstatdocum from faencapedi where cnumpedido = :n", {{"n", cnumpedido}})));
+    refuseIf(state.text() != u"P", stop(notModifiable));
     if (ccreasolic)
         session.db.orSay(stop(voidFailed)).call("usp_actu_solicitud", {cnumsolici});
+    transaction.commit();
 }
 
-void revertModification(Session& session, const QString& cnumpedido, const QString& cnumsolici) {
+void revertModification(Session& session, const QString& cnumpedido, const QString& cnumsolici,
+                        const std::optional<PostingRight>& right) {
+    Transaction transaction(session.db);
+    requirePostingRight(session, right);
     // An order invoiced or voided meanwhile keeps its request as the invoice or the void left it.
     session.db.orSay(stop(requestNotWritten))
         .run("update crsolicred set nstatusoli = 1 where cnumsolici = :request and exists "
              "(select 1 from faencapedi where cnumpedido = :order and cstatdocum = 'P')",
              {{"request", cnumsolici}, {"order", cnumpedido}});
+    transaction.commit();
+}
+
+bool applyOrderDeposit(Session& session, const QString& cnumpedido, const std::optional<PostingRight>& right) {
+    Transaction transaction(session.db);
+    requirePostingRight(session, right);
+    const int released = session.db.orSay(stop("{error}"))
+                             .run("update faencapedi set cbloqueape = '2' where cnumpedido = :n and cbloqueape = '1'",
+                                  {{"n", cnumpedido}});
+    transaction.commit();
+    return released > 0;
 }
 
 void anular(Session& session, const OrderHeader& order, const OrderSettings& settings,

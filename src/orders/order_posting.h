@@ -119,11 +119,20 @@ SavedOrder salvar(Session& session, const OrderSave& save);
 /// The order's state as stored now; empty when it is gone.
 QString orderState(Session& session, const QString& cnumpedido);
 
-/// Starts the modification of a pending order: its state is read again, and its credit request, where orders carry
-/// one, is taken out of force until the save or the revert.
-void startModification(Session& session, const QString& cnumpedido, const QString& cnumsolici, bool ccreasolic);
-/// After a modification was reverted: the credit request comes back in force, while its order is still pending.
-void revertModification(Session& session, const QString& cnumpedido, const QString& cnumsolici);
+/// Starts the modification of a pending order, in one transaction that reads the form's right to modify first: its
+/// state is read again under its lock, and its credit request, where orders carry one, is taken out of force until
+/// the save or the revert.
+void startModification(Session& session, const QString& cnumpedido, const QString& cnumsolici, bool ccreasolic,
+                       const std::optional<PostingRight>& right = {});
+/// After a modification was reverted, in one transaction that reads the form's right to modify first: the credit
+/// request comes back in force, while its order is still pending.
+void revertModification(Session& session, const QString& cnumpedido, const QString& cnumsolici,
+                        const std::optional<PostingRight>& right = {});
+
+/// "Aplicar Depósito a Pedido": releases an order that waits for its deposit (`cbloqueape` "1" becomes "2"), in one
+/// transaction that reads the form's right first. False, with nothing written, where the order no longer waits for
+/// it: of two workstations, one releases it.
+bool applyOrderDeposit(Session& session, const QString& cnumpedido, const std::optional<PostingRight>& right = {});
 
 /// The void of a pending order in one transaction: the order, the stock in transit it holds, its credit request and,
 /// where they are voided with it, its linked request. The form's right to delete is read again first.

@@ -165,18 +165,21 @@ std::optional<InvoiceToVoid> cargar_factura(Session& session, const InvoiceChoic
 bool met_respaldofactura(Session& session, const InvoiceToVoid& invoice) {
     const Sql ofTheInvoice("cnumdocume = :number and nconsdocum = :identity",
                            {{"number", invoice.cnumdocume()}, {"identity", invoice.nconsdocum()}});
-    // A header left without lines by an older copy does not count, and is replaced.
-    if (session.db.exists(Sql("select 1 from fadetadori where ") + ofTheInvoice))
-        return true;
     HistoryStamps lineStamps;
     if (session.fnc_eselcliente(backsUpWithoutUnits)) {
         for (const char* column :
              {"ncanunisue", "nprecosxun", "nprecioxun", "nprectotun", "ncandevuni", "ncanunipaq", "ncantxempa"})
             lineStamps[column] = Sql::of(0);
     }
-    bool copied = false;
-    guarded(session, [&] {
+    // The tables' columns are read first, as any read of the void is: only the copy itself may fail and be done
+    // without. It has its own transaction, or a savepoint of the void's, so that a failed copy keeps nothing.
+    for (const QString& table : {headers, QString("fadocumori"), QString("fadetadocu"), QString("fadetadori")})
+        met_traecampos(session, table);
+    return tolerate(session, [&] {
         Transaction transaction(session.db);
+        // A header left without lines by an older copy does not count, and is replaced.
+        if (session.db.exists(Sql("select 1 from fadetadori where ") + ofTheInvoice))
+            return;
         session.db.run(Sql("delete from fadocumori where ") + ofTheInvoice);
         explaining(Message("No se pudo respaldar la tabla Fadocument.", Icon::Warning), [&] {
             copyToHistory(session, {headers, "fadocumori"}, ofTheInvoice,
@@ -186,9 +189,7 @@ bool met_respaldofactura(Session& session, const InvoiceToVoid& invoice) {
             copyToHistory(session, {"fadetadocu", "fadetadori"}, ofTheInvoice, lineStamps);
         });
         transaction.commit();
-        copied = true;
     });
-    return copied;
 }
 
 } // namespace nivar

@@ -175,7 +175,8 @@ struct InvoiceToVoid {
 std::optional<InvoiceToVoid> cargar_factura(Session& session, const InvoiceChoice& choice);
 
 /// `met_respaldofactura`: copies the invoice into the backup tables unless a whole copy is there already. False,
-/// after telling the user, when the copy failed; then nothing of it is kept.
+/// after telling the user, when the copy failed; then nothing of it is kept. The void makes it inside its own
+/// transaction, so that a void refused or rolled back keeps no copy either.
 bool met_respaldofactura(Session& session, const InvoiceToVoid& invoice);
 
 } // namespace nivar

@@ -424,6 +424,9 @@ VoidedInvoice guardar_anulacion(Session& session, const VoidSettings& settings, 
         posting.serverTime = lockPeriod(session, {till, currency, settings.family}).serverTime;
     }
     requireVoidRight(session, invoice.ccodigocaj(), variant.cashierMayVoid);
+    // The invoice as it was issued, before the void changes it; a copy that fails does not stop the void.
+    if (settings.prp_respaldo)
+        met_respaldofactura(session, invoice);
     markVoided(posting);
     // The products before the counters, which the registers share, as every posting takes its locks.
     StockPosting stock = variant.layersNotRead.isEmpty()
@@ -466,8 +469,6 @@ bool anularFactura(Session& session, const VoidSettings& settings, const Invoice
         throw Refusal(stop("Estimado cliente: La caja seleccionada no corresponde a la caja en la cual se emitió la "
                            "factura.\r\rPor favor, verifique los datos e intente nuevamente. "));
     }
-    if (settings.prp_respaldo)
-        met_respaldofactura(session, invoice);
     if (session.fnc_eselcliente(datesByInvoice) && !met_evalfecha(session, request.date))
         return false;
     for (const Row& line : invoice.saved.lines)

@@ -1,4 +1,5 @@
 #include "catalog/layouts/catalog_layouts.h"
+#include "catalog/list_prices.h"
 #include "catalog/ui/catalog_forms.h"
 #include "core/form_rights.h"
 #include "forms/grid.h"
@@ -251,6 +252,25 @@ TEST_F(ProductForm, TheListPricesUpdateReadsItsRightAgainAndRewritesNothingOnceI
     click("cmdProcesa");
     EXPECT_THAT(user.told(), ElementsAre(Mentions("No posee derechos para usar esta opción.")));
     EXPECT_THAT(changedTables(before, businessDigest(db)), IsEmpty()) << "inutilprod is not rewritten";
+}
+
+TEST_F(ProductForm, TheProductFormsListPricesUpdateReadsTheUpdatesRightAndRewritesNothingOnceItIsTaken) {
+    user.standingAnswer = Answer::Yes;
+    session.menuGrants = [](Session&, const QString&) { return true; };
+    const QString prices = "select nprecioven from inutilprod where cnumproduc = :code order by ccodtipcli";
+    given("update inproducto set npreciouni = 100, cpreciorea = 'N' where cnumproduc = :code", {{"code", fan}});
+    sweepFailures([&] { updateListPrices(session, {.product = fan}, listPricesUpdateRight()); });
+    product(fan);
+    click("Command1");
+    EXPECT_THAT(user.told(), ElementsAre(Mentions("Se ha realizado la actualización exitosamente")));
+    const QStringList updated = rows(prices, {{"code", fan}});
+    given("update inproducto set npreciouni = 200 where cnumproduc = :code", {{"code", fan}});
+    takeEveryRight();
+    const Table before = businessDigest(db);
+    click("Command1");
+    EXPECT_THAT(user.told(), ElementsAre(Mentions("No posee derechos para usar esta opción.")));
+    EXPECT_THAT(changedTables(before, businessDigest(db)), IsEmpty()) << "inutilprod is not rewritten";
+    EXPECT_EQ(rows(prices, {{"code", fan}}), updated);
 }
 
 TEST_F(ProductForm, ThePriceFollowsTheProfitAndWhereTypedTheProfitFollowsThePrice) {

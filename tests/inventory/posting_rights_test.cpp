@@ -98,6 +98,18 @@ TEST_F(PostingRights, EachPostingIsRefusedToAUserWhoseRightWasTakenAfterTheFormO
          {"infpinterb", RightKind::Process},
          "",
          [&](Session& session, const PostingRight& right) { postLoadedRequest(session, withRight(transfer, right)); }},
+        {"transfer request saved",
+         {"infpinterb", RightKind::Process},
+         "",
+         [&](Session& session, const PostingRight& right) {
+             saveTransferRequest(session, withRight(transfer, right));
+         }},
+        {"transfer request voided",
+         {"infpinterb", RightKind::Process},
+         "",
+         [&](Session& session, const PostingRight& right) {
+             voidTransferRequest(session, "IN1", transfer.ccodmovinv, transfer.ccodbodego, right);
+         }},
     };
     for (const RightCase& each : cases) {
         SCOPED_TRACE(each.posting);

@@ -241,6 +241,26 @@ TEST_F(TransferEntryTest, AVoidThatFindsNothingPendingPrintsNothing) {
     EXPECT_EQ(rows("select distinct cestadomov from inaumovint"), QStringList{"A"});
 }
 
+TEST_F(TransferEntryTest, ARequestsSaveAndVoidAreRefusedWithNothingWrittenOnceTheRightIsTakenWhileTheFormStands) {
+    atInstallation("0336");
+    savedRequest();
+    given("update inparametr set cutisoltra = 'S'");
+    auto pending = opened("0002");
+    ASSERT_TRUE(pending->anularEnabled());
+    given("update inparametr set cutisoltra = 'N'");
+    auto typed = opened();
+    chooseWarehouses(*typed);
+    typeLine(*typed, 1, 4);
+    takeEveryRight();
+    const Table before = businessDigest(db);
+    user.standingAnswer = Answer::Yes;
+    EXPECT_EQ(refusalOf([&] { typed->guardar(); }), "No posee derechos para usar esta opción.");
+    EXPECT_EQ(refusalOf([&] { pending->anular(); }), "No posee derechos para usar esta opción.");
+    EXPECT_THAT(changedTables(before, businessDigest(db)), IsEmpty());
+    EXPECT_EQ(rows("select distinct cestadomov from inaumovint"), QStringList{"N"});
+    EXPECT_TRUE(output.reports.empty());
+}
+
 TEST_F(TransferEntryTest, ASearchedTransferShowsBothRowsOfEachProductInViewMode) {
     auto entry = opened();
     chooseWarehouses(*entry);

@@ -217,6 +217,17 @@ TEST_F(Transfers, TransfersPostWhollyOrNotAtAll) {
     expectBooksBalance(db);
 }
 
+TEST_F(Transfers, ARequestIsSavedAndVoidedWhollyOrNotAtAllWithTheFormsRightReadInside) {
+    session.menuGrants = [](Session&, const QString&) { return true; };
+    const PostingRight right{"infpinterb", RightKind::Process};
+    TransferRequest request = transferOf({line(1, 5), line(2, 3)});
+    request.right = right;
+    QString key;
+    sweepFailures([&] { key = saveTransferRequest(session, request); });
+    sweepFailures([&] { voidTransferRequest(session, key, "0006", "0001", right); });
+    EXPECT_THAT(requestStates(key), ElementsAre(product(1) + "|A|N", product(2) + "|A|N"));
+}
+
 TEST_F(Transfers, OfTwoWorkstationsPostingOneRequestOnePosts) {
     const QString key = saveTransferRequest(session, transferOf({line(1, 5), line(2, 3)}));
     const int posted = race(2, [&](Workstation& at, int) {

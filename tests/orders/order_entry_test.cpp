@@ -25,6 +25,23 @@ protected:
         entry.nuevoItem();
     }
 
+    /// A new order of associate 1001 on credit line 01, its available credit computed.
+    void startCreditOrder(OrderEntry& entry) {
+        entry.nuevo();
+        entry.enterClient("1001");
+        entry.chooseCreditLine("01");
+        entry.computeAvailability();
+    }
+
+    /// An order of the delivery for a client of the web, saved.
+    QString webOrder(OrderEntry& entry) {
+        entry.nuevo();
+        entry.enterName("Cliente de la web");
+        addLine(entry, "2", 1);
+        entry.nuevo();
+        return entry.header().cnumpedido;
+    }
+
     /// A new order of associate 1001: rice, and the delivery discounted 10 %.
     void enterOrder(OrderEntry& entry) {
         entry.nuevo();
@@ -108,10 +125,7 @@ TEST_F(OrderEntries, NotesLoseLineBreaksAndMarksAndALateValidityOnlyWarns) {
 TEST_F(OrderEntries, ALineMustFitTheAvailableCreditByItsTotalLessWhatItHeld) {
     given("update faparametr set ccreasolic = 'S'");
     OrderEntry entry(session);
-    entry.nuevo();
-    entry.enterClient("1001");
-    entry.chooseCreditLine("01");
-    entry.computeAvailability();
+    startCreditOrder(entry);
     const Decimal available = entry.nmontodisp();
     ASSERT_GT(available, 2034);
     // Ten deliveries cost more than one's unit price, but fit.
@@ -293,11 +307,7 @@ TEST_F(OrderEntries, InstallationsRefusePricesDiscountsAndUsers) {
 TEST_F(OrderEntries, AnOrderAwaitingItsDepositIsReleasedOnce) {
     atInstallation("0336");
     OrderEntry entry(session);
-    entry.nuevo();
-    entry.enterName("Cliente de la web");
-    addLine(entry, "2", 1);
-    entry.nuevo();
-    const QString number = entry.header().cnumpedido;
+    const QString number = webOrder(entry);
     entry.cargar_pedido(number);
     EXPECT_FALSE(entry.shown("cmddeposito"));
     given("update faencapedi set cbloqueape = '1'");
@@ -307,6 +317,72 @@ TEST_F(OrderEntries, AnOrderAwaitingItsDepositIsReleasedOnce) {
     EXPECT_TRUE(entry.applyDeposit());
     EXPECT_EQ(value("select cbloqueape from faencapedi"), "2");
     EXPECT_FALSE(entry.shown("cmddeposito"));
+
+    // Another workstation showed it waiting, and is told that it no longer waits.
+    given("update faencapedi set cbloqueape = '1'");
+    OrderEntry other(session);
+    other.cargar_pedido(number);
+    entry.cargar_pedido(number);
+    user.willAnswer(Answer::Yes);
+    EXPECT_TRUE(entry.applyDeposit());
+    user.told();
+    const Table before = businessDigest(db);
+    user.willAnswer(Answer::Yes);
+    EXPECT_FALSE(other.applyDeposit());
+    EXPECT_THAT(user.told(), ElementsAre("El depósito ya fue aplicado a este pedido."));
+    EXPECT_THAT(changedTables(before, businessDigest(db)), IsEmpty());
+    EXPECT_FALSE(other.shown("cmddeposito"));
+}
+
+TEST_F(OrderEntries, TheDepositIsRefusedWithNothingWrittenOnceTheRightIsTakenWhileTheOrderStands) {
+    atInstallation("0336");
+    OrderEntry entry(session);
+    const QString number = webOrder(entry);
+    given("update faencapedi set cbloqueape = '1'");
+    entry.cargar_pedido(number);
+    takeEveryRight();
+    const Table before = businessDigest(db);
+    user.willAnswer(Answer::Yes);
+    EXPECT_EQ(refusalOf([&] { entry.applyDeposit(); }), "No posee derechos para modificar registros");
+    EXPECT_THAT(changedTables(before, businessDigest(db)), IsEmpty());
+    EXPECT_TRUE(entry.shown("cmddeposito"));
+}
+
+TEST_F(OrderEntries, TheModificationTakesTheRequestOutOfForceAndCancelPutsItBackOnlyWithTheRight) {
+    given("update faparametr set ccreasolic = 'S'");
+    OrderEntry entry(session);
+    startCreditOrder(entry);
+    addLine(entry, "2", 1);
+    entry.nuevo();
+    const QString request = entry.header().cnumsolici;
+    ASSERT_FALSE(request.isEmpty());
+    const auto state = [&] {
+        return value("select nstatusoli from crsolicred where cnumsolici = :r", {{"r", request}}).integer();
+    };
+    ASSERT_EQ(state(), 1);
+    entry.cargar_pedido(entry.header().cnumpedido);
+    const auto giveTheMenuBack = [&] { session.menuGrants = [](Session&, const QString&) { return true; }; };
+
+    takeEveryRight();
+    Table before = businessDigest(db);
+    EXPECT_EQ(refusalOf([&] { entry.modificar(); }), "No posee derechos para modificar registros");
+    EXPECT_THAT(changedTables(before, businessDigest(db)), IsEmpty());
+    EXPECT_EQ(entry.mantenimiento(), 0);
+
+    giveTheMenuBack();
+    entry.modificar();
+    EXPECT_EQ(entry.mantenimiento(), 2);
+    EXPECT_EQ(state(), 0);
+    takeEveryRight();
+    before = businessDigest(db);
+    EXPECT_EQ(refusalOf([&] { entry.modificar(); }), "No posee derechos para modificar registros");
+    EXPECT_THAT(changedTables(before, businessDigest(db)), IsEmpty());
+    EXPECT_EQ(entry.mantenimiento(), 2) << "still modifying, the request still out of force";
+
+    giveTheMenuBack();
+    entry.modificar();
+    EXPECT_EQ(entry.mantenimiento(), 0);
+    EXPECT_EQ(state(), 1);
 }
 
 } // namespace

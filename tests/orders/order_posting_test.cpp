@@ -214,6 +214,33 @@ TEST_F(OrderPostings, ARevertedModificationPutsTheRequestBackWhileTheOrderIsPend
     EXPECT_EQ(refusalOf([&] { startModification(session, "", "", true); }), "Debe seleccionar el pedido a modificar");
 }
 
+TEST_F(OrderPostings, AModificationsStartAndRevertAndADepositsReleaseEachFailWholeAndOfTwoWorkstationsOneReleases) {
+    // The form's right, which is the menu's, read inside each.
+    session.menuGrants = [](Session&, const QString&) { return true; };
+    const PostingRight right{"fafppedido", RightKind::Modify};
+    const SavedOrder saved = salvar(session, order(true));
+    sweepFailures([&] { startModification(session, saved.cnumpedido, saved.cnumsolici, true, right); });
+    EXPECT_EQ(requestState(saved.cnumsolici), 0);
+    sweepFailures([&] { revertModification(session, saved.cnumpedido, saved.cnumsolici, right); });
+    EXPECT_EQ(requestState(saved.cnumsolici), 1);
+
+    given("update faencapedi set cbloqueape = '1'");
+    sweepFailures([&] { EXPECT_TRUE(applyOrderDeposit(session, saved.cnumpedido, right)); });
+    EXPECT_EQ(value("select cbloqueape from faencapedi"), "2");
+    EXPECT_FALSE(applyOrderDeposit(session, saved.cnumpedido, right)) << "released once";
+
+    given("update faencapedi set cbloqueape = '1'");
+    std::atomic<int> released = 0;
+    EXPECT_EQ(race(2,
+                   [&](Workstation& at, int) {
+                       if (applyOrderDeposit(at.session, saved.cnumpedido))
+                           ++released;
+                   }),
+              2);
+    EXPECT_EQ(released, 1);
+    EXPECT_EQ(value("select cbloqueape from faencapedi"), "2");
+}
+
 TEST_F(OrderPostings, AVoidIsOneTransactionOverTheOrderAndItsRequests) {
     const SavedOrder saved = salvar(session, order(true));
     anular(session, stored(saved.cnumpedido), {.ccreasolic = true});

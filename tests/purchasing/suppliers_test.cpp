@@ -375,6 +375,29 @@ TEST_F(Suppliers, CostAccountsAreTypedInNewSuppliersAndReplacedOnlyWhenTheUserSa
     EXPECT_FALSE(elsewhere.findChild<QTabWidget*>("paginas")->isTabEnabled(3));
 }
 
+TEST_F(Suppliers, TheOperationTypesAreWrittenInTheSavesTransactionUnderItsRight) {
+    noteTransactionsOf({"cpprovedor", "cptipopera"});
+    MaintenanceForm& form = suppliers();
+    type("{F4}");
+    form["ccompania"].set("Cambiada");
+    type("{F2}");
+    EXPECT_EQ(form.mode(), Mode::Browse);
+    EXPECT_THAT(rows("select distinct tabla from noted_writes order by 1"), ElementsAre("cpprovedor", "cptipopera"));
+    EXPECT_EQ(transactionsNoted(), 1);
+
+    // The right taken while the supplier is edited: neither the row nor its types are written.
+    type("{F4}");
+    form["ccompania"].set("Cambiada otra vez");
+    auto& grid = form.control<Grid>("grdTipoOperac");
+    grid.model()->setData(grid.model()->index(0, 0), Qt::Checked, Qt::CheckStateRole);
+    takeEveryRight();
+    const Table before = businessDigest(db);
+    user.told();
+    type("{F2}");
+    EXPECT_THAT(user.told(), Contains(Mentions("derechos")));
+    EXPECT_THAT(changedTables(before, businessDigest(db)), IsEmpty());
+}
+
 TEST_F(Suppliers, TheOperationTypesTellHowTheirTransactionFailed) {
     // The commit's own failure has its text; a failed statement is told by the central handler alone.
     db.sabotage = [](const QString& statement) { return statement.contains("insert into cptipopera"); };

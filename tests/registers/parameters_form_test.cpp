@@ -59,6 +59,27 @@ TEST_F(ParametersForm, ACounterThatMovedRefusesTheWholeSave) {
     EXPECT_THAT(stored("nnumdocume, nplazo, creppagare, cgarantia"), ElementsAre("9|1|pagare|Un año"));
 }
 
+TEST_F(ParametersForm, TheClientsViewIsRebuiltInTheSavesTransactionAndItsFailureSavesNothing) {
+    noteTransactionsOf({"faparametr"});
+    given("create function USP_GEN_Raziz_ModificaVista_Filter(validates varchar) returns void language sql as "
+          "$$ insert into noted_writes values ('vista', txid_current()) $$");
+    Form& form = editAt("0441");
+    fill(form, {{"nplazo", 45}});
+    type("{F2}");
+    EXPECT_EQ(form.mode(), Mode::Browse);
+    EXPECT_THAT(rows("select distinct tabla from noted_writes order by 1"), ElementsAre("faparametr", "vista"));
+    EXPECT_EQ(transactionsNoted(), 1);
+
+    given("create or replace function USP_GEN_Raziz_ModificaVista_Filter(validates varchar) returns void "
+          "language plpgsql as $$ begin raise exception 'falla'; end $$");
+    type("{F4}");
+    fill(form, {{"nplazo", 60}});
+    type("{F2}");
+    EXPECT_THAT(user.told(), Contains(Mentions("Inconsistencia al crear vista de clientes de facturación")));
+    EXPECT_EQ(form.mode(), Mode::Modify);
+    EXPECT_THAT(stored("nplazo"), ElementsAre("45"));
+}
+
 TEST_F(ParametersForm, TheLinesTypedInTheWarrantyRunTogether) {
     Form& form = editAt("0001");
     form.focus("edtcGarantia");

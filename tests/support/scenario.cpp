@@ -113,6 +113,28 @@ QStringList Scenario::rows(const QString& select, const Bindings& bindings) {
     return lines;
 }
 
+void Scenario::takeEveryRight() {
+    session.menuGrants = [](Session&, const QString&) { return false; };
+    const Bindings user{{"user", session.vpbc_codusuario}};
+    given("delete from gederefact where ccodigousu = :user", user);
+    given("delete from gederechos where cidusuario = :user", user);
+    given("delete from geuserxgro where ccodigousu = :user", user);
+    given("update geadminusu set ctipusario = 'U' where ccodigousu = :user", user);
+}
+
+void Scenario::noteTransactionsOf(const QStringList& tables) {
+    given("create table if not exists noted_writes (tabla varchar(40), transaccion bigint)");
+    given("create or replace function note_write() returns trigger language plpgsql as $$ begin "
+          "insert into noted_writes values (tg_table_name, txid_current()); return null; end $$");
+    for (const QString& table : tables)
+        given("create trigger noted_write after insert or update or delete on " + table +
+              " for each statement execute function note_write()");
+}
+
+int Scenario::transactionsNoted() {
+    return int(value("select count(distinct transaccion) from noted_writes").integer());
+}
+
 QString Scenario::refusalOf(const std::function<void()>& action) {
     try {
         action();

@@ -90,6 +90,18 @@ protected:
     /// `tolerated` holds fragments of the statements that the operation can do without; those are not failed.
     void sweepFailures(const std::function<void()>& operation, const QStringList& tolerated = {});
 
+    /// Takes from the signed-on user, while a form stands open, every right that a write may read: the menu's
+    /// (`Session::menuGrants` answers no), his rows of `gederefact` and `gederechos`, his groups and the
+    /// administrator's flag.
+    void takeEveryRight();
+
+    /// Notes each statement that writes one of the tables, with the server's transaction that ran it, in the table
+    /// `noted_writes` (`tabla`, `transaccion`), where a routine of the scene may note itself too: a test then sees
+    /// whether writes went together.
+    void noteTransactionsOf(const QStringList& tables);
+    /// How many transactions made the writes noted.
+    int transactionsNoted();
+
     TestCompany company;
     Workstation workstation{company};
     ScriptedUser& user = workstation.user;

@@ -54,9 +54,9 @@ TEST_F(VoidCommand, ARefusedOrDeclinedVoidWritesNothingOfIt) {
 
     EXPECT_THAT(changedSince(before), IsEmpty());
     EXPECT_EQ(state(posted), "N");
-    // The backup was taken before the confirmation, and once.
-    EXPECT_EQ(value("select count(*) from fadocumori").integer(), 1);
-    EXPECT_EQ(value("select count(*) from fadetadori").integer(), 1);
+    // The backup is the void's: a void refused or declined keeps none.
+    EXPECT_EQ(value("select count(*) from fadocumori").integer(), 0);
+    EXPECT_EQ(value("select count(*) from fadetadori").integer(), 0);
 }
 
 // A sale of a hundred lines is voided within the void's limit, and everything comes back.
@@ -138,7 +138,7 @@ TEST_F(VoidCommand, AFailureAnywhereInTheVoidLeavesEverythingAsItWas) {
           {{"id", posted.nconsdocum}, {"number", posted.cnumdocume}});
     const InvoiceToVoid invoice = loaded(posted);
     const VoidSettings setup = settings();
-    sweepFailures([&] { guardar_anulacion(session, setup, invoice, request("ANULADA POR ERROR.")); });
+    sweepFailures([&] { guardar_anulacion(session, setup, invoice, request("ANULADA POR ERROR.")); }, backupTables);
     EXPECT_EQ(state(posted), "A");
     EXPECT_THAT(rows("select cestadauto from faencautor"), ElementsAre("A"));
     EXPECT_THAT(rows("select cidcliente, nsignotran, nmontotran from cctranscxp order by nnumconsec"),

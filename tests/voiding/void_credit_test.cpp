@@ -150,7 +150,7 @@ TEST_F(VoidCreditFailures, AFailureInTheCreditSideLeavesLoansAndSavingsAsTheyWer
     given("insert into plenviados (cidasociad, cdeduccion) values ('1001', :op)", {{"op", posted.cnumoperac}});
     const InvoiceToVoid invoice = loaded(posted);
     const VoidSettings setup = settings();
-    sweepFailures([&] { guardar_anulacion(session, setup, invoice, request()); });
+    sweepFailures([&] { guardar_anulacion(session, setup, invoice, request()); }, backupTables);
     EXPECT_THAT(rows("select nsaldocred from crprestamo"), ElementsAre("0"));
     EXPECT_EQ(value("select count(*) from plenviados").integer(), 0);
     expectBooksBalance(db);

@@ -75,6 +75,21 @@ TEST_F(VoidForm, ATypedNumberIsShownAndVoided) {
     EXPECT_THAT(user.told(), ElementsAre("Debe seleccionar la factura que desea anular"));
 }
 
+TEST_F(VoidForm, TheFormsRightTakenWhileItStandsRefusesTheVoidWithNothingWrittenNorBackedUp) {
+    sale();
+    session.menuGrants = [](Session&, const QString&) { return true; };
+    open("fafpanulac");
+    type("1{Enter}");
+    takeEveryRight();
+    const Table before = businessDigest(db);
+    user.standingAnswer = Answer::Yes;
+    user.told();
+    click("cmdProcesa");
+    EXPECT_THAT(user.told(), ElementsAre(Mentions("No posee derechos para usar esta opción.")));
+    EXPECT_THAT(changedTables(before, businessDigest(db)), IsEmpty());
+    EXPECT_EQ(value("select cstatdocum from fadocument"), "N");
+}
+
 TEST_F(VoidForm, AnInvoiceAlreadyVoidedIsToldSoBeforeAnyQuestion) {
     const PostedInvoice posted = sale();
     given("update fadocument set cstatdocum = 'A' where nconsdocum = :id", {{"id", posted.nconsdocum}});

@@ -49,7 +49,7 @@ TEST_F(VoidOlderSuite, ALoanPaidOnSinceStopsTheVoidAndAFailureLeavesTheOlderSuit
     given("update pm30.mcobra01 set saldo = 3390");
     const InvoiceToVoid invoice = loaded(posted);
     const VoidSettings setup = settings();
-    sweepFailures([&] { guardar_anulacion(session, setup, invoice, request()); });
+    sweepFailures([&] { guardar_anulacion(session, setup, invoice, request()); }, backupTables);
     EXPECT_THAT(loans(), ElementsAre("1001-01|0|0|0"));
 }
 

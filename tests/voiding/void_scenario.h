@@ -19,6 +19,10 @@ protected:
 
     VoidSettings settings() { return readVoidSettings(session); }
 
+    /// The backup of the invoice, which the void takes inside its transaction and can do without: a failure sweep
+    /// leaves its statements alone.
+    const QStringList backupTables{"fadocumori", "fadetadori"};
+
     /// The program that the setting names keeps what it is given, and then its argument, in the company's folder
     /// under `kept`, and answers with that text.
     void programAnswering(const QString& setting, const QString& kept, const QString& answer) {

@@ -64,9 +64,8 @@ private:
             if ((*this)["Check_si_no2"].yes())
                 scope.product = (*this)["cmbproducto"].text();
         }
-        explaining({"{error}\nError al Actualizar la Lista de Precios", Icon::Stop, "Error"}, [&] {
-            updateListPrices(session, scope, PostingRight{objectName(), RightKind::Process});
-        });
+        explaining({"{error}\nError al Actualizar la Lista de Precios", Icon::Stop, "Error"},
+                   [&] { updateListPrices(session, scope, listPricesUpdateRight()); });
         session.user.tell(
             {"El proceso se realizado satisfactoriamente", Icon::Information, "Actualización de Listas de Precios"});
         clear();

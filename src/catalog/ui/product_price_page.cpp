@@ -51,7 +51,7 @@ void updateAllListPrices(ProductForm& form) {
     if (form.at(copiesPriceToLists))
         scope = {.product = form["cnumproduc"].text(), .productProfit = true};
     explaining({"{error}\nError al Actualizar la Lista de Precios", Icon::Stop, "Error"},
-               [&] { updateListPrices(form.session, scope); });
+               [&] { updateListPrices(form.session, scope, listPricesUpdateRight()); });
     form.showGrids();
     form.session.user.tell({"Se ha realizado la actualización exitosamente", Icon::None});
 }

@@ -65,7 +65,8 @@ void checkSupplier(const Row& supplier, const SupplierSave& save);
 Table supplierOperationTypes(Session& session);
 /// The supplier's own operation types.
 QStringList operationTypesOfSupplier(Session& session, const QString& ccodprovee);
-/// Replaces the supplier's operation types with these, in one transaction: on a failure its old types stay.
+/// Replaces the supplier's operation types with these, in one transaction, or a savepoint of the supplier's save: on
+/// a failure its old types stay.
 void saveSupplierOperationTypes(Session& session, const QString& ccodprovee, const QStringList& types);
 /// The entry of the transfer banks (shown, `ccodigoban`) that follows a change of the supplier code: the supplier's
 /// stored bank, or the first entry for an empty code, an unknown supplier or a bank the list lacks.

@@ -337,10 +337,14 @@ void tickOperationTypes(Form& form, const QString& ccodprovee) {
     });
 }
 
-/// The operation types and the alert log, each on its own after the supplier row: a failure is told and leaves the
-/// row saved and the supplier's old types in place, which the screen then shows.
-void saveBesideSupplier(Form& form, const QString& code, const QStringList& types) {
+/// The operation types, in the save's transaction after the supplier row and its right, under a savepoint of their
+/// own: a failure is told and leaves the row saved and the supplier's old types in place, which the screen then shows.
+void saveTypesWithSupplier(Form& form, const QString& code, const QStringList& types) {
     tolerate(form.session, [&] { saveSupplierOperationTypes(form.session, code, types); });
+}
+
+/// The alert log, after the save's commit; a failure is told and leaves the supplier saved.
+void afterSupplierSaved(Form& form, const QString& code) {
     tolerate(form.session, [&] { logSupplierAlert(form.session, code); });
     tickOperationTypes(form, code);
 }
@@ -424,7 +428,9 @@ Maintenance suppliersForm(Session& session) {
                 state->savedCode = supplier.text("ccodprovee").trimmed();
                 state->savedTypes = ticked(form);
             },
-        .saved = [state](MaintenanceForm& form) { saveBesideSupplier(form, state->savedCode, state->savedTypes); },
+        .postsalvar = [state](MaintenanceForm& form,
+                              Row&) { saveTypesWithSupplier(form, state->savedCode, state->savedTypes); },
+        .saved = [state](MaintenanceForm& form) { afterSupplierSaved(form, state->savedCode); },
     };
 }
 

@@ -34,7 +34,8 @@ void checkInvoicingParameters(Session& session, const Row& parameters);
 void refuseBothConsolidationRoles(bool consults, bool isMain);
 /// Inside the save: refuses when a posting has advanced a counter since the row was read.
 void refuseIfCountersMoved(Session& session, const Row& loaded);
-/// After the save, where the installation keeps a view of the clients that may be invoiced.
+/// Inside the save, after the row and its right, where the installation keeps a view of the clients that may be
+/// invoiced: a view that cannot be rebuilt refuses the save.
 void rebuildClientsView(Session& session, const Row& parameters);
 
 /// The typed number as a dated order number; refuses one of another month, or one that orders have reached.

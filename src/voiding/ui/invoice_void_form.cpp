@@ -167,7 +167,8 @@ private:
         VoidRequest request{.observations = (*this)["edtObservaciones"].text(),
                             .ccodigocaj = (*this)["ccodigocaj"].text(),
                             .date = (*this)["dfechacrea"].value().date(),
-                            .sendElectronic = settings_.electronicTick && (*this)["chkenvielect"].yes()};
+                            .sendElectronic = settings_.electronicTick && (*this)["chkenvielect"].yes(),
+                            .right = PostingRight{objectName(), RightKind::Process}};
         const InvoiceToVoid invoice = *invoice_;
         bool voided = false;
         try {

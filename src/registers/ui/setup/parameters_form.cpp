@@ -213,7 +213,7 @@ Maintenance parametersForm(Session& session) {
         .complete = complete,
         .valid_salvar = [](Form& form, const Row& row) { checkInvoicingParameters(form.session, row); },
         .presalvar = [](MaintenanceForm& form, Row&) { refuseIfCountersMoved(form.session, form.row().value()); },
-        .saved = [](MaintenanceForm& form) { rebuildClientsView(form.session, *form.row()); },
+        .postsalvar = [](MaintenanceForm& form, Row& parameters) { rebuildClientsView(form.session, parameters); },
     };
 }
 
