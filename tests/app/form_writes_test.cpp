@@ -1,5 +1,9 @@
 #include "app/all_forms.h"
 #include "forms/maintenance_form.h"
+#include "purchasing/documents/purchase_documents.h"
+#include "purchasing/order_documents.h"
+#include "sales/entry/sale_participants.h"
+#include "sales/ui/invoice_form.h"
 #include "support/form_scenario.h"
 #include "support/sample_sale.h"
 
@@ -332,6 +336,8 @@ struct Reached {
     QString keys;
     /// The installation that the state needs, for as long as the form stands open.
     QString installation = {};
+    /// What the user does after the keys, where fields are filled by their names.
+    std::function<void(Form&)> then = {};
 };
 
 /// A button that the sweep cannot press in the states it brings the form to, and why no dialog of it is left out.
@@ -344,7 +350,7 @@ struct Unpressed {
 /// A table that a form writes with every right taken, by a write that reads no right on purpose, and why.
 struct Unguarded {
     QString form;
-    QString table;
+    QStringList tables;
     QString why;
 };
 
@@ -359,6 +365,7 @@ TEST_F(FormWrites, EveryDialogThatARegisteredFormOpensByAButtonOrAKeyIsDrivenOrC
          {},
          "chooses the file of the count's import, which reads the right to modify as it writes (the inventory's "
          "table of rights)"},
+        {"fafpreceta", "QFileDialog", Opens::Nothing, {}, {}, "chooses the recipe's picture, which its save writes"},
         {"fafpfactur",
          "fafppagos",
          Opens::Elsewhere,
@@ -366,20 +373,127 @@ TEST_F(FormWrites, EveryDialogThatARegisteredFormOpensByAButtonOrAKeyIsDrivenOrC
          {},
          "takes the sale's payments, which the invoice's posting writes with the register's right to process"},
         {"fafpfactur", "frmdesgmoneda", Opens::Nothing, {}, {}, "counts the cash in the drawer and answers its total"},
+        {"cpfpdocume", "cpfpdetado", Opens::Driven, "{F4}", {"{F2}", "{Esc}{Del}"}},
+        {"cpfpdocume", "cpfpcargos", Opens::Driven, "{F4}", {"{F2}", "{Esc}{Del}"}},
+        {"cpfpdocume", "cpfpfacpro", Opens::Driven, "{F4}", {"{F2}", "{Esc}{Del}"}},
+        {"cpfpdocume",
+         "cpfpcarord",
+         Opens::Elsewhere,
+         {},
+         {},
+         "assigns orders to the document, a write that takes the document's right to modify (the table of postings' "
+         "rights)"},
+        {"cpfpdocume",
+         "cpfpropago",
+         Opens::Elsewhere,
+         {},
+         {},
+         "the document's payment plan, saved with the document's right to modify (the table of postings' rights)"},
         {"infpbodega", "fafpboxusu", Opens::Driven, {}, {"{Space}", "{Down}{Space}"}},
         {"fafpcajas", "fafpcjrxca", Opens::Driven, "{F4}", {"{F2}"}},
         {"infpproduc", "infputicli", Opens::Driven, "{F4}", {"{F2}", "{Esc}{Del}"}},
         {"fafpfactur", "fafpfavend", Opens::Driven, "{Enter}", {"cmdAdicionaTodos", "cmdQuitaTodos"}},
     };
+    // A purchase document of the kind, pending, with one line of the first sample product.
+    const auto withALine = [this](const DocumentKind& kind, Values header) {
+        if (db.exists("select 1 from " + kind.lines))
+            return;
+        header.emplace_back("dfechasoli", QDateTime(sampleDay(), {}));
+        saveLine(session, kind, createDocument(session, kind, header),
+                 {.cnumproduc = "007441000000001",
+                  .cdescprodu = "Arroz",
+                  .cunimedida = "0001",
+                  .ncantidad = 1,
+                  .npreciouni = 10,
+                  .npreciotot = 10});
+    };
     // The states where buttons show that the opening does not show.
     const std::vector<Reached> reached{
-        {"fafpfactur", "a sale open, whose participants are recorded as it stands",
+        {"fafpfactur",
+         "a sale open, whose participants are recorded as it stands, one who sells no longer among them",
          [this] {
              withQuirk("recordsParticipants");
              inDialog("fafplogcaj", "{Enter}");
          },
-         "{F5}1001{Enter}{F6}7441000000009{Enter}"},
+         "{F5}1001{Enter}{F6}7441000000009{Enter}",
+         {},
+         [this](Form& form) {
+             addParticipant(session, dynamic_cast<InvoiceForm&>(form).entry().draft().header, "ANTERIOR", {});
+         }},
         {"infpfisico", "a new sheet saved, to be imported into", {}, "{F5}{F5}"},
+        {"fafpfactur", "the register signed on", [this] { inDialog("fafplogcaj", "{Enter}"); }, ""},
+        {"cpfpordene", "an order with a line, shown",
+         [=] {
+             withALine(orderKind(), {{"ccodprovee", "0001"}, {"ccodmoneda", "001"}});
+         },
+         ""},
+        {"cpfpsolici", "a request with a line, shown", [=] { withALine(requestKind(), {}); }, ""},
+        {"cpfpsolcon", "a consignment request with a line, shown",
+         [=] {
+             withALine(consignmentRequestKind(), {{"ccodprovee", "0001"}, {"ccodbodega", "0001"}});
+         },
+         ""},
+        {"cpfpdocume",
+         "a supplier's invoice typed",
+         {},
+         "",
+         {},
+         [this](Form& form) {
+             const QString typed = "from cpdocument d where corigmovim = '01' and cstatdocum = 'D'";
+             if (db.exists("select 1 " + typed))
+                 return;
+             type("{Ins}");
+             form["cnumdocume"].enter("5001");
+             form["ccodprovee"].enter("1");
+             type("{F2}");
+             // A line, a charge and another supplier's invoice, for its sub-forms to change.
+             given("insert into cpdetadocu (cllavedocu, cllavedeta, cnumproduc, cdescprodu, ccodbodega, cunimedida, "
+                   "npreciouni, ncantidad, ccuentacon) select cllavedocu, cllavedocu || '007441000000001', "
+                   "'007441000000001', 'Arroz', '0001', '0001', 10, 1, '1-01-04-001' " +
+                   typed);
+             given("insert into cpcargodoc (cllavecarg, cllavedocu, ccodicargo, nmontocarg, ccodmoneda, ctipodistr) "
+                   "select cllavedocu || '0001', cllavedocu, '0001', 10, '001', 'C' " +
+                   typed);
+             given("insert into cpdetprove (cllavefact, cllavedocu, ccodprovee, cnumdocume, nmontotota, ccodmoneda) "
+                   "select cllavedocu || '7', cllavedocu, '0002', '7', 10, '001' " +
+                   typed);
+             refreshDocumentTotals(session, value("select cllavedocu " + typed).text());
+         }},
+        {"infprequis",
+         "a requisition's line typed",
+         {},
+         "",
+         {},
+         [this](Form& form) {
+             type("{Ins}");
+             form["cnomretira"].enter("Retira");
+             type("{F6}");
+             form["ccodbodega"].enter("0001");
+             form["cnumproduc"].enter("7441000000001");
+             form["ncantidad"].enter(1);
+             type("{F6}");
+         }},
+        {"infpmovinv",
+         "an adjustment's line typed",
+         {},
+         "{Ins}{Tab}{Down}{Tab}1{Tab}{F2}{F6}7441000000001{Enter}10{Enter}900{Enter}{F6}"},
+        {"infprequis",
+         "a requisition saved and shown, to be voided",
+         {},
+         "",
+         {},
+         [this](Form& form) {
+             type("{Ins}");
+             form["cnomretira"].enter("Retira");
+             type("{F6}");
+             form["ccodbodega"].enter("0001");
+             form["cnumproduc"].enter("7441000000001");
+             form["ncantidad"].enter(1);
+             type("{F6}{F2}");
+         }},
+        {"fafpreceta", "a new recipe", {}, "{Ins}"},
+        {"fafpautori", "a new authorisation", {}, "{F5}"},
+        {"fafppedido", "a new order", {}, "{F5}"},
         {"fafpanulac", "an invoice shown, to be voided",
          [this] {
              if (!db.exists("select 1 from fadocument"))
@@ -433,10 +547,36 @@ TEST_F(FormWrites, EveryDialogThatARegisteredFormOpensByAButtonOrAKeyIsDrivenOrC
         {"cpfpprovee", "cmdBuscaCta8", "an account's search, for an account that this installation does not keep"},
         {"inreexiste", "cmdBuscar", "a search of the report's filters"},
         {"infpfisico", "chk_todaslocal", "selects every location of the print's list"},
+        {"faderechos", "cmdTodos",
+         "ticks every right in the grid while a user's rights are edited; the save writes them"},
+        {"faderechos", "cmdNada",
+         "clears every right in the grid while a user's rights are edited; the save writes them"},
+        {"fashortcut", "cmdImagen", "chooses a shortcut's picture into a field while it is edited; the save writes it"},
+        {"fafpfactur", "cmdBorraItem", "drops a line of the sale, which is kept in memory until the sale's posting"},
+        {"fafppedido", "cmdBorraItem", "drops a line of the order, which is kept in memory until the order's save"},
+        {"fafppedido", "Comando1",
+         "opens the repetitive orders by name, shown only at the installations that keep them"},
+        {"fafppedido", "Botonprocesa1",
+         "opens the orders' import by name, shown only at the installations that keep it"},
+        {"fafpautori", "cmdImprimir", "the print of an authorisation saved, which reads its right as it starts"},
+        {"infprequis", "Botonprocesa1", "processes a request loaded, a posting that takes the form's right"},
+        {"cpfpordene", "cmdSolicitud",
+         "loads approved requests into an order that has no lines, a write that takes the "
+         "form's right (the table of postings' rights)"},
+        {"cpfpdocume", "cmdDevolucion", "the return of an applied document, a posting that takes the form's right"},
     };
     const std::vector<Unguarded> unguarded{
-        {"fafpfactur", "fafpfavend",
+        {"cpfpordene",
+         {"cphdetorde"},
+         "\"Guardar Histórico\" backs the order's lines up whatever the user's rights and the order's state; nothing "
+         "reads the copy"},
+        {"fafpfactur",
+         {"fafpfavend"},
          "the register's revert drops the participants of the sale that it discards, which was never saved"},
+        {"fafpfactur", {"facajas"}, "leaving the register frees it for the other workstations"},
+        {"infprequis",
+         {"inrequisic", "inmovinven", "inexistenc", "inproducto", "coasientos", "codesgnoapli", "cotipasien"},
+         "the requisition's void asks no right: it gives the goods back and reverses its entry"},
     };
     // What the sweep needs first, beyond the table of writes: a product whose list prices may vary.
     const std::map<QString, std::function<void()>> givens{
@@ -462,13 +602,16 @@ TEST_F(FormWrites, EveryDialogThatARegisteredFormOpensByAButtonOrAKeyIsDrivenOrC
     // is cancelled.
     user.cancelsPrompts = true;
     DialogsSeen seen(workspace);
-    QStringList found, pressed, offered;
+    QStringList found, pressed, offered, excusedWrites;
     QStringList driven;
     const QString installation = session.vpbc_codiclient;
     keepTheRights();
     // Opens the form with its rights, in the state given or as it opens, takes the rights, and presses each of its
     // buttons and keys, in that state and in the edit that its bar or its own key begins.
-    const auto sweepForm = [&](const FormEntry& entry, Answer answer, const Reached* state) {
+    // In a state given, the form is opened again for each of them, so that no press leaves the state for the next: the
+    // first opening answers what may be pressed there, and the others press `only`.
+    const auto sweepForm = [&](const FormEntry& entry, Answer answer, const Reached* state,
+                               const QString& only) -> QStringList {
         user.standingAnswer = answer;
         const auto writer = std::ranges::find(writers, entry.name, &Writer::form);
         const bool elsewhere = writer != writers.end() && writer->how == Writes::Elsewhere;
@@ -490,11 +633,13 @@ TEST_F(FormWrites, EveryDialogThatARegisteredFormOpensByAButtonOrAKeyIsDrivenOrC
         } catch (const std::exception&) {
             // The table of writes reports a form that does not open.
             atInstallation(installation);
-            return;
+            return {};
         }
         QPointer<Form> form = opened;
         if (state && !state->keys.isEmpty())
             type(state->keys);
+        if (state && state->then)
+            state->then(*form);
         user.told();
         takeTheRights();
         // Presses one button or key, and answers for each dialog that it opens.
@@ -520,9 +665,12 @@ TEST_F(FormWrites, EveryDialogThatARegisteredFormOpensByAButtonOrAKeyIsDrivenOrC
             press();
             QStringList written = changedTables(before, businessDigest(db));
             written.removeIf([&](const QString& table) {
-                return std::ranges::any_of(unguarded, [&](const Unguarded& each) {
-                    return each.form == entry.name && table.endsWith('.' + each.table);
+                const bool excused = std::ranges::any_of(unguarded, [&](const Unguarded& each) {
+                    return each.form == entry.name && each.tables.contains(table.section('.', 1));
                 });
+                if (excused)
+                    excusedWrites << entry.name + ' ' + table.section('.', 1);
+                return excused;
             });
             EXPECT_THAT(written, IsEmpty()) << name.toStdString() << " writes with every right taken";
             const QStringList opened = seen.names;
@@ -572,25 +720,43 @@ TEST_F(FormWrites, EveryDialogThatARegisteredFormOpensByAButtonOrAKeyIsDrivenOrC
             if (form && form->isVisible() && form->mode() != mode)
                 form->setMode(mode);
         };
-        const auto sweep = [&] {
-            for (const auto& [button, pressable] : commandsOf(*form)) {
+        // The keys and the buttons that may be pressed now.
+        const auto pressable = [&] {
+            QStringList names = ownKeysOf(*form);
+            for (const auto& [button, enabled] : commandsOf(*form)) {
                 const QString name = entry.name + ' ' + button->objectName();
                 offered << name;
-                if (pressable)
+                if (enabled) {
                     pressed << name;
-            }
-            QStringList names = ownKeysOf(*form);
-            for (const auto& [button, pressable] : commandsOf(*form)) {
-                if (pressable)
                     names << button->objectName();
+                }
             }
-            for (const QString& name : names) {
+            return names;
+        };
+        const auto sweep = [&] {
+            for (const QString& name : pressable()) {
                 if (!form || !form->isVisible())
                     return;
                 SCOPED_TRACE(name.toStdString());
                 trigger(name);
             }
         };
+        const auto close = [&] {
+            if (form) {
+                form->setMode(Mode::Browse);
+                form->done(QDialog::Rejected);
+            }
+            atInstallation(installation);
+        };
+        if (state) {
+            const QStringList names = pressable();
+            if (!only.isEmpty() && form && form->isVisible()) {
+                SCOPED_TRACE(only.toStdString());
+                trigger(only);
+            }
+            close();
+            return only.isEmpty() ? names : QStringList();
+        }
         sweep();
         // Then in the edit that the form's bar or its own key begins, with the rights, which are taken again.
         const QString begin = dynamic_cast<MaintenanceForm*>(form.data())             ? "{F4}"
@@ -603,28 +769,25 @@ TEST_F(FormWrites, EveryDialogThatARegisteredFormOpensByAButtonOrAKeyIsDrivenOrC
             takeTheRights();
             sweep();
         }
-        if (form) {
-            form->setMode(Mode::Browse);
-            form->done(QDialog::Rejected);
-        }
-        atInstallation(installation);
-        if (elsewhere)
-            pressed << entry.name;
+        close();
+        return {};
     };
     for (const Answer answer : {Answer::No, Answer::Yes})
         for (const FormEntry& entry : workspace.forms()) {
             SCOPED_TRACE(entry.name.toStdString() + (answer == Answer::No ? ", questions declined" : ", accepted"));
-            sweepForm(entry, answer, nullptr);
+            sweepForm(entry, answer, nullptr, {});
             for (const Reached& state : reached) {
                 if (state.form == entry.name) {
                     SCOPED_TRACE(("with " + state.state).toStdString());
-                    sweepForm(entry, answer, &state);
+                    for (const QString& name : sweepForm(entry, answer, &state, {}))
+                        sweepForm(entry, answer, &state, name);
                 }
             }
         }
-    // A button never pressed is classed, unless the form's writes are all postings that take its right.
+    // A button never pressed is classed.
+    offered.removeDuplicates();
     for (const QString& name : offered) {
-        if (pressed.contains(name) || pressed.contains(name.section(' ', 0, 0)))
+        if (pressed.contains(name))
             continue;
         const bool classed = std::ranges::any_of(
             unpressed, [&](const Unpressed& each) { return name == each.form + ' ' + each.button; });
@@ -642,8 +805,15 @@ TEST_F(FormWrites, EveryDialogThatARegisteredFormOpensByAButtonOrAKeyIsDrivenOrC
         EXPECT_TRUE(offered.contains(each.form + ' ' + each.button) && !pressed.contains(each.form + ' ' + each.button))
             << each.button.toStdString() << " of " << each.form.toStdString() << " is classed and was pressed";
     }
+    for (const Unguarded& each : unguarded) {
+        for (const QString& table : each.tables) {
+            EXPECT_TRUE(excusedWrites.contains(each.form + ' ' + table))
+                << each.form.toStdString() << " is excused for " << table.toStdString() << " and never wrote it";
+        }
+    }
     driven.removeDuplicates();
-    EXPECT_THAT(driven, testing::UnorderedElementsAre("fafpboxusu", "fafpcjrxca", "infputicli", "fafpfavend"));
+    EXPECT_THAT(driven, testing::UnorderedElementsAre("fafpboxusu", "fafpcjrxca", "infputicli", "fafpfavend",
+                                                      "cpfpdetado", "cpfpcargos", "cpfpfacpro"));
 }
 
 } // namespace
