@@ -528,6 +528,9 @@ TEST_F(FormWrites, EveryDialogThatARegisteredFormOpensByAButtonOrAKeyIsDrivenOrC
                    "(select 1 from crsolicred where cnumsolici = 'SP0041')");
              given("insert into faencapedi (cnumpedido, cstatdocum, ccodtipcli, cnombrecli, cbloqueape, cnumsolici) "
                    "values ('000000000000041', 'P', '0001', 'Web', '1', 'SP0041') on conflict do nothing");
+             // As it was, whatever a press before left.
+             given("update crsolicred set nstatusoli = 1 where cnumsolici = 'SP0041'");
+             given("update faencapedi set cbloqueape = '1' where cnumpedido = '000000000000041'");
              given("insert into fadetapedi (cnumpedido, cnumproduc, ncantidad, npreciouni, nimpuestos, nidlinea) "
                    "select '000000000000041', '000000000000002', 1, 2000, 0, 1 where not exists "
                    "(select 1 from fadetapedi where cnumpedido = '000000000000041')");
