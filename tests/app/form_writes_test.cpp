@@ -407,6 +407,16 @@ TEST_F(FormWrites, EveryDialogThatARegisteredFormOpensByAButtonOrAKeyIsDrivenOrC
                   .npreciouni = 10,
                   .npreciotot = 10});
     };
+    // A new requisition of one unit of the first sample product, its line typed.
+    const auto requisitionLine = [this](Form& form) {
+        type("{Ins}");
+        form["cnomretira"].enter("Retira");
+        type("{F6}");
+        form["ccodbodega"].enter("0001");
+        form["cnumproduc"].enter("7441000000001");
+        form["ncantidad"].enter(1);
+        type("{F6}");
+    };
     // The states where buttons show that the opening does not show.
     const std::vector<Reached> reached{
         {"fafpfactur",
@@ -459,20 +469,7 @@ TEST_F(FormWrites, EveryDialogThatARegisteredFormOpensByAButtonOrAKeyIsDrivenOrC
                    typed);
              refreshDocumentTotals(session, value("select cllavedocu " + typed).text());
          }},
-        {"infprequis",
-         "a requisition's line typed",
-         {},
-         "",
-         {},
-         [this](Form& form) {
-             type("{Ins}");
-             form["cnomretira"].enter("Retira");
-             type("{F6}");
-             form["ccodbodega"].enter("0001");
-             form["cnumproduc"].enter("7441000000001");
-             form["ncantidad"].enter(1);
-             type("{F6}");
-         }},
+        {"infprequis", "a requisition's line typed", {}, "", {}, requisitionLine},
         {"infpmovinv",
          "an adjustment's line typed",
          {},
@@ -482,14 +479,9 @@ TEST_F(FormWrites, EveryDialogThatARegisteredFormOpensByAButtonOrAKeyIsDrivenOrC
          {},
          "",
          {},
-         [this](Form& form) {
-             type("{Ins}");
-             form["cnomretira"].enter("Retira");
-             type("{F6}");
-             form["ccodbodega"].enter("0001");
-             form["cnumproduc"].enter("7441000000001");
-             form["ncantidad"].enter(1);
-             type("{F6}{F2}");
+         [=, this](Form& form) {
+             requisitionLine(form);
+             type("{F2}");
          }},
         {"fafpreceta", "a new recipe", {}, "{Ins}"},
         {"fafpautori", "a new authorisation", {}, "{F5}"},
