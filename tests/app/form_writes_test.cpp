@@ -14,6 +14,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include <set>
+
 namespace nivar {
 namespace {
 
@@ -328,10 +330,13 @@ struct DialogClass {
 };
 
 /// A state of a form that neither its opening nor its edit brings, where buttons of its own show or are enabled: what
-/// the scene needs first, and the keys that bring the state, typed with the rights. The whole form is swept in it.
+/// the scene needs first, and what the user does to bring the state, with the rights. The form is brought there afresh
+/// for each of its buttons and keys.
 struct Reached {
     QString form;
     QString state;
+    /// Buttons that may be pressed only there, which must be, so that a state not reached fails.
+    QStringList shows;
     std::function<void()> given;
     QString keys;
     /// The installation that the state needs, for as long as the form stands open.
@@ -395,8 +400,9 @@ TEST_F(FormWrites, EveryDialogThatARegisteredFormOpensByAButtonOrAKeyIsDrivenOrC
         {"fafpfactur", "fafpfavend", Opens::Driven, "{Enter}", {"cmdAdicionaTodos", "cmdQuitaTodos"}},
     };
     // A purchase document of the kind, pending, with one line of the first sample product.
-    const auto withALine = [this](const DocumentKind& kind, Values header) {
-        if (db.exists("select 1 from " + kind.lines))
+    std::set<const DocumentKind*> made;
+    const auto withALine = [this, &made](const DocumentKind& kind, Values header) {
+        if (!made.insert(&kind).second)
             return;
         header.emplace_back("dfechasoli", QDateTime(sampleDay(), {}));
         saveLine(session, kind, createDocument(session, kind, header),
@@ -421,6 +427,7 @@ TEST_F(FormWrites, EveryDialogThatARegisteredFormOpensByAButtonOrAKeyIsDrivenOrC
     const std::vector<Reached> reached{
         {"fafpfactur",
          "a sale open, whose participants are recorded as it stands, one who sells no longer among them",
+         {"cmd_partvent"},
          [this] {
              withQuirk("recordsParticipants");
              inDialog("fafplogcaj", "{Enter}");
@@ -430,21 +437,26 @@ TEST_F(FormWrites, EveryDialogThatARegisteredFormOpensByAButtonOrAKeyIsDrivenOrC
          [this](Form& form) {
              addParticipant(session, dynamic_cast<InvoiceForm&>(form).entry().draft().header, "ANTERIOR", {});
          }},
-        {"infpfisico", "a new sheet saved, to be imported into", {}, "{F5}{F5}"},
-        {"fafpfactur", "the register signed on", [this] { inDialog("fafplogcaj", "{Enter}"); }, ""},
-        {"cpfpordene", "an order with a line, shown",
+        {"infpfisico", "a new sheet saved, to be imported into", {"btnImportar"}, {}, "{F5}{F5}"},
+        {"fafpfactur", "the register signed on", {"cmdNuevo"}, [this] { inDialog("fafplogcaj", "{Enter}"); }, ""},
+        {"cpfpordene",
+         "an order with a line, shown",
+         {"cmdHisto"},
          [=] {
              withALine(orderKind(), {{"ccodprovee", "0001"}, {"ccodmoneda", "001"}});
          },
          ""},
-        {"cpfpsolici", "a request with a line, shown", [=] { withALine(requestKind(), {}); }, ""},
-        {"cpfpsolcon", "a consignment request with a line, shown",
+        {"cpfpsolici", "a request with a line, shown", {"cmdBorrar"}, [=] { withALine(requestKind(), {}); }, ""},
+        {"cpfpsolcon",
+         "a consignment request with a line, shown",
+         {"cmdBorrar"},
          [=] {
              withALine(consignmentRequestKind(), {{"ccodprovee", "0001"}, {"ccodbodega", "0001"}});
          },
          ""},
         {"cpfpdocume",
          "a supplier's invoice typed",
+         {"cmdDetalle", "cmdCargos", "cmdFacturas", "cmdOrdenes", "cmdPlan"},
          {},
          "",
          {},
@@ -469,13 +481,15 @@ TEST_F(FormWrites, EveryDialogThatARegisteredFormOpensByAButtonOrAKeyIsDrivenOrC
                    typed);
              refreshDocumentTotals(session, value("select cllavedocu " + typed).text());
          }},
-        {"infprequis", "a requisition's line typed", {}, "", {}, requisitionLine},
+        {"infprequis", "a requisition's line typed", {"cmdBorrar"}, {}, "", {}, requisitionLine},
         {"infpmovinv",
          "an adjustment's line typed",
+         {"cmdProcesar"},
          {},
          "{Ins}{Tab}{Down}{Tab}1{Tab}{F2}{F6}7441000000001{Enter}10{Enter}900{Enter}{F6}"},
         {"infprequis",
          "a requisition saved and shown, to be voided",
+         {"cmdAnula"},
          {},
          "",
          {},
@@ -483,22 +497,40 @@ TEST_F(FormWrites, EveryDialogThatARegisteredFormOpensByAButtonOrAKeyIsDrivenOrC
              requisitionLine(form);
              type("{F2}");
          }},
-        {"fafpreceta", "a new recipe", {}, "{Ins}"},
-        {"fafpautori", "a new authorisation", {}, "{F5}"},
-        {"fafppedido", "a new order", {}, "{F5}"},
-        {"fafpanulac", "an invoice shown, to be voided",
+        // A new recipe of its own, not one copied from another.
+        {"fafpreceta",
+         "a new recipe",
+         {"cmdnuevoitem"},
+         {},
+         "",
+         {},
+         [this](Form&) {
+             user.willAnswer(Answer::No);
+             type("{Ins}");
+         }},
+        {"fafpautori", "a new authorisation", {"cmdGuardaItem"}, {}, "{F5}"},
+        {"fafppedido", "a new order", {"cmdNuevoItem"}, {}, "{F5}"},
+        {"fafpanulac",
+         "an invoice shown, to be voided",
+         {"cmdProcesa"},
          [this] {
              if (!db.exists("select 1 from fadocument"))
                  salvar(session, loadSalesRegister(session, "0001"), oneUnitForCash(db));
          },
-         "1{Enter}"},
-        {"infpinterb", "lines typed between warehouses that authorise their movements, a request to save",
+         "1{Enter}",
+         {},
+         [](Form& form) { EXPECT_EQ(form["cstatdocum"].text(), "N") << "the invoice is shown, not voided"; }},
+        {"infpinterb",
+         "lines typed between warehouses that authorise their movements, a request to save",
+         {"cmdguardar"},
          [this] {
              given("update inbodegas set cautmovint = 'S'");
              given("update inparametr set cutisoltra = 'N'");
          },
          "{Tab}1{Tab}2{Tab}7441000000001{Enter}{Ctrl+A}4{Enter}"},
-        {"infpinterb", "a pending request loaded at its destination, with its own save, its void and its processing",
+        {"infpinterb",
+         "a pending request loaded at its destination, with its own save, its void and its processing",
+         {"Comando6", "cmdSalvar"},
          [this] {
              given("update inbodegas set cautmovint = 'S'");
              given("update inparametr set cutisoltra = 'S'");
@@ -511,9 +543,11 @@ TEST_F(FormWrites, EveryDialogThatARegisteredFormOpensByAButtonOrAKeyIsDrivenOrC
                  type("{Enter}");
              });
          },
-         "", "0336"},
+         "",
+         "0336"},
         {"fafppedido",
          "an order that waits for its deposit, with a credit request that its modification takes out of force",
+         {"cmddeposito"},
          [this] {
              given("update faparametr set ccreasolic = 'S'");
              given("insert into crsolicred (cnumsolici, nstatusoli) select 'SP0041', 1 where not exists "
@@ -528,7 +562,8 @@ TEST_F(FormWrites, EveryDialogThatARegisteredFormOpensByAButtonOrAKeyIsDrivenOrC
                    "(select 1 from fadetapedi where cnumpedido = '000000000000041')");
              inDialog("busquedas", "{F10}");
          },
-         "{F3}", "0336"},
+         "{F3}",
+         "0336"},
     };
     const std::vector<Unpressed> unpressed{
         {"cpfpanucon", "cmdAnular", "the consignment's void, a posting that takes the form's right"},
@@ -625,8 +660,10 @@ TEST_F(FormWrites, EveryDialogThatARegisteredFormOpensByAButtonOrAKeyIsDrivenOrC
         Form* opened = nullptr;
         try {
             opened = &open(entry.name);
-        } catch (const std::exception&) {
-            // The table of writes reports a form that does not open.
+        } catch (const std::exception& failure) {
+            // The table of writes reports a form that does not open as it opens.
+            if (state)
+                ADD_FAILURE() << "it does not open " << state->state.toStdString() << ": " << failure.what();
             atInstallation(installation);
             return {};
         }
@@ -745,6 +782,10 @@ TEST_F(FormWrites, EveryDialogThatARegisteredFormOpensByAButtonOrAKeyIsDrivenOrC
         };
         if (state) {
             const QStringList names = pressable();
+            for (const QString& button : state->shows) {
+                EXPECT_TRUE(!only.isEmpty() || names.contains(button))
+                    << button.toStdString() << " may not be pressed " << state->state.toStdString();
+            }
             if (!only.isEmpty() && form && form->isVisible()) {
                 SCOPED_TRACE(only.toStdString());
                 trigger(only);
