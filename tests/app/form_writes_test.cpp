@@ -144,7 +144,8 @@ std::vector<Writer> FormWrites::table() {
     };
 }
 
-/// Whether the form offers to add, change or delete: on its bar, or by a button of the older forms' names.
+/// Whether the form offers to add, change or delete: on its bar, or by a button of the older forms' names. A write that
+/// no such button names is found by the sweep below, by what pressing each button writes.
 bool offersWrites(const Form& form) {
     static const QStringList writes{"Nuevo", "Modificar", "Borrar", "Eliminar", "Guardar", "Salvar"};
     const auto named = [&](const QString& name) {
