@@ -13,6 +13,7 @@
 #include "quicksale/quick_posting.h"
 #include "restaurant/bill_builder.h"
 #include "sales/posting/post_invoice.h"
+#include "support/sample_sale.h"
 #include "tickets/ticket_posting.h"
 #include "treasury/bank_application.h"
 #include "treasury/cash_movements.h"
@@ -30,29 +31,6 @@ protected:
         user.standingAnswer = Answer::Yes;
         sellTheDay();
         saveCashMovement(session, shop, movement("32"));
-    }
-
-    /// A cash sale of one unit of the first sample product at register 0001, as the invoice form hands it over.
-    InvoiceDraft oneUnitForCash() {
-        const Row product = *db.find("inproducto", {{"cnumproduc", "007441000000001"}});
-        const Decimal price = product.number("nprecioven");
-        InvoiceDraft draft{.header = {.ccodmoneda = "001", .ccodtipcli = "0001", .ccodbodega = "0001"}};
-        draft.lines.push_back({.cnumproduc = product.text("cnumproduc"),
-                               .cdescprodu = product.text("cnomproduc"),
-                               .cunimedida = product.text("cunimedida"),
-                               .ncantidad = 1,
-                               .npreciouni = price,
-                               .npreciotot = price,
-                               .nmontocost = product.number("npreciouni"),
-                               .ccodbodega = "0001",
-                               .cmaneexist = product.yes("cmaneexist")});
-        draft.payments.push_back({.ccodformpa = "01",
-                                  .cdetformpa = "Efectivo",
-                                  .ccodigocaj = "0001",
-                                  .ccodmoneda = "001",
-                                  .nmontoreci = price,
-                                  .nmontoapli = price});
-        return draft;
     }
 
     CashMovement movement(const QString& voucher) {
@@ -98,7 +76,7 @@ TEST_F(PostingRights, EachPostingIsRefusedOnceItsRightIsTakenWhileItsFormStandsO
         {"register's invoice", process("fafpfactur"),
          [&] {
              const SalesRegister till = loadSalesRegister(session, "0001");
-             const InvoiceDraft draft = oneUnitForCash();
+             const InvoiceDraft draft = oneUnitForCash(db);
              return
                  [&, till, draft] { return refusalOf([&] { salvar(session, till, draft, process("fafpfactur")); }); };
          }},
