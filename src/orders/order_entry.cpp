@@ -272,12 +272,17 @@ void OrderEntry::modificar() {
         mode_ = 0;
         return;
     }
-    // A revert refused leaves the modification on the screen, its request still out of force.
+    // Whatever the rights: a modification begun can always be left. A revert that fails leaves the modification on
+    // the screen, its request still out of force.
     const QString number = header_.cnumpedido;
-    if (settings_.ccreasolic)
-        revertModification(session_, number, header_.cnumsolici, orderFormRight(RightKind::Modify));
-    lines_.cancel();
+    leave();
     cargar_pedido(number);
+}
+
+void OrderEntry::leave() {
+    if (mode_ == 2 && settings_.ccreasolic)
+        revertModification(session_, header_.cnumpedido, header_.cnumsolici);
+    lines_.cancel();
     mode_ = 0;
     guide_.clear();
 }

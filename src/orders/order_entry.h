@@ -90,8 +90,12 @@ public:
 
     /// `cmdNuevo`: in browse a new order; in new or modify mode the save. True when an order was saved.
     bool nuevo();
-    /// `cmdModificar`: in browse the modification of the order shown; in new or modify mode the revert.
+    /// `cmdModificar`: in browse the modification of the order shown; in new or modify mode the revert, which needs no
+    /// right.
     void modificar();
+    /// Leaves an order under entry, as its window goes: a modification's credit request back in force, whatever the
+    /// rights; the screen keeps what it shows.
+    void leave();
     /// `cmdAnular`: asks, then voids the order shown. True when it was voided.
     bool anular();
     /// Loads a stored order, as the search chose it.

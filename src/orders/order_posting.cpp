@@ -270,15 +270,17 @@ void startModification(Session& session, const QString& cnumpedido, const QStrin
     transaction.commit();
 }
 
-void revertModification(Session& session, const QString& cnumpedido, const QString& cnumsolici,
-                        const std::optional<PostingRight>& right) {
+void revertModification(Session& session, const QString& cnumpedido, const QString& cnumsolici) {
     Transaction transaction(session.db);
-    requirePostingRight(session, right);
-    // An order invoiced or voided meanwhile keeps its request as the invoice or the void left it.
-    session.db.orSay(stop(requestNotWritten))
-        .run("update crsolicred set nstatusoli = 1 where cnumsolici = :request and exists "
-             "(select 1 from faencapedi where cnumpedido = :order and cstatdocum = 'P')",
-             {{"request", cnumsolici}, {"order", cnumpedido}});
+    // Under the order's lock, read again: an order that a register invoiced or another workstation voided meanwhile
+    // keeps its request as the invoice or the void left it, and a register that invoices it now waits.
+    const Value state = session.db.orSay(stop(requestNotWritten))
+                            .value(dialect::locked(
+                                Sql("select cstatdocum from faencapedi where cnumpedido = :n", {{"n", cnumpedido}})));
+    if (state.text() == u"P") {
+        session.db.orSay(stop(requestNotWritten))
+            .run("update crsolicred set nstatusoli = 1 where cnumsolici = :request", {{"request", cnumsolici}});
+    }
     transaction.commit();
 }
 

@@ -124,10 +124,10 @@ QString orderState(Session& session, const QString& cnumpedido);
 /// the save or the revert.
 void startModification(Session& session, const QString& cnumpedido, const QString& cnumsolici, bool ccreasolic,
                        const std::optional<PostingRight>& right = {});
-/// After a modification was reverted, in one transaction that reads the form's right to modify first: the credit
-/// request comes back in force, while its order is still pending.
-void revertModification(Session& session, const QString& cnumpedido, const QString& cnumsolici,
-                        const std::optional<PostingRight>& right = {});
+/// After a modification was cancelled or left, in one transaction: the credit request comes back in force, while its
+/// order is still pending. It reads no right: a modification begun can always be left, and only its save needs the
+/// right to modify.
+void revertModification(Session& session, const QString& cnumpedido, const QString& cnumsolici);
 
 /// "Aplicar Depósito a Pedido": releases an order that waits for its deposit (`cbloqueape` "1" becomes "2"), in one
 /// transaction that reads the form's right first. False, with nothing written, where the order no longer waits for

@@ -321,19 +321,23 @@ Report authorisationReport(Session& session, const TicketAuthorisation& a) {
             .values = Row({{"vlcc_imp", heading}, {"vlcc_periodo", getperiodos(session, a.nconsdocum)}})};
 }
 
-void advancePrintState(Session& session, qint64 nidautor) {
+void advancePrintState(Session& session, qint64 nidautor, const std::optional<PostingRight>& right) {
+    Transaction transaction(session.db);
+    // A right taken while the print dialog stood refuses the advance: the state stays as it was.
+    requirePostingRight(session, right);
     // From the stored state, in one statement: a void made meanwhile stays.
     session.db.orSay(error("{error}"))
         .run("update faencautor set cestadauto = case cestadauto when 'N' then 'I' else 'R' end "
              "where nidautor = :id and cestadauto in ('N', 'I')",
              {{"id", nidautor}});
+    transaction.commit();
 }
 
 void imprimir(Session& session, const TicketAuthorisation& a, const std::optional<PostingRight>& right) {
-    // Before the print: a print refused afterwards would leave the state behind what was printed.
+    // Before the print too, so that a user without the right does not print at all.
     requirePostingRight(session, right);
     param_impresion(session, authorisationReport(session, a), true);
-    advancePrintState(session, a.nidautor);
+    advancePrintState(session, a.nidautor, right);
 }
 
 std::vector<Layout> authorisationLayouts() {

@@ -86,9 +86,11 @@ void voidAuthorisation(Session& session, qint64 nidautor, const std::optional<Po
 
 /// The print's rows and values, and its heading by the state shown.
 Report authorisationReport(Session& session, const TicketAuthorisation& authorisation);
-/// After the print dialog: "N" becomes "I", "I" becomes "R", from the state stored, never over a void.
-void advancePrintState(Session& session, qint64 nidautor);
-/// `cmdImprimir`: the right read again, the report in the print dialog, then the state's advance.
+/// After the print dialog: "N" becomes "I", "I" becomes "R", from the state stored, never over a void, in a
+/// transaction that reads the form's right again first.
+void advancePrintState(Session& session, qint64 nidautor, const std::optional<PostingRight>& right = {});
+/// `cmdImprimir`: the right read again, the report in the print dialog, then the state's advance, which reads it once
+/// more.
 void imprimir(Session& session, const TicketAuthorisation& authorisation,
               const std::optional<PostingRight>& right = {});
 

@@ -348,41 +348,48 @@ TEST_F(OrderEntries, TheDepositIsRefusedWithNothingWrittenOnceTheRightIsTakenWhi
     EXPECT_TRUE(entry.shown("cmddeposito"));
 }
 
-TEST_F(OrderEntries, TheModificationTakesTheRequestOutOfForceAndCancelPutsItBackOnlyWithTheRight) {
+TEST_F(OrderEntries, AModificationBegunIsAlwaysLeftByCancelAndOnlyItsSaveNeedsTheRight) {
     given("update faparametr set ccreasolic = 'S'");
     OrderEntry entry(session);
     startCreditOrder(entry);
+    entry.enterAttention("Compras");
     addLine(entry, "2", 1);
     entry.nuevo();
+    const QString number = entry.header().cnumpedido;
     const QString request = entry.header().cnumsolici;
     ASSERT_FALSE(request.isEmpty());
     const auto state = [&] {
         return value("select nstatusoli from crsolicred where cnumsolici = :r", {{"r", request}}).integer();
     };
     ASSERT_EQ(state(), 1);
-    entry.cargar_pedido(entry.header().cnumpedido);
-    const auto giveTheMenuBack = [&] { session.menuGrants = [](Session&, const QString&) { return true; }; };
+    entry.cargar_pedido(number);
 
     takeEveryRight();
-    Table before = businessDigest(db);
+    const Table stored = businessDigest(db);
     EXPECT_EQ(refusalOf([&] { entry.modificar(); }), "No posee derechos para modificar registros");
-    EXPECT_THAT(changedTables(before, businessDigest(db)), IsEmpty());
+    EXPECT_THAT(changedTables(stored, businessDigest(db)), IsEmpty());
     EXPECT_EQ(entry.mantenimiento(), 0);
 
-    giveTheMenuBack();
+    // Begun with the right, which is then taken while the order is changed on the screen.
+    session.menuGrants = [](Session&, const QString&) { return true; };
     entry.modificar();
     EXPECT_EQ(entry.mantenimiento(), 2);
     EXPECT_EQ(state(), 0);
+    entry.enterAttention("Bodega");
+    addLine(entry, "7441000000001", 3);
     takeEveryRight();
-    before = businessDigest(db);
-    EXPECT_EQ(refusalOf([&] { entry.modificar(); }), "No posee derechos para modificar registros");
-    EXPECT_THAT(changedTables(before, businessDigest(db)), IsEmpty());
-    EXPECT_EQ(entry.mantenimiento(), 2) << "still modifying, the request still out of force";
+    const Table modifying = businessDigest(db);
+    EXPECT_EQ(refusalOf([&] { entry.nuevo(); }), "No posee derechos para modificar registros");
+    EXPECT_THAT(changedTables(modifying, businessDigest(db)), IsEmpty());
+    EXPECT_EQ(entry.mantenimiento(), 2);
 
-    giveTheMenuBack();
+    // Cancel reads no right: the order as stored, its request back in force.
     entry.modificar();
     EXPECT_EQ(entry.mantenimiento(), 0);
     EXPECT_EQ(state(), 1);
+    EXPECT_EQ(entry.header().catencion, "Compras");
+    EXPECT_EQ(entry.lines().size(), 1);
+    EXPECT_THAT(changedTables(stored, businessDigest(db)), IsEmpty());
 }
 
 } // namespace

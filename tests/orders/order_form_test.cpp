@@ -1,5 +1,6 @@
 #include "forms/grid.h"
 #include "orders/layouts/orders_layouts.h"
+#include "orders/order_posting.h"
 #include "orders/order_print.h"
 #include "orders/ui/order_form.h"
 #include "orders/ui/orders_forms.h"
@@ -89,6 +90,57 @@ TEST_F(OrderWindow, AClerkEntersSavesPrintsAndVoidsAnOrderByKeys) {
     EXPECT_EQ(form["cstatdocum"].value().text(), "A");
     click("cmdModificar");
     EXPECT_THAT(user.told(), Contains(QString("El estado del documento no permite modificarlo")));
+}
+
+TEST_F(OrderWindow, AModificationIsLeftWithTheRightsTakenAndTheWindowThatGoesPutsItsRequestBack) {
+    session.menuGrants = [](Session&, const QString&) { return true; };
+    given("update faparametr set ccreasolic = 'S'");
+    const OrderLine delivery{.cnumproduc = "000000000000002",
+                             .cunimedida = "UNI",
+                             .cdescprodu = "ENTREGA A DOMICILIO",
+                             .ncantidad = 1,
+                             .npreciouni = 2000,
+                             .npreciotot = 2260,
+                             .ccodoperac = "00"};
+    const SavedOrder saved = salvar(session, {.header = {.ccodtipcli = "0001",
+                                                         .cnombrecli = "ARAYA MONGE ANA LUCÍA",
+                                                         .cidasociad = "1001",
+                                                         .clineacred = "01",
+                                                         .dfechacrea = session.workDate(),
+                                                         .nmontotota = 2260},
+                                              .lines = {delivery},
+                                              .settings = {.ccreasolic = true}});
+    const auto requestState = [&] {
+        return value("select nstatusoli from crsolicred where cnumsolici = :r", {{"r", saved.cnumsolici}});
+    };
+    auto modify = [&] {
+        Form& form = open("fafppedido");
+        OrderEntry& entry = static_cast<OrderForm&>(form).entry();
+        entry.cargar_pedido(saved.cnumpedido);
+        form.refresh();
+        type("{F4}");
+        EXPECT_EQ(entry.mantenimiento(), 2);
+        EXPECT_EQ(requestState(), 0);
+        takeEveryRight();
+        return &form;
+    };
+
+    // Salir and Esc wait for the modification to be saved or cancelled; Cancel needs no right.
+    Form* form = modify();
+    EXPECT_FALSE(form->control("cmdSalir").isEnabled());
+    type("{Esc}");
+    ASSERT_TRUE(form->isVisible());
+    click("cmdModificar");
+    EXPECT_EQ(static_cast<OrderForm*>(form)->entry().mantenimiento(), 0);
+    EXPECT_EQ(requestState(), 1);
+    EXPECT_THAT(user.told(), IsEmpty());
+
+    // The window that goes with a modification standing, as when a failure ends the program, leaves it.
+    session.menuGrants = [](Session&, const QString&) { return true; };
+    form = modify();
+    delete form;
+    EXPECT_EQ(requestState(), 1);
+    EXPECT_EQ(value("select cstatdocum from faencapedi"), "P");
 }
 
 TEST_F(OrderWindow, TheLayoutFollowsTheInstallation) {

@@ -2,7 +2,10 @@
 #include "orders/order_posting.h"
 #include "sales/entry/order_loading.h"
 #include "support/books.h"
+#include "support/row_waits.h"
 #include "support/scenario.h"
+
+#include <thread>
 
 namespace nivar {
 namespace {
@@ -214,14 +217,37 @@ TEST_F(OrderPostings, ARevertedModificationPutsTheRequestBackWhileTheOrderIsPend
     EXPECT_EQ(refusalOf([&] { startModification(session, "", "", true); }), "Debe seleccionar el pedido a modificar");
 }
 
+TEST_F(OrderPostings, ACancelThatMeetsTheRegisterInvoicingTheOrderLeavesTheRequestInvoiced) {
+    const SavedOrder saved = salvar(session, order(true));
+    startModification(session, saved.cnumpedido, saved.cnumsolici, true);
+    // The register has invoiced the order, and has not committed, when Cancel comes.
+    Connection cashier(company.source());
+    auto invoicing = std::make_unique<Transaction>(cashier);
+    cashier.run("update faencapedi set cstatdocum = 'F' where cnumpedido = :n and cstatdocum = 'P'",
+                {{"n", saved.cnumpedido}});
+    cashier.run("update crsolicred set nstatusoli = 2 where cnumsolici = :r", {{"r", saved.cnumsolici}});
+    std::atomic<bool> ended = false;
+    std::jthread cancel([&] {
+        guarded(session, [&] { revertModification(session, saved.cnumpedido, saved.cnumsolici); });
+        ended = true;
+    });
+    Connection observer(company.source());
+    EXPECT_TRUE(awaitAWaitFor(observer, cashier, [&] { return bool(ended); })) << "Cancel did not wait";
+    invoicing->commit();
+    cancel.join();
+    EXPECT_EQ(value("select cstatdocum from faencapedi"), "F");
+    EXPECT_EQ(requestState(saved.cnumsolici), 2) << "the invoice's request, not back in force";
+    expectBooksBalance(db);
+}
+
 TEST_F(OrderPostings, AModificationsStartAndRevertAndADepositsReleaseEachFailWholeAndOfTwoWorkstationsOneReleases) {
-    // The form's right, which is the menu's, read inside each.
+    // The form's right, which is the menu's, read inside the start and the release; the revert reads none.
     session.menuGrants = [](Session&, const QString&) { return true; };
     const PostingRight right{"fafppedido", RightKind::Modify};
     const SavedOrder saved = salvar(session, order(true));
     sweepFailures([&] { startModification(session, saved.cnumpedido, saved.cnumsolici, true, right); });
     EXPECT_EQ(requestState(saved.cnumsolici), 0);
-    sweepFailures([&] { revertModification(session, saved.cnumpedido, saved.cnumsolici, right); });
+    sweepFailures([&] { revertModification(session, saved.cnumpedido, saved.cnumsolici); });
     EXPECT_EQ(requestState(saved.cnumsolici), 1);
 
     given("update faencapedi set cbloqueape = '1'");

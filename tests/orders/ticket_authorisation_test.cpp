@@ -1,9 +1,31 @@
 #include "db/connection.h"
+#include "orders/layouts/orders_layouts.h"
 #include "orders/ticket_authorisation.h"
+#include "support/books.h"
 #include "support/scenario.h"
 
 namespace nivar {
 namespace {
+
+/// The report dialog, during which something happens elsewhere before the user closes it.
+class StandingDialog : public OutputDialogs {
+public:
+    explicit StandingDialog(std::function<void()> meanwhile) : meanwhile_(std::move(meanwhile)) {}
+
+    void offerReport(const Layout&, Report, ReportOutput) override {
+        ++offered;
+        meanwhile_();
+    }
+    std::optional<PrinterChoice> choosePrinter(const QString&, bool) override { return std::nullopt; }
+    void composeMail(const MailDraft&) override {}
+    QString chooseSavePath(const QString&, const QString&, const QString&) override { return {}; }
+    QString chooseFolder(const QString&, const QString&) override { return {}; }
+
+    int offered = 0;
+
+private:
+    std::function<void()> meanwhile_;
+};
 
 /// Invoice 5001, charged to supplier 0001 ("05"), bought 3 rights of rice and 1 of milk; invoice 5002, in history,
 /// of the same number at another register, 2 rights.
@@ -149,6 +171,45 @@ TEST_F(TicketAuthorisations, TwoWorkstationsAuthorisingOneInvoiceSaveOnce) {
     EXPECT_EQ(saved, 1);
     EXPECT_EQ(value("select count(*) from faencautor"), 1);
     EXPECT_EQ(value("select count(*) from fadetautor"), 1);
+}
+
+TEST_F(TicketAuthorisations, ThePrintsAdvanceReadsTheRightSoThatOneTakenDuringTheDialogKeepsTheState) {
+    session.menuGrants = [](Session&, const QString&) { return true; };
+    const PostingRight right{"fafpautori", RightKind::Process};
+    TicketAuthorisation a = loaded(5001);
+    a.tickets = {ticket("ana", 4)};
+    const qint64 id = salvar(session, a, right);
+    session.devices->layouts.add(ordersLayouts());
+    const auto dialog = std::make_shared<StandingDialog>([this] { takeEveryRight(); });
+    session.devices->dialogs = dialog;
+    EXPECT_EQ(refusalOf([&] { imprimir(session, cargar_autorizacion(session, id), right); }),
+              "No posee derechos para usar esta opción.");
+    EXPECT_EQ(dialog->offered, 1);
+    EXPECT_EQ(stateOf(id), "N");
+
+    // With the right, each print advances the state in a transaction of its own.
+    session.menuGrants = [](Session&, const QString&) { return true; };
+    session.devices->dialogs = std::make_shared<StandingDialog>([] {});
+    sweepFailures([&] { imprimir(session, cargar_autorizacion(session, id), right); });
+    EXPECT_EQ(stateOf(id), "I");
+    sweepFailures([&] { advancePrintState(session, id, right); });
+    EXPECT_EQ(stateOf(id), "R");
+    expectBooksBalance(db);
+}
+
+TEST_F(TicketAuthorisations, APrintThatMeetsAVoidLeavesTheAuthorisationVoided) {
+    TicketAuthorisation a = loaded(5001);
+    a.tickets = {ticket("ana", 4)};
+    const qint64 id = salvar(session, a);
+    EXPECT_EQ(race(2,
+                   [&](Workstation& at, int number) {
+                       if (number == 0)
+                           voidAuthorisation(at.session, id);
+                       else
+                           advancePrintState(at.session, id);
+                   }),
+              2);
+    EXPECT_EQ(stateOf(id), "A");
 }
 
 TEST_F(TicketAuthorisations, TheSaveSweepsItsFailures) {

@@ -1,5 +1,6 @@
 #include "orders/ui/order_form.h"
 
+#include "core/errors.h"
 #include "core/suite_lookups.h"
 #include "forms/add_delete.h"
 #include "forms/bound.h"
@@ -99,7 +100,12 @@ OrderForm::OrderForm(Workspace& workspace) : DocumentForm(workspace, "fafppedido
     focus("cmdNuevo");
 }
 
-OrderForm::~OrderForm() = default;
+OrderForm::~OrderForm() {
+    // The window goes with an order under entry only when the program ends, as after a failure that ends it: a
+    // modification left so puts its credit request back in force, as Cancel would.
+    if (entry_ && entry_->mantenimiento() != 0)
+        guarded(session, [this] { entry_->leave(); });
+}
 
 Item OrderForm::header() {
     OrderEntry& entry = *entry_;
