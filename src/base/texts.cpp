@@ -1,6 +1,7 @@
 #include "base/texts.h"
 
 #include <QAnyStringView>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <cstring>
@@ -106,6 +107,17 @@ QString withoutFormatCharacters(QStringView text) {
     QList<uint> points = text.toUcs4();
     points.removeIf([](uint point) { return QChar::category(point) == QChar::Other_Format; });
     return QString::fromUcs4(reinterpret_cast<const char32_t*>(points.constData()), points.size());
+}
+
+QStringList charactersAsRead(const QString& text) {
+    const QString composed = text.normalized(QString::NormalizationForm_C);
+    QStringList characters;
+    characters.reserve(composed.size());
+    QTextBoundaryFinder boundaries(QTextBoundaryFinder::Grapheme, composed);
+    for (qsizetype start = 0, end = boundaries.toNextBoundary(); end > start;
+         start = end, end = boundaries.toNextBoundary())
+        characters << composed.mid(start, end - start);
+    return characters;
 }
 
 bool isControlOrSeparator(char32_t point) {

@@ -43,6 +43,11 @@ QString withoutCharacters(QString text, const QString& dropped);
 /// which only steer how a text is laid out and can make one read otherwise than it is, a name in reverse.
 QString withoutFormatCharacters(QStringView text);
 
+/// The text composed (NFC), so that an accent typed apart joins its letter, in the characters that a reader sees: each
+/// a letter with its accents, or an emoji with its modifiers and joiners (Unicode's grapheme clusters). What counts a
+/// text's characters, or cuts it, counts these, so that no letter is parted from its accent.
+QStringList charactersAsRead(const QString& text);
+
 /// Whether the character is one that no text shows as it stands: a control (the C0 ones, DEL and the C1 ones), a line
 /// or paragraph separator (U+2028, U+2029), which breaks a line where it stands, or a noncharacter (U+FDD0 to U+FDEF
 /// and the last two of every plane).

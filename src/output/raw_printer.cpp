@@ -4,7 +4,6 @@
 #include "output/devices.h"
 
 #include <QFile>
-#include <QTextBoundaryFinder>
 
 namespace nivar {
 namespace {
@@ -59,16 +58,13 @@ QString blankedControls(QString text) {
     // Most texts hold only characters that print as they stand, each in one column.
     if (std::ranges::all_of(text, printsAsItStands))
         return text;
-    text = withControlsBlanked(std::move(text));
-    // An accent typed apart joins its letter, which the code page may then have.
-    text = text.normalized(QString::NormalizationForm_C);
+    // An accent typed apart joins its letter, which the code page may then have; a character that stays several
+    // points, a letter with an accent that composes into none or an emoji with its modifiers, is one "?".
+    const QStringList characters = charactersAsRead(withControlsBlanked(std::move(text)));
     QString printed;
-    printed.reserve(text.size());
-    // One character as a reader sees it: a letter with its accents, an emoji with its modifiers and joiners.
-    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
-    for (qsizetype start = 0, end = characters.toNextBoundary(); end > start;
-         start = end, end = characters.toNextBoundary()) {
-        const QList<uint> points = withoutFormatCharacters(QStringView(text).mid(start, end - start)).toUcs4();
+    printed.reserve(characters.size());
+    for (const QString& character : characters) {
+        const QList<uint> points = withoutFormatCharacters(character).toUcs4();
         if (points.isEmpty())
             continue;
         const char32_t point = points.size() == 1 ? char32_t(points.front()) : U'?';

@@ -43,18 +43,16 @@ inline QString pageField(const Row& row, const QString& column) {
 inline QString ownPageText(Session& session, const QString& key) {
     return pageText(session.settings.text("receipts/" + key));
 }
-/// At most `width` characters of the text: a character outside the basic plane, two units of the text, is kept or
-/// cut whole, where QString::left would keep half of it.
+/// At most `width` characters of the text, composed: each character as the reader sees it (`charactersAsRead`), a
+/// letter with the accents typed apart from it, or an emoji with its modifiers, is kept or cut whole.
 inline QString pageLeft(const QString& text, int width) {
-    qsizetype end = 0;
-    for (int characters = 0; end < text.size() && characters < width; ++characters)
-        end += text[end].isHighSurrogate() && end + 1 < text.size() && text[end + 1].isLowSurrogate() ? 2 : 1;
-    return text.first(end);
+    return charactersAsRead(text).mid(0, std::max(width, 0)).join(QString());
 }
-/// Cut to the width and padded on the right with blanks, as padded() is for a raw job; the width counts characters.
+/// Cut to the width and padded on the right with blanks, as padded() is for a raw job; the width counts characters
+/// as pageLeft does.
 inline QString pagePadded(const QString& text, int width) {
-    const QString cut = pageLeft(text, width);
-    return cut + QString(std::max<qsizetype>(0, width - cut.toUcs4().size()), u' ');
+    const QStringList characters = charactersAsRead(text).mid(0, std::max(width, 0));
+    return characters.join(QString()) + QString(std::max<qsizetype>(0, width - characters.size()), u' ');
 }
 /// The line on which the customer signs for the goods: "Recibe Conforme: " after `indent` blanks, then a rule of
 /// `underline` underscores and `after` blanks.

@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QToolButton>
@@ -251,6 +252,9 @@ public:
             return false;
         }
         auto* dialog = qobject_cast<QDialog*>(window);
+        // A dialog that a press opens fits the screen as its window does.
+        if (dialog && (dialog->width() > 1366 || dialog->height() > 710))
+            tooLarge << QString("%1 %2x%3").arg(dialog->objectName()).arg(dialog->width()).arg(dialog->height());
         if (!dialog || !dialog->testAttribute(Qt::WA_ShowModal) || dialog->property("openedByTest").toBool())
             return false;
         names << dialog->objectName();
@@ -260,6 +264,8 @@ public:
     }
 
     QStringList names;
+    /// The dialogs shown larger than a 1366x768 screen allows, with their sizes.
+    QStringList tooLarge;
 
 private:
     Workspace& workspace_;
@@ -566,6 +572,12 @@ TEST_F(FormWrites, EveryDialogThatARegisteredFormOpensByAButtonOrAKeyIsDrivenOrC
          "{F3}",
          "0336"},
     };
+    // The picture of a state: the form's name and the state's place among the form's states.
+    const auto pictureOf = [&reached](const Reached& state) {
+        const auto before =
+            std::count_if(reached.data(), &state, [&](const Reached& other) { return other.form == state.form; });
+        return QString("%1-state-%2").arg(state.form).arg(before + 1);
+    };
     const std::vector<Unpressed> unpressed{
         {"cpfpanucon", "cmdAnular", "the consignment's void, a posting that takes the form's right"},
         {"cpfpparame", "cmdruta", "chooses a folder into a field; the bar's save writes it"},
@@ -673,6 +685,9 @@ TEST_F(FormWrites, EveryDialogThatARegisteredFormOpensByAButtonOrAKeyIsDrivenOrC
             type(state->keys);
         if (state && state->then)
             state->then(*form);
+        // Each state that the sweep brings a form to is pictured as its opening is, and fits the screen.
+        if (state && only.isEmpty() && answer == Answer::No && form)
+            photograph(*form, pictureOf(*state));
         user.told();
         takeTheRights();
         // Presses one button or key, and answers for each dialog that it opens.
@@ -694,6 +709,7 @@ TEST_F(FormWrites, EveryDialogThatARegisteredFormOpensByAButtonOrAKeyIsDrivenOrC
             };
             const Mode mode = form->mode();
             seen.names.clear();
+            seen.tooLarge.clear();
             const Table before = businessDigest(db);
             press();
             QStringList written = changedTables(before, businessDigest(db));
@@ -752,6 +768,11 @@ TEST_F(FormWrites, EveryDialogThatARegisteredFormOpensByAButtonOrAKeyIsDrivenOrC
             }
             if (form && form->isVisible() && form->mode() != mode)
                 form->setMode(mode);
+            EXPECT_THAT(seen.tooLarge, IsEmpty()) << name.toStdString() << " opens a dialog larger than the screen";
+            seen.tooLarge.clear();
+            // What a press leaves fits the screen too.
+            if (form && form->isVisible())
+                fitsTheScreen(*form, entry.name + "-after-" + QString(name).remove(QRegularExpression("[{}+]")));
         };
         // The keys and the buttons that may be pressed now.
         const auto pressable = [&] {
@@ -802,6 +823,8 @@ TEST_F(FormWrites, EveryDialogThatARegisteredFormOpensByAButtonOrAKeyIsDrivenOrC
         if (form && form->isVisible() && !begin.isEmpty()) {
             giveThemBack();
             type(begin);
+            if (answer == Answer::No && form)
+                photograph(*form, entry.name + "-editing");
             user.told();
             takeTheRights();
             sweep();

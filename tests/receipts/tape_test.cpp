@@ -116,6 +116,7 @@ TEST(Tape, PaymentsCanBeSummedOnOneLineWithTheirChangeAndNoEntry) {
 
 TEST(Tape, APageTextIsCutAndPaddedByCharacters) {
     const QString grin = QString::fromUcs4(U"\U0001F600");
+    const QString thumb = QString::fromUcs4(U"\U0001F44D\U0001F3FD");
     const struct {
         QString text;
         int width;
@@ -130,9 +131,24 @@ TEST(Tape, APageTextIsCutAndPaddedByCharacters) {
         {grin + grin, 3, grin + grin + " "},
         {"Ñandú", 6, "Ñandú "},
         {"", 2, "  "},
+        // An accent typed apart joins its letter, and a letter with an accent that composes into none is still one
+        // character, as is an emoji with its modifier: none is parted from what the reader sees as one.
+        {"Ña\u0301", 3, "Ñá "},
+        {"q\u0301x", 1, "q\u0301"},
+        {"q\u0301", 2, "q\u0301 "},
+        {thumb + "ok", 2, thumb + "o"},
+        {thumb, 2, thumb + " "},
     };
     for (const auto& [text, width, padded] : cases)
         EXPECT_EQ(pagePadded(text, width), padded) << text.toStdString() << " in " << width;
+}
+
+TEST(Tape, APageTextWhoseAccentsAreTypedApartIsCutAsTheSameTextComposed) {
+    const QString composed = "ARROZ " + QString(10, u'é') + " GRANO LARGO EXTRA";
+    const QString decomposed = composed.normalized(QString::NormalizationForm_D);
+    ASSERT_EQ(decomposed.size(), composed.size() + 10);
+    EXPECT_EQ(pageLeft(decomposed, 25), composed.left(25));
+    EXPECT_EQ(pagePadded(decomposed, 40), composed + QString(40 - composed.size(), u' '));
 }
 
 } // namespace

@@ -245,17 +245,46 @@ void FormScenario::dialogShown(QDialog& dialog) {
     }
 }
 
+namespace {
+
+QString screenStem(const QString& folder, const QString& name) {
+    return qEnvironmentVariable("NIVAR_SCREENS", folder) + '/' + name;
+}
+
+void layOut() {
+    for (int pass = 0; pass < 4; ++pass)
+        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
+void savePicture(QWidget& window, const QString& path) {
+    QSaveFile file(path);
+    EXPECT_TRUE(file.open(QFile::WriteOnly) && window.grab().save(&file, "PNG") && file.commit());
+}
+
+// The title bar and the desktop's panel need some of the height.
+bool expectFits(const QWidget& window, const QString& stem) {
+    EXPECT_LE(window.width(), 1366) << stem.toStdString();
+    EXPECT_LE(window.height(), 710) << stem.toStdString();
+    return window.width() <= 1366 && window.height() <= 710;
+}
+
+} // namespace
+
+bool FormScenario::fitsTheScreen(QWidget& window, const QString& name) {
+    const QString stem = screenStem(company.folder().path(), name);
+    layOut();
+    if (expectFits(window, stem))
+        return true;
+    savePicture(window, stem + ".png");
+    return false;
+}
+
 void FormScenario::photograph(QWidget& window, const QString& name) {
-    const QString stem = qEnvironmentVariable("NIVAR_SCREENS", company.folder().path()) + '/' +
-                         (name.isEmpty() ? window.objectName() : name);
+    const QString stem = screenStem(company.folder().path(), name.isEmpty() ? window.objectName() : name);
     const auto shoot = [&](const QString& suffix) {
-        for (int pass = 0; pass < 4; ++pass)
-            QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        QSaveFile file(stem + suffix + ".png");
-        EXPECT_TRUE(file.open(QFile::WriteOnly) && window.grab().save(&file, "PNG") && file.commit());
-        // The title bar and the desktop's panel need some of the height.
-        EXPECT_LE(window.width(), 1366) << stem.toStdString();
-        EXPECT_LE(window.height(), 710) << stem.toStdString();
+        layOut();
+        savePicture(window, stem + suffix + ".png");
+        expectFits(window, stem);
     };
     shoot({});
     auto* tabs = window.findChild<QTabWidget*>();

@@ -54,6 +54,9 @@ protected:
     /// Saves the window as build/screens/<name>.png, and its further tabs as <name>-2.png and so on.
     /// Fails when it is larger than a 1366x768 screen allows. The name defaults to the window's.
     void photograph(QWidget& window, const QString& name = {});
+    /// Fails when the window, laid out as it stands, is larger than a 1366x768 screen allows, and then leaves its
+    /// picture as photograph() does, without its further tabs. True when it fits.
+    bool fitsTheScreen(QWidget& window, const QString& name);
 
     Workspace workspace{session};
 

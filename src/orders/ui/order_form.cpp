@@ -307,12 +307,14 @@ Item OrderForm::footer() {
     const auto editing = [&entry] { return entry.mantenimiento() != 0; };
     const auto noLine = [&entry] { return entry.lineMode() == LineMode::None; };
     return Across{
+        // In two columns, so that the buttons of an order that waits for its deposit fit beside them.
         Group("MONTOS TOTALES DEL PEDIDO",
-              Strip{total("nmontoneto", "Monto Neto", [&head] { return head.nmontoneto; }),
-                    total("nmontodesc", "Descuento", [&head] { return head.nmontodesc; }),
-                    total("nmontoimpu", "Impuestos", [&head] { return head.nmontoimpu; }),
-                    bound(numero("nmontotota", "Monto Total", amountMask).readOnly().large(16).width(16),
-                          [&head] { return head.nmontotota; })}),
+              Fields({total("nmontoneto", "Monto Neto", [&head] { return head.nmontoneto; }),
+                      total("nmontodesc", "Descuento", [&head] { return head.nmontodesc; }),
+                      total("nmontoimpu", "Impuestos", [&head] { return head.nmontoimpu; }),
+                      bound(numero("nmontotota", "Monto Total", amountMask).readOnly().large(16).width(16),
+                            [&head] { return head.nmontotota; })},
+                     2)),
         stretch(),
         Down{hint("F5 Nuevo o salvar · F4 Modificar o revertir · F6 Nuevo o salvar la línea · F2 Cliente\n"
                   "F4 Producto · Supr borra la línea · F3 Buscar · Ctrl+P Imprimir · F9 Anular · Esc Salir"),
