@@ -269,6 +269,15 @@ void Field::refresh() {
         keyLine_->setVisible(editable);
 }
 
+bool Field::holdsTheCursor() const {
+    return editor_->window()->focusWidget() == editor_;
+}
+
+void Field::cameByTab() {
+    if (auto* line = qobject_cast<QLineEdit*>(editor_); line && holdsTheCursor())
+        line->selectAll();
+}
+
 bool Field::owns(const QWidget& widget) const {
     return editor_ == &widget || editor_->isAncestorOf(&widget);
 }

@@ -62,6 +62,10 @@ public:
     /// Takes the length or the digits of the column, unless the description is stricter.
     void fitTo(const ColumnInfo& column);
 
+    /// Whether the cursor stands in the field: it is its window's focus, whether or not the desktop has made that
+    /// window the active one yet, since the keys typed ahead reach it all the same.
+    bool holdsTheCursor() const;
+
     /// The control that takes the focus.
     QWidget& editor() const { return *editor_; }
     /// The control with its suffix, as it is placed in the window.
@@ -95,6 +99,8 @@ private:
     friend class Form;
     void refresh();
     bool owns(const QWidget& widget) const;
+    /// The cursor has come by Tab: the next key replaces the text, as Qt has it in the active window only.
+    void cameByTab();
     void addSearchButton();
 
     QWidget* editor_ = nullptr;

@@ -400,8 +400,17 @@ bool Form::leave(Field& field, bool forwards) {
     const QPointer<Form> alive(this);
     const QWidget* focused = focusWidget();
     const bool valid = act([&] { forwards ? field.validate() : commitField(); });
-    if (alive && valid && requests == focusRequests_ && focused == focusWidget())
-        focusNextPrevChild(forwards);
+    if (!alive || !valid || requests != focusRequests_ || focused != focusWidget())
+        return true;
+    focusNextPrevChild(forwards);
+    // Qt selects what a box that Tab reaches holds only in the active window; the keys typed ahead of a window that
+    // the desktop has not activated again reach the box all the same, and replace its text as they would there.
+    if (QWidget* reached = isActiveWindow() ? nullptr : focusWidget()) {
+        for (Field* each : fields_) {
+            if (each->owns(*reached))
+                each->cameByTab();
+        }
+    }
     return true;
 }
 

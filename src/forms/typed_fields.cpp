@@ -89,9 +89,11 @@ protected:
         line_->setMaximumWidth(rules_.wide ? QWIDGETSIZE_MAX : pixels);
     }
 
+    /// The program's text. Where the cursor stands already, the next key replaces it, as it would had the text been
+    /// there before the cursor came: in a window that the desktop has not made active yet as well.
     void display(const QString& text) {
         line_->setText(text);
-        if (line_->hasFocus())
+        if (holdsTheCursor())
             line_->selectAll();
         else
             line_->setCursorPosition(0);
