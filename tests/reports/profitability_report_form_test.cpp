@@ -61,10 +61,12 @@ TEST_F(ProfitabilityReportForm, TheReportsCurrencyIsAnOptionFromTheFirstAndNeeds
     EXPECT_EQ(currency.day, session.workDate());
     EXPECT_EQ(currency.side, RateSide::Buy);
     form["ccodmoneda"].enter("002");
-    form["dfecha"].enter(QDate(2026, 12, 15));
+    // A day of the sample's rates other than the work date, whatever day the sample was made on.
+    const QDate rateDay = sampleDay().addDays(-17);
+    form["dfecha"].enter(rateDay);
     form["nTipo"].enter(2);
     EXPECT_EQ(currency.heading(), "Montos Expresados en DÓLARES. ");
-    EXPECT_EQ(currency.day, QDate(2026, 12, 15));
+    EXPECT_EQ(currency.day, rateDay);
     EXPECT_EQ(currency.side, RateSide::Sell);
     form["dfechainic"].enter(QDate(2026, 12, 1));
     form["dfechafina"].enter(QDate(2026, 12, 31));

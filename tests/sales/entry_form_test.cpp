@@ -1,14 +1,11 @@
 #include "forms/grid.h"
 
-#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QPushButton>
 
 #include "invoice_window.h"
 #include "registers/sign_on.h"
-#include "support/timings.h"
-#include <iostream>
-#include <limits>
+#include "support/statements_seen.h"
 
 namespace nivar {
 namespace {
@@ -162,7 +159,10 @@ TEST_F(InvoicingWindow, LeavingTheSignOnOpensNothing) {
 namespace nivar {
 namespace {
 
-TEST_F(InvoicingWindow, AScanAmongAHundredThousandProductsTakesLessThanAFrame) {
+// How long a scan takes is the bench's `scan_ms`, on the aged company's 100,000 products (docs/performance.md); here,
+// what keeps it short on any machine: a scan among 100,000 products reads its product and its stock by its code, in
+// the statements of every other scan, and reads no table of the catalogue through.
+TEST_F(InvoicingWindow, AScanAmongAHundredThousandProductsReadsItsProductAlone) {
     given("insert into inproducto (cnumproduc, cnomproduc, ccateprodu, cunimedida, nprecioven, npreciouni, cpermventa, "
           "ccodmoneda) select lpad(cast(800000000 + n as text), 15, '0'), 'ARTÍCULO ' || n, '0002', '0001', 1000, 800, "
           "'S', '001' from generate_series(1, 100000) as n");
@@ -170,23 +170,35 @@ TEST_F(InvoicingWindow, AScanAmongAHundredThousandProductsTakesLessThanAFrame) {
           "'0001', 100 from inproducto where cnomproduc collate \"C\" like 'ARTÍCULO %'");
     given("analyze inproducto");
     given("analyze inexistenc");
+    // The rows that the server has read by going through whole tables, this session's own flushed to the count once it
+    // goes idle after the request.
+    const auto rowsReadThrough = [&] {
+        value("select pg_stat_force_next_flush()");
+        return value("select coalesce(sum(seq_tup_read), 0) from pg_stat_user_tables").integer();
+    };
     openForm();
     type("{F5}{F6}");
+    type(code(9) + "{Enter}");
     type("800050000{Enter}");
-    // The best of three, so that a pause of the machine's own does not count.
-    qint64 best = std::numeric_limits<qint64>::max();
+    const qint64 before = rowsReadThrough();
+    std::vector<QStringList> scans;
     for (const char* scan : {"800070000", "800080000", "800090000"}) {
         type(scan);
-        QElapsedTimer clock;
-        clock.start();
+        const qint64 requests = db.requests();
+        const StatementsSeen seen(db);
         type("{Enter}");
-        best = std::min(best, clock.elapsed());
+        EXPECT_LE(db.requests() - requests, 12) << scan;
+        scans.push_back(seen.all());
     }
-    EXPECT_EQ(gridRows().size(), 4);
-    std::cout << "A scan among 100,000 products shows its line in " << best << " ms\n";
-    if (timingsApply) {
-        EXPECT_LE(best, 16);
-    }
+    const qint64 readThrough = rowsReadThrough() - before;
+    EXPECT_THAT(gridRows().texts("cnumproduc"), ElementsAre("00" + code(9), "000000800050000", "000000800070000",
+                                                            "000000800080000", "000000800090000"));
+    // A table of the catalogue read through would be 100,000 rows a scan; the few hundred that the scans read so come
+    // from the company's short lists.
+    EXPECT_LT(readThrough, 10000);
+    // Each scan sends what the others send, however many products the catalogue holds.
+    EXPECT_EQ(scans[1], scans[0]);
+    EXPECT_EQ(scans[2], scans[0]);
 }
 
 } // namespace

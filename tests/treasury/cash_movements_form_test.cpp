@@ -67,14 +67,14 @@ TEST_F(CashMovementsForm, EscAsksBeforeDroppingATypedAmountAndTheSaveIsStampedWh
     EXPECT_EQ(form["nmontotran"].number(), 750);
     EXPECT_THAT(user.questions, ElementsAre("¿Desea descartar el movimiento en proceso?"));
 
-    // The form was opened hours ago.
-    session.vpbdfechahoy.setTime(value("select localtimestamp").dateTime().time().addSecs(-3 * 3600));
+    // The form was opened hours before the server's moment of the save.
+    const QTime saved(14, 35, 12);
+    session.serverClock = [&] { return QDateTime(session.workDate(), saved); };
+    session.vpbdfechahoy.setTime(saved.addSecs(-3 * 3600));
     type("{F2}");
     EXPECT_THAT(user.told(), ElementsAre("Transacción aplicada satisfactoriamente"));
     // The work date, at the server's time of the save rather than that of the sign-on.
-    const QDateTime stamp = value("select dfechacrea from famovcajas").dateTime();
-    EXPECT_EQ(stamp.date(), session.workDate());
-    EXPECT_LT(std::abs(stamp.time().secsTo(value("select localtimestamp").dateTime().time())), 60);
+    EXPECT_EQ(value("select dfechacrea from famovcajas").dateTime(), QDateTime(session.workDate(), saved));
 }
 
 TEST_F(CashMovementsForm, ARefusedSaveKeepsTheEntry) {

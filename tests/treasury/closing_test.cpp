@@ -1,7 +1,7 @@
 #include "core/session.h"
 #include "output/document.h"
 #include "registers/period.h"
-#include "support/timings.h"
+#include "support/statements_seen.h"
 #include "treasury/bank_application.h"
 #include "treasury/cash_movements.h"
 #include "treasury/closing.h"
@@ -10,9 +10,8 @@
 #include "treasury/layouts/treasury_layouts.h"
 #include "treasury_scenario.h"
 
-#include <QElapsedTimer>
-
 #include <atomic>
+#include <optional>
 
 namespace nivar {
 namespace {
@@ -405,22 +404,20 @@ TEST_F(Closing, FiveThousandInvoicesCloseInAFixedNumberOfStatements) {
     close();
     invoices(1, 10);
     qint64 before = db.requests();
+    std::optional<StatementsSeen> seen(std::in_place, db);
     close();
     const qint64 few = db.requests() - before;
+    const QStringList ofTen = seen->all();
+    seen.reset();
 
+    // How long it takes is the bench's `closing_ms`, of 5,000 invoices on the aged company (docs/performance.md).
     invoices(100, 5000);
     before = db.requests();
-    QElapsedTimer timer;
-    timer.start();
+    seen.emplace(db);
     close();
-    const qint64 elapsed = timer.elapsed();
     EXPECT_EQ(db.requests() - before, few);
-    if (timingsApply) {
-        EXPECT_LT(elapsed, 2500) << elapsed << " ms";
-    }
-    RecordProperty("closing_5000_ms", QString::number(elapsed).toStdString());
-    RecordProperty("closing_statements", QString::number(few).toStdString());
-    std::cout << "Closing 5,000 invoices: " << elapsed << " ms, " << few << " statements\n";
+    EXPECT_EQ(seen->all(), ofTen);
+    EXPECT_EQ(value("select count(*) from fahdocumen where nconsdocum >= 100"), 5000);
     expectBooksBalance(db);
 }
 

@@ -57,8 +57,10 @@ TEST_F(DepositsForm, TheCashTypedIsDepositedByF2AtOnceAndRevertingLeavesItAside)
     EXPECT_EQ(form.mode(), Mode::Browse);
     EXPECT_THAT(user.told(), IsEmpty());
 
-    // The form was opened hours ago.
-    session.vpbdfechahoy.setTime(value("select localtimestamp").dateTime().time().addSecs(-3 * 3600));
+    // The form was opened hours before the server's moment of the save.
+    const QTime saved(14, 35, 12);
+    session.serverClock = [&] { return QDateTime(session.workDate(), saved); };
+    session.vpbdfechahoy.setTime(saved.addSecs(-3 * 3600));
     type("{Ins}");
     form["cnumdeposi"].enter("9");
     form.focus("nmontoefec");
@@ -67,9 +69,7 @@ TEST_F(DepositsForm, TheCashTypedIsDepositedByF2AtOnceAndRevertingLeavesItAside)
     EXPECT_EQ(form.mode(), Mode::Browse);
     EXPECT_EQ(value("select nmontodepo from faencadepo where cnumdeposi = '0000000009'").number(), 4000);
     // The work date, at the server's time of the save.
-    const QDateTime stamp = value("select dfechacrea from faencadepo").dateTime();
-    EXPECT_EQ(stamp.date(), session.workDate());
-    EXPECT_LT(std::abs(stamp.time().secsTo(value("select localtimestamp").dateTime().time())), 60);
+    EXPECT_EQ(value("select dfechacrea from faencadepo").dateTime(), QDateTime(session.workDate(), saved));
 }
 
 TEST_F(DepositsForm, ASavedRestaurantDepositStaysShownAsItWasEntered) {

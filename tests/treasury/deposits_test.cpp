@@ -163,9 +163,6 @@ TEST_F(Deposits, ADepositInAForeignCurrencyConvertsItsEntryAndBalancesIt) {
           "values (9006, '000000000000106', '0001', '002')");
     given("insert into fapagodocu (nconsdocum, cnumdocume, ccodigocaj, ccodmoneda, ccodformpa, nmontoreci, "
           "nmontoapli) values (9006, '000000000000106', '0001', '002', '01', 100, 100)");
-    given("delete from cotipocambio where ccodmoneda = '002' and dfechatipo = '2026-12-28'");
-    given("insert into cotipocambio (ccodmoneda, dfechatipo, ntipocamco, ntipocamve) "
-          "values ('002', '2026-12-28', 500, 510)");
     modes = depositModes(session);
     ASSERT_TRUE(modes.foreignCurrency);
     Deposit entered = deposit(cashAndCheques);
