@@ -187,5 +187,43 @@ TEST_F(TypingAhead, SuprAndMActAtTheFirstPressWhileTheLineForTheNextScanStandsOp
     EXPECT_EQ(focused(), "ncantidad");
 }
 
+// Scans 0.28 s apart: 044 reached the refusal of 9999 within half a second and was held, but 045 came after it: its
+// digits went into the box, which takes no text, and its Enter closed it. 045 was on no line, and the refusal stood
+// for under 0.6 s.
+TEST_F(TypingAhead, AScanTypedOnTheRefusalOnceItCouldBeReadGoesOnTheInvoiceAndTheRefusalStandsToBeRead) {
+    InvoiceForm& form = openForm();
+    boxKeys = {code(45) + "{Enter}"};
+    typeAhead("{F5}{F6}" + code(43) + "{Enter}7441000009999{Enter}" + code(44) + "{Enter}");
+    // Read, then read again once 045 had been typed on it, and answered by Enter.
+    ASSERT_EQ(boxesRead.size(), 2);
+    EXPECT_EQ(boxesRead[0], boxesRead[1]);
+    EXPECT_THAT(codesOf(gridRows()), ElementsAre(code(43), code(44), code(45)));
+    EXPECT_EQ(form.entry().draft().lines.size(), 3);
+    EXPECT_EQ(focused(), "cnumproduc");
+}
+
+// Esc and S typed at once: "¿Desea descartar la factura en proceso?" stood until the S pressed once it was read, but
+// the S held behind it was given back to the idle register, which opened a new invoice with "S" in Cliente; the next
+// customer's "1001" made "S1001", F6 was refused, and the scans went into Nombre and Pedido.
+TEST_F(TypingAhead, TheLetterTypedWithEscToDiscardTheSaleGoesWithTheQuestion) {
+    showQuestions();
+    spanishButtons();
+    InvoiceForm& form = openForm();
+    typeAhead("{F5}{F6}" + code(1) + "{Enter}");
+    ASSERT_THAT(codesOf(gridRows()), ElementsAre(code(1)));
+    boxKeys = {"S"};
+    typeAhead("{Esc}S");
+    EXPECT_THAT(boxesRead, ElementsAre("¿Desea descartar la factura en proceso?"));
+    EXPECT_THAT(gridRows(), IsEmpty());
+    EXPECT_FALSE(form.entry().entering());
+    EXPECT_EQ(form["cidasociad"].text(), "");
+    typeAhead("1001{Enter}{F6}" + code(13) + "{Enter}" + code(14) + "{Enter}");
+    EXPECT_EQ(form.entry().draft().customer.cidasociad, "1001");
+    EXPECT_THAT(codesOf(gridRows()), ElementsAre(code(13), code(14)));
+    EXPECT_EQ(focused(), "cnumproduc");
+    EXPECT_THAT(boxesRead, ElementsAre("¿Desea descartar la factura en proceso?"));
+    EXPECT_TRUE(saved.empty());
+}
+
 } // namespace
 } // namespace nivar
