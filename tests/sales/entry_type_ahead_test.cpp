@@ -1,3 +1,4 @@
+#include "core/passwords.h"
 #include "forms/grid.h"
 #include "invoice_window.h"
 
@@ -23,6 +24,14 @@ protected:
 
     /// A cash sale of one product, saved; the next invoice is then ready.
     void sellForCash(int place) { typeAhead("{F6}" + code(place) + "{Enter}{F9}{F9}{F5}"); }
+
+    /// The register with a cash sale of one product under entry.
+    InvoiceForm& openSaleOfOne() {
+        InvoiceForm& form = openForm();
+        typeAhead("{F5}{F6}" + code(1) + "{Enter}");
+        EXPECT_THAT(codesOf(gridRows()), ElementsAre(code(1)));
+        return form;
+    }
 
     /// The register with a sale to associate 1001 under entry, which F8 saves on credit as "CRED000001".
     InvoiceForm& openCreditSale() {
@@ -95,9 +104,7 @@ TEST_F(TypingAhead, TheEnterTypedForTheOperationsNumberReachesNoneOfTheNextSale)
 // question came back and closed the register's window as well.
 TEST_F(TypingAhead, EscHeldDownAtTheQuestionToDiscardGoesWithTheQuestion) {
     showQuestions();
-    InvoiceForm& form = openForm();
-    typeAhead("{F5}{F6}" + code(1) + "{Enter}");
-    ASSERT_THAT(codesOf(gridRows()), ElementsAre(code(1)));
+    InvoiceForm& form = openSaleOfOne();
     boxKeys = {"Y"};
     typeAhead("{Esc}{Esc}{Esc}{Esc}");
     EXPECT_THAT(boxesRead, ElementsAre("¿Desea descartar la factura en proceso?"));
@@ -208,9 +215,7 @@ TEST_F(TypingAhead, AScanTypedOnTheRefusalOnceItCouldBeReadGoesOnTheInvoiceAndTh
 TEST_F(TypingAhead, TheLetterTypedWithEscToDiscardTheSaleGoesWithTheQuestion) {
     showQuestions();
     spanishButtons();
-    InvoiceForm& form = openForm();
-    typeAhead("{F5}{F6}" + code(1) + "{Enter}");
-    ASSERT_THAT(codesOf(gridRows()), ElementsAre(code(1)));
+    InvoiceForm& form = openSaleOfOne();
     boxKeys = {"S"};
     typeAhead("{Esc}S");
     EXPECT_THAT(boxesRead, ElementsAre("¿Desea descartar la factura en proceso?"));
@@ -223,6 +228,25 @@ TEST_F(TypingAhead, TheLetterTypedWithEscToDiscardTheSaleGoesWithTheQuestion) {
     EXPECT_EQ(focused(), "cnumproduc");
     EXPECT_THAT(boxesRead, ElementsAre("¿Desea descartar la factura en proceso?"));
     EXPECT_TRUE(saved.empty());
+}
+
+// A line's change that the supervisor must authorise: the quantity typed with M, before the supervisor's dialog could
+// be seen, went into Supervisor, and the supervisor's name after it.
+TEST_F(TypingAhead, TheQuantityTypedWithMWaitsForTheSupervisorAndGoesOnTheLine) {
+    given("update faparametr set cutisuperv = 'S'");
+    given("insert into geadminusu (ccodigousu, cstatususu) values ('JEFE', 'A')");
+    given("update facajas set cusuasuper = 'JEFE'");
+    setPassword(session, "JEFE", "secreto");
+    InvoiceForm& form = openSaleOfOne();
+    Grid& grid = form.control<Grid>("grdDetalle");
+    grid.setFocus();
+    grid.setCurrentRow(0);
+    inDialog("fafpclaves", "JEFE{Enter}secreto{Enter}");
+    typeAhead("M5{Enter}");
+    EXPECT_THAT(boxesRead, IsEmpty());
+    EXPECT_EQ(form.entry().lineState(), LineState::Changing);
+    EXPECT_EQ(form["ncantidad"].number(), 5);
+    EXPECT_EQ(focused(), "cnumproduc");
 }
 
 } // namespace
