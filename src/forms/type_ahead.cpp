@@ -168,7 +168,14 @@ public:
     }
 
     void raised(QWidget& box) {
-        const QWidget* under = box.parentWidget() ? box.parentWidget()->window() : QApplication::activeWindow();
+        // The window beneath is the one whose action raised the box: a form is made over the program's main window,
+        // and given its owner only as it shows.
+        const auto raiser = std::find_if(acting_.rbegin(), acting_.rend(), [&box](const Running& running) {
+            return running.window && running.window->isVisible() && running.window->window() != &box;
+        });
+        const QWidget* under = raiser != acting_.rend() ? raiser->window->window()
+                               : box.parentWidget()     ? box.parentWidget()->window()
+                                                        : QApplication::activeWindow();
         if (under == &box)
             under = nullptr;
         QWindow* beneath = under ? under->windowHandle() : nullptr;

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace nivar {
@@ -346,8 +347,18 @@ TEST_F(TypeAheadKeys, AKeyHeldBehindABoxWaitsForTheActionThatRaisedItAndNotForTh
     EXPECT_THAT(window.scanned, ElementsAre("printed 1", "0054", "printed 2", "0055"));
 }
 
-// The supervisor's dialogs took the keys typed before they could be seen: the next scan went into Supervisor.
+// The supervisor's dialogs took the keys typed before they could be seen: the next scan went into Supervisor. Made
+// over the program's main window, as every form is, a dialog given its owner only as it shows had the keys held
+// behind it given back to the main window, where they were lost.
 TEST_F(TypeAheadKeys, TheSupervisorsDialogsTakeOnlyTheKeysTypedOnceTheyCouldBeSeen) {
+    QWidget desktop;
+    show(desktop);
+    workspace.desktop = &desktop;
+    // The windows made over it go before it.
+    const auto apart = qScopeGuard([this] {
+        scan_.reset();
+        workspace.desktop = nullptr;
+    });
     given("insert into geadminusu (ccodigousu, cstatususu) values ('JEFE', 'A')");
     given("update facajas set cusuasuper = 'JEFE'");
     setPassword(session, "JEFE", "secreto");
