@@ -13,9 +13,10 @@ namespace nivar {
 /// but the window manager has not given it the focus yet) goes to that dialog. A box that the program raises between
 /// keys is answered only by a key pressed on its own for it once it could be read. The keys that reach it before it
 /// shows, or within half a second of its showing, are held and given back to the window beneath (the one whose action
-/// raised the box), in order, once the box is answered, as what they were typed for there; so are the repeats of a key held down since before the box. An
-/// Enter, Esc or space, or the letter of one of a message box's buttons (as the language loaded names them: S and N
-/// for Sí and No), that reached the box on its own before any other key was typed to answer it, and goes with it.
+/// raised the box), in order, once the box is answered, as what they were typed for there; so are the repeats of a key
+/// held down since before the box. An Enter, Esc or space, or the letter of one of a message box's buttons (as the
+/// language loaded names them: S and N for Sí and No), that reached the box on its own before any other key was typed
+/// to answer it, and goes with it.
 ///
 /// A message box takes no text: once it could be read, the characters typed on it and the Enter that ends them are a
 /// scan for the window beneath, however long after the box showed. From a character to the Enter after it every key
