@@ -28,7 +28,8 @@ namespace nivar {
 /// key tells, or until the burst has passed with no key waiting in the window system's queue, and then it either
 /// presses its button at once or is the first character of the scan that follows it. A letter still held when the box
 /// closes otherwise was typed on its own for the box, and goes with it. Prompts and question forms take what is typed
-/// on them once they could be seen.
+/// on them once they could be seen. The keys typed straight after a box's answer, while the work that raised it has
+/// not yet gone on, are held in the same way for the window beneath.
 ///
 /// A held key waits for the action of its window that ran when it was held, or that raised the box that it was held
 /// behind, and then reaches that window: not a dialog that the same action opens after the box; a dialog that a key
