@@ -2,18 +2,20 @@
 
 #include "core/passwords.h"
 #include "forms/style.h"
+#include "forms/type_ahead.h"
 
 namespace nivar {
 namespace {
 
 bool askSupervisor(Workspace& workspace, const QString& name, const QString& explanation, const FieldSpec& user,
                    const Supervision& asked) {
-    return CredentialsDialog(workspace, {name, "Autorización", "Autorización del supervisor", explanation},
-                             {user, passwordField("clave", "Clave")},
-                             [asked](Form& form) {
+    CredentialsDialog dialog(workspace, {name, "Autorización", "Autorización del supervisor", explanation},
+                             {user, passwordField("clave", "Clave")}, [asked](Form& form) {
                                  requireSupervisor(form.session, asked, form["usuario"].text(), takePassword(form));
-                             })
-        .showModal();
+                             });
+    // Asked between keys, as a box: the keys typed before it could be seen were typed for the window beneath.
+    const TypeAhead::Box standing(dialog);
+    return dialog.showModal();
 }
 
 } // namespace

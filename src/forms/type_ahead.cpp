@@ -1,7 +1,10 @@
 #include "forms/type_ahead.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QMessageBox>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <private/qguiapplication_p.h>
@@ -10,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <deque>
 #include <optional>
 #include <utility>
@@ -34,7 +38,25 @@ struct HeldKey {
     bool repeat;
     ushort count;
     Instant typed;
+    /// When the window system says that it was typed, in milliseconds: what tells a burst from keys typed apart.
+    ulong stamp;
+    /// The action of its window that it waits for, which ran when the key was held or raised the box that it was
+    /// held behind; none where 0.
+    std::uint64_t waitsFor = 0;
 };
+
+HeldKey heldFrom(const KeyEvent& key, QWindow* beneath, Instant typed) {
+    return {.beneath = beneath,
+            .typedFor = beneath != nullptr,
+            .type = key.keyType,
+            .key = key.key,
+            .modifiers = key.modifiers,
+            .text = key.unicode,
+            .repeat = key.repeat,
+            .count = key.repeatCount,
+            .typed = typed,
+            .stamp = key.timestamp};
+}
 
 struct StandingBox {
     QWidget* box;
@@ -42,13 +64,58 @@ struct StandingBox {
     std::optional<Instant> shown;
     /// The keys pressed on the box once it could be seen, whose repeats, held down, are the user's own for it.
     std::vector<int> pressedOnceSeen;
+    /// The keys whose press was held, whose release goes with it.
+    std::vector<int> heldDown;
+    /// A scan typed on the box is open: from its first character to its Enter, every key is the scan's.
+    bool scanning = false;
+    /// When the last character held for the window beneath, and not yet ended by an Enter, was typed.
+    std::optional<ulong> lastCharacter;
 };
 
+/// A letter of a box's button that reached the box on its own once it could be read: it answers the box unless a
+/// character follows it in the same burst, which makes it the first of a scan.
+struct Provisional {
+    QWidget* box;
+    QPointer<QAbstractButton> button;
+    std::vector<HeldKey> keys;
+};
+
+struct Running {
+    QPointer<QWidget> window;
+    std::uint64_t serial;
+};
+
+bool withoutCtrlOrAlt(Qt::KeyboardModifiers modifiers) {
+    return !(modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
 /// Whether the key is one that answers a box: Enter, Esc or the space bar, with no Ctrl or Alt.
-bool answersABox(const HeldKey& key) {
+bool answersABox(int key, Qt::KeyboardModifiers modifiers) {
     static const std::array answers{Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape, Qt::Key_Space};
-    return std::ranges::find(answers, key.key) != answers.end() &&
-           !(key.modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    return std::ranges::find(answers, key) != answers.end() && withoutCtrlOrAlt(modifiers);
+}
+
+bool isEnter(int key) {
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+/// Whether the key types a character, as a scanner's do: a printable one other than the space, with no Ctrl or Alt.
+bool typesACharacter(const QString& text, Qt::KeyboardModifiers modifiers) {
+    return !text.isEmpty() && text != " " && text[0].isPrint() && withoutCtrlOrAlt(modifiers);
+}
+
+/// The button of a message box that the letter presses, as Qt's message box takes it: the letter of the button's
+/// text, in the language loaded, with or without Alt. Other boxes take letters as text.
+QAbstractButton* buttonOfLetter(const QWidget* box, int key, Qt::KeyboardModifiers modifiers) {
+    const auto* message = qobject_cast<const QMessageBox*>(box);
+    if (!message || (modifiers & (Qt::ControlModifier | Qt::MetaModifier)))
+        return nullptr;
+    for (QAbstractButton* button : message->buttons()) {
+        const QKeySequence shortcut = button->shortcut();
+        if (!shortcut.isEmpty() && shortcut[0].key() == key && key >= Qt::Key_A && key <= Qt::Key_Z)
+            return button;
+    }
+    return nullptr;
 }
 
 /// Stands between the window system's queue and the application, and sees each key before Qt hands it to a window.
@@ -58,6 +125,9 @@ class Keeper : public QObject, public QWindowSystemEventHandler {
 public:
     explicit Keeper(QObject* parent) : QObject(parent) {
         QWindowSystemInterfacePrivate::installWindowSystemEventHandler(this);
+        alone_.setSingleShot(true);
+        alone_.setInterval(TypeAhead::burst);
+        connect(&alone_, &QTimer::timeout, this, [this] { nothingFollowed(); });
     }
     ~Keeper() override { QWindowSystemInterfacePrivate::removeWindowSystemEventhandler(this); }
     Keeper(const Keeper&) = delete;
@@ -72,19 +142,11 @@ public:
         const bool given = std::exchange(giving_, false);
         const Instant typed = now();
         QWindow* target = towardsTheDialog(key);
-        if (!given && holds(target, key)) {
-            QWindow* beneath = boxes_.empty() ? target : boxes_.back().beneath.data();
-            held_.push_back({.beneath = beneath,
-                             .typedFor = beneath != nullptr,
-                             .type = key.keyType,
-                             .key = key.key,
-                             .modifiers = key.modifiers,
-                             .text = key.unicode,
-                             .repeat = key.repeat,
-                             .count = key.repeatCount,
-                             .typed = typed});
-            event->eventAccepted = true;
-            return true;
+        if (!given) {
+            if (const Verdict verdict = judge(target, key, typed); verdict != Verdict::Pass) {
+                event->eventAccepted = true;
+                return true;
+            }
         }
         // A key that opens a dialog is delivered around the keys that the dialog takes.
         const std::optional<Instant> outer = std::exchange(delivering_, typed);
@@ -106,14 +168,27 @@ public:
     }
 
     void raised(QWidget& box) {
-        const QWidget* under = box.parentWidget() ? box.parentWidget()->window() : QApplication::activeWindow();
+        // The window beneath is the one whose action raised the box: a form is made over the program's main window,
+        // and given its owner only as it shows.
+        const auto raiser = std::find_if(acting_.rbegin(), acting_.rend(), [&box](const Running& running) {
+            return running.window && running.window->isVisible() && running.window->window() != &box;
+        });
+        const QWidget* under = raiser != acting_.rend() ? raiser->window->window()
+                               : box.parentWidget()     ? box.parentWidget()->window()
+                                                        : QApplication::activeWindow();
         if (under == &box)
             under = nullptr;
-        boxes_.push_back({.box = &box,
-                          .beneath = under ? under->windowHandle() : nullptr,
-                          .shown = std::nullopt,
-                          .pressedOnceSeen = {}});
+        QWindow* beneath = under ? under->windowHandle() : nullptr;
+        boxes_.push_back({.box = &box, .beneath = beneath, .shown = std::nullopt});
         box.installEventFilter(this);
+        // The keys held for the window beneath wait now for the action that raised the box, not for a dialog that
+        // the same action opens after it.
+        if (const std::uint64_t action = actionOf(beneath)) {
+            for (HeldKey& key : held_) {
+                if (key.beneath == beneath && !running(key.waitsFor))
+                    key.waitsFor = action;
+            }
+        }
     }
 
     void closed(QWidget& box) {
@@ -121,23 +196,34 @@ public:
         const auto standing =
             std::ranges::find_if(boxes_, [&box](const StandingBox& each) { return each.box == &box; });
         if (standing != boxes_.end()) {
-            dropAnswers();
+            // A letter still to be judged was typed on its own for the box: it goes with it.
+            if (provisional_ && provisional_->box == &box) {
+                provisional_.reset();
+                alone_.stop();
+            }
+            dropAnswers(box);
             boxes_.erase(standing);
         }
         giveBackLater();
     }
 
-    void began(QWidget& window) { acting_.push_back(&window); }
+    void began(QWidget& window) { acting_.push_back({&window, ++actions_}); }
 
     void ended(QWidget& window) {
-        if (const auto last = std::find(acting_.rbegin(), acting_.rend(), &window); last != acting_.rend())
+        const auto last = std::find_if(acting_.rbegin(), acting_.rend(),
+                                       [&window](const Running& running) { return running.window == &window; });
+        if (last != acting_.rend())
             acting_.erase(std::next(last).base());
         // A window that its own action closed and deleted is gone from the list already.
-        std::erase_if(acting_, [](const QPointer<QWidget>& acting) { return !acting; });
+        std::erase_if(acting_, [](const Running& running) { return !running.window; });
         giveBackLater();
     }
 
-    bool holding() const { return !held_.empty(); }
+    bool holding() const { return !held_.empty() || provisional_; }
+
+    bool deciding() const { return provisional_.has_value(); }
+
+    bool keysDue() const { return !held_.empty() && !running(held_.front().waitsFor); }
 
     const QWidget* standingBox() const { return boxes_.empty() ? nullptr : boxes_.back().box; }
 
@@ -146,6 +232,8 @@ public:
     TypeAhead::Clock clock;
 
 private:
+    enum class Verdict { Pass, Held, Taken };
+
     /// A key that the window system sends to a window that a modal dialog blocks was typed for the dialog, which
     /// opened while it was on its way: the window manager gives the new dialog the focus only some time after it shows.
     static QWindow* towardsTheDialog(KeyEvent& key) {
@@ -167,36 +255,186 @@ private:
         }
     }
 
-    /// A box takes only the keys pressed once it could be seen, and no repeat of a key held down, which the user
-    /// pressed before; while keys wait to be given back, those that follow wait behind them.
-    bool holds(const QWindow* target, const KeyEvent& key) {
+    Verdict hold(const KeyEvent& key, QWindow* beneath, Instant typed) {
+        HeldKey held = heldFrom(key, beneath, typed);
+        held.waitsFor = actionOf(beneath);
+        held_.push_back(std::move(held));
+        return Verdict::Held;
+    }
+
+    /// Whether the key waits behind the keys held before it: those that can go, or those held for its own window.
+    bool behindHeldKeys(const QWindow* target) const {
+        return !held_.empty() && (keysDue() || held_.front().beneath == target);
+    }
+
+    /// Where the key goes: on to its window, held to be given back, or taken here.
+    Verdict judge(QWindow* target, const KeyEvent& key, Instant typed) {
+        if (provisional_ && !boxes_.empty() && provisional_->box == boxes_.back().box && target &&
+            target == boxes_.back().box->windowHandle()) {
+            if (const std::optional<Verdict> verdict = afterALetter(key))
+                return *verdict;
+        }
         if (boxes_.empty())
-            return !held_.empty() || busy(target);
+            return behindHeldKeys(target) || busy(target) ? hold(key, target, typed) : Verdict::Pass;
         StandingBox& top = boxes_.back();
+        const bool press = key.keyType == QEvent::KeyPress;
+        const auto down = press ? top.heldDown.end() : std::ranges::find(top.heldDown, key.key);
+        const bool heldDown = down != top.heldDown.end();
+        if (heldDown)
+            top.heldDown.erase(down);
+        // Answered, the box has gone from the screen, but the work that raised it has not yet gone on: the keys typed
+        // straight after the answer, which the window system sends to the box or to the window beneath, were typed for
+        // that window once the work is done. An Enter typed with the answer answered the box as well, and goes with it.
+        if (!top.box->isVisible())
+            return press || heldDown ? holdForBeneath(top, key, typed) : Verdict::Taken;
         if (!target || target != top.box->windowHandle())
-            return false;
-        if (key.repeat)
-            return std::ranges::find(top.pressedOnceSeen, key.key) == top.pressedOnceSeen.end();
+            return behindHeldKeys(target) || busy(target) ? hold(key, target, typed) : Verdict::Pass;
+        if (heldDown)
+            return hold(key, top.beneath, typed);
+        if (key.repeat) {
+            if (std::ranges::find(top.pressedOnceSeen, key.key) != top.pressedOnceSeen.end())
+                return Verdict::Pass;
+            return holdForBeneath(top, key, typed);
+        }
         const bool unseen = !top.shown || now() - *top.shown < TypeAhead::unseen;
-        if (!unseen && key.keyType == QEvent::KeyPress)
-            top.pressedOnceSeen.push_back(key.key);
-        return unseen;
+        if (unseen)
+            return holdForBeneath(top, key, typed);
+        // A message box takes no text: the characters typed on it are a scan for the window beneath. Other boxes take
+        // what is typed on them once they could be seen.
+        if (!qobject_cast<const QMessageBox*>(top.box)) {
+            if (press)
+                top.pressedOnceSeen.push_back(key.key);
+            return Verdict::Pass;
+        }
+        // A scan typed before the box could be read goes on past the half second while its keys come in a burst.
+        if (!top.scanning && top.lastCharacter && key.timestamp - *top.lastCharacter < ulong(TypeAhead::burst.count()))
+            top.scanning = true;
+        if (top.scanning || !press)
+            return !press ? Verdict::Pass : holdForBeneath(top, key, typed);
+        if (typesACharacter(key.unicode, key.modifiers)) {
+            if (QAbstractButton* button = buttonOfLetter(top.box, key.key, key.modifiers)) {
+                provisional_ =
+                    Provisional{.box = top.box, .button = button, .keys = {heldFrom(key, top.beneath, typed)}};
+                alone_.start();
+                return Verdict::Taken;
+            }
+            top.scanning = true;
+            return holdForBeneath(top, key, typed);
+        }
+        top.pressedOnceSeen.push_back(key.key);
+        return Verdict::Pass;
+    }
+
+    /// Holds a key that reached the box for the window beneath, and follows the scan that it may be part of.
+    Verdict holdForBeneath(StandingBox& top, const KeyEvent& key, Instant typed) {
+        if (key.keyType == QEvent::KeyPress) {
+            top.heldDown.push_back(key.key);
+            if (isEnter(key.key)) {
+                top.scanning = false;
+                top.lastCharacter.reset();
+            } else if (typesACharacter(key.unicode, key.modifiers)) {
+                top.lastCharacter = key.timestamp;
+            }
+        }
+        return hold(key, top.beneath, typed);
+    }
+
+    /// The key that follows a letter still to be judged: a character typed in the same burst makes the letter the
+    /// first of a scan; any other key, or one typed later, leaves it on its own, and it answers the box. Nothing
+    /// where the key is then judged as any other.
+    std::optional<Verdict> afterALetter(const KeyEvent& key) {
+        Provisional& letter = *provisional_;
+        if (key.keyType == QEvent::KeyRelease) {
+            if (key.key == letter.keys.front().key) {
+                letter.keys.push_back(heldFrom(key, letter.keys.front().beneath, now()));
+                return Verdict::Taken;
+            }
+            return std::nullopt;
+        }
+        const bool inABurst = key.timestamp - letter.keys.front().stamp < ulong(TypeAhead::burst.count());
+        if (inABurst && typesACharacter(key.unicode, key.modifiers)) {
+            StandingBox& top = boxes_.back();
+            top.scanning = true;
+            for (HeldKey& held : letter.keys) {
+                held.waitsFor = actionOf(held.beneath);
+                held_.push_back(held);
+            }
+            if (letter.keys.size() == 1)
+                top.heldDown.push_back(letter.keys.front().key);
+            provisional_.reset();
+            alone_.stop();
+            return std::nullopt;
+        }
+        answerWithTheLetter();
+        return std::nullopt;
+    }
+
+    /// Nothing has come since the letter: it answers the box. While keys still wait in the window system's queue, the
+    /// first of them tells.
+    void nothingFollowed() {
+        if (!provisional_)
+            return;
+        if (QWindowSystemInterface::windowSystemEventsQueued() > 0) {
+            alone_.start();
+            return;
+        }
+        answerWithTheLetter();
+    }
+
+    /// Presses the letter's button at once, as the box would after showing its click: the keys typed meanwhile are
+    /// for what comes after the box.
+    void answerWithTheLetter() {
+        const Provisional letter = *std::exchange(provisional_, std::nullopt);
+        alone_.stop();
+        const auto standing =
+            std::ranges::find_if(boxes_, [&letter](const StandingBox& each) { return each.box == letter.box; });
+        // A box already answered otherwise keeps that answer.
+        if (standing == boxes_.end() || !letter.button || !letter.box->isVisible())
+            return;
+        letter.button->click();
+    }
+
+    /// The first action of the window that still runs; 0 where none does.
+    std::uint64_t actionOf(const QWindow* window) const {
+        if (!window)
+            return 0;
+        const auto first = std::ranges::find_if(acting_, [window](const Running& running) {
+            return running.window && running.window->windowHandle() == window;
+        });
+        return first == acting_.end() ? 0 : first->serial;
+    }
+
+    bool running(std::uint64_t action) const {
+        return action != 0 &&
+               std::ranges::any_of(acting_, [action](const Running& running) { return running.serial == action; });
     }
 
     /// Whether an action of the window still runs, which its key would enter again midway.
-    bool busy(const QWindow* target) const {
-        return target && std::ranges::any_of(acting_, [target](const QPointer<QWidget>& window) {
-                   return window && window->windowHandle() == target;
-               });
+    bool busy(const QWindow* target) const { return actionOf(target) != 0; }
+
+    /// Whether the held key at that place is a letter of the box's that was typed on its own: no character follows
+    /// it in the same burst.
+    bool letterOnItsOwn(const QWidget& box, std::size_t at) const {
+        const HeldKey& letter = held_[at];
+        if (letter.type != QEvent::KeyPress || !buttonOfLetter(&box, letter.key, letter.modifiers))
+            return false;
+        for (std::size_t next = at + 1; next < held_.size(); ++next) {
+            if (held_[next].type == QEvent::KeyPress)
+                return !typesACharacter(held_[next].text, held_[next].modifiers) ||
+                       held_[next].stamp - letter.stamp >= ulong(TypeAhead::burst.count());
+        }
+        return true;
     }
 
-    /// An Enter, Esc or space that reached the box on its own, before any other key, was typed to answer the box, by a
-    /// user who knew that it would come or who held the key down: it goes with the box, and the user presses it again
-    /// once the box has been read. The keys that wait first to be given back are those: held behind the box, held
-    /// while the work that raised it ran, or behind a key given back that raised it. The keys from the first other
-    /// one on were typed for the window beneath: a scan, with the Enter that ends it, or the keys that act there.
-    void dropAnswers() {
-        while (!held_.empty() && (held_.front().type == QEvent::KeyRelease || answersABox(held_.front())))
+    /// An Enter, Esc or space, or a letter of one of the box's buttons, that reached the box on its own, before any
+    /// other key, was typed to answer the box, by a user who knew that it would come or who held the key down: it
+    /// goes with the box, and the user presses it again once the box has been read. The keys that wait first to be
+    /// given back are those: held behind the box, held while the work that raised it ran, or behind a key given back
+    /// that raised it. The keys from the first other one on were typed for the window beneath: a scan, with the Enter
+    /// that ends it, or the keys that act there.
+    void dropAnswers(const QWidget& box) {
+        while (!held_.empty() && (held_.front().type == QEvent::KeyRelease ||
+                                  answersABox(held_.front().key, held_.front().modifiers) || letterOnItsOwn(box, 0)))
             held_.pop_front();
     }
 
@@ -221,10 +459,11 @@ private:
     }
 
     /// One key at a time, each after the work of the one before, which may raise another box that the keys after it
-    /// then wait for.
+    /// then wait for. A key waits for the action of its window that it was held in, and then reaches that window;
+    /// a dialog that stands over the window then was opened by a key given back before it, and takes it.
     void giveBackNext() {
         scheduled_ = false;
-        if (held_.empty() || !boxes_.empty() || busy(destination(held_.front())))
+        if (held_.empty() || !boxes_.empty() || running(held_.front().waitsFor) || busy(destination(held_.front())))
             return;
         const HeldKey key = held_.front();
         held_.pop_front();
@@ -240,14 +479,17 @@ private:
         giving_ = true;
         const std::optional<Instant> outer = std::exchange(delivering_, key.typed);
         QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::SynchronousDelivery>(
-            window, key.type, key.key, key.modifiers, key.text, key.repeat, key.count);
+            window, key.stamp, key.type, key.key, key.modifiers, key.text, key.repeat, key.count);
         delivering_ = outer;
         giving_ = false;
     }
 
     std::vector<StandingBox> boxes_;
-    std::vector<QPointer<QWidget>> acting_;
+    std::vector<Running> acting_;
+    std::uint64_t actions_ = 0;
     std::deque<HeldKey> held_;
+    std::optional<Provisional> provisional_;
+    QTimer alone_;
     bool scheduled_ = false;
     bool giving_ = false;
     std::optional<Instant> delivering_;
@@ -274,6 +516,14 @@ void TypeAhead::useClock(Clock clock) {
 
 bool TypeAhead::holding() {
     return keeper && keeper->holding();
+}
+
+bool TypeAhead::deciding() {
+    return keeper && keeper->deciding();
+}
+
+bool TypeAhead::keysDue() {
+    return keeper && keeper->keysDue();
 }
 
 const QWidget* TypeAhead::standingBox() {

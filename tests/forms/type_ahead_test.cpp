@@ -1,11 +1,14 @@
 #include "forms/type_ahead.h"
 #include "support/form_scenario.h"
 
+#include "core/passwords.h"
+#include "forms/credentials_dialog.h"
 #include "forms/window_user.h"
 
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace nivar {
@@ -16,8 +19,9 @@ using testing::IsEmpty;
 
 /// A window that takes scans in "code": Enter keeps the code, or refuses 9999 as a register refuses a code it does
 /// not know; F2 opens a dialog that asks for a text, F3 a question built as a form, F4 a prompt for a value, F6 one
-/// that the user asks for; F5 asks whether to discard; F8 saves
-/// as a register does, with a print dialog that Esc closes, work after it, and then a box; Esc closes the window.
+/// that the user asks for; F5 asks whether to discard; F8 saves as a register does, with a print dialog that Esc
+/// closes, work after it, and then a box; F10 asks whether to process and then offers to print, as an adjustment
+/// does; Esc closes the window.
 struct ScanWindow {
     Form form;
     QStringList scanned;
@@ -67,6 +71,15 @@ struct ScanWindow {
         });
         form.onKey(Qt::Key_F5, [this](Form&) {
             scanned += screen.ask({{"¿Desea descartar?", Icon::Question}}) == Answer::Yes ? "discarded" : "kept";
+        });
+        form.onKey(Qt::Key_F10, [this](Form& window) {
+            if (screen.ask({{"¿Desea procesar?", Icon::Question}}) != Answer::Yes)
+                return;
+            Form print(window.workspace, "print", "Imprimir");
+            print.setBody(Fields{campo("copies", "Copias")});
+            print.bind({Qt::Key_Return, [](Form& asked) { asked.accept(); }});
+            print.focus("copies");
+            scanned += print.showModal() ? "printed " + print["copies"].text() : "not printed";
         });
         form.onKey(Qt::Key_F6, [this](Form&) {
             if (const std::optional<QString> value = screen.input({.label = "Nombre", .requested = true}))
@@ -228,6 +241,142 @@ TEST_F(TypeAheadKeys, APromptAndAQuestionFormTakeOnlyTheKeysTypedOnceTheyCouldBe
     typeAhead("{F6}fafpfactur{Enter}0051{Enter}");
     EXPECT_THAT(boxesRead, IsEmpty());
     EXPECT_THAT(window.scanned, ElementsAre("named fafpfactur", "0051"));
+}
+
+// The digits of a scan typed on a box once it could be read went into the box, which takes no text, and its Enter
+// closed the box: the scan was lost, and the box stood too briefly to be read. A Tab inside such a scan moved from
+// one of the box's buttons to the next.
+TEST_F(TypeAheadKeys, AScanTypedOnABoxOnceItCouldBeReadIsHeldForTheWindowBeneathAndTheBoxStandsUntilAnswered) {
+    showBoxes();
+    struct Case {
+        QString ahead;
+        QStringList typedOnTheBox, scanned;
+        QString other;
+    };
+    const std::vector<Case> cases{
+        // 0044 reaches the box within the half second, 0045 after it; the box is read again and answered.
+        {"0044{Enter}", {"0045{Enter}"}, {"0044", "0045"}, ""},
+        {"", {"0046{Enter}0047{Enter}"}, {"0046", "0047"}, ""},
+        // From its first character to its Enter every key is the scan's.
+        {"", {"0048{Tab}x{Enter}"}, {"0048"}, "x"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.typedOnTheBox.join(' ').toStdString());
+        boxesRead.clear();
+        boxKeys = each.typedOnTheBox;
+        ScanWindow& window = scanning();
+        typeAhead("9999{Enter}" + each.ahead);
+        EXPECT_THAT(boxesRead, ElementsAre("El producto no existe", "El producto no existe"));
+        EXPECT_EQ(window.scanned, each.scanned);
+        EXPECT_EQ(window.form["other"].text(), each.other);
+        EXPECT_FALSE(TypeAhead::holding());
+    }
+}
+
+// Qt's Spanish buttons take S for Sí and N for No, and a question took the S or the N inside a product code as its
+// answer, whenever the code came. A letter that no character follows in the same burst answers the question at once.
+TEST_F(TypeAheadKeys, ALetterInsideAScanAnswersNoQuestion) {
+    showQuestions();
+    spanishButtons();
+    const std::vector<std::tuple<QStringList, QStringList>> cases{
+        {{"0S49{Enter}", "N"}, {"kept", "0S49"}},
+        {{"S050{Enter}", "N"}, {"kept", "S050"}},
+        {{"N051{Enter}", "S"}, {"discarded", "N051"}},
+        // The Enter pressed with a lone letter answers with it.
+        {{"S{Enter}"}, {"discarded"}},
+        {{"n"}, {"kept"}},
+    };
+    for (const auto& [typedOnTheBox, scanned] : cases) {
+        SCOPED_TRACE(typedOnTheBox.join(' ').toStdString());
+        boxesRead.clear();
+        boxKeys = typedOnTheBox;
+        ScanWindow& window = scanning();
+        typeAhead("{F5}");
+        EXPECT_EQ(window.scanned, scanned);
+        EXPECT_EQ(boxesRead.size(), typedOnTheBox.size());
+        EXPECT_FALSE(TypeAhead::holding());
+        EXPECT_EQ(window.form["code"].text(), "");
+    }
+}
+
+// A cashier who knows the question will come types its letter with the key that raises it: the letter was held
+// behind the question and given back to the window once the user had answered, where it began the next code.
+TEST_F(TypeAheadKeys, AButtonsLetterTypedBeforeTheBoxCouldBeReadGoesWithIt) {
+    showQuestions();
+    spanishButtons();
+    const std::vector<std::tuple<QString, QString, QStringList>> cases{
+        {"{F5}S", "S", {"discarded"}},
+        {"{F5}N", "S", {"discarded"}},
+        {"{F5}s{Enter}", "N", {"kept"}},
+        // A letter followed by characters in the same burst begins a scan.
+        {"{F5}S052{Enter}", "N", {"kept", "S052"}},
+    };
+    for (const auto& [ahead, answer, scanned] : cases) {
+        SCOPED_TRACE(ahead.toStdString());
+        boxesRead.clear();
+        boxKeys = {answer};
+        ScanWindow& window = scanning();
+        typeAhead(ahead);
+        EXPECT_THAT(boxesRead, ElementsAre("¿Desea descartar?"));
+        EXPECT_EQ(window.scanned, scanned);
+        EXPECT_EQ(window.form["code"].text(), "");
+        typeAhead("0053{Enter}");
+        EXPECT_EQ(window.scanned.last(), "0053");
+    }
+}
+
+// "F9 0044 Enter" at once where F9 asks and then offers to print: the scan, held behind the question, was given back
+// while F9's action still ran, to the print dialog that now stood over its window.
+TEST_F(TypeAheadKeys, AKeyHeldBehindABoxWaitsForTheActionThatRaisedItAndNotForTheDialogThatTheActionOpensNext) {
+    showQuestions();
+    const ScanWindow& window = scanning();
+    QString copies;
+    inDialog("print", [&](Form& print) {
+        copies = print["copies"].text();
+        type("1{Enter}");
+    });
+    typeAhead("{F10}0054{Enter}");
+    EXPECT_THAT(boxesRead, ElementsAre("¿Desea procesar?"));
+    EXPECT_EQ(copies, "");
+    EXPECT_THAT(window.scanned, ElementsAre("printed 1", "0054"));
+    // So with F9 held behind a refusal and given back: the keys after it wait behind the question that it raised.
+    boxesRead.clear();
+    inDialog("print", "2{Enter}");
+    typeAhead("9999{Enter}{F10}0055{Enter}");
+    EXPECT_THAT(boxesRead, ElementsAre("El producto no existe", "¿Desea procesar?"));
+    EXPECT_THAT(window.scanned, ElementsAre("printed 1", "0054", "printed 2", "0055"));
+}
+
+// The supervisor's dialogs took the keys typed before they could be seen: the next scan went into Supervisor. Made
+// over the program's main window, as every form is, a dialog given its owner only as it shows had the keys held
+// behind it given back to the main window, where they were lost.
+TEST_F(TypeAheadKeys, TheSupervisorsDialogsTakeOnlyTheKeysTypedOnceTheyCouldBeSeen) {
+    QWidget desktop;
+    show(desktop);
+    workspace.desktop = &desktop;
+    // The windows made over it go before it.
+    const auto apart = qScopeGuard([this] {
+        scan_.reset();
+        workspace.desktop = nullptr;
+    });
+    given("insert into geadminusu (ccodigousu, cstatususu) values ('JEFE', 'A')");
+    given("update facajas set cusuasuper = 'JEFE'");
+    setPassword(session, "JEFE", "secreto");
+    const Supervision asked{.ccodigocaj = "0001", .invoice = "000000000000007", .what = "modificar un producto"};
+    const std::vector<std::pair<QString, std::function<bool()>>> dialogs{
+        {"fafpclaves", [&] { return FaFpClaves(workspace, asked); }},
+        {"fafplogper", [&] { return fafplogper(workspace, asked); }},
+        {"fafpususup", [&] { return fafpususup(workspace, "JEFE", asked); }},
+    };
+    for (const auto& [name, ask] : dialogs) {
+        SCOPED_TRACE(name.toStdString());
+        ScanWindow& window = scanning();
+        window.form.onKey(Qt::Key_F11, [&](Form&) { window.scanned += ask() ? "authorised" : "refused"; });
+        inDialog(name, name == "fafpususup" ? "secreto{Enter}" : "JEFE{Enter}secreto{Enter}");
+        typeAhead("{F11}0056{Enter}");
+        EXPECT_THAT(window.scanned, ElementsAre("authorised", "0056"));
+        EXPECT_THAT(user.told(), IsEmpty());
+    }
 }
 
 } // namespace

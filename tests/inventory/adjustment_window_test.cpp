@@ -1,5 +1,6 @@
 #include "core/passwords.h"
 #include "forms/grid.h"
+#include "forms/printing/window_dialogs.h"
 #include "inventory/layouts/inventory_layouts.h"
 #include "inventory/ui/adjustment_form.h"
 #include "inventory/ui/transfer_dialogs.h"
@@ -186,6 +187,24 @@ TEST_F(AdjustmentWindow, TheQuestionFormsTakeOnlyTheKeysTypedOnceTheyCouldBeSeen
     }
     EXPECT_EQ(priceList, "0001");
     EXPECT_TRUE(authorised);
+}
+
+// "F9 0044 Enter" typed at once: the scan was held behind the question and given back while F9's work still ran, to
+// the report dialog that the work opened after it: its Enter took "Vista previa", and 0044 was lost.
+TEST_F(AdjustmentWindow, TheKeysTypedWithF9ReachTheAdjustmentOnceItsPrintIsDone) {
+    showQuestions();
+    session.devices->dialogs = std::make_shared<WindowDialogs>(workspace);
+    AdjustmentForm& form = openForm();
+    type("{Ins}{Tab}{Down}{Tab}1{Tab}{F2}");
+    type("{F6}7441000000001{Enter}10{Enter}900{Enter}{F6}");
+    ASSERT_EQ(gridRows().size(), 1);
+    // The report dialog stands for the user, who leaves it.
+    inDialog("Prints_Reportes", "{Esc}");
+    typeAhead("{F9}0044{Enter}");
+    EXPECT_THAT(boxesRead, ElementsAre("Realmente desea realizar el movimiento de ajuste ?",
+                                       "Movimiento procesado satisfactoriamente"));
+    // The Enter reached the adjustment's "Nuevo", where the cursor stood once the print was done.
+    EXPECT_EQ(form.entry().headerState(), HeaderState::Header);
 }
 
 } // namespace

@@ -260,5 +260,27 @@ TEST_F(QuickSaleWindow, TheTabTypedForTheNextLineBehindARefusedCodeLeavesTheNext
     EXPECT_EQ(focused(), "ncantidad");
 }
 
+// A scan typed on the refusal once it could be read: its digits went into the box and its Enter closed it, and the
+// scan was on no line. The cashier who answers first and then types the next line keeps it as before.
+TEST_F(QuickSaleWindow, AScanTypedOnTheRefusalOnceItCouldBeReadWaitsForItAndGoesOnTheSale) {
+    showBoxes();
+    const QString refusal = "El producto seleccionado no existe, no admite ventas ó";
+    const std::vector<std::pair<QString, QStringList>> cases{
+        {code(8) + "{Enter}", {refusal, refusal}},
+        {"{Enter}{Enter}{Tab}" + code(8) + "{Enter}", {refusal}},
+    };
+    for (const auto& [typedOnTheBox, read] : cases) {
+        SCOPED_TRACE(typedOnTheBox.toStdString());
+        boxesRead.clear();
+        boxKeys = {typedOnTheBox};
+        QuickSaleForm& form = openForm();
+        typeAhead("1{Tab}" + code(9999) + "{Enter}");
+        EXPECT_EQ(boxesRead, read);
+        EXPECT_EQ(form["cnumproduc"].text().right(13), code(8));
+        EXPECT_EQ(focused(), "ndescuento");
+        form_.reset();
+    }
+}
+
 } // namespace
 } // namespace nivar

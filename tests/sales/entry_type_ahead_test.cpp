@@ -1,3 +1,4 @@
+#include "core/passwords.h"
 #include "forms/grid.h"
 #include "invoice_window.h"
 
@@ -23,6 +24,14 @@ protected:
 
     /// A cash sale of one product, saved; the next invoice is then ready.
     void sellForCash(int place) { typeAhead("{F6}" + code(place) + "{Enter}{F9}{F9}{F5}"); }
+
+    /// The register with a cash sale of one product under entry.
+    InvoiceForm& openSaleOfOne() {
+        InvoiceForm& form = openForm();
+        typeAhead("{F5}{F6}" + code(1) + "{Enter}");
+        EXPECT_THAT(codesOf(gridRows()), ElementsAre(code(1)));
+        return form;
+    }
 
     /// The register with a sale to associate 1001 under entry, which F8 saves on credit as "CRED000001".
     InvoiceForm& openCreditSale() {
@@ -95,9 +104,7 @@ TEST_F(TypingAhead, TheEnterTypedForTheOperationsNumberReachesNoneOfTheNextSale)
 // question came back and closed the register's window as well.
 TEST_F(TypingAhead, EscHeldDownAtTheQuestionToDiscardGoesWithTheQuestion) {
     showQuestions();
-    InvoiceForm& form = openForm();
-    typeAhead("{F5}{F6}" + code(1) + "{Enter}");
-    ASSERT_THAT(codesOf(gridRows()), ElementsAre(code(1)));
+    InvoiceForm& form = openSaleOfOne();
     boxKeys = {"Y"};
     typeAhead("{Esc}{Esc}{Esc}{Esc}");
     EXPECT_THAT(boxesRead, ElementsAre("¿Desea descartar la factura en proceso?"));
@@ -185,6 +192,61 @@ TEST_F(TypingAhead, SuprAndMActAtTheFirstPressWhileTheLineForTheNextScanStandsOp
     EXPECT_EQ(form.entry().lineState(), LineState::Changing);
     EXPECT_EQ(form["cnumproduc"].text().right(13), code(3));
     EXPECT_EQ(focused(), "ncantidad");
+}
+
+// Scans 0.28 s apart: 044 reached the refusal of 9999 within half a second and was held, but 045 came after it: its
+// digits went into the box, which takes no text, and its Enter closed it. 045 was on no line, and the refusal stood
+// for under 0.6 s.
+TEST_F(TypingAhead, AScanTypedOnTheRefusalOnceItCouldBeReadGoesOnTheInvoiceAndTheRefusalStandsToBeRead) {
+    InvoiceForm& form = openForm();
+    boxKeys = {code(45) + "{Enter}"};
+    typeAhead("{F5}{F6}" + code(43) + "{Enter}7441000009999{Enter}" + code(44) + "{Enter}");
+    // Read, then read again once 045 had been typed on it, and answered by Enter.
+    ASSERT_EQ(boxesRead.size(), 2);
+    EXPECT_EQ(boxesRead[0], boxesRead[1]);
+    EXPECT_THAT(codesOf(gridRows()), ElementsAre(code(43), code(44), code(45)));
+    EXPECT_EQ(form.entry().draft().lines.size(), 3);
+    EXPECT_EQ(focused(), "cnumproduc");
+}
+
+// Esc and S typed at once: "¿Desea descartar la factura en proceso?" stood until the S pressed once it was read, but
+// the S held behind it was given back to the idle register, which opened a new invoice with "S" in Cliente; the next
+// customer's "1001" made "S1001", F6 was refused, and the scans went into Nombre and Pedido.
+TEST_F(TypingAhead, TheLetterTypedWithEscToDiscardTheSaleGoesWithTheQuestion) {
+    showQuestions();
+    spanishButtons();
+    InvoiceForm& form = openSaleOfOne();
+    boxKeys = {"S"};
+    typeAhead("{Esc}S");
+    EXPECT_THAT(boxesRead, ElementsAre("¿Desea descartar la factura en proceso?"));
+    EXPECT_THAT(gridRows(), IsEmpty());
+    EXPECT_FALSE(form.entry().entering());
+    EXPECT_EQ(form["cidasociad"].text(), "");
+    typeAhead("1001{Enter}{F6}" + code(13) + "{Enter}" + code(14) + "{Enter}");
+    EXPECT_EQ(form.entry().draft().customer.cidasociad, "1001");
+    EXPECT_THAT(codesOf(gridRows()), ElementsAre(code(13), code(14)));
+    EXPECT_EQ(focused(), "cnumproduc");
+    EXPECT_THAT(boxesRead, ElementsAre("¿Desea descartar la factura en proceso?"));
+    EXPECT_TRUE(saved.empty());
+}
+
+// A line's change that the supervisor must authorise: the quantity typed with M, before the supervisor's dialog could
+// be seen, went into Supervisor, and the supervisor's name after it.
+TEST_F(TypingAhead, TheQuantityTypedWithMWaitsForTheSupervisorAndGoesOnTheLine) {
+    given("update faparametr set cutisuperv = 'S'");
+    given("insert into geadminusu (ccodigousu, cstatususu) values ('JEFE', 'A')");
+    given("update facajas set cusuasuper = 'JEFE'");
+    setPassword(session, "JEFE", "secreto");
+    InvoiceForm& form = openSaleOfOne();
+    Grid& grid = form.control<Grid>("grdDetalle");
+    grid.setFocus();
+    grid.setCurrentRow(0);
+    inDialog("fafpclaves", "JEFE{Enter}secreto{Enter}");
+    typeAhead("M5{Enter}");
+    EXPECT_THAT(boxesRead, IsEmpty());
+    EXPECT_EQ(form.entry().lineState(), LineState::Changing);
+    EXPECT_EQ(form["ncantidad"].number(), 5);
+    EXPECT_EQ(focused(), "cnumproduc");
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QElapsedTimer>
 #include <QInputDialog>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QSaveFile>
 #include <QScopeGuard>
@@ -123,9 +124,12 @@ void FormScenario::queueKeys(const QString& keys) {
         const Stroke stroke = strokeAt(keys, position);
         ASSERT_NE(stroke.key, Qt::Key_unknown) << keys.toStdString();
         // No window: the window system's focus when the key's turn comes takes it.
+        // Typed at the moment of the test's clock, as one burst.
+        const auto stamp =
+            ulong(std::chrono::duration_cast<std::chrono::milliseconds>(now_.time_since_epoch()).count());
         for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
             QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
-                nullptr, type, stroke.key, stroke.modifiers, stroke.text, stroke.repeat);
+                nullptr, stamp, type, stroke.key, stroke.modifiers, stroke.text, stroke.repeat);
     }
 }
 
@@ -164,11 +168,28 @@ void FormScenario::dealWithWhatStands() {
     // Keys given back to a dialog are still to come: the user waits for them. A box, a prompt or a question form holds
     // its keys until it is read.
     const bool box = modal == TypeAhead::standingBox();
-    if (TypeAhead::holding() && !box)
+    if (TypeAhead::keysDue() && !box)
         return;
+    // A letter typed on a box waits for what follows it; a button that Alt and its letter press is pressed a tenth of
+    // a second later, as its click is shown.
+    const QList<QAbstractButton*> buttons = modal->findChildren<QAbstractButton*>();
+    if (TypeAhead::deciding() ||
+        std::ranges::any_of(buttons, [](const QAbstractButton* button) { return button->isDown(); }))
+        return;
+    auto* message = qobject_cast<QMessageBox*>(modal);
+    auto* prompt = qobject_cast<QInputDialog*>(modal);
+    const auto read = [&] {
+        boxesRead += message ? message->text() : prompt ? prompt->labelText() : modal->windowTitle();
+        now_ += std::chrono::seconds(1);
+        queueKeys(boxKeys.isEmpty() ? "{Enter}" : boxKeys.takeFirst());
+    };
+    if (modal == dealtWith_ && box && message && rereads_ < 5) {
+        // The keys typed on it have been taken, and it stands: the user reads it again.
+        ++rereads_;
+        return read();
+    }
     if (modal == dealtWith_) {
         // What the user did has not closed it.
-        // A button that a box's letter presses is pressed a tenth of a second later, as its click is shown.
         if (++waits_ > 1000 && waitingSince_.hasExpired(5000)) {
             ADD_FAILURE() << modal->objectName().toStdString() << " stayed open. "
                           << user.told().join('\n').toStdString();
@@ -178,22 +199,25 @@ void FormScenario::dealWithWhatStands() {
         return;
     }
     dealtWith_ = modal;
+    rereads_ = 0;
     waits_ = 0;
     waitingSince_.start();
     auto* dialog = qobject_cast<QDialog*>(modal);
     const bool scripted = dialog && !scripts_.empty() && scripts_.front().first == dialog->objectName();
     if (box && !scripted) {
-        auto* message = qobject_cast<QMessageBox*>(modal);
-        auto* prompt = qobject_cast<QInputDialog*>(modal);
-        boxesRead += message ? message->text() : prompt ? prompt->labelText() : modal->windowTitle();
-        now_ += std::chrono::seconds(1);
-        queueKeys(boxKeys.isEmpty() ? "{Enter}" : boxKeys.takeFirst());
+        read();
     } else if (dialog) {
         // A question form that a script answers is read first, as a box is.
         if (box)
             now_ += std::chrono::seconds(1);
         dialogShown(*dialog);
     }
+}
+
+void FormScenario::spanishButtons() {
+    spanish_ = std::make_unique<QTranslator>();
+    ASSERT_TRUE(spanish_->load("qtbase_es", QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+    QCoreApplication::installTranslator(spanish_.get());
 }
 
 void FormScenario::click(const QString& name) {

@@ -4,6 +4,7 @@
 #include "support/scenario.h"
 
 #include <QElapsedTimer>
+#include <QTranslator>
 
 #include <chrono>
 #include <deque>
@@ -37,7 +38,11 @@ protected:
     /// read.
     QStringList boxesRead;
     /// What the user types, in turn, once a box, a prompt or a question form has been read; Enter where none is left.
+    /// A box that still stands once the keys typed on it have been taken (a scan typed on a message box is held for
+    /// the window beneath) is read again, and the next entry is typed.
     QStringList boxKeys;
+    /// The buttons of Qt's own boxes in Spanish, as the program loads them (Sí, No), for the rest of the test.
+    void spanishButtons();
 
     /// Presses a button or ticks a box of the front window, by its name.
     void click(const QString& name);
@@ -75,8 +80,11 @@ private:
     bool typingAhead_ = false;
     QPointer<QWidget> dealtWith_;
     int waits_ = 0;
+    /// How often the user has read again the box that stands.
+    int rereads_ = 0;
     QElapsedTimer waitingSince_;
     std::unique_ptr<UserInterface> screen_;
+    std::unique_ptr<QTranslator> spanish_;
 };
 
 } // namespace nivar
