@@ -1,5 +1,7 @@
 #include "forms/type_ahead.h"
 
+#include "forms/orphan_keys.h"
+
 #include <QApplication>
 #include <QPointer>
 #include <QWidget>
@@ -266,6 +268,7 @@ Keeper& theKeeper() {
 void TypeAhead::watch() {
     if (!keeper)
         keeper = new Keeper(QCoreApplication::instance());
+    OrphanKeys::watch();
 }
 
 void TypeAhead::useClock(Clock clock) {
