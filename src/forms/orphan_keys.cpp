@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QWidget>
+#include <QtGui/qguiapplication_platform.h>
 #include <qpa/qplatformwindow.h>
 
 #include <xcb/xcb.h>
@@ -52,6 +53,21 @@ void OrphanKeys::remember(WId id) {
     if (seen_.size() == remembered)
         seen_.erase(seen_.begin());
     seen_.push_back({id, window->transientParent()});
+}
+
+void OrphanKeys::handOver(const QWidget& closing) {
+    // The offscreen platform answers for an X11 application too, without a connection of its own.
+    auto* x11 =
+        QGuiApplication::platformName() == "xcb" ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    const QWidget* beneath = closing.parentWidget() ? closing.parentWidget()->window() : nullptr;
+    // Only while the focus is ours to give.
+    if (!x11 || !x11->connection() || QApplication::activeWindow() != &closing || !beneath ||
+        !takesKeys(beneath->windowHandle()))
+        return;
+    // The server takes it before the dialog's unmap, which follows it on the same connection.
+    xcb_set_input_focus(x11->connection(), XCB_INPUT_FOCUS_PARENT,
+                        static_cast<xcb_window_t>(beneath->windowHandle()->winId()), XCB_CURRENT_TIME);
+    xcb_flush(x11->connection());
 }
 
 QWindow* OrphanKeys::destination(WId addressed) {

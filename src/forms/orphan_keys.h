@@ -7,6 +7,8 @@
 
 #include <vector>
 
+class QWidget;
+
 namespace nivar {
 
 /// Keys that the window system still sends to a window of ours that has just closed reach the window that the focus
@@ -19,13 +21,16 @@ namespace nivar {
 /// to the window that has the focus now, or to the window that the closed one stood over; `TypeAhead` then sees it as
 /// any other key (the dialog that now blocks that window takes it, a window still acting has it wait). A key that the
 /// server sent to no window of ours, the focus having gone back to the desktop for a moment, never reaches the program
-/// and cannot be kept.
+/// and cannot be kept: a dialog that closes hands the focus over first.
 class OrphanKeys : public QObject, public QAbstractNativeEventFilter {
 public:
     using QObject::QObject;
 
     /// Keeps the keys of the window system from here on, for the life of the application.
     static void watch();
+    /// Gives the window system's focus to the window that the dialog stands over, before the dialog closes: the keys
+    /// typed from then on go there, and none to the desktop while the window manager moves the focus.
+    static void handOver(const QWidget& closing);
 
     /// The window that a key addressed to the window system's window `addressed` goes to: that window while it is
     /// shown; else the window that has the focus, the modal or active window, or the window that the closed one stood
