@@ -56,7 +56,7 @@ void OrphanKeys::remember(WId id) {
 }
 
 void OrphanKeys::handOver(const QWidget& closing) {
-    // The offscreen platform answers for an X11 application too, without a connection of its own.
+    // Only on the X platform, whose connection this is: asked on the offscreen one, the question crashes.
     auto* x11 =
         QGuiApplication::platformName() == "xcb" ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     const QWidget* beneath = closing.parentWidget() ? closing.parentWidget()->window() : nullptr;
