@@ -4,6 +4,7 @@
 #include "base/texts.h"
 #include "core/errors.h"
 #include "forms/grid.h"
+#include "forms/orphan_keys.h"
 #include "forms/type_ahead.h"
 
 #include <QAbstractButton>
@@ -289,6 +290,7 @@ void Form::done(int result) {
         guarded(session, [this] { closing(); });
     if (resizable())
         rememberedSizes().setValue(objectName(), size());
+    OrphanKeys::handOver(*this);
     QDialog::done(result);
 }
 

@@ -1,5 +1,7 @@
 #include "forms/type_ahead.h"
 
+#include "forms/orphan_keys.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
@@ -508,6 +510,7 @@ Keeper& theKeeper() {
 void TypeAhead::watch() {
     if (!keeper)
         keeper = new Keeper(QCoreApplication::instance());
+    OrphanKeys::watch();
 }
 
 void TypeAhead::useClock(Clock clock) {
