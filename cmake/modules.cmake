@@ -1,3 +1,11 @@
+# How long a test may run before it counts as hung. Under the sanitizers every step takes several times as long, and so
+# may a test.
+if(CMAKE_CXX_FLAGS MATCHES "-fsanitize=")
+    set(NIVAR_TEST_TIMEOUT 720)
+else()
+    set(NIVAR_TEST_TIMEOUT 240)
+endif()
+
 # The three precompiled headers, built once and reused by every target.
 function(nivar_precompiled_headers)
     set(rules <algorithm> <functional> <map> <memory> <optional> <set> <source_location> <stdexcept> <variant>
@@ -74,6 +82,6 @@ function(nivar_module name)
         nivar_program(test_${name})
         target_precompile_headers(test_${name} REUSE_FROM headers_tests)
         gtest_discover_tests(test_${name} TEST_PREFIX ${name}. DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                             WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} NO_PRETTY_VALUES PROPERTIES TIMEOUT 240)
+                             WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} NO_PRETTY_VALUES PROPERTIES TIMEOUT ${NIVAR_TEST_TIMEOUT})
     endif()
 endfunction()
