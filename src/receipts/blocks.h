@@ -43,10 +43,15 @@ inline QString pageField(const Row& row, const QString& column) {
 inline QString ownPageText(Session& session, const QString& key) {
     return pageText(session.settings.text("receipts/" + key));
 }
-/// At most `width` characters of the text, composed: each character as the reader sees it (`charactersAsRead`), a
-/// letter with the accents typed apart from it, or an emoji with its modifiers, is kept or cut whole.
+/// At most `width` characters of the text from the character `from` on, composed: each character as the reader sees
+/// it (`charactersAsRead`), a letter with the accents typed apart from it, or an emoji with its modifiers, is kept or
+/// cut whole.
+inline QString pageMid(const QString& text, int from, int width) {
+    return charactersAsRead(text).mid(std::max(from, 0), std::max(width, 0)).join(QString());
+}
+/// At most `width` characters of the text, counted and composed as pageMid does.
 inline QString pageLeft(const QString& text, int width) {
-    return charactersAsRead(text).mid(0, std::max(width, 0)).join(QString());
+    return pageMid(text, 0, width);
 }
 /// Cut to the width and padded on the right with blanks, as padded() is for a raw job; the width counts characters
 /// as pageLeft does.

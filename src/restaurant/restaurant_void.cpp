@@ -318,6 +318,19 @@ VoidedInvoice voidRestaurantBill(Session& session, const RestaurantVoidSettings&
     return guardar_anulacion(session, settings.settings, bill, request);
 }
 
+void met_borradatsubsid(Session& session, qint64 nconsfactu, const std::optional<PostingRight>& right) {
+    const Message failed = stop("Inconsistencia la eliminar datos de repositorio de facturas.");
+    Transaction transaction(session.db);
+    requirePostingRight(session, right);
+    const Table answer = session.db.orSay(failed).call(subsidyRemoval, {nconsfactu});
+    // What the routine removed is its own affair: it stands whatever status it answers.
+    transaction.commit();
+    refuseIf(answer.empty(), failed);
+    const Row& result = answer[0];
+    refuseIf(result.text(answer.columns().value(0)).trimmed() != u"1",
+             Message(result.text(answer.columns().value(1)), Icon::Stop));
+}
+
 bool anularFacturaSoda(Session& session, const RestaurantVoidSettings& settings, const InvoiceToVoid& bill,
                        const VoidRequest& request) {
     if (!session.user.confirm("¿Realmente desea realizar la anulación?"))
@@ -335,22 +348,10 @@ bool anularFacturaSoda(Session& session, const RestaurantVoidSettings& settings,
         if (!printed)
             session.user.tell({"No fue posible imprimir el comprobante.", Icon::Warning});
     }
-    if (settings.prp_combossubs) {
-        // The void stands: a removal that fails is told, and the success message is not.
-        Table answer;
-        if (!guarded(session, [&] {
-                answer = session.db.orSay(stop("Inconsistencia la eliminar datos de repositorio de facturas."))
-                             .call(subsidyRemoval, {bill.nconsdocum()});
-            }))
-            return true;
-        const Row result = answer.empty() ? Row() : answer[0];
-        if (answer.empty() || result.text(answer.columns().value(0)).trimmed() != u"1") {
-            session.user.tell({answer.empty() ? QString("Inconsistencia la eliminar datos de repositorio de facturas.")
-                                              : result.text(answer.columns().value(1)),
-                               Icon::Stop});
-            return true;
-        }
-    }
+    // The void stands: a removal that fails or is refused is told, and the success message is not.
+    if (settings.prp_combossubs &&
+        !guarded(session, [&] { met_borradatsubsid(session, bill.nconsdocum(), request.right); }))
+        return true;
     session.user.tell({"Factura anulada satisfactoriamente.", Icon::None, "Mensaje del sistema"});
     return true;
 }

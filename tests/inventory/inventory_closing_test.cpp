@@ -5,6 +5,7 @@
 #include "quicksale/quick_posting.h"
 
 #include "support/books.h"
+#include "support/moment.h"
 #include "support/row_waits.h"
 #include "support/scenario.h"
 
@@ -95,14 +96,23 @@ TEST_F(InventoryClosing, AMovementAfterTheClosingsMomentRefusesIt) {
 }
 
 TEST_F(InventoryClosing, AMovementOfTheClosingsOwnSecondIsBeforeIt) {
-    // Early in a second of the server's clock, so that the closing falls in the same second as the movement.
-    while (value("select extract(microseconds from localtimestamp)::integer % 1000000").integer() > 300000) {
-    }
-    given("update inmovinven set dfechamovi = :day + localtime where cnumproduc = :p",
-          {{"day", QDateTime(session.workDate(), {})}, {"p", product(1)}});
-    const QDateTime moment = value("select max(dfechamovi) from inmovinven").dateTime();
+    // The closing reads the server's moment, here halfway through a second, and keeps it to the second: a movement
+    // anywhere in that second, later than the moment read too, was written before it, and the next second is after.
+    const QDateTime moment(session.workDate(), QTime(10, 15, 30, 500));
+    fixMoment(session, moment);
+    given("update inmovinven set dfechamovi = :earlier", {{"earlier", moment.addSecs(-3600)}});
+    const auto movedTo = [&](const QDateTime& at) {
+        given("update inmovinven set dfechamovi = :at where cnumproduc = :p", {{"at", at}, {"p", product(1)}});
+    };
+    movedTo(QDateTime(moment.date(), QTime(10, 15, 31)));
+    EXPECT_THAT(refusalOf([&] { closeInventory(session); }), Mentions("POSTERIOR AL CIERRE"));
+    EXPECT_EQ(value("select count(*) from incierres"), 0);
+
+    movedTo(QDateTime(moment.date(), QTime(10, 15, 30, 999)));
+    const qint64 movements = value("select count(*) from inmovinven").integer();
     const ClosedInventory closed = closeInventory(session);
-    EXPECT_EQ(closed.dfeccierre.time().second(), moment.time().second());
+    EXPECT_EQ(closed.dfeccierre, QDateTime(moment.date(), QTime(10, 15, 30)));
+    EXPECT_EQ(closed.movements, movements);
     EXPECT_EQ(value("select count(*) from inmovinven"), 0);
 }
 

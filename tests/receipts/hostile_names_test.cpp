@@ -100,7 +100,14 @@ protected:
 
     /// Every name that a receipt prints of the product, the associate and the form of payment.
     void name(const std::function<QString(const QString&)>& as) {
-        const QString product = as("ARROZ"), associate = as("ANA");
+        nameGoodsAndCustomers(as("ARROZ"), as("ANA"));
+        given("update faformapag set cdetacorto = left(:name, 15), cdetformpa = left(:name, 30)", {{"name", as("E")}});
+        payments = Table({"ccodformpa", "cdetformpa", "nmontoapli"}, {{"01", as("E"), Decimal(276)}});
+        ticketName = as("ANA");
+    }
+
+    /// The product's name and the associate's, wherever a receipt reads them.
+    void nameGoodsAndCustomers(const QString& product, const QString& associate) {
         for (const char* lines : {"fadetadocu", "fadetaapar", "fadetapar1"})
             given(QString("update %1 set cdescprodu = :name").arg(lines), {{"name", product}});
         given("update inproducto set cnomproduc = :name", {{"name", product}});
@@ -108,9 +115,6 @@ protected:
         for (const char* headers : {"fadocument", "fafactsoda", "faencaapar", "faencapar1", "fpdocument"})
             given(QString("update %1 set cnombrecli = :name").arg(headers), {{"name", associate}});
         given("update asmaestras set cnombrecom = :name", {{"name", associate}});
-        given("update faformapag set cdetacorto = left(:name, 15), cdetformpa = left(:name, 30)", {{"name", as("E")}});
-        payments = Table({"ccodformpa", "cdetformpa", "nmontoapli"}, {{"01", as("E"), Decimal(276)}});
-        ticketName = as("ANA");
     }
 
     /// The call that prints the document of the routine's kind.
@@ -147,6 +151,23 @@ protected:
         return bytes;
     }
 
+    /// The layout that the routine prints through: its installation's where it has one, else the format's.
+    QString layoutOf(const receipt::ReceiptRoutine& routine) const {
+        static const std::map<QString, QString> layouts{{"COMPROBANTEREMOT3", "REMOTE9"},
+                                                        {"COMPROBREMOTULKO", "TIQUETECAFE"}};
+        const auto layout = layouts.find(routine.name);
+        return layout == layouts.end() ? format : layout->second;
+    }
+
+    /// The pages that the routine prints through its layout.
+    const std::vector<CapturedOutput::Printed>& pagesOf(const receipt::ReceiptRoutine& routine) {
+        given("update faencimpre set creporte = :layout where cconsforma = '0002'", {{"layout", layoutOf(routine)}});
+        qsizetype pages = 0;
+        QString refused;
+        printedBy(routine, pages, refused);
+        return output.reports;
+    }
+
     /// What the routine prints on `layout` over the names as `before` makes them, and then as `after` does.
     struct Prints {
         QByteArray before, after;
@@ -176,15 +197,11 @@ protected:
 // that hold nothing that acts. A receipt that prints through a layout hands the names to the report engine, which
 // writes a page and no printer's bytes.
 TEST_F(HostileNames, NoReceiptRoutineLetsANameActOnThePrinter) {
-    // The routines whose installations print the receipt through a layout of their format.
-    const std::map<QString, QString> layouts{{"COMPROBANTEREMOT3", "REMOTE9"}, {"COMPROBREMOTULKO", "TIQUETECAFE"}};
     QStringList silent;
     int raw = 0;
     for (const receipt::ReceiptRoutine* routine : receipt::receiptRoutines()) {
         SCOPED_TRACE(routine->name);
-        const auto layout = layouts.find(routine->name);
-        const Prints prints =
-            printedOver(*routine, layout == layouts.end() ? format : layout->second, harmless, hostile);
+        const Prints prints = printedOver(*routine, layoutOf(*routine), harmless, hostile);
         EXPECT_EQ(prints.pagesAfter, prints.pagesBefore);
         if (prints.before.isEmpty() && prints.after.isEmpty()) {
             if (prints.pagesBefore == 0)
@@ -202,18 +219,11 @@ TEST_F(HostileNames, NoReceiptRoutineLetsANameActOnThePrinter) {
 // A receipt that prints through a layout is a page, whose font has every character of the names: none of them
 // prints as the raw printer's look-alike, in the client's name, a product or a form of payment.
 TEST_F(HostileNames, APageKeepsEveryCharacterOfAName) {
-    const std::map<QString, QString> layouts{{"COMPROBANTEREMOT3", "REMOTE9"}, {"COMPROBREMOTULKO", "TIQUETECAFE"}};
     name(typographic);
     std::set<QString> named;
     for (const receipt::ReceiptRoutine* routine : receipt::receiptRoutines()) {
         SCOPED_TRACE(routine->name);
-        const auto layout = layouts.find(routine->name);
-        given("update faencimpre set creporte = :layout where cconsforma = '0002'",
-              {{"layout", layout == layouts.end() ? format : layout->second}});
-        qsizetype pages = 0;
-        QString refused;
-        printedBy(*routine, pages, refused);
-        for (const CapturedOutput::Printed& page : output.reports) {
+        for (const CapturedOutput::Printed& page : pagesOf(*routine)) {
             const QString text = page.text();
             if (text.contains("€ũŒ“—”"))
                 named.insert(page.layout);
@@ -235,6 +245,31 @@ TEST_F(HostileNames, ANameTypedDecomposedPrintsAsItsComposedForm) {
         raw += prints.before.isEmpty() ? 0 : 1;
     }
     EXPECT_GT(raw, 70);
+}
+
+// A page counts a text as its reader does: the names, the company's legal id and the register's legend typed with
+// their accents apart are cut where the same texts composed are, and no letter is parted from its accent.
+TEST_F(HostileNames, APageCutsTextsTypedDecomposedAsTheSameTextsComposed) {
+    const QString name = "CAFÉ Ñ É Ñ É GRANO ÉXTRA ÑANDÚ É É É É É FIN", legalId = "3-101-ÉÑ-ÁÉÍÓÚ-ÉÉ-9";
+    const QString legend = "Autorización de la Dirección Géneral de Tributación número ÉÉÉÉÉ, según la resolución "
+                           "publicada en La Gaceta oficial";
+    const auto pagesOver = [&](QString::NormalizationForm form) {
+        nameGoodsAndCustomers(name.normalized(form), name.normalized(form));
+        given("update gecompania set ccedjurid = :id", {{"id", legalId.normalized(form)}});
+        given("update facajas set cdescautor = :legend", {{"legend", legend.normalized(form)}});
+        QStringList pages;
+        for (const receipt::ReceiptRoutine* routine : receipt::receiptRoutines())
+            for (const CapturedOutput::Printed& page : pagesOf(*routine))
+                pages += QString(routine->name) + " " + page.layout + ":\n" +
+                         page.text().normalized(QString::NormalizationForm_C);
+        return pages;
+    };
+    const QStringList composed = pagesOver(QString::NormalizationForm_C);
+    const QStringList decomposed = pagesOver(QString::NormalizationForm_D);
+    ASSERT_EQ(decomposed.size(), composed.size());
+    EXPECT_GE(composed.size(), 5);
+    for (qsizetype page = 0; page < composed.size(); ++page)
+        EXPECT_EQ(decomposed[page].toStdString(), composed[page].toStdString());
 }
 
 } // namespace

@@ -46,6 +46,26 @@ TEST_F(PackagesReceipt, ALineOfPackagesAndLooseUnitsIsTwoRows) {
     photograph(receipt.document);
 }
 
+TEST_F(PackagesReceipt, TextsTypedWithTheirAccentsApartAreCutAsTheSameTextsComposed) {
+    // Accents at odd and even places, so that a cut by code units parts one from its letter or keeps fewer letters.
+    const QString description = "CAFÉ MOLIDO ÉXTRA ÑANDÚ ÉÉÉÉÉÉ GRANO";
+    const QString legalId = "3-101-ÉÑ-ÁÉÍÓÚ-ÉÉ-9";
+    const QString legend = "Autorización de la Dirección Géneral de Tributación número ÉÉÉÉÉ, según la resolución "
+                           "publicada en La Gaceta oficial";
+    const auto apart = [](const QString& text) { return text.normalized(QString::NormalizationForm_D); };
+    given("update fadetadocu set cdescprodu = :name where nconsdocum = 9001 and norden = 2",
+          {{"name", apart(description)}});
+    given("update gecompania set ccedjurid = :id", {{"id", apart(legalId)}});
+    given("update facajas set cdescautor = :legend", {{"legend", apart(legend)}});
+    EXPECT_TRUE(runReceipt(session, "COMPROBANTEREMOT3", callFor(cashSale)));
+    ASSERT_EQ(output.reports.size(), 1u);
+    const CapturedOutput::Printed& receipt = output.reports[0];
+    EXPECT_EQ(receipt.rows()[2].text("cdescprodu"), description.left(25) + " *");
+    EXPECT_EQ(receipt.values().text("vlcc_cedjurid"), legalId.left(18));
+    EXPECT_EQ(receipt.values().text("vlcc_autoriz1"), legend.left(40).trimmed());
+    EXPECT_EQ(receipt.values().text("vlcc_autoriz2"), legend.mid(40, 40).trimmed());
+}
+
 TEST_F(PackagesReceipt, CreditOperationsFillInOrderAndOtherLayoutsPrintNothing) {
     given("insert into crprestamo (cnumoperac, ncuotapres, nnumcuotas, nsaldocred) values ('P-2', 1000, 12, 11000)");
     given("update fapagodocu set ccodformpa = '99', cdocumento = 'P-2' where nconsdocum = 9002 and ccodformpa = '01'");

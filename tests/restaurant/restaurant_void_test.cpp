@@ -639,6 +639,42 @@ TEST_F(RestaurantVoid, AtTheInstallationOfTheRepositoryTheBillsDataGoAfterTheVoi
     EXPECT_FALSE(told.contains("Factura anulada satisfactoriamente."));
 }
 
+TEST_F(RestaurantVoid, TheRepositorysRemovalReadsTheVoidsRightSoThatOneTakenDuringTheQuestionKeepsTheData) {
+    withQuirk("subsidyRepository");
+    given("create table faenfarest (nconsfactu numeric(18))");
+    given("create table fadefarest (nconsfactu numeric(18))");
+    given("create function usp_del_raziz_borradatrepofac_filter(bill numeric) returns table (status varchar, "
+          "mensaje varchar) language sql as $$ delete from fadefarest where nconsfactu = bill; select "
+          "cast('1' as varchar), cast('' as varchar) $$");
+    const RestaurantVoidSettings settings = readRestaurantVoidSettings(session);
+    const WrittenBill bill = lunch();
+    const Bindings ofBill{{"bill", bill.nconsfactu}};
+    given("insert into faenfarest values (:bill)", ofBill);
+    given("insert into fadefarest values (:bill)", ofBill);
+    session.menuGrants = [](Session&, const QString&) { return true; };
+    const VoidRequest request{.ccodigocaj = "0090", .right = PostingRight{"fafpanusod", RightKind::Process}};
+    // Every right is taken while the voucher's question stands, after the void's commit.
+    user.whenAsked = [&](const Question& question) {
+        if (question.message.text == u"¿Desea imprimir el comprobante de anulación?")
+            takeEveryRight();
+    };
+    user.willAnswer(Answer::Yes);
+    user.willAnswer(Answer::No);
+    EXPECT_TRUE(anularFacturaSoda(session, settings, loaded(bill), request));
+    EXPECT_THAT(user.told(), ElementsAre("No posee derechos para usar esta opción."));
+    // The void stands; the repository keeps the bill's data.
+    EXPECT_EQ(value("select cestado from fafactsoda where nconsfactu = :bill", ofBill), "A");
+    EXPECT_EQ(value("select count(*) from fadefarest where nconsfactu = :bill", ofBill), 1);
+
+    // With the right, the removal fails whole at each of its statements, and then removes the bill's data.
+    user.whenAsked = nullptr;
+    session.menuGrants = [](Session&, const QString&) { return true; };
+    const qint64 voided = loaded(bill).nconsdocum();
+    sweepFailures([&] { met_borradatsubsid(session, voided, request.right); });
+    EXPECT_EQ(value("select count(*) from fadefarest where nconsfactu = :bill", ofBill), 0);
+    expectBooksBalance(db);
+}
+
 TEST_F(RestaurantVoid, TheOpeningRefusesWhatIsMissing) {
     withQuirk("replicatesRestaurantCredits");
     given("update faparametr set cusdbrepcr = 'S', cdbreplcre = 'nohay'");

@@ -17,7 +17,7 @@ QString inPicture(Decimal amount, const QString& picture = "999,999,999.99") {
 Table expandedLines(const Table& lines) {
     Table rows(lines.columns());
     for (const Row& line : lines) {
-        const QString description = line.text("cdescprodu").trimmed().left(25);
+        const QString description = pageLeft(pageField(line, "cdescprodu"), 25);
         const QString mark = line.number("nmtoimpues") > Decimal() ? " *" : "";
         const Decimal packages = line.number("ncanunipaq");
         const Decimal units = line.number("ncanunisue");
@@ -113,7 +113,7 @@ bool packagesReceipt(Session& session, const ReceiptCall& call) {
     values.set("vlcc_nombre1", name.value(0).trimmed().toUpper());
     values.set("vlcc_nombre2", name.value(1).trimmed().toUpper());
     values.set("vlcc_sigla", company.text("cdetalle").trimmed().toUpper());
-    values.set("vlcc_cedjurid", company.text("ccedjurid").trimmed().left(18));
+    values.set("vlcc_cedjurid", pageLeft(pageField(company, "ccedjurid"), 18));
     values.set("vlcc_telefono", company.text("ctelefono1").trimmed());
     const QDateTime created = header.dateTime("dfechacrea");
     values.set("vlcc_fecha", date(created.date()) + " " + QLocale::c().toString(created.time(), "hh:mm AP"));
@@ -140,7 +140,7 @@ bool packagesReceipt(Session& session, const ReceiptCall& call) {
                      ? QStringLiteral("Autorizado mediante resolución No. DGT-R-48-2016 del 07 de octubre 2016")
                      : QStringLiteral("(*)Comprobante provisional Sin Internet");
     for (int piece = 0; piece < 2; ++piece)
-        values.set("vlcc_autoriz" + QString::number(piece + 1), legend.mid(piece * 40, 40).trimmed());
+        values.set("vlcc_autoriz" + QString::number(piece + 1), pageMid(legend, piece * 40, 40).trimmed());
 
     printOnReceiptPrinter(
         session,
