@@ -13,6 +13,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <netinet/in.h>
@@ -267,6 +268,60 @@ TEST_F(Outside, OnlyALayoutsOwnTextBreaksItsLines) {
         << lines.join('\n').toStdString();
     EXPECT_TRUE(has("Primera parte") && has("Segunda parte") && has("Fin") && has("Contado") && has("Vuelto: 10.00"))
         << lines.join('\n').toStdString();
+}
+
+// Products of 35 to 45 letters with six emoji, with skin tones, with accents typed apart or in Chinese, on a sheet
+// where the customers' long names leave them little room and on a roll where they break: neither the PDF, as a
+// reader draws it, nor the screen shows anything of them where the quantities' column begins.
+TEST_F(Outside, AProductWithEmojiStaysClearOfItsQuantity) {
+    const QStringList names{
+        "Arroz blanco de grano largo, bolsa de dos kilos",
+        "Cafe\u0301 molido, pin\u0303a y azu\u0301car de can\u0303a, te\u0301 verde",
+        QString::fromUcs4(U"Pastel de cumplea\u00f1os para veinte personas \U0001F600\U0001F601\U0001F602\U0001F603"
+                          U"\U0001F604\U0001F605"),
+        QString::fromUcs4(U"Guantes de cuero para jardiner\u00eda, talla M \U0001F44D\U0001F3FD\U0001F44B\U0001F3FF"
+                          U"\U0001F44D\U0001F3FB\U0001F44B\U0001F3FE\U0001F44D\U0001F3FC\U0001F44B\U0001F3FD"),
+        QString::fromUcs4(
+            U"Helado \U0001F600\U0001F601 de fresa \U0001F602\U0001F603 con chocolate \U0001F604\U0001F605"),
+        "T\u00e9 verde \u7eff\u8336\u4e0e\u4e4c\u9f99\u8336\u793c\u76d2 en caja de madera",
+    };
+    Report report = salesOf(int(names.size()));
+    for (qsizetype row = 0; row < names.size(); ++row) {
+        report.rows.set(row, "cnomproduc", names[row]);
+        report.rows.set(row, "cnombrecli", "Núñez Vega María José de los Ángeles, Sucursal Central");
+    }
+    for (const banded::Paper& paper : {banded::portrait, banded::roll}) {
+        Layout layout = sales();
+        layout.paper = paper;
+        const Document document(layout, report);
+        photograph(document, paper.kind == banded::Paper::Kind::Roll ? "-roll" : "");
+        document.savePdf(path("sales.pdf"));
+        // Where the first page puts the quantities' heading, the first row and the total under the last.
+        const QString boxes = outputOf("pdftotext", {"-bbox", "-l", "1", path("sales.pdf"), "-"});
+        static const QRegularExpression word(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)"[^>]*>([^<]*)<)re");
+        QHash<QString, QPointF> where;
+        for (const QRegularExpressionMatch& match : word.globalMatch(boxes))
+            where.insert(match.captured(3), {match.captured(1).toDouble(), match.captured(2).toDouble()});
+        ASSERT_TRUE(where.contains("Cantidad") && where.contains("1000000") && where.contains("del"))
+            << boxes.toStdString();
+        // Just left of the heading, where the quantities' column begins, nothing is drawn on the rows' lines.
+        const QRectF clear(where["Cantidad"].x() - 1.5, where["1000000"].y(), 1.5,
+                           where["del"].y() - where["1000000"].y());
+        outputOf("pdftoppm", {"-r", "144", "-l", "1", "-png", "-singlefile", path("sales.pdf"), path("page")});
+        const QRect strip = QTransform::fromScale(2, 2).mapRect(clear).toRect();
+        const auto inked = [&](const QImage& page) {
+            QList<int> lines;
+            for (int y = strip.top(); y <= strip.bottom(); ++y) {
+                for (int x = strip.left(); x <= strip.right(); ++x) {
+                    if (qGray(page.pixel(x, y)) < 128 && !lines.contains(y / 2))
+                        lines += y / 2;
+                }
+            }
+            return lines;
+        };
+        EXPECT_THAT(inked(QImage(path("page.png"))), IsEmpty()) << "the PDF on " << paper.width << " mm";
+        EXPECT_THAT(inked(document.image(0, 144)), IsEmpty()) << "the screen on " << paper.width << " mm";
+    }
 }
 
 TEST_F(Outside, ACancelledPdfLeavesTheOldFile) {
