@@ -441,6 +441,7 @@ private:
         if (key.keyType == QEvent::KeyRelease) {
             if (key.key == first.key) {
                 pending.keys.push_back(heldFrom(key, first.beneath, now()));
+                pending.keys.back().behind = first.behind;
                 return Verdict::Taken;
             }
             return std::nullopt;

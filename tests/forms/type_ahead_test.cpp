@@ -425,6 +425,8 @@ TEST_F(TypeAheadKeys, AKeyOnItsOwnOnABoxAnswersItOrGoesNowhere) {
         {"{F5}", "1{+1s}{Esc}", {"kept"}},
         {"{F5}", "x{+1s}N", {"kept"}},
         {"{F5}", "{Enter}", {"discarded"}},
+        // Tab moves from Sí to No, and Enter presses it.
+        {"{F5}", "{Tab}{+1s}{Enter}", {"kept"}},
         // Nothing is added by a digit typed on a refusal.
         {"9999{Enter}", "3{+1s}{Enter}", {}},
         {"9999{Enter}", "3{+1s}{Space}", {}},

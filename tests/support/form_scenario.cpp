@@ -173,16 +173,15 @@ void FormScenario::typeLater(const QString& keys) {
     typeTheNextKeys();
 }
 
-bool FormScenario::typeTheNextKeys() {
-    if (later_.empty())
-        return false;
+void FormScenario::typeTheNextKeys() {
     // The keys of the same burst come with the first; the rest wait for their time.
-    do {
+    while (!later_.empty()) {
         now_ += later_.front().first;
         queueKeys(later_.front().second);
         later_.pop_front();
-    } while (!later_.empty() && later_.front().first < TypeAhead::burst);
-    return true;
+        if (!later_.empty() && later_.front().first >= TypeAhead::burst)
+            return;
+    }
 }
 
 void FormScenario::showBoxes() {

@@ -80,8 +80,8 @@ private:
     void queueKeys(const QString& keys);
     /// Types the keys, those after a pause once their time has come.
     void typeLater(const QString& keys);
-    /// Queues the next keys that wait for their time, and those of the same burst; false where none waits.
-    bool typeTheNextKeys();
+    /// Queues the next keys that wait for their time, and those of the same burst.
+    void typeTheNextKeys();
     void dealWithWhatStands();
 
     std::unique_ptr<Watcher> watcher_;
