@@ -1,5 +1,7 @@
 #include "forms/type_ahead.h"
 
+#include "forms/field.h"
+#include "forms/form.h"
 #include "forms/orphan_keys.h"
 
 #include <QAbstractButton>
@@ -17,6 +19,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -26,6 +29,25 @@ namespace {
 using WindowSystemEvent = QWindowSystemInterfacePrivate::WindowSystemEvent;
 using KeyEvent = QWindowSystemInterfacePrivate::KeyEvent;
 using Instant = std::chrono::steady_clock::time_point;
+using Raised = TypeAhead::Raised;
+
+/// How many milliseconds the later stamp is after the earlier: the window system's stamps are 32 bits, which wrap
+/// every 49.7 days, so the difference is taken modulo 2^32; one that goes back is negative.
+std::int64_t after(ulong later, ulong earlier) {
+    return std::int32_t(std::uint32_t(later) - std::uint32_t(earlier));
+}
+
+/// Whether the key stamped then is of the burst of the one before: within `burst` of it, or stamped before it.
+bool sameBurst(ulong stamp, ulong before) {
+    return after(stamp, before) < TypeAhead::burst.count();
+}
+
+/// The box that keys were held behind, and whether they reach the window once it has been answered: known only
+/// then, from the window's own state, for a refusal.
+struct Behind {
+    Raised by;
+    std::optional<bool> reaches;
+};
 
 /// A key as the window system gave it, to be given again to the window it was typed for.
 struct HeldKey {
@@ -45,6 +67,10 @@ struct HeldKey {
     /// The action of its window that it waits for, which ran when the key was held or raised the box that it was
     /// held behind; none where 0.
     std::uint64_t waitsFor = 0;
+    /// The box that it was held behind, if any.
+    std::shared_ptr<Behind> behind;
+    /// Typed on that box once it could be read, as a scan: it answers nothing.
+    bool scan = false;
 };
 
 HeldKey heldFrom(const KeyEvent& key, QWindow* beneath, Instant typed) {
@@ -63,22 +89,25 @@ HeldKey heldFrom(const KeyEvent& key, QWindow* beneath, Instant typed) {
 struct StandingBox {
     QWidget* box;
     QPointer<QWindow> beneath;
+    std::shared_ptr<Behind> behind;
     std::optional<Instant> shown;
+    /// The stamp of the last key of the burst that raised the box, while that burst goes on: its keys were typed
+    /// before the box could be read, however late they are taken.
+    std::optional<ulong> raisingBurst;
     /// The keys pressed on the box once it could be seen, whose repeats, held down, are the user's own for it.
     std::vector<int> pressedOnceSeen;
     /// The keys whose press was held, whose release goes with it.
     std::vector<int> heldDown;
-    /// A scan typed on the box is open: from its first character to its Enter, every key is the scan's.
+    /// The stamp of the last key pressed on the box.
+    std::optional<ulong> lastPress;
+    /// The burst that goes on holds a character: its keys are a scan, the window's.
     bool scanning = false;
-    /// When the last character held for the window beneath, and not yet ended by an Enter, was typed.
-    std::optional<ulong> lastCharacter;
 };
 
-/// A letter of a box's button that reached the box on its own once it could be read: it answers the box unless a
-/// character follows it in the same burst, which makes it the first of a scan.
-struct Provisional {
+/// A key pressed on a message box once it could be read, with its release: the key after it tells whether it begins
+/// a scan or was typed on its own.
+struct Pending {
     QWidget* box;
-    QPointer<QAbstractButton> button;
     std::vector<HeldKey> keys;
 };
 
@@ -87,18 +116,26 @@ struct Running {
     std::uint64_t serial;
 };
 
+/// The moment that a key on its way to a window was typed, on the steady clock and on the window system's.
+struct Typed {
+    Instant at;
+    ulong stamp;
+};
+
 bool withoutCtrlOrAlt(Qt::KeyboardModifiers modifiers) {
     return !(modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
 }
 
-/// Whether the key is one that answers a box: Enter, Esc or the space bar, with no Ctrl or Alt.
+/// Whether the key is one that answers any box: Enter, Esc or the space bar, with no Ctrl or Alt.
 bool answersABox(int key, Qt::KeyboardModifiers modifiers) {
     static const std::array answers{Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape, Qt::Key_Space};
     return std::ranges::find(answers, key) != answers.end() && withoutCtrlOrAlt(modifiers);
 }
 
-bool isEnter(int key) {
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
+/// Whether the key moves between a box's buttons: Tab, Shift+Tab or an arrow.
+bool movesBetweenButtons(int key, Qt::KeyboardModifiers modifiers) {
+    static const std::array moves{Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down};
+    return std::ranges::find(moves, key) != moves.end() && withoutCtrlOrAlt(modifiers & ~Qt::ShiftModifier);
 }
 
 /// Whether the key types a character, as a scanner's do: a printable one other than the space, with no Ctrl or Alt.
@@ -118,6 +155,31 @@ QAbstractButton* buttonOfLetter(const QWidget* box, int key, Qt::KeyboardModifie
             return button;
     }
     return nullptr;
+}
+
+/// Whether the key, typed on its own, is one of the message box's answers: Enter, Esc, the space bar, a button's
+/// letter, or a key that moves between two or more buttons.
+bool answersTheBox(const QWidget* box, const HeldKey& key) {
+    const auto* message = qobject_cast<const QMessageBox*>(box);
+    return answersABox(key.key, key.modifiers) || buttonOfLetter(box, key.key, key.modifiers) ||
+           (message && message->buttons().size() > 1 && movesBetweenButtons(key.key, key.modifiers));
+}
+
+/// Whether the window's cursor stands on an empty box that waits for the next scan, as a register's Producto of the
+/// next-scan line does.
+bool waitsForAScan(const QWindow* window) {
+    for (const QWidget* top : QApplication::topLevelWidgets()) {
+        if (!window || top->windowHandle() != window)
+            continue;
+        for (const QWidget* widget = top->focusWidget(); widget; widget = widget->parentWidget()) {
+            if (const auto* form = dynamic_cast<const Form*>(widget))
+                return std::ranges::any_of(form->fields(), [](const Field* field) {
+                    return field->rules().staysOnEnterWhileEmpty && field->holdsTheCursor() &&
+                           field->text().trimmed().isEmpty();
+                });
+        }
+    }
+    return false;
 }
 
 /// Stands between the window system's queue and the application, and sees each key before Qt hands it to a window.
@@ -145,19 +207,20 @@ public:
         const Instant typed = now();
         QWindow* target = towardsTheDialog(key);
         if (!given) {
+            learnTheStamps(key.timestamp, typed);
             if (const Verdict verdict = judge(target, key, typed); verdict != Verdict::Pass) {
                 event->eventAccepted = true;
                 return true;
             }
         }
         // A key that opens a dialog is delivered around the keys that the dialog takes.
-        const std::optional<Instant> outer = std::exchange(delivering_, typed);
+        const std::optional<Typed> outer = std::exchange(delivering_, Typed{typed, key.timestamp});
         const bool sent = QWindowSystemEventHandler::sendEvent(event);
         delivering_ = outer;
         return sent;
     }
 
-    Instant typedAt() const { return delivering_.value_or(now()); }
+    Instant typedAt() const { return delivering_ ? delivering_->at : now(); }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Show) {
@@ -169,7 +232,7 @@ public:
         return false;
     }
 
-    void raised(QWidget& box) {
+    void raised(QWidget& box, Raised by) {
         // The window beneath is the one whose action raised the box: a form is made over the program's main window,
         // and given its owner only as it shows.
         const auto raiser = std::find_if(acting_.rbegin(), acting_.rend(), [&box](const Running& running) {
@@ -181,14 +244,21 @@ public:
         if (under == &box)
             under = nullptr;
         QWindow* beneath = under ? under->windowHandle() : nullptr;
-        boxes_.push_back({.box = &box, .beneath = beneath, .shown = std::nullopt});
+        auto behind = std::make_shared<Behind>(Behind{.by = by});
+        boxes_.push_back({.box = &box,
+                          .beneath = beneath,
+                          .behind = behind,
+                          .shown = std::nullopt,
+                          .raisingBurst = delivering_ ? std::optional(delivering_->stamp) : std::nullopt});
         box.installEventFilter(this);
-        // The keys held for the window beneath wait now for the action that raised the box, not for a dialog that
-        // the same action opens after it.
+        // The keys held for the window beneath while the action that raises the box ran, or since its last action,
+        // are held behind the box: they wait now for that action, not for a dialog that it opens after the box.
         if (const std::uint64_t action = actionOf(beneath)) {
             for (HeldKey& key : held_) {
-                if (key.beneath == beneath && !running(key.waitsFor))
+                if (key.beneath == beneath && (!running(key.waitsFor) || key.waitsFor == action)) {
                     key.waitsFor = action;
+                    key.behind = behind;
+                }
             }
         }
     }
@@ -198,9 +268,9 @@ public:
         const auto standing =
             std::ranges::find_if(boxes_, [&box](const StandingBox& each) { return each.box == &box; });
         if (standing != boxes_.end()) {
-            // A letter still to be judged was typed on its own for the box: it goes with it.
-            if (provisional_ && provisional_->box == &box) {
-                provisional_.reset();
+            // A key still to be judged was typed on its own for the box: it goes with it.
+            if (pending_ && pending_->box == &box) {
+                pending_.reset();
                 alone_.stop();
             }
             dropAnswers(box);
@@ -221,17 +291,20 @@ public:
         giveBackLater();
     }
 
-    bool holding() const { return !held_.empty() || provisional_; }
+    bool holding() const { return !held_.empty() || pending_; }
 
-    bool deciding() const { return provisional_.has_value(); }
+    bool deciding() const { return pending_.has_value(); }
 
     bool keysDue() const { return !held_.empty() && !running(held_.front().waitsFor); }
 
     const QWidget* standingBox() const { return boxes_.empty() ? nullptr : boxes_.back().box; }
 
-    Instant now() const { return clock ? clock() : std::chrono::steady_clock::now(); }
+    Instant now() const { return clock_ ? clock_() : std::chrono::steady_clock::now(); }
 
-    TypeAhead::Clock clock;
+    void useClock(TypeAhead::Clock clock) {
+        clock_ = std::move(clock);
+        scale_.reset();
+    }
 
 private:
     enum class Verdict { Pass, Held, Taken };
@@ -257,9 +330,37 @@ private:
         }
     }
 
-    Verdict hold(const KeyEvent& key, QWindow* beneath, Instant typed) {
+    /// Keeps the window system's stamp of the key that came soonest after it was typed, and when it came: the least
+    /// late key tells where the stamps stand on the steady clock, on which the boxes are seen to show.
+    void learnTheStamps(ulong stamp, Instant taken) {
+        if (!scale_ || after(stamp, stampAt(taken)) > 0)
+            scale_ = Typed{taken, stamp};
+    }
+
+    /// The window system's stamp of that moment.
+    ulong stampAt(Instant moment) const {
+        const auto since = std::chrono::duration_cast<std::chrono::milliseconds>(moment - scale_->at).count();
+        return ulong(std::uint32_t(scale_->stamp + std::uint64_t(since)));
+    }
+
+    /// Whether the key pressed on the box was typed once the box could be read: not of the burst that raised it, and
+    /// stamped at least `unseen` after the box showed.
+    bool couldBeRead(StandingBox& top, ulong stamp) {
+        if (top.raisingBurst) {
+            if (sameBurst(stamp, *top.raisingBurst)) {
+                if (after(stamp, *top.raisingBurst) > 0)
+                    top.raisingBurst = stamp;
+                return false;
+            }
+            top.raisingBurst.reset();
+        }
+        return top.shown && scale_ && after(stamp, stampAt(*top.shown)) >= TypeAhead::unseen.count();
+    }
+
+    Verdict hold(const KeyEvent& key, QWindow* beneath, Instant typed, std::shared_ptr<Behind> behind = {}) {
         HeldKey held = heldFrom(key, beneath, typed);
         held.waitsFor = actionOf(beneath);
+        held.behind = std::move(behind);
         held_.push_back(std::move(held));
         return Verdict::Held;
     }
@@ -271,9 +372,9 @@ private:
 
     /// Where the key goes: on to its window, held to be given back, or taken here.
     Verdict judge(QWindow* target, const KeyEvent& key, Instant typed) {
-        if (provisional_ && !boxes_.empty() && provisional_->box == boxes_.back().box && target &&
+        if (pending_ && !boxes_.empty() && pending_->box == boxes_.back().box && target &&
             target == boxes_.back().box->windowHandle()) {
-            if (const std::optional<Verdict> verdict = afterALetter(key))
+            if (const std::optional<Verdict> verdict = afterAPendingKey(key))
                 return *verdict;
         }
         if (boxes_.empty())
@@ -292,108 +393,111 @@ private:
         if (!target || target != top.box->windowHandle())
             return behindHeldKeys(target) || busy(target) ? hold(key, target, typed) : Verdict::Pass;
         if (heldDown)
-            return hold(key, top.beneath, typed);
+            return hold(key, top.beneath, typed, top.behind);
         if (key.repeat) {
             if (std::ranges::find(top.pressedOnceSeen, key.key) != top.pressedOnceSeen.end())
                 return Verdict::Pass;
             return holdForBeneath(top, key, typed);
         }
-        const bool unseen = !top.shown || now() - *top.shown < TypeAhead::unseen;
-        if (unseen)
+        if (!press)
+            return Verdict::Pass;
+        if (!top.lastPress || !sameBurst(key.timestamp, *top.lastPress))
+            top.scanning = false;
+        top.lastPress = key.timestamp;
+        if (!couldBeRead(top, key.timestamp)) {
+            top.scanning = top.scanning || typesACharacter(key.unicode, key.modifiers);
             return holdForBeneath(top, key, typed);
-        // A message box takes no text: the characters typed on it are a scan for the window beneath. Other boxes take
-        // what is typed on them once they could be seen.
+        }
+        // Prompts and question forms take what is typed on them once they could be seen.
         if (!qobject_cast<const QMessageBox*>(top.box)) {
-            if (press)
-                top.pressedOnceSeen.push_back(key.key);
+            top.pressedOnceSeen.push_back(key.key);
             return Verdict::Pass;
         }
-        // A scan typed before the box could be read goes on past the half second while its keys come in a burst.
-        if (!top.scanning && top.lastCharacter && key.timestamp - *top.lastCharacter < ulong(TypeAhead::burst.count()))
-            top.scanning = true;
-        if (top.scanning || !press)
-            return !press ? Verdict::Pass : holdForBeneath(top, key, typed);
-        if (typesACharacter(key.unicode, key.modifiers)) {
-            if (QAbstractButton* button = buttonOfLetter(top.box, key.key, key.modifiers)) {
-                provisional_ =
-                    Provisional{.box = top.box, .button = button, .keys = {heldFrom(key, top.beneath, typed)}};
-                alone_.start();
-                return Verdict::Taken;
-            }
-            top.scanning = true;
-            return holdForBeneath(top, key, typed);
-        }
-        top.pressedOnceSeen.push_back(key.key);
-        return Verdict::Pass;
+        // A burst that holds a character goes on: its keys are the window's.
+        if (top.scanning)
+            return holdForBeneath(top, key, typed, true);
+        // On its own, or the first key of a burst: the key after it tells.
+        pending_ = Pending{.box = top.box, .keys = {heldFrom(key, top.beneath, typed)}};
+        pending_->keys.front().behind = top.behind;
+        alone_.start();
+        return Verdict::Taken;
     }
 
-    /// Holds a key that reached the box for the window beneath, and follows the scan that it may be part of.
-    Verdict holdForBeneath(StandingBox& top, const KeyEvent& key, Instant typed) {
-        if (key.keyType == QEvent::KeyPress) {
+    /// Holds a key that reached the box for the window beneath; its release goes with it.
+    Verdict holdForBeneath(StandingBox& top, const KeyEvent& key, Instant typed, bool scan = false) {
+        if (key.keyType == QEvent::KeyPress)
             top.heldDown.push_back(key.key);
-            if (isEnter(key.key)) {
-                top.scanning = false;
-                top.lastCharacter.reset();
-            } else if (typesACharacter(key.unicode, key.modifiers)) {
-                top.lastCharacter = key.timestamp;
-            }
-        }
-        return hold(key, top.beneath, typed);
+        hold(key, top.beneath, typed, top.behind);
+        held_.back().scan = scan;
+        return Verdict::Held;
     }
 
-    /// The key that follows a letter still to be judged: a character typed in the same burst makes the letter the
-    /// first of a scan; any other key, or one typed later, leaves it on its own, and it answers the box. Nothing
-    /// where the key is then judged as any other.
-    std::optional<Verdict> afterALetter(const KeyEvent& key) {
-        Provisional& letter = *provisional_;
+    /// The key that follows one pressed on a box once it could be read. Typed in the same burst, it makes a character,
+    /// or a Tab before a character, the first key of a scan; otherwise the key before was typed on its own, and is
+    /// judged so. Nothing where the key is then judged as any other.
+    std::optional<Verdict> afterAPendingKey(const KeyEvent& key) {
+        Pending& pending = *pending_;
+        const HeldKey& first = pending.keys.front();
         if (key.keyType == QEvent::KeyRelease) {
-            if (key.key == letter.keys.front().key) {
-                letter.keys.push_back(heldFrom(key, letter.keys.front().beneath, now()));
+            if (key.key == first.key) {
+                pending.keys.push_back(heldFrom(key, first.beneath, now()));
+                pending.keys.back().behind = first.behind;
                 return Verdict::Taken;
             }
             return std::nullopt;
         }
-        const bool inABurst = key.timestamp - letter.keys.front().stamp < ulong(TypeAhead::burst.count());
-        if (inABurst && typesACharacter(key.unicode, key.modifiers)) {
+        const bool tabBeforeACharacter = first.key == Qt::Key_Tab && typesACharacter(key.unicode, key.modifiers) &&
+                                         withoutCtrlOrAlt(first.modifiers);
+        if (sameBurst(key.timestamp, first.stamp) &&
+            (typesACharacter(first.text, first.modifiers) || tabBeforeACharacter)) {
             StandingBox& top = boxes_.back();
             top.scanning = true;
-            for (HeldKey& held : letter.keys) {
+            for (HeldKey& held : pending.keys) {
                 held.waitsFor = actionOf(held.beneath);
+                held.scan = true;
                 held_.push_back(held);
             }
-            if (letter.keys.size() == 1)
-                top.heldDown.push_back(letter.keys.front().key);
-            provisional_.reset();
+            if (pending.keys.size() == 1)
+                top.heldDown.push_back(first.key);
+            pending_.reset();
             alone_.stop();
             return std::nullopt;
         }
-        answerWithTheLetter();
+        onItsOwn();
         return std::nullopt;
     }
 
-    /// Nothing has come since the letter: it answers the box. While keys still wait in the window system's queue, the
-    /// first of them tells.
+    /// Nothing has come since the key: it was typed on its own. While keys still wait in the window system's queue,
+    /// the first of them tells.
     void nothingFollowed() {
-        if (!provisional_)
+        if (!pending_)
             return;
         if (QWindowSystemInterface::windowSystemEventsQueued() > 0) {
             alone_.start();
             return;
         }
-        answerWithTheLetter();
+        onItsOwn();
     }
 
-    /// Presses the letter's button at once, as the box would after showing its click: the keys typed meanwhile are
-    /// for what comes after the box.
-    void answerWithTheLetter() {
-        const Provisional letter = *std::exchange(provisional_, std::nullopt);
+    /// A key typed on its own on a box answers it where it is one of its answers, at once: a letter presses its
+    /// button, not after the box has shown its click, so that the keys typed meanwhile are for what comes after the
+    /// box. Any other goes nowhere, since a box takes no text.
+    void onItsOwn() {
+        const Pending pending = *std::exchange(pending_, std::nullopt);
         alone_.stop();
         const auto standing =
-            std::ranges::find_if(boxes_, [&letter](const StandingBox& each) { return each.box == letter.box; });
+            std::ranges::find_if(boxes_, [&pending](const StandingBox& each) { return each.box == pending.box; });
         // A box already answered otherwise keeps that answer.
-        if (standing == boxes_.end() || !letter.button || !letter.box->isVisible())
+        if (standing == boxes_.end() || !pending.box->isVisible())
             return;
-        letter.button->click();
+        const HeldKey& key = pending.keys.front();
+        if (!answersTheBox(pending.box, key))
+            return;
+        if (QAbstractButton* button = buttonOfLetter(pending.box, key.key, key.modifiers))
+            return button->click();
+        standing->pressedOnceSeen.push_back(key.key);
+        for (const HeldKey& each : pending.keys)
+            deliver(pending.box->windowHandle(), each);
     }
 
     /// The first action of the window that still runs; 0 where none does.
@@ -423,7 +527,7 @@ private:
         for (std::size_t next = at + 1; next < held_.size(); ++next) {
             if (held_[next].type == QEvent::KeyPress)
                 return !typesACharacter(held_[next].text, held_[next].modifiers) ||
-                       held_[next].stamp - letter.stamp >= ulong(TypeAhead::burst.count());
+                       !sameBurst(held_[next].stamp, letter.stamp);
         }
         return true;
     }
@@ -433,10 +537,11 @@ private:
     /// goes with the box, and the user presses it again once the box has been read. The keys that wait first to be
     /// given back are those: held behind the box, held while the work that raised it ran, or behind a key given back
     /// that raised it. The keys from the first other one on were typed for the window beneath: a scan, with the Enter
-    /// that ends it, or the keys that act there.
+    /// that ends it, or the keys that act there. A scan typed on the box once it could be read answers nothing.
     void dropAnswers(const QWidget& box) {
-        while (!held_.empty() && (held_.front().type == QEvent::KeyRelease ||
-                                  answersABox(held_.front().key, held_.front().modifiers) || letterOnItsOwn(box, 0)))
+        while (!held_.empty() && !held_.front().scan &&
+               (held_.front().type == QEvent::KeyRelease || answersABox(held_.front().key, held_.front().modifiers) ||
+                letterOnItsOwn(box, 0)))
             held_.pop_front();
     }
 
@@ -450,6 +555,17 @@ private:
         if (window && QGuiApplicationPrivate::instance()->isWindowBlocked(window, &blocking) && blocking)
             return blocking;
         return window;
+    }
+
+    /// Whether the key reaches its window, by what raised the box that it was held behind. Behind a refusal, the keys
+    /// were typed for what the refused key would have led to: they reach the window only where the refusal leaves the
+    /// cursor on an empty box that waits for the next scan, as a code or a quantity refused does.
+    static bool reaches(const HeldKey& key) {
+        if (!key.behind || key.behind->by != Raised::Refusal)
+            return true;
+        if (!key.behind->reaches)
+            key.behind->reaches = waitsForAScan(key.beneath);
+        return *key.behind->reaches;
     }
 
     void giveBackLater() {
@@ -475,11 +591,16 @@ private:
         // closed, and the keys after it were typed for the dialog.
         giveBackLater();
         // A key typed for a window that has closed since means nothing to the one that has the focus now.
-        if (key.typedFor && !window)
+        if ((key.typedFor && !window) || !reaches(key))
             return;
         activate(window);
+        deliver(window, key);
+    }
+
+    /// Gives the key to the window as the window system gave it first, past the judging here.
+    void deliver(QWindow* window, const HeldKey& key) {
         giving_ = true;
-        const std::optional<Instant> outer = std::exchange(delivering_, key.typed);
+        const std::optional<Typed> outer = std::exchange(delivering_, Typed{key.typed, key.stamp});
         QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::SynchronousDelivery>(
             window, key.stamp, key.type, key.key, key.modifiers, key.text, key.repeat, key.count);
         delivering_ = outer;
@@ -490,11 +611,14 @@ private:
     std::vector<Running> acting_;
     std::uint64_t actions_ = 0;
     std::deque<HeldKey> held_;
-    std::optional<Provisional> provisional_;
+    std::optional<Pending> pending_;
     QTimer alone_;
     bool scheduled_ = false;
     bool giving_ = false;
-    std::optional<Instant> delivering_;
+    std::optional<Typed> delivering_;
+    TypeAhead::Clock clock_;
+    /// A stamp of the window system's and the moment that its key came, the least late of those seen.
+    std::optional<Typed> scale_;
 };
 
 /// One for the application, as its window system's queue is; it goes with the application.
@@ -514,7 +638,7 @@ void TypeAhead::watch() {
 }
 
 void TypeAhead::useClock(Clock clock) {
-    theKeeper().clock = std::move(clock);
+    theKeeper().useClock(std::move(clock));
 }
 
 bool TypeAhead::holding() {
@@ -550,8 +674,8 @@ TypeAhead::Acting::~Acting() {
         keeper->ended(window_);
 }
 
-TypeAhead::Box::Box(QWidget& box) : box_(box) {
-    theKeeper().raised(box_);
+TypeAhead::Box::Box(QWidget& box, Raised by) : box_(box) {
+    theKeeper().raised(box_, by);
 }
 
 TypeAhead::Box::~Box() {

@@ -36,7 +36,8 @@
 namespace nivar {
 namespace {
 
-int showBox(const Message& message, QMessageBox::StandardButtons buttons, QMessageBox::StandardButton preselected) {
+int showBox(const Message& message, QMessageBox::StandardButtons buttons, QMessageBox::StandardButton preselected,
+            TypeAhead::Raised by) {
     const QMap<Icon, QIcon> icons{{Icon::Information, icon("info-circle")},
                                   {Icon::Question, icon("question-circle")},
                                   {Icon::Warning, icon("exclamation-triangle", 0xc27c0e)},
@@ -53,7 +54,7 @@ int showBox(const Message& message, QMessageBox::StandardButtons buttons, QMessa
                       1, grid->columnCount());
     const FocusReturn back;
     // Closed only by a key pressed once it could be seen; the keys typed before go on to the window beneath.
-    const TypeAhead::Box standing(box);
+    const TypeAhead::Box standing(box, by);
     return box.exec();
 }
 
@@ -513,8 +514,11 @@ QLabel& WindowUser::noticeFor(QWidget* window) {
 }
 
 void WindowUser::tell(const Message& message) {
+    // A stop or a warning refuses or fails what the user did; the rest tell.
+    const bool refuses = message.icon == Icon::Stop || message.icon == Icon::Warning;
     if (!ended_)
-        showBox(message, QMessageBox::Ok, QMessageBox::Ok);
+        showBox(message, QMessageBox::Ok, QMessageBox::Ok,
+                refuses ? TypeAhead::Raised::Refusal : TypeAhead::Raised::Notice);
 }
 
 Answer WindowUser::ask(const Question& question) {
@@ -522,7 +526,7 @@ Answer WindowUser::ask(const Question& question) {
         {Answer::Yes, QMessageBox::Yes}, {Answer::No, QMessageBox::No}, {Answer::Cancel, QMessageBox::Cancel}};
     const auto offered =
         QMessageBox::Yes | QMessageBox::No | (question.canCancel ? QMessageBox::Cancel : QMessageBox::NoButton);
-    const int pressed = showBox(question.message, offered, buttons[question.preselected]);
+    const int pressed = showBox(question.message, offered, buttons[question.preselected], TypeAhead::Raised::Question);
     return buttons.key(QMessageBox::StandardButton(pressed), question.canCancel ? Answer::Cancel : Answer::No);
 }
 

@@ -17,18 +17,19 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-/// A window that takes scans in "code": Enter keeps the code, or refuses 9999 as a register refuses a code it does
-/// not know; F2 opens a dialog that asks for a text, F3 a question built as a form, F4 a prompt for a value, F6 one
-/// that the user asks for; F5 asks whether to discard; F8 saves as a register does, with a print dialog that Esc
-/// closes, work after it, and then a box; F10 asks whether to process and then offers to print, as an adjustment
-/// does; Esc closes the window.
+/// A window that takes scans in "code", as a register's next-scan line: Enter keeps the code, or refuses 9999 as a
+/// register refuses a code it does not know, leaving the empty code to wait for the next scan; F9 is refused as a
+/// register refuses a line without the customer's name, leaving the cursor on "other"; F2 opens a dialog that asks for
+/// a text, F3 a question built as a form, F4 a prompt for a value, F6 one that the user asks for; F5 asks whether to
+/// discard; F8 saves as a register does, with a print dialog that Esc closes, work after it, and then a box; F10 asks
+/// whether to process and then offers to print, as an adjustment does; Esc closes the window.
 struct ScanWindow {
     Form form;
     QStringList scanned;
     WindowUser screen;
 
     explicit ScanWindow(Workspace& workspace) : form(workspace, "test", "Test") {
-        form.setBody(Fields{campo("code", "Código"), campo("other", "Otro")});
+        form.setBody(Fields{campo("code", "Código").staysOnEnterWhileEmpty(), campo("other", "Otro")});
         form.onKey(Qt::Key_Return, [this](Form&) {
             const QString code = form["code"].text().trimmed();
             form["code"].set("");
@@ -63,7 +64,7 @@ struct ScanWindow {
             print.exec();
             // The print's work, during which the keys typed after the print's Esc arrive.
             QApplication::processEvents();
-            window.session.user.tell({"Operación -> CRED000001"});
+            window.session.user.tell({"Operación -> CRED000001", Icon::Information});
         });
         form.onKey(Qt::Key_F4, [this](Form&) {
             if (const std::optional<QString> value = screen.input({"Cantidad"}))
@@ -81,6 +82,7 @@ struct ScanWindow {
             print.focus("copies");
             scanned += print.showModal() ? "printed " + print["copies"].text() : "not printed";
         });
+        form.onKey(Qt::Key_F9, [](Form&) { refuseIf(true, "Debe incluir el nombre del cliente", "other"); });
         form.onKey(Qt::Key_F6, [this](Form&) {
             if (const std::optional<QString> value = screen.input({.label = "Nombre", .requested = true}))
                 scanned += "named " + *value;
@@ -282,8 +284,8 @@ TEST_F(TypeAheadKeys, ALetterInsideAScanAnswersNoQuestion) {
         {{"0S49{Enter}", "N"}, {"kept", "0S49"}},
         {{"S050{Enter}", "N"}, {"kept", "S050"}},
         {{"N051{Enter}", "S"}, {"discarded", "N051"}},
-        // The Enter pressed with a lone letter answers with it.
-        {{"S{Enter}"}, {"discarded"}},
+        // A letter and an Enter in one burst are a scan, as a letter and digits are.
+        {{"S{Enter}", "N"}, {"kept", "S"}},
         {{"n"}, {"kept"}},
     };
     for (const auto& [typedOnTheBox, scanned] : cases) {
@@ -376,6 +378,109 @@ TEST_F(TypeAheadKeys, TheSupervisorsDialogsTakeOnlyTheKeysTypedOnceTheyCouldBeSe
         typeAhead("{F11}0056{Enter}");
         EXPECT_THAT(window.scanned, ElementsAre("authorised", "0056"));
         EXPECT_THAT(user.told(), IsEmpty());
+    }
+}
+
+// The keys typed for the next customer behind a refused save, held behind the refusal, were given back to the refused
+// sale once it was answered, and finished it. Behind a refusal that does not leave the cursor waiting for the next
+// scan, nothing typed reaches the window: neither what was typed before the refusal could be read nor a scan typed on
+// it.
+TEST_F(TypeAheadKeys, TheKeysHeldBehindARefusalOfAnythingButALineReachNothing) {
+    showBoxes();
+    const std::vector<std::pair<QString, QStringList>> cases{
+        {"{F9}0044{Enter}0045{Enter}", {}},
+        {"{F9}", {"0046{Enter}"}},
+        {"{F9}{Enter}0047{Enter}", {"0048{Enter}0049{Enter}"}},
+    };
+    for (const auto& [ahead, typedOnTheBox] : cases) {
+        SCOPED_TRACE(ahead.toStdString());
+        boxesRead.clear();
+        boxKeys = typedOnTheBox;
+        ScanWindow& window = scanning();
+        typeAhead(ahead);
+        EXPECT_EQ(boxesRead.size(), typedOnTheBox.size() + 1);
+        EXPECT_THAT(boxesRead, testing::Each(QString("Debe incluir el nombre del cliente")));
+        EXPECT_THAT(window.scanned, IsEmpty());
+        EXPECT_EQ(window.form["other"].text(), "");
+        EXPECT_FALSE(TypeAhead::holding());
+        // Nothing waits for the next key.
+        typeAhead("0050{Enter}");
+        EXPECT_EQ(window.form["other"].text(), "0050");
+    }
+}
+
+// A key struck by mistake on a box began a "scan": every key up to the next Enter was held for the window beneath,
+// Esc included, and that Enter answered the box. A key on its own answers the box where it is one of its answers;
+// a character on its own goes nowhere, since a box takes no text.
+TEST_F(TypeAheadKeys, AKeyOnItsOwnOnABoxAnswersItOrGoesNowhere) {
+    showQuestions();
+    spanishButtons();
+    struct Case {
+        QString raising, typedOnTheBox;
+        QStringList scanned;
+    };
+    const std::vector<Case> cases{
+        // Esc is No: the sale is kept, and the window stays.
+        {"{F5}", "x{+1s}{Esc}", {"kept"}},
+        {"{F5}", "1{+1s}{Esc}", {"kept"}},
+        {"{F5}", "x{+1s}N", {"kept"}},
+        {"{F5}", "{Enter}", {"discarded"}},
+        // Tab moves from Sí to No, and Enter presses it.
+        {"{F5}", "{Tab}{+1s}{Enter}", {"kept"}},
+        // Nothing is added by a digit typed on a refusal.
+        {"9999{Enter}", "3{+1s}{Enter}", {}},
+        {"9999{Enter}", "3{+1s}{Space}", {}},
+        // A Tab on a box of one button moves to nothing.
+        {"9999{Enter}", "{Tab}{+1s}{Enter}", {}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE((each.raising + each.typedOnTheBox).toStdString());
+        boxesRead.clear();
+        boxKeys = {each.typedOnTheBox};
+        ScanWindow& window = scanning();
+        typeAhead(each.raising);
+        EXPECT_EQ(boxesRead.size(), 1);
+        EXPECT_EQ(window.scanned, each.scanned);
+        EXPECT_TRUE(window.form.isVisible());
+        EXPECT_EQ(window.form["code"].text(), "");
+        EXPECT_FALSE(TypeAhead::holding());
+    }
+}
+
+// "Could be read" was judged by when a key was taken, not when it was typed: "F5 Enter" typed at once, taken 0.6 s
+// after the question showed on a busy machine, answered Sí. And the window system's stamps wrap every 49.7 days:
+// "S052" typed across the wrap was taken as keys typed ages apart, its S answered the question and 052 was a scan.
+TEST_F(TypeAheadKeys, AKeyIsJudgedByWhenItWasTyped) {
+    showQuestions();
+    spanishButtons();
+    struct Case {
+        std::uint32_t stampedFrom;
+        std::chrono::milliseconds late;
+        QString ahead;
+        QStringList typedOnTheBox, scanned;
+    };
+    // The question is read a second after it shows: the S is typed 4 ms before the wrap.
+    const std::uint32_t nearTheWrap = std::uint32_t(-1004);
+    const std::vector<Case> cases{
+        {0, std::chrono::milliseconds(600), "{F5}{Enter}", {"N"}, {"kept"}},
+        {0, std::chrono::milliseconds(600), "{F5}{Enter}0051{Enter}", {"N"}, {"kept", "0051"}},
+        {0, std::chrono::milliseconds(600), "{F5}0052{Enter}", {"S"}, {"discarded", "0052"}},
+        {nearTheWrap, {}, "{F5}", {"S{+8ms}0{+8ms}5{+8ms}2{+8ms}{Enter}", "N"}, {"kept", "S052"}},
+        {nearTheWrap, {}, "{F5}", {"S{+1s}0053{Enter}"}, {"discarded", "0053"}},
+        // Typed at the wrap, the keys that raise the box and those after it are one burst.
+        {std::uint32_t(-2), {}, "{F5}{+8ms}{Enter}{+8ms}S", {"N"}, {"kept"}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE((each.ahead + ' ' + each.typedOnTheBox.join(' ')).toStdString());
+        boxesRead.clear();
+        boxKeys = each.typedOnTheBox;
+        stampKeysFrom(each.stampedFrom);
+        keysTakenLate = each.late;
+        ScanWindow& window = scanning();
+        typeAhead(each.ahead);
+        EXPECT_EQ(window.scanned, each.scanned);
+        EXPECT_TRUE(window.form.isVisible());
+        EXPECT_FALSE(TypeAhead::holding());
     }
 }
 

@@ -282,5 +282,21 @@ TEST_F(QuickSaleWindow, AScanTypedOnTheRefusalOnceItCouldBeReadWaitsForItAndGoes
     }
 }
 
+// Each item typed as Tab, its code and four Enters: the item after an unknown code came within the half second and
+// was kept, but the Tab of the next, typed on the refusal once it could be read, went to the box, and its code went
+// into Cantidad: the next item took 744,100 units.
+TEST_F(QuickSaleWindow, ItemsTypedOnTheRefusalOfAnUnknownCodeGoOnTheSaleEachWithItsQuantity) {
+    showBoxes();
+    openForm();
+    const auto item = [](const QString& code) { return "{Tab}" + code + "{Enter}{Enter}{Enter}{Enter}"; };
+    typeAhead("1" + item(code(9999)) + "{+200ms}" + item(code(5)) + "{+400ms}" + item(code(6)));
+    EXPECT_THAT(boxesRead, ElementsAre("El producto seleccionado no existe, no admite ventas ó"));
+    ASSERT_EQ(gridRows().size(), 2);
+    EXPECT_EQ(gridRows()[0].text("cnumproduc"), "00" + code(5));
+    EXPECT_EQ(gridRows()[0].number("ncantidad"), 1);
+    EXPECT_EQ(gridRows()[1].text("cnumproduc"), "00" + code(6));
+    EXPECT_EQ(gridRows()[1].number("ncantidad"), 1);
+}
+
 } // namespace
 } // namespace nivar

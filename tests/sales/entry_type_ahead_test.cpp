@@ -1,5 +1,6 @@
 #include "core/passwords.h"
 #include "forms/grid.h"
+#include "forms/type_ahead.h"
 #include "invoice_window.h"
 
 #include <QApplication>
@@ -247,6 +248,32 @@ TEST_F(TypingAhead, TheQuantityTypedWithMWaitsForTheSupervisorAndGoesOnTheLine) 
     EXPECT_EQ(form.entry().lineState(), LineState::Changing);
     EXPECT_EQ(form["ncantidad"].number(), 5);
     EXPECT_EQ(focused(), "cnumproduc");
+}
+
+// The cashier saves and goes on to the next customer at once; the save is refused, as the quote went stale, and the
+// payment dialog comes back, which the cashier reads and leaves with Esc. The keys typed for the next customer, held
+// behind the refusal, were then given back to the refused sale: 003 went on it, F9 F9 paid it and F5 saved it.
+TEST_F(TypingAhead, TheKeysTypedBehindARefusedSaveFinishNothing) {
+    openCreditSale();
+    quoteStale = true;
+    inDialog("fafppagos", "{Esc}");
+    typeAhead("{F8}{Enter}{F6}" + code(3) + "{Enter}{F9}{F9}{F5}");
+    EXPECT_THAT(boxesRead, ElementsAre(StaleQuote().message.text));
+    EXPECT_EQ(saved.size(), 1) << "only the save refused";
+    EXPECT_THAT(codesOf(gridRows()), ElementsAre(code(1)));
+    EXPECT_FALSE(TypeAhead::holding());
+}
+
+// F6 refused for the missing name: the scans typed after it went into Nombre and Pedido.
+TEST_F(TypingAhead, TheScansTypedBehindARefusedLineReachNothing) {
+    InvoiceForm& form = openForm();
+    typeAhead("{F5}{Enter}{Ctrl+A}{Backspace}");
+    ASSERT_EQ(focused(), "cnombrecli");
+    typeAhead("{F6}" + code(1) + "{Enter}" + code(2) + "{Enter}");
+    EXPECT_THAT(boxesRead, ElementsAre("Debe incluir el nombre del cliente"));
+    EXPECT_FALSE(form["cnombrecli"].text().contains(code(1)));
+    EXPECT_EQ(form["cnumpedido"].text(), "");
+    EXPECT_THAT(gridRows(), IsEmpty());
 }
 
 } // namespace

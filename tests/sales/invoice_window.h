@@ -1,5 +1,6 @@
 #pragma once
 
+#include "credit/credit_check.h"
 #include "forms/grid.h"
 #include "sales/ui/invoice_form.h"
 #include "support/form_scenario.h"
@@ -16,6 +17,8 @@ protected:
             workspace,
             [this](const InvoiceDraft& draft) {
                 saved.push_back(draft);
+                if (quoteStale)
+                    throw StaleQuote();
                 return PostedInvoice{.nconsdocum = 1,
                                      .cnumdocume = draft.header.cnumdocume,
                                      .cnumoperac = draft.ctipdocume() == u"CR" ? creditOperation : QString()};
@@ -38,6 +41,8 @@ protected:
     }
 
     std::vector<InvoiceDraft> saved;
+    /// Whether the save is refused as the credit's quote has gone stale.
+    bool quoteStale = false;
     /// The operation's number that a saved credit is given.
     QString creditOperation;
     std::vector<std::pair<QString, PrintRun>> printed;

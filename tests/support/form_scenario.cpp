@@ -8,6 +8,7 @@
 #include <QInputDialog>
 #include <QLibraryInfo>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QScopeGuard>
 #include <QTabWidget>
@@ -53,6 +54,9 @@ public:
     explicit Watcher(FormScenario& scenario) : scenario_(scenario) { qApp->installEventFilter(this); }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
+        // The box has shown; the machine takes a while to come to the keys that wait.
+        if (event->type() == QEvent::ShowToParent && qobject_cast<QMessageBox*>(watched))
+            scenario_.now_ += scenario_.keysTakenLate;
         auto* window = event->type() == QEvent::Show ? qobject_cast<QWidget*>(watched) : nullptr;
         if (!window || !window->isWindow() || window->windowType() == Qt::ToolTip || event->spontaneous())
             return false;
@@ -124,13 +128,20 @@ void FormScenario::queueKeys(const QString& keys) {
         const Stroke stroke = strokeAt(keys, position);
         ASSERT_NE(stroke.key, Qt::Key_unknown) << keys.toStdString();
         // No window: the window system's focus when the key's turn comes takes it.
-        // Typed at the moment of the test's clock, as one burst.
-        const auto stamp =
-            ulong(std::chrono::duration_cast<std::chrono::milliseconds>(now_.time_since_epoch()).count());
+        // Typed at the moment of the test's clock, as one burst, on the window system's 32 bits.
+        const auto stamp = ulong(std::uint32_t(
+            stampOrigin_ + std::chrono::duration_cast<std::chrono::milliseconds>(now_.time_since_epoch()).count()));
         for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
             QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
                 nullptr, stamp, type, stroke.key, stroke.modifiers, stroke.text, stroke.repeat);
     }
+}
+
+void FormScenario::stampKeysFrom(std::uint32_t stamp) {
+    // The window system's clock starts anew: what was learnt of its stamps is no more.
+    TypeAhead::useClock([this] { return now_; });
+    stampOrigin_ =
+        stamp - std::uint32_t(std::chrono::duration_cast<std::chrono::milliseconds>(now_.time_since_epoch()).count());
 }
 
 void FormScenario::typeAhead(const QString& keys) {
@@ -141,11 +152,36 @@ void FormScenario::typeAhead(const QString& keys) {
     QTimer user;
     QObject::connect(&user, &QTimer::timeout, [this] { dealWithWhatStands(); });
     user.start(0);
-    queueKeys(keys);
-    while (QWindowSystemInterface::windowSystemEventsQueued() > 0 || TypeAhead::holding())
+    typeLater(keys);
+    while (QWindowSystemInterface::windowSystemEventsQueued() > 0 || TypeAhead::holding() || !later_.empty())
         QApplication::processEvents();
     QApplication::sendPostedEvents();
     QApplication::processEvents();
+}
+
+void FormScenario::typeLater(const QString& keys) {
+    // "{+200ms}": the keys after it are typed that much after those before.
+    static const QRegularExpression pause(R"(\{\+(\d+)(ms|s)\})");
+    qsizetype from = 0;
+    std::chrono::milliseconds gap{0};
+    for (const QRegularExpressionMatch& match : pause.globalMatch(keys)) {
+        later_.emplace_back(gap, keys.mid(from, match.capturedStart() - from));
+        gap = std::chrono::milliseconds(match.captured(1).toInt() * (match.captured(2) == "s" ? 1000 : 1));
+        from = match.capturedEnd();
+    }
+    later_.emplace_back(gap, keys.mid(from));
+    typeTheNextKeys();
+}
+
+void FormScenario::typeTheNextKeys() {
+    // The keys of the same burst come with the first; the rest wait for their time.
+    while (!later_.empty()) {
+        now_ += later_.front().first;
+        queueKeys(later_.front().second);
+        later_.pop_front();
+        if (!later_.empty() && later_.front().first >= TypeAhead::burst)
+            return;
+    }
 }
 
 void FormScenario::showBoxes() {
@@ -162,6 +198,12 @@ void FormScenario::showQuestions() {
 void FormScenario::dealWithWhatStands() {
     if (QWindowSystemInterface::windowSystemEventsQueued() > 0)
         return;
+    // The user types on, whatever stands, once the keys before have been taken and judged.
+    if (!later_.empty()) {
+        if (!TypeAhead::deciding())
+            typeTheNextKeys();
+        return;
+    }
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal || !modal->isVisible())
         return;
@@ -181,7 +223,7 @@ void FormScenario::dealWithWhatStands() {
     const auto read = [&] {
         boxesRead += message ? message->text() : prompt ? prompt->labelText() : modal->windowTitle();
         now_ += std::chrono::seconds(1);
-        queueKeys(boxKeys.isEmpty() ? "{Enter}" : boxKeys.takeFirst());
+        typeLater(boxKeys.isEmpty() ? "{Enter}" : boxKeys.takeFirst());
     };
     if (modal == dealtWith_ && box && message && rereads_ < 5) {
         // The keys typed on it have been taken, and it stands: the user reads it again.

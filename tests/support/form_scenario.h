@@ -7,6 +7,7 @@
 #include <QTranslator>
 
 #include <chrono>
+#include <cstdint>
 #include <deque>
 
 namespace nivar {
@@ -28,8 +29,15 @@ protected:
     /// Types keys ahead, as a scanner does: all queued at once to the window system, each taken in its turn, through
     /// the keyboard's own path, by whatever holds the focus then. Returns once every key is taken. A dialog that stands
     /// then is the user's: a message box is read and closed by Enter a second after it showed; a form runs its
-    /// script (`inDialog`).
+    /// script (`inDialog`). The keys are stamped with the test's clock, as one burst; "{+200ms}" or "{+1s}" types the
+    /// keys after it that much later, as a hand does: within `TypeAhead::burst` they are queued with the rest, and
+    /// later once the keys before them have been taken, with no box read meanwhile.
     void typeAhead(const QString& keys);
+    /// Sets the window system's clock of the keys, in milliseconds, to that stamp now: near 2^32 the stamps wrap, as
+    /// they do every 49.7 days.
+    void stampKeysFrom(std::uint32_t stamp);
+    /// How long a busy machine takes, once a box has shown, to take the keys that wait for it.
+    std::chrono::milliseconds keysTakenLate{0};
     /// Shows what the program tells as its message boxes on the screen, where the keys typed ahead reach them.
     void showBoxes();
     /// Asks the program's questions in boxes on the screen as well, each answered by the keys that `boxKeys` gives.
@@ -70,6 +78,10 @@ private:
     QWidget* frontWindow() const;
     void dialogShown(QDialog& dialog);
     void queueKeys(const QString& keys);
+    /// Types the keys, those after a pause once their time has come.
+    void typeLater(const QString& keys);
+    /// Queues the next keys that wait for their time, and those of the same burst.
+    void typeTheNextKeys();
     void dealWithWhatStands();
 
     std::unique_ptr<Watcher> watcher_;
@@ -78,6 +90,10 @@ private:
     /// The moment that the keys typed ahead are measured on, which moves only when the user reads a box.
     std::chrono::steady_clock::time_point now_{};
     bool typingAhead_ = false;
+    /// The window system's stamp at the start of the test's clock.
+    std::uint32_t stampOrigin_ = 0;
+    /// The keys still to be typed, each group that long after the one before.
+    std::deque<std::pair<std::chrono::milliseconds, QString>> later_;
     QPointer<QWidget> dealtWith_;
     int waits_ = 0;
     /// How often the user has read again the box that stands.

@@ -212,5 +212,16 @@ TEST_F(TicketSaleWindow, TheEnterTypedForTheOperationsNumberReachesNoneOfTheNext
     EXPECT_EQ(form["cnombrecli"].text(), "ARAYA MONGE ANA LUCÍA");
 }
 
+// F5 on a ticket with no day yet is refused; the ticket's keys typed after it were held behind the refusal and given
+// back once it was answered, and their F9 F9 F5 saved a ticket that the cashier had not seen.
+TEST_F(TicketSaleWindow, TheKeysTypedBehindARefusedSaveReachNothing) {
+    showBoxes();
+    Form& form = beginTicket();
+    typeAhead("{F5}{Alt+N}29/12/2026{Enter}29/12/2026{Enter}{Alt+A}{F9}{F9}{F5}");
+    EXPECT_THAT(boxesRead, ElementsAre("No se ha incluido ningún producto en la factura"));
+    EXPECT_THAT(rows("select cnumdocume from fpdocument"), IsEmpty());
+    EXPECT_THAT(form.control<Grid>("grdDetalle").rows(), IsEmpty());
+}
+
 } // namespace
 } // namespace nivar
