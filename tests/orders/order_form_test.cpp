@@ -32,6 +32,26 @@ protected:
             form["ndescuento"].enter(discount);
         type("{F6}");
     }
+
+    /// A delivery to the associate's home, product 2.
+    static OrderLine delivery() {
+        return {.cnumproduc = "000000000000002",
+                .cunimedida = "UNI",
+                .cdescprodu = "ENTREGA A DOMICILIO",
+                .ncantidad = 1,
+                .npreciouni = 2000,
+                .npreciotot = 2260,
+                .ccodoperac = "00"};
+    }
+    /// An order of associate 1001 on credit line 01 for the delivery.
+    OrderHeader deliveryHeader() const {
+        return {.ccodtipcli = "0001",
+                .cnombrecli = "ARAYA MONGE ANA LUCÍA",
+                .cidasociad = "1001",
+                .clineacred = "01",
+                .dfechacrea = session.workDate(),
+                .nmontotota = 2260};
+    }
 };
 
 TEST_F(OrderWindow, AClerkEntersSavesPrintsAndVoidsAnOrderByKeys) {
@@ -100,21 +120,8 @@ TEST_F(OrderWindow, AClerkEntersSavesPrintsAndVoidsAnOrderByKeys) {
 TEST_F(OrderWindow, AModificationIsLeftWithTheRightsTakenAndTheWindowThatGoesPutsItsRequestBack) {
     session.menuGrants = [](Session&, const QString&) { return true; };
     given("update faparametr set ccreasolic = 'S'");
-    const OrderLine delivery{.cnumproduc = "000000000000002",
-                             .cunimedida = "UNI",
-                             .cdescprodu = "ENTREGA A DOMICILIO",
-                             .ncantidad = 1,
-                             .npreciouni = 2000,
-                             .npreciotot = 2260,
-                             .ccodoperac = "00"};
-    const SavedOrder saved = salvar(session, {.header = {.ccodtipcli = "0001",
-                                                         .cnombrecli = "ARAYA MONGE ANA LUCÍA",
-                                                         .cidasociad = "1001",
-                                                         .clineacred = "01",
-                                                         .dfechacrea = session.workDate(),
-                                                         .nmontotota = 2260},
-                                              .lines = {delivery},
-                                              .settings = {.ccreasolic = true}});
+    const SavedOrder saved =
+        salvar(session, {.header = deliveryHeader(), .lines = {delivery()}, .settings = {.ccreasolic = true}});
     const auto requestState = [&] {
         return value("select nstatusoli from crsolicred where cnumsolici = :r", {{"r", saved.cnumsolici}});
     };
@@ -148,25 +155,13 @@ TEST_F(OrderWindow, AModificationIsLeftWithTheRightsTakenAndTheWindowThatGoesPut
     EXPECT_EQ(value("select cstatdocum from faencapedi"), "P");
 }
 
-/// An order of associate 1001 stored with a note and credit line 01, loaded in the window by F3 and Enter.
+/// The delivery's order stored with a note, loaded in the window by F3 and Enter.
 class StoredOrderWindow : public OrderWindow {
 protected:
     Form& openStoredOrder() {
-        const OrderLine delivery{.cnumproduc = "000000000000002",
-                                 .cunimedida = "UNI",
-                                 .cdescprodu = "ENTREGA A DOMICILIO",
-                                 .ncantidad = 1,
-                                 .npreciouni = 2000,
-                                 .npreciotot = 2260,
-                                 .ccodoperac = "00"};
-        salvar(session, {.header = {.ccodtipcli = "0001",
-                                    .cnombrecli = "ARAYA MONGE ANA LUCÍA",
-                                    .cidasociad = "1001",
-                                    .cnotadocum = "ENTREGAR EN LA TARDE",
-                                    .clineacred = "01",
-                                    .dfechacrea = session.workDate(),
-                                    .nmontotota = 2260},
-                         .lines = {delivery}});
+        OrderHeader header = deliveryHeader();
+        header.cnotadocum = "ENTREGAR EN LA TARDE";
+        salvar(session, {.header = header, .lines = {delivery()}});
         Form& form = open("fafppedido");
         loadAgain("{Enter}{Enter}");
         return form;
