@@ -324,17 +324,14 @@ bool Form::eventFilter(QObject* watched, QEvent* event) {
     const auto& key = static_cast<QKeyEvent&>(*event);
     if (target.window() == this)
         return pressKey(target, key);
-    // The open list of one of its controls, or another popup, is no window of its own for the form's keys: it closes,
-    // and the key acts on the form from the control, as Esc does where the form binds none.
+    // The open list of one of its lists is no window of its own for the form's keys: it closes, and the key acts on
+    // the form from the list, as Esc does where the form binds none.
     QWidget* popup = target.window();
-    QWidget* control = popup->windowType() == Qt::Popup ? popup->parentWidget() : nullptr;
-    if (!control || control->window() != this || !isFormsKey(key))
+    auto* list = popup->windowType() == Qt::Popup ? qobject_cast<QComboBox*>(popup->parentWidget()) : nullptr;
+    if (!list || list->window() != this || !isFormsKey(key))
         return false;
-    if (auto* list = qobject_cast<QComboBox*>(control))
-        list->hidePopup();
-    else
-        popup->close();
-    if (!pressKey(*control, key) && key.key() == Qt::Key_Escape)
+    list->hidePopup();
+    if (!pressKey(*list, key) && key.key() == Qt::Key_Escape)
         reject();
     return true;
 }
