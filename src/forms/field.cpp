@@ -250,7 +250,8 @@ void Field::allowEditing(bool editable) {
 
 void Field::refresh() {
     // A bound field shows its controller's value again, except while it holds what the user is typing or has to
-    // mend: that stays until the controller's value itself changes, as when a search fills the field.
+    // mend: that stays until the controller's value itself changes, as when a search fills the field, or until the
+    // form leaves the change (showStored).
     if (rules_.shows) {
         const Value held = rules_.shows(form_);
         const bool changed = !controllerValue_ || *controllerValue_ != held;
@@ -267,6 +268,14 @@ void Field::refresh() {
     allowEditing(editable);
     if (keyLine_)
         keyLine_->setVisible(editable);
+}
+
+void Field::showStored() {
+    if (!rules_.shows)
+        return;
+    // Shown whatever the field holds: a list whose choices share a value shows the first, as for a record loaded.
+    controllerValue_ = rules_.shows(form_);
+    set(*controllerValue_);
 }
 
 bool Field::holdsTheCursor() const {

@@ -98,6 +98,8 @@ protected:
 private:
     friend class Form;
     void refresh();
+    /// A bound field shows its controller's value, whatever it held.
+    void showStored();
     bool owns(const QWidget& widget) const;
     /// The cursor has come by Tab: the next key replaces the text, as Qt has it in the active window only.
     void cameByTab();

@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QScopeGuard>
 #include <QScreen>
@@ -169,6 +170,7 @@ bool Form::act(const Action& action) {
     const auto restore = qScopeGuard([&] { actingForm() = outer; });
     // A key typed for this window once the action's dialog has closed waits for the action's end.
     const TypeAhead::Acting acting(*this);
+    const QString document = document_ ? document_() : QString();
     QString blamed;
     const bool completed = guarded(session, [&] {
         try {
@@ -178,9 +180,20 @@ bool Form::act(const Action& action) {
             throw;
         }
     });
+    if (alive && document_)
+        guarded(session, [&] {
+            if (document_() != document)
+                showStored();
+        });
     if (alive && guarded(session, [this] { refresh(); }) && !blamed.isEmpty())
         focus(blamed);
     return completed;
+}
+
+void Form::showStored() {
+    pending_ = nullptr;
+    for (Field* field : fields_)
+        field->showStored();
 }
 
 void Form::commitField() {
@@ -308,7 +321,23 @@ bool Form::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
         return false;
     auto& target = static_cast<QWidget&>(*watched);
-    return target.window() == this && pressKey(target, static_cast<QKeyEvent&>(*event));
+    const auto& key = static_cast<QKeyEvent&>(*event);
+    if (target.window() == this)
+        return pressKey(target, key);
+    // The open list of one of its lists is no window of its own for the form's keys: it closes, and the key acts on
+    // the form from the list, as Esc does where the form binds none.
+    QWidget* popup = target.window();
+    auto* list = popup->windowType() == Qt::Popup ? qobject_cast<QComboBox*>(popup->parentWidget()) : nullptr;
+    if (!list || list->window() != this || !isFormsKey(key))
+        return false;
+    list->hidePopup();
+    if (!pressKey(*list, key) && key.key() == Qt::Key_Escape)
+        reject();
+    return true;
+}
+
+bool Form::isFormsKey(const QKeyEvent& key) {
+    return key.key() == Qt::Key_Escape || (key.key() >= Qt::Key_F2 && key.key() <= Qt::Key_F12);
 }
 
 bool Form::pressKey(QWidget& target, const QKeyEvent& key) {
@@ -331,6 +360,9 @@ bool Form::pressKey(QWidget& target, const QKeyEvent& key) {
         return true;
     }
     if (blocked || (modifiers == Qt::AltModifier && pressMnemonic(code)))
+        return true;
+    // A list opens by its own keys (space, Alt+Down), not by a function key that the form does not take now.
+    if (qobject_cast<QComboBox*>(&target) && key.key() != Qt::Key_Escape && isFormsKey(key))
         return true;
     // Alt and a letter that no button carries is no typing either, whatever the control: it types nothing.
     if (modifiers.testFlag(Qt::AltModifier) && !modifiers.testFlag(Qt::ControlModifier) && code <= 0xff &&

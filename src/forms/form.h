@@ -83,6 +83,14 @@ public:
     const std::vector<KeyBinding>& keyBindings() const { return keys_; }
     void onKey(const QKeySequence& key, Action action) { bind({key, std::move(action)}); }
 
+    /// A document dropped, a change cancelled, a record loaded or saved: nothing typed or refused before stays on the
+    /// screen or is read again, and every bound field shows its controller's value, a list the first choice of it.
+    void showStored();
+    /// Names the document that the form shows and its state (its number, whether it is under entry), asked before
+    /// and after each action: an action that changes it has opened, dropped, saved or loaded a document, and the
+    /// form then shows what is stored. A record loaded again under the same name calls showStored itself.
+    void followDocument(std::function<QString()> document) { document_ = std::move(document); }
+
     /// Applies every enabledIf and shownIf again.
     void refresh();
     void onRefresh(std::function<void()> work) { refreshers_.push_back(std::move(work)); }
@@ -131,6 +139,8 @@ private:
     friend class Field;
 
     bool pressKey(QWidget& target, const QKeyEvent& key);
+    /// F2 to F12 and Esc, which act on the form wherever the cursor stands.
+    static bool isFormsKey(const QKeyEvent& key);
     bool leave(Field& field, bool forwards);
     /// Alt and a letter that no shortcut took: the button whose caption marks it, accented or not, is pressed when it
     /// may be; true when a button of the window carries that letter, so that it is not typed.
@@ -150,6 +160,7 @@ private:
     std::vector<std::function<void()>> refreshers_;
     /// The field that holds typing not yet validated.
     Field* pending_ = nullptr;
+    std::function<QString()> document_;
     /// Counts calls of focus(), so that Enter does not move on after a rule has chosen the next field.
     int focusRequests_ = 0;
     Mode mode_ = Mode::New;

@@ -1,6 +1,8 @@
 #include "forms/bound.h"
 #include "support/form_scenario.h"
 
+#include <QComboBox>
+
 namespace nivar {
 namespace {
 
@@ -33,7 +35,8 @@ public:
                                 campo("code", "Code"), [this] { return Value(line.code); },
                                 [this](const Value& typed) { line.enterCode(typed.text()); }),
                             bound(
-                                combos("warehouse", "Warehouse", {{"Central", "01"}, {"North", "02"}}),
+                                combos("warehouse", "Warehouse",
+                                       {{"Central", "01"}, {"North", "02"}, {"Central (old code)", "01"}}),
                                 [this] { return Value(line.warehouse); },
                                 [this](const Value& chosen) { line.warehouse = chosen.text(); }),
                             bound(campo("shown", "Shown").readOnly(), [this] { return Value(line.code + "!"); })},
@@ -41,8 +44,14 @@ public:
         onKey(Qt::Key_F5, [this] { line.quantity = 100; });
         bind({.key = Qt::Key_F6, .action = [this] { line.code = "77"; }, .commitsField = false});
         bind({.key = Qt::Key_F7, .action = [this] { line.quantity = 7; }, .commitsField = false});
+        // The line dropped, as a cancel or a reload leaves it: the controller's values need not change for it.
+        bind({.key = Qt::Key_F8, .action = [this] { showStored(); }, .commitsField = false});
+        // The next line: the controller says so by the document that it names.
+        bind({.key = Qt::Key_F9, .action = [this] { ++number; }, .commitsField = false});
+        followDocument([this] { return QString::number(number); });
     }
     LineUnderEntry line;
+    int number = 1;
 };
 
 TEST_F(BoundFields, ARefusedValueStaysForTheUserAndTheControllerKeepsItsOwn) {
@@ -102,6 +111,44 @@ TEST_F(BoundFields, TheFieldBeingTypedInKeepsItsTextUntilTheControllerChangesIt)
     EXPECT_EQ(form["code"].text(), "77");
     form.commitField();
     EXPECT_EQ(form.line.code, "77");
+}
+
+// A line dropped, cancelled or loaded again left what was typed or refused in its field, since the controller's value
+// had not changed; the next key that took the field read it again.
+TEST_F(BoundFields, OnceAChangeIsLeftEveryFieldShowsWhatTheControllerHolds) {
+    struct LeftBehind {
+        const char* what;
+        QString field;
+        std::function<void(LineForm&)> done;
+        QString shown;
+    };
+    const auto combo = [](LineForm& form) { return &dynamic_cast<QComboBox&>(form["warehouse"].editor()); };
+    const std::vector<LeftBehind> cases{{"a refused quantity", "quantity", [&](LineForm&) { type("0{Enter}"); }, "1"},
+                                        {"a code half typed", "code", [&](LineForm&) { type("45"); }, ""},
+                                        {"the second choice of a list's value", "warehouse",
+                                         [&](LineForm& form) { combo(form)->setCurrentIndex(2); }, "Central"}};
+    for (const char* leaving : {"{F8}", "{F9}"}) {
+        for (const LeftBehind& left : cases) {
+            SCOPED_TRACE(std::string(left.what) + " " + leaving);
+            LineForm form(workspace);
+            show(form);
+            form.focus(left.field);
+            left.done(form);
+            const auto shown = [&] {
+                return left.field == u"warehouse" ? combo(form)->currentText() : form[left.field].text();
+            };
+            ASSERT_NE(shown(), left.shown);
+            user.told();
+            type(leaving);
+            EXPECT_EQ(shown(), left.shown);
+            // Nothing is read again.
+            click("twice");
+            EXPECT_THAT(user.told(), IsEmpty());
+            EXPECT_EQ(form.line.quantity, 2);
+            EXPECT_EQ(form.line.code, "");
+            EXPECT_EQ(form.line.warehouse, "01");
+        }
+    }
 }
 
 } // namespace

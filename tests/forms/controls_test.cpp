@@ -586,6 +586,39 @@ TEST_F(Controls, EnterInALookupsListChoosesTheRowUnderTheCursor) {
 namespace nivar {
 namespace {
 
+// F4 on Pedidos' credit line, its list open, closed only the list, and left the change that F4 cancels standing.
+TEST_F(Controls, TheFormsKeysActOnItFromAListOpenOrNotAndTheListOpensByItsOwnKeys) {
+    struct Case {
+        const char* keys;
+        bool open;
+        int pressed;
+        bool closed;
+    };
+    const std::vector<Case> cases{{" ", true, 0, false},
+                                  {"{Alt+Down}", true, 0, false},
+                                  {"{F5}", false, 1, false},
+                                  {" {F5}", false, 1, false},
+                                  {"{Alt+Down}{Down}{F5}", false, 1, false},
+                                  {"{F4}", false, 0, false},
+                                  {" {F4}", false, 0, false},
+                                  {" {Esc}", false, 0, true}};
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.keys);
+        Form form(workspace, "test", "Test");
+        int pressed = 0;
+        form.setBody(Fields{campo("name", "Nombre"), combos("kind", "Tipo", {{"Uno", 1}, {"Dos", 2}})});
+        form.onKey(Qt::Key_F5, [&] { ++pressed; });
+        show(form);
+        form.focus("kind");
+        auto& list = dynamic_cast<QComboBox&>(form["kind"].editor());
+        typeAhead(each.keys);
+        EXPECT_EQ(list.view()->isVisible(), each.open);
+        EXPECT_EQ(pressed, each.pressed);
+        EXPECT_EQ(!form.isVisible(), each.closed);
+        list.hidePopup();
+    }
+}
+
 TEST_F(Controls, AListKeepsItsPlaceWhenTheSameChoicesComeAgain) {
     Form form(workspace, "test", "Test");
     form.setBody(Fields{combos("warehouse", "Warehouse", {{"Central", "01"}, {"North", "02"}})});

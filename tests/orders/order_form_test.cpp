@@ -7,7 +7,12 @@
 #include "support/form_scenario.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QLabel>
+#include <QScopeGuard>
+#include <QStyleHints>
+#include <QTest>
 
 namespace nivar {
 namespace {
@@ -26,6 +31,26 @@ protected:
         if (!discount.isEmpty())
             form["ndescuento"].enter(discount);
         type("{F6}");
+    }
+
+    /// A delivery to the associate's home, product 2.
+    static OrderLine delivery() {
+        return {.cnumproduc = "000000000000002",
+                .cunimedida = "UNI",
+                .cdescprodu = "ENTREGA A DOMICILIO",
+                .ncantidad = 1,
+                .npreciouni = 2000,
+                .npreciotot = 2260,
+                .ccodoperac = "00"};
+    }
+    /// An order of associate 1001 on credit line 01 for the delivery.
+    OrderHeader deliveryHeader() const {
+        return {.ccodtipcli = "0001",
+                .cnombrecli = "ARAYA MONGE ANA LUCÍA",
+                .cidasociad = "1001",
+                .clineacred = "01",
+                .dfechacrea = session.workDate(),
+                .nmontotota = 2260};
     }
 };
 
@@ -95,21 +120,8 @@ TEST_F(OrderWindow, AClerkEntersSavesPrintsAndVoidsAnOrderByKeys) {
 TEST_F(OrderWindow, AModificationIsLeftWithTheRightsTakenAndTheWindowThatGoesPutsItsRequestBack) {
     session.menuGrants = [](Session&, const QString&) { return true; };
     given("update faparametr set ccreasolic = 'S'");
-    const OrderLine delivery{.cnumproduc = "000000000000002",
-                             .cunimedida = "UNI",
-                             .cdescprodu = "ENTREGA A DOMICILIO",
-                             .ncantidad = 1,
-                             .npreciouni = 2000,
-                             .npreciotot = 2260,
-                             .ccodoperac = "00"};
-    const SavedOrder saved = salvar(session, {.header = {.ccodtipcli = "0001",
-                                                         .cnombrecli = "ARAYA MONGE ANA LUCÍA",
-                                                         .cidasociad = "1001",
-                                                         .clineacred = "01",
-                                                         .dfechacrea = session.workDate(),
-                                                         .nmontotota = 2260},
-                                              .lines = {delivery},
-                                              .settings = {.ccreasolic = true}});
+    const SavedOrder saved =
+        salvar(session, {.header = deliveryHeader(), .lines = {delivery()}, .settings = {.ccreasolic = true}});
     const auto requestState = [&] {
         return value("select nstatusoli from crsolicred where cnumsolici = :r", {{"r", saved.cnumsolici}});
     };
@@ -141,6 +153,102 @@ TEST_F(OrderWindow, AModificationIsLeftWithTheRightsTakenAndTheWindowThatGoesPut
     delete form;
     EXPECT_EQ(requestState(), 1);
     EXPECT_EQ(value("select cstatdocum from faencapedi"), "P");
+}
+
+/// The delivery's order stored with a note, loaded in the window by F3 and Enter.
+class StoredOrderWindow : public OrderWindow {
+protected:
+    Form& openStoredOrder() {
+        OrderHeader header = deliveryHeader();
+        header.cnotadocum = "ENTREGAR EN LA TARDE";
+        salvar(session, {.header = header, .lines = {delivery()}});
+        Form& form = open("fafppedido");
+        loadAgain("{Enter}{Enter}");
+        return form;
+    }
+    void loadAgain(const QString& keys) {
+        inDialog("busquedas", keys);
+        type("{F3}");
+    }
+    /// The caption that the credit line's list shows.
+    QString creditLineShown(Form& form) { return dynamic_cast<QComboBox&>(form["ccodigolin"].editor()).currentText(); }
+    /// Chooses an item of a list with the mouse, as the user does in the list that the click opens.
+    void chooseWithTheMouse(Form& form, const QString& list, const QString& caption) {
+        auto& box = dynamic_cast<QComboBox&>(form[list].editor());
+        // The list takes a click as soon as it is open, not only after a double click's time, as a user's comes.
+        QStyleHints& hints = *QGuiApplication::styleHints();
+        const int interval = hints.mouseDoubleClickInterval();
+        hints.setMouseDoubleClickInterval(0);
+        const auto restore = qScopeGuard([&] { hints.setMouseDoubleClickInterval(interval); });
+        QTest::mouseClick(&box, Qt::LeftButton);
+        ASSERT_TRUE(box.view()->isVisible());
+        QApplication::processEvents();
+        const QModelIndex item = box.model()->index(box.findText(caption), 0);
+        QTest::mouseClick(box.view()->viewport(), Qt::LeftButton, {}, box.view()->visualRect(item).center());
+        ASSERT_FALSE(box.view()->isVisible());
+    }
+};
+
+// A text typed in Observ stayed on the screen after Cancel, and after the order was loaded again, while the order
+// was back as stored.
+TEST_F(StoredOrderWindow, ACancelledChangeAndTheOrderLoadedAgainShowTheStoredText) {
+    Form& form = openStoredOrder();
+    OrderEntry& entry = static_cast<OrderForm&>(form).entry();
+    ASSERT_EQ(form["cnotadocum"].text(), "ENTREGAR EN LA TARDE");
+    type("{F4}");
+    ASSERT_EQ(entry.mantenimiento(), 2);
+    form.focus("cnotadocum");
+    type("LLAMAR ANTES");
+    type("{F4}");
+    EXPECT_EQ(entry.mantenimiento(), 0);
+    EXPECT_EQ(entry.header().cnotadocum, "ENTREGAR EN LA TARDE");
+    EXPECT_EQ(form["cnotadocum"].text(), "ENTREGAR EN LA TARDE");
+    for (const char* keys : {"{Enter}{Enter}", "{F10}"}) {
+        SCOPED_TRACE(keys);
+        loadAgain(keys);
+        EXPECT_EQ(form["cnotadocum"].text(), "ENTREGAR EN LA TARDE");
+    }
+    // Nothing of it is read again by the next change.
+    type("{F4}");
+    type("{F5}");
+    EXPECT_EQ(value("select cnotadocum from faencapedi"), "ENTREGAR EN LA TARDE");
+}
+
+// Two lines carry code 01 (a line of credit and one of the receivables'): the second chosen with the mouse stayed
+// shown after the save and after the order was loaded again, while the order was stored with code 01, whose list
+// shows the first.
+TEST_F(StoredOrderWindow, ACreditLineChosenWithTheMouseShowsAsStoredAfterTheSaveAndAReload) {
+    Form& form = openStoredOrder();
+    ASSERT_EQ(creditLineShown(form), "Compras en el comisariato");
+    const std::vector<std::pair<QString, QString>> chosen{{"Crédito a 30 días", "01"}, {"Electrodomésticos", "02"}};
+    for (const auto& [caption, code] : chosen) {
+        SCOPED_TRACE(caption.toStdString());
+        type("{F4}");
+        chooseWithTheMouse(form, "ccodigolin", caption);
+        type("{F5}");
+        ASSERT_EQ(static_cast<OrderForm&>(form).entry().mantenimiento(), 0);
+        EXPECT_EQ(value("select clineacred from faencapedi"), code);
+        const QString stored = code == u"01" ? "Compras en el comisariato" : caption;
+        EXPECT_EQ(creditLineShown(form), stored);
+        loadAgain("{F10}");
+        EXPECT_EQ(creditLineShown(form), stored);
+    }
+}
+
+// F4 on the credit line's open list closed the list and left the modification standing.
+TEST_F(StoredOrderWindow, F4OnAnOpenListCancelsTheModification) {
+    Form& form = openStoredOrder();
+    OrderEntry& entry = static_cast<OrderForm&>(form).entry();
+    auto& box = dynamic_cast<QComboBox&>(form["ccodigolin"].editor());
+    typeAhead("{F4}");
+    ASSERT_EQ(entry.mantenimiento(), 2);
+    form.focus("ccodigolin");
+    typeAhead(" ");
+    ASSERT_TRUE(box.view()->isVisible());
+    typeAhead("{Down}{F4}");
+    EXPECT_FALSE(box.view()->isVisible());
+    EXPECT_EQ(entry.mantenimiento(), 0);
+    EXPECT_EQ(creditLineShown(form), "Compras en el comisariato");
 }
 
 TEST_F(OrderWindow, TheLayoutFollowsTheInstallation) {

@@ -62,5 +62,49 @@ TEST_F(RegisterKeys, AltAndALetterThatNoButtonCarriesTypesNothing) {
     EXPECT_THAT(boxesRead, IsEmpty());
 }
 
+// An order number refused in Pedido stayed there after Esc dropped the invoice: the next customer's F6 read it
+// again, refused it, and the scan, the payment and the save typed behind went into Pedido.
+TEST_F(RegisterKeys, TheInvoiceDroppedWithEscLeavesNoRefusedOrderForTheNextCustomer) {
+    InvoiceForm& form = openForm();
+    typeAhead("{F5}");
+    form.focus("cnumpedido");
+    typeAhead("999{Enter}");
+    ASSERT_THAT(boxesRead, ElementsAre("No existe el pedido seleccionado"));
+    EXPECT_EQ(form["cnumpedido"].text(), "000000000000999");
+    typeAhead("{Esc}");
+    EXPECT_FALSE(form.entry().entering());
+    EXPECT_EQ(form["cnumpedido"].text(), "");
+    typeAhead("{F5}1001{Enter}{F6}" + code(1) + "{Enter}{F9}{F9}{F5}");
+    EXPECT_THAT(boxesRead, ElementsAre("No existe el pedido seleccionado"));
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_EQ(saved[0].customer.cidasociad, "1001");
+    EXPECT_EQ(saved[0].lines.size(), 1);
+    EXPECT_FALSE(saved[0].order);
+    EXPECT_EQ(form["cnumpedido"].text(), "");
+}
+
+// F6 on the idle register did nothing, and the scan typed after it opened an invoice with the code in Cliente.
+TEST_F(RegisterKeys, F6OnTheIdleRegisterOpensTheInvoiceAndItsLineForTheScanThatFollows) {
+    showQuestions();
+    spanishButtons();
+    const std::vector<std::pair<const char*, QString>> idle{
+        {"just opened", ""}, {"after a discarded sale", "{F5}{F6}" + code(1) + "{Enter}{Esc}"}};
+    for (const auto& [when, before] : idle) {
+        SCOPED_TRACE(when);
+        InvoiceForm& form = openForm();
+        boxKeys = {"S"};
+        typeAhead(before);
+        ASSERT_FALSE(form.entry().entering());
+        typeAhead("{F6}" + code(26) + "{Enter}");
+        EXPECT_TRUE(form.entry().entering());
+        EXPECT_EQ(form.entry().draft().customer.cidasociad, "");
+        EXPECT_THAT(codesInGrid(), ElementsAre(code(26)));
+        EXPECT_EQ(focused(), "cnumproduc");
+        form_->close();
+        form_.reset();
+    }
+    EXPECT_TRUE(saved.empty());
+}
+
 } // namespace
 } // namespace nivar

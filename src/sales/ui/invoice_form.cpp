@@ -129,6 +129,8 @@ InvoiceForm::InvoiceForm(Workspace& workspace, std::function<PostedInvoice(const
     (*this)["ncantidad"].editor().installEventFilter(this);
     prepareTimers();
     (*this)["cnombrecli"].editor().installEventFilter(this);
+    // An invoice opened, dropped, saved or looked up shows as the entry holds it.
+    followDocument([this] { return QString(entry_->entering() ? "E" : "") + entry_->draft().header.cnumdocume; });
     if (session.fnc_eselcliente(listsPerUser)) {
         (*this)["ccodtipcli"].editor().setAttribute(Qt::WA_Hover);
         (*this)["ccodtipcli"].editor().installEventFilter(this);
@@ -454,7 +456,13 @@ void InvoiceForm::bindKeys() {
     bind({Qt::Key_F5, does([this] { entry_->pressNewOrSave(); }), noLineUnderEdit});
     // While an invoice is entered, Esc drops it, as the revert button does.
     bind({Qt::Key_Escape, does([this] { entry_->revertir(); }), entering, false});
-    bind({Qt::Key_F6, does([this] { entry_->pressNewLine(); }), entering});
+    // On the idle register F6 opens the invoice and its line, as a key typed for the customer opens the invoice.
+    bind({Qt::Key_F6, does([this] {
+              if (!entry_->entering())
+                  entry_->pressNewOrSave();
+              if (entry_->entering())
+                  entry_->pressNewLine();
+          })});
     // F9 pays only when the payment button may.
     bind({Qt::Key_F9, does([this] { entry_->pressPay(); }), [this](Form&) { return entry_->mayPay(); }});
     bind({Qt::Key_F7, does([this] { entry_->pressScale(); }),
