@@ -52,6 +52,8 @@ protected:
 };
 
 TEST_F(OrderEntries, AnOrderOfTwoLinesIsSavedPendingWithItsTotals) {
+    // The validity counts from the workstation's clock, which a run that crosses midnight takes past the sample's day.
+    session.clock = [] { return QDateTime(sampleDay(), QTime(10, 0)); };
     OrderEntry entry(session);
     EXPECT_EQ(entry.mantenimiento(), 0);
     entry.nuevo();

@@ -177,12 +177,15 @@ TEST_F(LineEntryTest, LimitsTheLinesAtOneInstallation) {
 }
 
 TEST_F(LineEntryTest, AsksBeforeSellingAnExpiredLot) {
-    given("update inproducto set cexistlote = 'S' where cnumproduc = '" + product(1) + "'");
-    given("update inexistenc set clote = 'L1', dfechavenc = " + sampleDaySql(-1) + " where cnumproduc = '" +
-          product(1) + "' and ccodbodega = '0001'");
-    given("insert into inexistenc (ccodbodega, cnumproduc, clote, nexistenci, dfechavenc) values ('0001', '" +
-          product(1) + "', 'L2', 10, " + sampleDaySql() + ")");
+    // The lots are dated from the invoice's day, the server's, which a run that crosses midnight takes past the
+    // sample's.
     startManual();
+    const QString today = "date '" + session.workDate().toString(Qt::ISODate) + "'";
+    given("update inproducto set cexistlote = 'S' where cnumproduc = '" + product(1) + "'");
+    given("update inexistenc set clote = 'L1', dfechavenc = " + today + " - 1 where cnumproduc = '" + product(1) +
+          "' and ccodbodega = '0001'");
+    given("insert into inexistenc (ccodbodega, cnumproduc, clote, nexistenci, dfechavenc) values ('0001', '" +
+          product(1) + "', 'L2', 10, " + today + ")");
     entry().pressNewLine();
     entry().enterCode(product(1));
     EXPECT_EQ(entry().line().clote, "L1");

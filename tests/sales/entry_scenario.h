@@ -12,11 +12,9 @@ namespace nivar {
 /// An invoice under entry at register 0001, with a save and a payment dialog that the test controls.
 class EntryScenario : public Scenario {
 protected:
-    /// An invoice that starts takes the server's day for its work date: the server's answer stays on the sample's day,
-    /// which the fixtures are dated by.
-    EntryScenario() {
-        session.serverClock = [] { return QDateTime(sampleDay(), QTime::currentTime()); };
-    }
+    /// An invoice that starts takes the server's day for its work date: the server's answer is the tests' clock, the
+    /// workstation's, which goes on into the next day as the server does.
+    EntryScenario() { session.serverClock = testClock; }
     /// Signs on to the register and starts the form; the tests then start invoices themselves.
     InvoiceEntry& signOn(const QString& code = "0001") {
         entry_.emplace(session, startInvoicing(session, {code, "Caja principal"}, "Facturación"), services());

@@ -15,6 +15,9 @@ void fixMoment(Session& session, const QDateTime& moment);
 /// session works on it, and so do its fixtures, whatever day the clock has reached when the test runs: a run that
 /// crosses midnight still finds the sample's "today" where the sample put it.
 QDate sampleDay();
+/// The tests' clock: the server's time, read once with the sample's day, going on from there by the steady clock. It
+/// goes on as the server's does, into the next day when a run crosses midnight, and never goes back.
+QDateTime testClock();
 /// That day, `days` later (earlier where negative), as an SQL date for a fixture's statement.
 QString sampleDaySql(int days = 0);
 

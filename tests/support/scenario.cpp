@@ -73,9 +73,10 @@ TestCompany::~TestCompany() {
 
 Workstation::Workstation(const TestCompany& company, const QString& userCode, Role role)
     : session(settingsOf(company, role), sourceOf(company, role), user) {
-    // The workstation's clock keeps the hour but stays on the sample's day, and the work date with it.
-    session.clock = [] { return QDateTime(sampleDay(), QTime::currentTime()); };
-    session.vpbdfechahoy = session.clock();
+    // The workstation's clock goes on as the server's does, over midnight too. The work date is the sample's day, as a
+    // shop's that signed on before midnight, at the clock's moment while the clock is on it and at its end after.
+    session.clock = testClock;
+    session.vpbdfechahoy = std::min(session.clock(), QDateTime(sampleDay(), QTime(23, 59, 59, 999)));
     session.devices = output.devices();
     session.loadCompany();
     const Row row = session.db.find("geadminusu", {{"ccodigousu", userCode}}).value();
