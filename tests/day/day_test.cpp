@@ -165,12 +165,14 @@ TEST_F(Day, EightRegistersHoldTogetherWhileWorkstationsAreKilled) {
     EXPECT_GT(verdict.voided, 5);
     // What each rarer kind of operation leaves, wherever the registers' logs say that one of that kind came to its end:
     // a kill may strike the only one of the day. Counts and requisitions of even numbers come from workbooks through
-    // the forms' imports. Each ticket deposit sells a ticket in cash first and deposits it.
+    // the forms' imports. Each ticket deposit sells a ticket in cash first and deposits it. A back-office operation
+    // that found nothing to work on (a return before any purchase was applied) says "DONE" and leaves nothing.
     const DayLogs logs(day.folder);
     struct LeftBehind {
         const char* kind;
         bool imported;
         const char* rows;
+        bool doneFindsNothing = false;
     };
     const LeftBehind leftBehind[]{
         // The storekeeper worked beside the registers: adjustments, transfers, cost notes and counts.
@@ -182,17 +184,18 @@ TEST_F(Day, EightRegistersHoldTogetherWhileWorkstationsAreKilled) {
          "select count(*) from inhencfisi where cobservaci = 'CONTEO IMPORTADO' and cnumasient <> ''"},
         {"requisicion", false, "select count(*) from inmovinven where ctipodocum = 'RE'"},
         {"requisicion", true, "select count(*) from inrequisic where cnotarequi = '' and cstatusreq <> ''"},
-        {"anulacion de requisicion", false, "select count(*) from inmovinven where ctipodocum = 'AR'"},
+        {"anulacion de requisicion", false, "select count(*) from inmovinven where ctipodocum = 'AR'", true},
         // Suppliers left goods on consignment, and some consignments were voided.
         {"consignacion", false, "select count(*) from inmovinven where ctipodocum = 'CO'"},
-        {"anulacion de consignacion", false, "select count(*) from inmovinven where ctipodocum = 'AO'"},
+        {"anulacion de consignacion", false, "select count(*) from inmovinven where ctipodocum = 'AO'", true},
         // Suppliers' invoices were typed and applied into stock, and goods of applied invoices went back.
-        {"compra", false, "select count(*) from inmovinven where ctipodocum = 'FA'"},
-        {"devolucion de compra", false, "select count(*) from inmovinven where ctipodocum = 'DC'"},
+        {"compra", false, "select count(*) from inmovinven where ctipodocum = 'FA'", true},
+        {"devolucion de compra", false, "select count(*) from inmovinven where ctipodocum = 'DC'", true},
         // The back office applied deposits in transit to the bank, each whole with its entry (the verdict's check).
         {"aplicacion bancaria", false,
          "select count(*) from baencadocu where ctipodocum = 'DEP' and cusuaplica <> '' and nmontomovi > 0 and "
-         "cbenefbanc collate \"C\" like 'Dep. Cajas del día%'"},
+         "cbenefbanc collate \"C\" like 'Dep. Cajas del día%'",
+         true},
         // The ticket and restaurant registers deposited and closed while they sold.
         {"deposito de pasajes", false, "select (select count(*) from fpdetadepo) + (select count(*) from fphdetadep)"},
         {"cierre de pasajes", false, "select count(*) from fphsaldoca"},
@@ -208,9 +211,12 @@ TEST_F(Day, EightRegistersHoldTogetherWhileWorkstationsAreKilled) {
         {"anulacion de pasaje", false,
          "select count(*) from (select cstatdocum from fpdocument union all select cstatdocum from fphdocumen) t "
          "where cstatdocum = 'A'"}};
-    for (const auto& [kind, imported, rows] : leftBehind) {
+    for (const auto& [kind, imported, rows, doneFindsNothing] : leftBehind) {
         const QStringList ended = logs.ended(kind);
-        if (std::ranges::any_of(ended, [&](const QString& n) { return !imported || n.toInt() % 2 == 0; })) {
+        const QStringList foundNothing = doneFindsNothing ? logs.done(kind) : QStringList();
+        if (std::ranges::any_of(ended, [&](const QString& n) {
+                return !foundNothing.contains(n) && (!imported || n.toInt() % 2 == 0);
+            })) {
             EXPECT_GT(at.value(rows).integer(), 0) << kind << (imported ? ", imported" : "");
         }
     }
