@@ -207,5 +207,19 @@ TEST_F(AdjustmentWindow, TheKeysTypedWithF9ReachTheAdjustmentOnceItsPrintIsDone)
     EXPECT_EQ(form.entry().headerState(), HeaderState::Header);
 }
 
+// A product refused in the line, then the line dropped (F7): the refused code stayed in Producto.
+TEST_F(AdjustmentWindow, ALineDroppedShowsNoRefusedProduct) {
+    AdjustmentForm& form = openForm();
+    type("{Ins}{Tab}{Down}{Tab}1{Tab}{F2}{F6}7441000000999{Enter}");
+    ASSERT_THAT(user.told(), ElementsAre("El producto no existe en la bodega seleccionada."));
+    type("{F7}");
+    EXPECT_EQ(form["cnumproduc"].text(), "");
+    type("{F6}");
+    EXPECT_EQ(form["cnumproduc"].text(), "");
+    type("7441000000001{Enter}2{Enter}10{Enter}{F6}");
+    EXPECT_EQ(user.told(), QStringList());
+    EXPECT_EQ(gridRows().size(), 1);
+}
+
 } // namespace
 } // namespace nivar

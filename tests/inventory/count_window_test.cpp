@@ -133,5 +133,24 @@ TEST_F(CountWindow, TheShelvesAndTheLocationsOfTheirInstallations) {
     photograph(form, "infpfisico-estantes");
 }
 
+// A count saved, modified, a text typed in Observaciones and the change cancelled (F4): the count was loaded as
+// stored, but the cancelled text stayed on screen and the next save stored it.
+TEST_F(CountWindow, ACancelledChangeShowsTheStoredObservation) {
+    Form& form = open("infpfisico");
+    type("{F5}");
+    form.focus("cobservaci");
+    type("PRIMERA TOMA{Enter}");
+    type("{F5}");
+    ASSERT_THAT(user.told(), ElementsAre("Inventario salvado satisfactoriamente"));
+    ASSERT_EQ(value("select cobservaci from inencfisic").text(), "PRIMERA TOMA");
+    type("{F4}");
+    form.focus("cobservaci");
+    type("{Ctrl+A}OTRA");
+    type("{F4}");
+    EXPECT_EQ(form["cobservaci"].text(), "PRIMERA TOMA");
+    type("{F4}{F5}");
+    EXPECT_EQ(value("select cobservaci from inencfisic").text(), "PRIMERA TOMA");
+}
+
 } // namespace
 } // namespace nivar

@@ -71,5 +71,27 @@ TEST_F(RequisitionWindow, ARequisitionIsEnteredSavedFoundPrintedAndVoidedByKeys)
     expectBooksBalance(db);
 }
 
+// A product refused in the line, then the line dropped (F7): the refused code stayed in Producto.
+TEST_F(RequisitionWindow, ALineDroppedShowsNoRefusedProduct) {
+    RequisitionForm& form = openForm();
+    type("{Ins}");
+    form["cnomretira"].enter("jose arias");
+    type("{F6}");
+    form["ccodbodega"].enter("0001");
+    form.focus("cnumproduc");
+    type("7441000000999{Enter}");
+    ASSERT_THAT(user.told(), ElementsAre("El producto seleccionado no existe"));
+    type("{F7}");
+    EXPECT_EQ(form["cnumproduc"].text(), "");
+    type("{F6}");
+    EXPECT_EQ(form["cnumproduc"].text(), "");
+    form["ccodbodega"].enter("0001");
+    form["cnumproduc"].enter("7441000000001");
+    form["ncantidad"].enter(3);
+    type("{F6}");
+    EXPECT_EQ(user.told(), QStringList());
+    EXPECT_EQ(gridRows().size(), 1);
+}
+
 } // namespace
 } // namespace nivar

@@ -202,6 +202,22 @@ TEST_F(RecipeForm, NetQuantitiesAddTheProductsShrinkage) {
     EXPECT_EQ(form["ncantneta"].number(), 2);
 }
 
+// A line's quantity changed and the line reverted: the recipe kept the line's quantity, but the typed one stayed on
+// screen.
+TEST_F(RecipeForm, ALineRevertedShowsItsStoredQuantity) {
+    Form& form = open("fafpreceta");
+    type("{End}{F4}");
+    click("cmdmodifitem");
+    const Decimal stored = form["ncantidad"].number();
+    form.focus("ncantidad");
+    type("{Ctrl+A}99");
+    click("cmdrevertitem");
+    EXPECT_EQ(form["ncantidad"].number(), stored);
+    type("{F2}");
+    EXPECT_THAT(user.told(), ElementsAre("Receta actualizada satisfactoriamente"));
+    EXPECT_EQ(form["ncantidad"].number(), stored);
+}
+
 /// A host of the tiles that holds the bill being entered, as the restaurant's sale would.
 class Bill : public TileOwner {
 public:

@@ -223,5 +223,22 @@ TEST_F(TicketSaleWindow, TheKeysTypedBehindARefusedSaveReachNothing) {
     EXPECT_THAT(form.control<Grid>("grdDetalle").rows(), IsEmpty());
 }
 
+// A day's date changed and the change reverted: the date typed stayed on screen, though the day kept its own.
+TEST_F(TicketSaleWindow, ADayChangeRevertedShowsTheStoredDate) {
+    Form& form = beginTicket();
+    typeAhead("{Alt+N}29/12/2026{Enter}29/12/2026{Enter}{Alt+A}");
+    ASSERT_EQ(form.control<Grid>("grdDetalle").rows().size(), 1);
+    form.focus("grdDetalle");
+    type("m");
+    ASSERT_EQ(focused(), "dfecha");
+    type("{Ctrl+A}31/12/2026");
+    type("{Alt+E}");
+    EXPECT_FALSE(form["dfecha"].isEditable());
+    EXPECT_EQ(form["dfecha"].value().date(), QDate(2026, 12, 29));
+    form.focus("grdDetalle");
+    type("m");
+    EXPECT_EQ(form["dfecha"].value().date(), QDate(2026, 12, 29));
+}
+
 } // namespace
 } // namespace nivar

@@ -57,6 +57,11 @@ public:
         lines_->onMove = [this] { entry_.selectLine(lines_->currentRow()); };
         components_->onMove = [this] { entry_.selectComponent(components_->currentRow()); };
         onRefresh([this] { show(); });
+        // A recipe, a line or a component begun, saved, reverted or loaded shows as it is stored.
+        followDocument([this] {
+            return QString::number(int(entry_.mode())) + QString::number(entry_.line().mode) +
+                   QString::number(entry_.component().mode) + entry_.header().cidreceta;
+        });
         refresh();
     }
 

@@ -43,6 +43,11 @@ public:
         setBody(Down{header(), dayEntry(), ticketDaysGrid(5), totals()}, bar());
         bind({Qt::Key_F2, [this] { searchCustomer(); }, [this](Form&) { return entry_->headerEditable(); }, false});
         bindGridKeys();
+        // A ticket or a day begun, saved, reverted or loaded shows as it is stored.
+        followDocument([this] {
+            return QString::number(int(entry_->mode())) + QString::number(int(entry_->dayMode())) +
+                   entry_->cnumdocume() + entry_->cstatdocum();
+        });
         focus("cmdNuevo");
     }
 
