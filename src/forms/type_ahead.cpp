@@ -440,8 +440,10 @@ private:
         const HeldKey& first = pending.keys.front();
         if (key.keyType == QEvent::KeyRelease) {
             if (key.key == first.key) {
-                pending.keys.push_back(heldFrom(key, first.beneath, now()));
-                pending.keys.back().behind = first.behind;
+                // Made whole before it joins the keys, whose growing would move the first.
+                HeldKey release = heldFrom(key, first.beneath, now());
+                release.behind = first.behind;
+                pending.keys.push_back(std::move(release));
                 return Verdict::Taken;
             }
             return std::nullopt;
