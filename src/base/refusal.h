@@ -20,6 +20,10 @@ struct Message {
     QString text;
     Icon icon;
     QString title;
+    /// A refusal of the line that the next scan fills (a product code or a quantity refused at the register or the
+    /// quick sale): said where the refusal is raised, so that the keys typed behind it, the next item's, go on to the
+    /// window once it is answered. Behind any other refusal they reach nothing.
+    bool refusesALine = false;
 };
 
 /// A message with the stop icon, as a failure or a refusal shows it.
@@ -41,6 +45,12 @@ public:
     /// Names the field that gets the focus afterwards.
     Refusal at(const QString& name) && {
         field = name;
+        return std::move(*this);
+    }
+
+    /// Marks it a refusal of the line that the next scan fills: the keys typed behind it are the next item's.
+    Refusal ofALine() && {
+        message.refusesALine = true;
         return std::move(*this);
     }
 

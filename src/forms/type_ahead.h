@@ -27,9 +27,11 @@ public:
 
     /// What raised a box, which decides where the keys held behind it go once it is answered.
     enum class Raised {
-        /// A refusal or a failure (a message with the stop or the warning icon): the keys held behind it reach the
-        /// window only where the refusal leaves the cursor on an empty box that waits for the next scan.
+        /// A refusal or a failure (a message with the stop or the warning icon): the keys held behind it reach nothing.
         Refusal,
+        /// A refusal of the line that the next scan fills (`Refusal::ofALine`): the keys held behind it are the next
+        /// item's, and reach the window.
+        RefusalOfALine,
         /// A question, a prompt or a question form: the keys held behind it reach the window.
         Question,
         /// A notice that refuses nothing (the information icon): as a question.

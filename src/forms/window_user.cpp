@@ -518,7 +518,9 @@ void WindowUser::tell(const Message& message) {
     const bool refuses = message.icon == Icon::Stop || message.icon == Icon::Warning;
     if (!ended_)
         showBox(message, QMessageBox::Ok, QMessageBox::Ok,
-                refuses ? TypeAhead::Raised::Refusal : TypeAhead::Raised::Notice);
+                message.refusesALine ? TypeAhead::Raised::RefusalOfALine
+                : refuses            ? TypeAhead::Raised::Refusal
+                                     : TypeAhead::Raised::Notice);
 }
 
 Answer WindowUser::ask(const Question& question) {
