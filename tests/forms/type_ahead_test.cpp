@@ -18,11 +18,11 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 
 /// A window that takes scans in "code", as a register's next-scan line: Enter keeps the code, or refuses 9999 as a
-/// register refuses a code it does not know, leaving the empty code to wait for the next scan; F9 is refused as a
-/// register refuses a line without the customer's name, leaving the cursor on "other"; F2 opens a dialog that asks for
-/// a text, F3 a question built as a form, F4 a prompt for a value, F6 one that the user asks for; F5 asks whether to
-/// discard; F8 saves as a register does, with a print dialog that Esc closes, work after it, and then a box; F10 asks
-/// whether to process and then offers to print, as an adjustment does; Esc closes the window.
+/// register refuses a code it does not know, a refusal of a line that leaves the empty code to wait for the next scan;
+/// F9 is refused as a register refuses a line without the customer's name, leaving the cursor on "other"; F2 opens a
+/// dialog that asks for a text, F3 a question built as a form, F4 a prompt for a value, F6 one that the user asks for;
+/// F5 asks whether to discard; F8 saves as a register does, with a print dialog that Esc closes, work after it, and
+/// then a box; F10 asks whether to process and then offers to print, as an adjustment does; Esc closes the window.
 struct ScanWindow {
     Form form;
     QStringList scanned;
@@ -34,7 +34,8 @@ struct ScanWindow {
             const QString code = form["code"].text().trimmed();
             form["code"].set("");
             form.focus("code");
-            refuseIf(code == "9999", "El producto no existe", "code");
+            if (code == "9999")
+                throw Refusal("El producto no existe").at("code").ofALine();
             scanned += code;
         });
         form.onKey(Qt::Key_F2, [this](Form&) {
