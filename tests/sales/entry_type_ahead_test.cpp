@@ -274,6 +274,31 @@ TEST_F(TypingAhead, TheKeysTypedBehindARefusedSaveFinishNothing) {
     EXPECT_FALSE(TypeAhead::holding());
 }
 
+// F8 on a cash sale, refused as the sale has no customer, with the payment dialog's Enter and the next customer's keys
+// typed at once; or F5 on the unpaid sale. Neither refusal names a field, so the cursor stayed on the empty Producto
+// of the line for the next scan, and the keys held behind the refusal were given back as behind a refused code: 003
+// went on the refused sale, F9 F9 paid it and F5 saved it, lines 001 and 003 that nobody confirmed.
+TEST_F(TypingAhead, TheKeysTypedBehindARefusalThatNamesNoFieldFinishNothing) {
+    InvoiceForm& form = openSaleOfOne();
+    const QString nextCustomer = "{F6}" + code(3) + "{Enter}{F9}{F9}{F5}";
+    const std::vector<std::pair<QString, QString>> refused{
+        {"{F8}{Enter}", "Debe seleccionar el cliente para realizar el crédito"},
+        {"{F5}", "No se ha incluído el pago de la factura"},
+    };
+    for (const auto& [keys, told] : refused) {
+        SCOPED_TRACE(told.toStdString());
+        boxesRead.clear();
+        ASSERT_EQ(focused(), "cnumproduc");
+        ASSERT_EQ(form["cnumproduc"].text(), "");
+        typeAhead(atAScannersPace(keys + nextCustomer));
+        EXPECT_THAT(boxesRead, ElementsAre(told));
+        EXPECT_TRUE(saved.empty());
+        EXPECT_THAT(codesOf(gridRows()), ElementsAre(code(1)));
+        EXPECT_THAT(form.entry().draft().payments, IsEmpty());
+        EXPECT_FALSE(TypeAhead::holding());
+    }
+}
+
 // At a register that stores each scan at once, a scan refused for its stock is a refusal of the line, as an unknown
 // code is: the scans and keys typed behind it are the next items', and finish the sale.
 TEST_F(TypingAhead, TheKeysTypedBehindAScanRefusedForItsStockGoOnTheSale) {
