@@ -1,7 +1,5 @@
 #include "forms/type_ahead.h"
 
-#include "forms/field.h"
-#include "forms/form.h"
 #include "forms/orphan_keys.h"
 
 #include <QAbstractButton>
@@ -42,11 +40,9 @@ bool sameBurst(ulong stamp, ulong before) {
     return after(stamp, before) < TypeAhead::burst.count();
 }
 
-/// The box that keys were held behind, and whether they reach the window once it has been answered: known only
-/// then, from the window's own state, for a refusal.
+/// The box that keys were held behind: what raised it says whether they reach the window once it has been answered.
 struct Behind {
     Raised by;
-    std::optional<bool> reaches;
 };
 
 /// A key as the window system gave it, to be given again to the window it was typed for.
@@ -163,23 +159,6 @@ bool answersTheBox(const QWidget* box, const HeldKey& key) {
     const auto* message = qobject_cast<const QMessageBox*>(box);
     return answersABox(key.key, key.modifiers) || buttonOfLetter(box, key.key, key.modifiers) ||
            (message && message->buttons().size() > 1 && movesBetweenButtons(key.key, key.modifiers));
-}
-
-/// Whether the window's cursor stands on an empty box that waits for the next scan, as a register's Producto of the
-/// next-scan line does.
-bool waitsForAScan(const QWindow* window) {
-    for (const QWidget* top : QApplication::topLevelWidgets()) {
-        if (!window || top->windowHandle() != window)
-            continue;
-        for (const QWidget* widget = top->focusWidget(); widget; widget = widget->parentWidget()) {
-            if (const auto* form = dynamic_cast<const Form*>(widget))
-                return std::ranges::any_of(form->fields(), [](const Field* field) {
-                    return field->rules().staysOnEnterWhileEmpty && field->holdsTheCursor() &&
-                           field->text().trimmed().isEmpty();
-                });
-        }
-    }
-    return false;
 }
 
 /// Stands between the window system's queue and the application, and sees each key before Qt hands it to a window.
@@ -560,15 +539,9 @@ private:
     }
 
     /// Whether the key reaches its window, by what raised the box that it was held behind. Behind a refusal, the keys
-    /// were typed for what the refused key would have led to: they reach the window only where the refusal leaves the
-    /// cursor on an empty box that waits for the next scan, as a code or a quantity refused does.
-    static bool reaches(const HeldKey& key) {
-        if (!key.behind || key.behind->by != Raised::Refusal)
-            return true;
-        if (!key.behind->reaches)
-            key.behind->reaches = waitsForAScan(key.beneath);
-        return *key.behind->reaches;
-    }
+    /// were typed for what the refused work would have led to, and reach nothing, wherever the cursor stands; behind
+    /// a refusal of a line they are the next item's.
+    static bool reaches(const HeldKey& key) { return !key.behind || key.behind->by != Raised::Refusal; }
 
     void giveBackLater() {
         if (scheduled_ || held_.empty() || !boxes_.empty())

@@ -18,9 +18,10 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 
 /// A window that takes scans in "code", as a register's next-scan line: Enter keeps the code, or refuses 9999 as a
-/// register refuses a code it does not know, leaving the empty code to wait for the next scan; F9 is refused as a
-/// register refuses a line without the customer's name, leaving the cursor on "other"; F2 opens a dialog that asks for
-/// a text, F3 a question built as a form, F4 a prompt for a value, F6 one that the user asks for; F5 asks whether to
+/// register refuses a code it does not know, a refusal of a line that leaves the empty code to wait for the next scan;
+/// F9 is refused as a register refuses a line without the customer's name, leaving the cursor on "other", and F7 as a
+/// register refuses an unpaid sale, leaving the cursor where it stands; F2 opens a dialog that asks for a text, F3 a
+/// question built as a form, F4 a prompt for a value, F6 one that the user asks for; F5 asks whether to
 /// discard; F8 saves as a register does, with a print dialog that Esc closes, work after it, and then a box; F10 asks
 /// whether to process and then offers to print, as an adjustment does; Esc closes the window.
 struct ScanWindow {
@@ -34,7 +35,8 @@ struct ScanWindow {
             const QString code = form["code"].text().trimmed();
             form["code"].set("");
             form.focus("code");
-            refuseIf(code == "9999", "El producto no existe", "code");
+            if (code == "9999")
+                throw Refusal("El producto no existe").at("code").ofALine();
             scanned += code;
         });
         form.onKey(Qt::Key_F2, [this](Form&) {
@@ -83,6 +85,7 @@ struct ScanWindow {
             scanned += print.showModal() ? "printed " + print["copies"].text() : "not printed";
         });
         form.onKey(Qt::Key_F9, [](Form&) { refuseIf(true, "Debe incluir el nombre del cliente", "other"); });
+        form.onKey(Qt::Key_F7, [](Form&) { refuseIf(true, stop("No se ha incluído el pago de la factura")); });
         form.onKey(Qt::Key_F6, [this](Form&) {
             if (const std::optional<QString> value = screen.input({.label = "Nombre", .requested = true}))
                 scanned += "named " + *value;
@@ -382,30 +385,41 @@ TEST_F(TypeAheadKeys, TheSupervisorsDialogsTakeOnlyTheKeysTypedOnceTheyCouldBeSe
 }
 
 // The keys typed for the next customer behind a refused save, held behind the refusal, were given back to the refused
-// sale once it was answered, and finished it. Behind a refusal that does not leave the cursor waiting for the next
-// scan, nothing typed reaches the window: neither what was typed before the refusal could be read nor a scan typed on
-// it.
+// sale once it was answered, and finished it; and where the refusal named no field, the cursor stayed on the empty code
+// that waits for the next scan, which took the refusal for one of a line. Behind any refusal but one of a line, nothing
+// typed reaches the window, wherever the cursor stands: neither what was typed before the refusal could be read nor a
+// scan typed on it.
 TEST_F(TypeAheadKeys, TheKeysHeldBehindARefusalOfAnythingButALineReachNothing) {
     showBoxes();
-    const std::vector<std::pair<QString, QStringList>> cases{
-        {"{F9}0044{Enter}0045{Enter}", {}},
-        {"{F9}", {"0046{Enter}"}},
-        {"{F9}{Enter}0047{Enter}", {"0048{Enter}0049{Enter}"}},
+    struct Case {
+        QString ahead;
+        QStringList typedOnTheBox;
+        QString told, cursor;
     };
-    for (const auto& [ahead, typedOnTheBox] : cases) {
-        SCOPED_TRACE(ahead.toStdString());
+    const QString name = "Debe incluir el nombre del cliente";
+    const QString payment = "No se ha incluído el pago de la factura";
+    const std::vector<Case> cases{
+        {"{F9}0044{Enter}0045{Enter}", {}, name, "other"},
+        {"{F9}", {"0046{Enter}"}, name, "other"},
+        {"{F9}{Enter}0047{Enter}", {"0048{Enter}0049{Enter}"}, name, "other"},
+        {"{F7}0044{Enter}0045{Enter}", {}, payment, "code"},
+        {"{F7}{Enter}0047{Enter}", {"0048{Enter}"}, payment, "code"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.ahead.toStdString());
         boxesRead.clear();
-        boxKeys = typedOnTheBox;
+        boxKeys = each.typedOnTheBox;
         ScanWindow& window = scanning();
-        typeAhead(ahead);
-        EXPECT_EQ(boxesRead.size(), typedOnTheBox.size() + 1);
-        EXPECT_THAT(boxesRead, testing::Each(QString("Debe incluir el nombre del cliente")));
+        typeAhead(each.ahead);
+        EXPECT_EQ(boxesRead.size(), each.typedOnTheBox.size() + 1);
+        EXPECT_THAT(boxesRead, testing::Each(each.told));
         EXPECT_THAT(window.scanned, IsEmpty());
         EXPECT_EQ(window.form["other"].text(), "");
+        EXPECT_EQ(focused(), each.cursor);
         EXPECT_FALSE(TypeAhead::holding());
         // Nothing waits for the next key.
         typeAhead("0050{Enter}");
-        EXPECT_EQ(window.form["other"].text(), "0050");
+        EXPECT_EQ(each.cursor == "code" ? window.scanned.join(' ') : window.form["other"].text(), "0050");
     }
 }
 

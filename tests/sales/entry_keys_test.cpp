@@ -100,9 +100,30 @@ TEST_F(RegisterKeys, F6OnTheIdleRegisterOpensTheInvoiceAndItsLineForTheScanThatF
         EXPECT_EQ(form.entry().draft().customer.cidasociad, "");
         EXPECT_THAT(codesInGrid(), ElementsAre(code(26)));
         EXPECT_EQ(focused(), "cnumproduc");
+        boxKeys = {"S"};
+        typeAhead("{Esc}");
         form_->close();
         form_.reset();
     }
+    EXPECT_TRUE(saved.empty());
+}
+
+// Alt+F4, or the close box, on the register with a sale under entry did nothing and said nothing: the window
+// manager's close went past Esc's question. It asks it, and the window stays until the cashier drops the sale.
+TEST_F(RegisterKeys, ClosingTheWindowWithASaleUnderEntryAsksWhetherToDiscardItAsEscDoes) {
+    InvoiceForm& form = openForm();
+    typeAhead("{F5}{F6}" + code(1) + "{Enter}");
+    // The close event, as the window manager sends it for Alt+F4 or the close box.
+    user.willAnswer(Answer::No);
+    EXPECT_FALSE(form.close());
+    EXPECT_THAT(user.questions, ElementsAre("¿Desea descartar la factura en proceso?"));
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(form.entry().entering());
+    EXPECT_THAT(codesInGrid(), ElementsAre(code(1)));
+    user.willAnswer(Answer::Yes);
+    EXPECT_TRUE(form.close());
+    EXPECT_EQ(user.questions.size(), 2);
+    EXPECT_FALSE(form.isVisible());
     EXPECT_TRUE(saved.empty());
 }
 

@@ -129,6 +129,44 @@ TEST_F(LineEntryTest, RefusesABadLine) {
     EXPECT_THAT(lines(), IsEmpty());
 }
 
+// What a refusal refused is said where it is raised: a code or a quantity refused on the line that the next scan fills
+// is a refusal of a line, whether the register stores it as it is scanned or the unknown code is typed before F6;
+// the stock refused as F6 stores the typed line, or a code refused on a line under change, is not.
+TEST_F(LineEntryTest, OnlyTheCodeAndTheQuantityOfTheLineForTheNextScanAreRefusalsOfALine) {
+    given("update inexistenc set nexistenci = 0 where cnumproduc = '" + product(2) + "' and ccodbodega = '0001'");
+    // Whether the action's refusal, thrown or told, is one of a line; none where nothing was refused.
+    const auto ofALine = [this](const std::function<void()>& action) -> std::optional<bool> {
+        user.messages.clear();
+        try {
+            action();
+        } catch (const Refusal& refusal) {
+            return refusal.message.refusesALine;
+        }
+        return user.messages.empty() ? std::nullopt : std::optional(user.messages.back().refusesALine);
+    };
+    for (const bool atOnce : {true, false}) {
+        SCOPED_TRACE(atOnce ? "stored as scanned" : "stored by F6");
+        closeForm();
+        given(QString("update facajas set cautosave = '%1'").arg(atOnce ? 'S' : 'N'));
+        signOn().pressNewOrSave();
+        entry().pressNewLine();
+        EXPECT_EQ(ofALine([&] { entry().enterCode("999999"); }), true);
+        if (atOnce) {
+            EXPECT_EQ(ofALine([&] { entry().enterCode(product(2)); }), true);
+            entry().enterCode(product(1));
+        } else {
+            entry().enterCode(product(2));
+            EXPECT_EQ(ofALine([&] { entry().pressNewLine(); }), false);
+            entry().enterCode(product(1));
+            entry().pressNewLine();
+        }
+        ASSERT_THAT(lines(), ElementsAre("0001|1|1000|1000|0001"));
+        entry().pressChangeLine(0);
+        ASSERT_EQ(entry().lineState(), LineState::Changing);
+        EXPECT_EQ(ofALine([&] { entry().enterCode("999999"); }), false);
+    }
+}
+
 // F6 on the line that a stored scan opened, with nothing typed on it, answered "Debe seleccionar un producto", and at
 // the register that box took the next scan. A line that something was typed on still needs its product.
 TEST_F(LineEntryTest, F6OnANewLineWithNothingTypedKeepsItOpenForTheNextScan) {

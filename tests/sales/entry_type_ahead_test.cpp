@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace nivar {
 namespace {
@@ -32,6 +33,15 @@ protected:
         typeAhead("{F5}{F6}" + code(1) + "{Enter}");
         EXPECT_THAT(codesOf(gridRows()), ElementsAre(code(1)));
         return form;
+    }
+
+    /// The keys as a scanner types them, 8 ms apart.
+    static QString atAScannersPace(const QString& keys) {
+        static const QRegularExpression stroke(R"(\{[^}]+\}|.)");
+        QStringList strokes;
+        for (const QRegularExpressionMatch& match : stroke.globalMatch(keys))
+            strokes += match.captured();
+        return strokes.join("{+8ms}");
     }
 
     /// The register with a sale to associate 1001 under entry, which F8 saves on credit as "CRED000001".
@@ -262,6 +272,46 @@ TEST_F(TypingAhead, TheKeysTypedBehindARefusedSaveFinishNothing) {
     EXPECT_EQ(saved.size(), 1) << "only the save refused";
     EXPECT_THAT(codesOf(gridRows()), ElementsAre(code(1)));
     EXPECT_FALSE(TypeAhead::holding());
+}
+
+// F8 on a cash sale, refused as the sale has no customer, with the payment dialog's Enter and the next customer's keys
+// typed at once; or F5 on the unpaid sale. Neither refusal names a field, so the cursor stayed on the empty Producto
+// of the line for the next scan, and the keys held behind the refusal were given back as behind a refused code: 003
+// went on the refused sale, F9 F9 paid it and F5 saved it, lines 001 and 003 that nobody confirmed.
+TEST_F(TypingAhead, TheKeysTypedBehindARefusalThatNamesNoFieldFinishNothing) {
+    InvoiceForm& form = openSaleOfOne();
+    const QString nextCustomer = "{F6}" + code(3) + "{Enter}{F9}{F9}{F5}";
+    const std::vector<std::pair<QString, QString>> refused{
+        {"{F8}{Enter}", "Debe seleccionar el cliente para realizar el crédito"},
+        {"{F5}", "No se ha incluído el pago de la factura"},
+    };
+    for (const auto& [keys, told] : refused) {
+        SCOPED_TRACE(told.toStdString());
+        boxesRead.clear();
+        ASSERT_EQ(focused(), "cnumproduc");
+        ASSERT_EQ(form["cnumproduc"].text(), "");
+        typeAhead(atAScannersPace(keys + nextCustomer));
+        EXPECT_THAT(boxesRead, ElementsAre(told));
+        EXPECT_TRUE(saved.empty());
+        EXPECT_THAT(codesOf(gridRows()), ElementsAre(code(1)));
+        EXPECT_THAT(form.entry().draft().payments, IsEmpty());
+        EXPECT_FALSE(TypeAhead::holding());
+    }
+}
+
+// At a register that stores each scan at once, a scan refused for its stock is a refusal of the line, as an unknown
+// code is: the scans and keys typed behind it are the next items', and finish the sale.
+TEST_F(TypingAhead, TheKeysTypedBehindAScanRefusedForItsStockGoOnTheSale) {
+    given("update inexistenc set nexistenci = 0 where cnumproduc = '00" + code(2) + "'");
+    openForm();
+    typeAhead(
+        atAScannersPace("{F5}{F6}" + code(1) + "{Enter}" + code(2) + "{Enter}" + code(3) + "{Enter}{F9}{F9}{F5}"));
+    EXPECT_THAT(boxesRead, ElementsAre("La cantidad de producto excede la existencia en la bodega respectiva"));
+    ASSERT_EQ(saved.size(), 1);
+    QStringList sold;
+    for (const InvoiceLine& line : saved[0].lines)
+        sold += line.cnumproduc.right(13);
+    EXPECT_THAT(sold, ElementsAre(code(1), code(3)));
 }
 
 // F6 refused for the missing name: the scans typed after it went into Nombre and Pedido.

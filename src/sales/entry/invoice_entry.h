@@ -200,8 +200,9 @@ private:
     void clearLineFields();
     /// Under automatic storing: tries to store the line, then clears the fields for the next one.
     void storeAutomatically(const QString& stayIn, bool justLoaded);
-    /// `validar_item` and `salvar_item`; the reload is left out for a product loaded by the same operation.
-    void checkAndStore(bool justLoaded = false);
+    /// `validar_item` and `salvar_item`; the reload is left out for a product loaded by the same operation. Of the line
+    /// that the next scan fills, a refusal of its code or quantity is a refusal of a line.
+    void checkAndStore(bool justLoaded = false, bool nextScan = false);
     void salvar_item(std::optional<std::size_t> repeated);
     void startNewLine();
     void requireSupervisor(Authorisation kind, const QString& refusal);

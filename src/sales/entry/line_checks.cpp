@@ -21,9 +21,19 @@ constexpr int mostLines = 20;
 /// A refusal that goes back to a field, except under automatic storing, where the focus stays where the scanner types.
 struct Refuser {
     const SalesRegister& till;
+    /// The line is the one that the next scan fills.
+    bool nextScan = false;
 
     [[noreturn]] void operator()(const Message& message, const QString& field = {}, bool always = false) const {
         throw Refusal(message).at(till.autoguardar && !always ? QString() : field);
+    }
+
+    /// A refusal of the line's code or quantity: of the line that the next scan fills, a refusal of a line.
+    [[noreturn]] void codeOrQuantity(const Message& message, const QString& field = {}) const {
+        Refusal refusal = Refusal(message).at(till.autoguardar ? QString() : field);
+        if (nextScan)
+            throw std::move(refusal).ofALine();
+        throw refusal;
     }
 };
 
@@ -43,19 +53,20 @@ void reload(Session& session, const ProductLoader& loader, const SaleTerms& term
         loader.load(line, terms, {.warehouse = line.ccodbodega, .keepDescription = true, .keepPrice = true});
     } catch (const Refusal& refusal) {
         session.user.tell(refusal.message);
-        refuse(stop("Verifique la cantidad a facturar."), "ncantidad");
+        refuse.codeOrQuantity(stop("Verifique la cantidad a facturar."), "ncantidad");
     }
 }
 
 void checkFields(Session& session, const SalesRegister& till, const LineEntry& line, const Refuser& refuse) {
     if (line.cnumproduc.trimmed().isEmpty())
-        refuse(stop("Debe seleccionar un producto"), "cnumproduc");
+        refuse.codeOrQuantity(stop("Debe seleccionar un producto"), "cnumproduc");
     if (line.ncantidad <= 0)
-        refuse(stop("La cantidad de producto es incorrecta"), "ncantidad");
+        refuse.codeOrQuantity(stop("La cantidad de producto es incorrecta"), "ncantidad");
     if (line.cmaneexist && line.ncantidad > line.nexistenci)
-        refuse(stop("La cantidad de producto excede la existencia en la bodega respectiva"), "ncantidad");
+        refuse.codeOrQuantity(stop("La cantidad de producto excede la existencia en la bodega respectiva"),
+                              "ncantidad");
     if (line.npreciouni <= 0)
-        refuse(stop("El precio del producto debe ser mayor que cero"), "cnumproduc");
+        refuse.codeOrQuantity(stop("El precio del producto debe ser mayor que cero"), "cnumproduc");
     if (line.cmaneexist && line.ccodbodega.isEmpty())
         refuse(stop("El producto maneja existencia, debe seleccionar la bodega."), "ccodbodega", true);
     // A lot's expiry and the operation type are both checked.
@@ -90,9 +101,9 @@ void checkStock(Session& session, const SalesRegister& till, const LineEntry& li
     const Decimal asked = askedOf(session, line, sofar);
     if (line.cexistlote) {
         if (!row)
-            refuse(stop("No existe el lote de producto seleccionado."));
+            refuse.codeOrQuantity(stop("No existe el lote de producto seleccionado."));
         if (row->nexistenci < asked)
-            refuse(stop("La cantidad a facturar excede la existencia para el lote seleccionado."));
+            refuse.codeOrQuantity(stop("La cantidad a facturar excede la existencia para el lote seleccionado."));
         return;
     }
     if (!till.cvalminimo)
@@ -111,8 +122,9 @@ void checkStock(Session& session, const SalesRegister& till, const LineEntry& li
         session.user.tell(
             {"La existencia del artículo se encuentra bajo el mínimo de ésta bodega.", Icon::Information});
     if (row->nexistenci < asked) {
-        refuse({"La cantidad de producto solicitada en ésta factura, excede la existencia en la bodega seleccionada",
-                Icon::Information, "validar_item"});
+        refuse.codeOrQuantity(
+            {"La cantidad de producto solicitada en ésta factura, excede la existencia en la bodega seleccionada",
+             Icon::Information, "validar_item"});
     }
 }
 
@@ -156,13 +168,14 @@ std::optional<std::size_t> repeatedLine(const std::vector<InvoiceLine>& lines, c
 
 std::optional<std::size_t> validar_item(Session& session, const SalesRegister& till, const ProductLoader& loader,
                                         const SaleTerms& terms, LineEntry& line, const LinesSoFar& sofar) {
-    const Refuser refuse{till};
+    const Refuser refuse{till, sofar.nextScan};
     checkLineLimits(session, till, sofar, refuse);
     reload(session, loader, terms, line, sofar, refuse);
     checkFields(session, till, line, refuse);
     checkStock(session, till, line, sofar, refuse);
     if (line.ncantidad != line.ncantidad.truncated() && line.product && !line.product->yes("cdecimales"))
-        refuse(stop("El producto seleccionado no admite decimales en la cantidad a facturar."), "ncantidad");
+        refuse.codeOrQuantity(stop("El producto seleccionado no admite decimales en la cantidad a facturar."),
+                              "ncantidad");
     checkMonthlyLimit(session, terms, line, sofar, refuse);
     return sofar.state == LineState::New ? repeatedLine(sofar.lines, line) : std::nullopt;
 }

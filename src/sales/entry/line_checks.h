@@ -15,6 +15,9 @@ struct LinesSoFar {
     std::optional<std::size_t> changing;
     /// The product was loaded by this very operation, so its stock and cost are as fresh as a reload would make them.
     bool justLoaded = false;
+    /// The line is the one that the next scan fills, stored as it is scanned: a refusal of its code or its quantity is
+    /// a refusal of a line (`Refusal::ofALine`), and the keys typed behind it are the next item's.
+    bool nextScan = false;
 };
 
 /// `validar_item`: reloads the product and checks the line in the entry fields before it is stored. Refuses at the

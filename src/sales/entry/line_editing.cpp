@@ -100,9 +100,10 @@ void InvoiceEntry::salvar_item(std::optional<std::size_t> repeated) {
     changing_.reset();
 }
 
-void InvoiceEntry::checkAndStore(bool justLoaded) {
+void InvoiceEntry::checkAndStore(bool justLoaded, bool nextScan) {
     LinesSoFar sofar = linesSoFar();
     sofar.justLoaded = justLoaded;
+    sofar.nextScan = nextScan;
     const std::optional<std::size_t> repeated = validar_item(session_, start_.till, loader_, terms(), line_, sofar);
     salvar_item(repeated);
 }
@@ -110,7 +111,7 @@ void InvoiceEntry::checkAndStore(bool justLoaded) {
 void InvoiceEntry::storeAutomatically(const QString& stayIn, bool justLoaded) {
     bool stored = false;
     try {
-        checkAndStore(justLoaded);
+        checkAndStore(justLoaded, lineState_ == LineState::New);
         stored = true;
     } catch (const Refusal& refusal) {
         if (!refusal.message.text.isEmpty())
@@ -311,7 +312,11 @@ void InvoiceEntry::enterCode(const QString& reading) {
         line_.ccodoperac = line_.operations.isEmpty() ? QString() : line_.operations.front();
     } catch (const Refusal& refusal) {
         line_.cnumproduc.clear();
-        throw Refusal(refusal.message).at("cnumproduc");
+        // A code refused on the line that the next scan fills leaves it empty for the next item.
+        Refusal refused = Refusal(refusal.message).at("cnumproduc");
+        if (lineState_ == LineState::New)
+            throw std::move(refused).ofALine();
+        throw refused;
     }
     if (start_.till.autoguardar && !start_.till.prp_cguardcant && !line_.waitsForQuantity)
         storeAutomatically("cnumproduc", true);

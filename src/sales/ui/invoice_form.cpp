@@ -147,6 +147,11 @@ InvoiceForm::InvoiceForm(Workspace& workspace, std::function<PostedInvoice(const
 
 InvoiceForm::~InvoiceForm() = default;
 
+bool InvoiceForm::mayClose() {
+    changed_ = true;
+    return entry_->mayClose() || entry_->revertir();
+}
+
 Action InvoiceForm::does(std::function<void()> work) {
     return [this, work] {
         changed_ = true;

@@ -32,7 +32,9 @@ public:
     void alsoShow(std::function<void()> show) { shows_.push_back(std::move(show)); }
 
 protected:
-    bool mayClose() override { return entry_->mayClose(); }
+    /// The close box and Alt+F4 take Esc's way: an invoice under entry is dropped as Esc drops it, asking first where
+    /// something was sold, and the window closes only once it has been.
+    bool mayClose() override;
     /// Frees the register as the form closes, not when the form is deleted later.
     void closing() override { entry_->signOff(); }
     bool eventFilter(QObject* watched, QEvent* event) override;
