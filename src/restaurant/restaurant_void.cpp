@@ -323,12 +323,12 @@ void met_borradatsubsid(Session& session, qint64 nconsfactu, const std::optional
     Transaction transaction(session.db);
     requirePostingRight(session, right);
     const Table answer = session.db.orSay(failed).call(subsidyRemoval, {nconsfactu});
-    // What the routine removed is its own affair: it stands whatever status it answers.
-    transaction.commit();
+    // A removal that fails removes nothing: what the routine removed before a status other than "1" is rolled back.
     refuseIf(answer.empty(), failed);
     const Row& result = answer[0];
     refuseIf(result.text(answer.columns().value(0)).trimmed() != u"1",
              Message(result.text(answer.columns().value(1)), Icon::Stop));
+    transaction.commit();
 }
 
 bool anularFacturaSoda(Session& session, const RestaurantVoidSettings& settings, const InvoiceToVoid& bill,

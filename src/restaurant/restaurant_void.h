@@ -43,7 +43,8 @@ VoidedInvoice voidRestaurantBill(Session& session, const RestaurantVoidSettings&
 
 /// `met_borradatsubsid`: the bill's subsidy data out of the invoice repository once its void is committed, in a
 /// transaction of its own that reads the void's right again first, so that a right taken while the voucher's question
-/// stood removes nothing. Throws what stops it, a status other than "1" in the routine's own words; the void stands.
+/// stood removes nothing. It commits only on the status "1": anything else removes nothing and throws, a status other
+/// than "1" in the routine's own words; the void stands.
 void met_borradatsubsid(Session& session, qint64 nconsfactu, const std::optional<PostingRight>& right = {});
 
 /// The process button, from the checks to the success message: true when the bill was voided.

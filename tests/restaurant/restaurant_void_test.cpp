@@ -597,7 +597,7 @@ TEST_F(RestaurantVoid, TheStandardVoucherOfAVoidCarriesTheBannerAlsoForAClosedPe
     EXPECT_THAT(output.jobs, IsEmpty());
 }
 
-TEST_F(RestaurantVoid, AtTheInstallationOfTheRepositoryTheBillsDataGoAfterTheVoid) {
+TEST_F(RestaurantVoid, AtTheInstallationOfTheRepositoryTheBillsDataGoAfterTheVoidUnlessTheRemovalFails) {
     withQuirk("subsidyRepository");
     given("create table faenfarest (nconsfactu numeric(18))");
     given("create table fadefarest (nconsfactu numeric(18))");
@@ -610,9 +610,11 @@ TEST_F(RestaurantVoid, AtTheInstallationOfTheRepositoryTheBillsDataGoAfterTheVoi
     struct Case {
         bool inRepository;
         QStringList told;
+        int rowsLeft;
     };
-    for (const Case& scene :
-         {Case{true, {"Factura anulada satisfactoriamente."}}, Case{false, {"La factura no está en el repositorio"}}}) {
+    // A status other than "1" is a failure: what the routine removed before answering it is not kept.
+    for (const Case& scene : {Case{true, {"Factura anulada satisfactoriamente."}, 0},
+                              Case{false, {"La factura no está en el repositorio"}, 1}}) {
         const WrittenBill bill = lunch();
         given("insert into fadefarest values (:bill)", {{"bill", bill.nconsfactu}});
         if (scene.inRepository)
@@ -624,7 +626,9 @@ TEST_F(RestaurantVoid, AtTheInstallationOfTheRepositoryTheBillsDataGoAfterTheVoi
         EXPECT_EQ(user.told(), scene.told);
         // The void stands either way; the procedure ran after its commit.
         EXPECT_EQ(value("select cestado from fafactsoda where nconsfactu = :bill", {{"bill", bill.nconsfactu}}), "A");
-        EXPECT_EQ(value("select count(*) from fadefarest where nconsfactu = :bill", {{"bill", bill.nconsfactu}}), 0);
+        EXPECT_EQ(value("select count(*) from fadefarest where nconsfactu = :bill", {{"bill", bill.nconsfactu}}),
+                  scene.rowsLeft)
+            << scene.inRepository;
     }
     given("create or replace function usp_del_raziz_borradatrepofac_filter(bill numeric) returns table (status "
           "varchar, mensaje varchar) language plpgsql as $$ begin raise exception 'sin repositorio'; end $$");
