@@ -69,7 +69,17 @@ void QuickSaleEntry::pickProduct(const Row& row) {
 }
 
 void QuickSaleEntry::storeLine() {
-    const std::optional<std::size_t> repeats = lines_.validar_item(line_, draft_.lines);
+    std::optional<std::size_t> repeats;
+    try {
+        repeats = lines_.validar_item(line_, draft_.lines);
+    } catch (Refusal& refusal) {
+        // The keys typed behind a refused line are the next item's, which begins at the quantity of a new line.
+        if (refusal.message.refusesALine) {
+            line_.clear();
+            refusal.field = "ncantidad";
+        }
+        throw;
+    }
     lines_.salvar_item(line_, draft_.lines, repeats);
     line_.clear();
 }

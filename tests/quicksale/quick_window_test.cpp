@@ -18,6 +18,13 @@ protected:
     }
     static QString code(int n) { return QString::number(7441000000000 + n); }
     const Table& gridRows() { return form_->control<Grid>("grdDetalle").rows(); }
+    /// The grid's lines as "product x quantity".
+    QStringList saleLines() {
+        QStringList lines;
+        for (qsizetype row = 0; row < gridRows().size(); ++row)
+            lines += gridRows()[row].text("cnumproduc") + " x " + gridRows()[row].number("ncantidad").toString();
+        return lines;
+    }
 
     std::optional<QuickSaleForm> form_;
 };
@@ -296,6 +303,31 @@ TEST_F(QuickSaleWindow, ItemsTypedOnTheRefusalOfAnUnknownCodeGoOnTheSaleEachWith
     EXPECT_EQ(gridRows()[0].number("ncantidad"), 1);
     EXPECT_EQ(gridRows()[1].text("cnumproduc"), "00" + code(6));
     EXPECT_EQ(gridRows()[1].number("ncantidad"), 1);
+}
+
+// A quantity refused for stock left the cursor on Cantidad with the refused line still in the boxes: the next item,
+// typed at a scanner's speed behind the box, went nowhere; typed once the box was read, with no quantity of its own,
+// it took the refused 500 and was refused in turn.
+TEST_F(QuickSaleWindow, TheItemTypedAfterAQuantityRefusedForStockGoesOnTheSaleWithItsOwnQuantity) {
+    showBoxes();
+    const QString refusal = "La cantidad de producto excede la existencia en la bodega respectiva";
+    const QString item = "{Tab}" + code(6) + "{Enter}{Enter}{Enter}{Enter}";
+    const std::pair<const char*, QString> cases[]{
+        {"typed behind the box", "{+200ms}1" + item},
+        {"typed once the box is read", ""},
+    };
+    for (const auto& [when, behind] : cases) {
+        SCOPED_TRACE(when);
+        boxesRead.clear();
+        boxKeys = {behind.isEmpty() ? "{Enter}{+1s}" + item : "{Enter}"};
+        QuickSaleForm& form = openForm();
+        typeAhead("500{Tab}" + code(5) + "{Enter}{Enter}{Enter}{Enter}" + behind);
+        EXPECT_THAT(boxesRead, ElementsAre(refusal));
+        EXPECT_THAT(saleLines(), ElementsAre("00" + code(6) + " x 1"));
+        EXPECT_EQ(focused(), "ncantidad");
+        EXPECT_EQ(form["cnumproduc"].text(), "");
+        form_.reset();
+    }
 }
 
 } // namespace
