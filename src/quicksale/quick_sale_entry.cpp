@@ -107,9 +107,10 @@ bool QuickSaleEntry::facturar() {
         draft_.payments.clear();
         throw;
     }
-    // A failed print has told the cashier, and the sale stays saved.
-    imprimir(session_, sale_, posted, draft_.lines.front().ccodbodega);
+    // The print's own notice, where a copy saved to a file went, follows the sale's rather than give way to it. A
+    // failed print has told the cashier, and the sale stays saved.
     session_.user.notice("Factura salvada satisfactoriamente... ");
+    imprimir(session_, sale_, posted, draft_.lines.front().ccodbodega);
     draft_ = {};
     draft_.customer.cnombrecli = cashSale;
     line_ = {};

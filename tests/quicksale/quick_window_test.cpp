@@ -1,4 +1,5 @@
 #include "forms/grid.h"
+#include "forms/printing/window_dialogs.h"
 #include "printing/layouts/printing_layouts.h"
 #include "quicksale/ui/quick_sale_form.h"
 #include "support/books.h"
@@ -328,6 +329,29 @@ TEST_F(QuickSaleWindow, TheItemTypedAfterAQuantityRefusedForStockGoesOnTheSaleWi
         EXPECT_EQ(form["cnumproduc"].text(), "");
         form_.reset();
     }
+}
+
+// The sale's notice came after its print's, in its place: the cashier who saved the invoice to a file was never told
+// where it went.
+TEST_F(QuickSaleWindow, TheSalePrintedToAFileTellsWhereTheFileIs) {
+    given("insert into fasaldocaj (ccodigocaj, ccodmoneda, nsaldoefec, nmontoinic) values ('0001', '001', 2000, 2000)");
+    given("update facajas set cselecimpr = 'S' where ccodigocaj = '0001'");
+    session.devices->layouts.add(printingLayouts());
+    session.devices->dialogs = std::make_shared<WindowDialogs>(workspace);
+    session.devices->currentPrinter = Spooler::filePrinter();
+    showBoxes();
+    openForm();
+    // The print's dialog takes an Enter, which prints to the file.
+    inDialog("Prints_Reportes", "{Enter}");
+    typeAhead("1{Tab}" + code(5) + "{Enter}{Enter}{Enter}{Enter}{F8}500{Enter}");
+    ASSERT_EQ(value("select count(*) from fadocument").integer(), 1);
+    ASSERT_EQ(output.reports.size(), 1);
+    EXPECT_EQ(output.reports[0].destination, Spooler::filePrinter());
+    // The notice that stands is the last one told.
+    ASSERT_THAT(user.notices, Contains("Factura salvada satisfactoriamente... "));
+    EXPECT_TRUE(user.notices.back().startsWith("El reporte fue guardado en " + output.savedFolder + "/"))
+        << user.notices.join('\n').toStdString();
+    EXPECT_THAT(saleLines(), IsEmpty());
 }
 
 } // namespace
