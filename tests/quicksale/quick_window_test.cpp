@@ -5,6 +5,10 @@
 #include "support/books.h"
 #include "support/form_scenario.h"
 
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QScreen>
+
 namespace nivar {
 namespace {
 
@@ -352,6 +356,30 @@ TEST_F(QuickSaleWindow, TheSalePrintedToAFileTellsWhereTheFileIs) {
     EXPECT_TRUE(user.notices.back().startsWith("El reporte fue guardado en " + output.savedFolder + "/"))
         << user.notices.join('\n').toStdString();
     EXPECT_THAT(saleLines(), IsEmpty());
+}
+
+// The window put itself 4 pixels from the screen's top as it was first shown, which counts as a place given by its
+// caller: it was never placed, and opened over the main window's title and menu. It opens below the menu, as every
+// form; moved to the very top, it still stops 4 pixels short of it.
+TEST_F(QuickSaleWindow, TheWindowOpensBelowTheMainWindowsMenu) {
+    QMainWindow main;
+    main.menuBar()->addMenu("Procesos");
+    main.setCentralWidget(new QWidget);
+    main.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+    show(main);
+    workspace.desktop = &main;
+    // The form is the main window's child, and goes first.
+    const auto closed = qScopeGuard([&] {
+        form_.reset();
+        workspace.desktop = nullptr;
+    });
+    QuickSaleForm& form = openForm();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_GE(form.frameGeometry().top(), main.menuBar()->mapToGlobal(QPoint(0, main.menuBar()->height())).y());
+    EXPECT_TRUE(screen.contains(form.frameGeometry()));
+    form.move(form.x(), 0);
+    QApplication::processEvents();
+    EXPECT_EQ(form.y(), 4);
 }
 
 } // namespace
