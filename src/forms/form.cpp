@@ -470,6 +470,9 @@ bool Form::event(QEvent* event) {
     if (event->type() == QEvent::Show && !event->spontaneous()) {
         if (!shown_)
             prepareWindow();
+        // Placed at the size that its layout gives it, which a fixed size set just now gives only once it is laid out.
+        if (layout())
+            layout()->activate();
         // A window that its caller has put somewhere keeps that place.
         const bool placed = testAttribute(Qt::WA_Moved);
         const bool handled = QDialog::event(event);

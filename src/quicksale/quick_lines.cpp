@@ -18,6 +18,12 @@ QString unquoted(const QString& text) {
     return withoutQuotes(text).left(descriptionWidth);
 }
 
+/// Refuses the line's product or quantity: the keys typed behind the refusal are the next item's.
+void refuseTheLineIf(bool condition, const Message& message, const QString& field) {
+    if (condition)
+        throw Refusal(message).at(field).ofALine();
+}
+
 } // namespace
 
 void QuickLineEntry::clear(bool keep) {
@@ -86,7 +92,7 @@ void QuickLines::cargar_producto(QuickLineEntry& line) const {
             .row("select cnomproduc, cunimedida, npreciouni, cmaneexist, nimpuestos, ctipvaluac, cnumserie, "
                  "cmodipreci, cexistlote from inproducto where cnumproduc = :code and cpermventa = 'S'",
                  {{"code", line.cnumproduc}});
-    refuseIf(!product, stop("El producto seleccionado no existe, no admite ventas ó "), "cnumproduc");
+    refuseTheLineIf(!product, stop("El producto seleccionado no existe, no admite ventas ó "), "cnumproduc");
 
     Decimal cost = product->number("npreciouni");
     const bool keepsStock = product->yes("cmaneexist");
@@ -96,7 +102,8 @@ void QuickLines::cargar_producto(QuickLineEntry& line) const {
                                                   .warehouse = sale_.signOn.ccodbodega,
                                                   .lot = line.clote.trimmed(),
                                                   .valuation = product->text("ctipvaluac")});
-        refuseIf(total <= 0, stop("No fue posible obtener el precio de costo del producto seleccionado"), "cnumproduc");
+        refuseTheLineIf(total <= 0, stop("No fue posible obtener el precio de costo del producto seleccionado"),
+                        "cnumproduc");
         cost = total / line.ncantidad;
     }
     line.cdescprodu = product->text("cnomproduc").trimmed();
@@ -196,11 +203,11 @@ std::optional<std::size_t> QuickLines::validar_item(QuickLineEntry& line, const 
     if (!line.clote.trimmed().isEmpty())
         line.nexistenci = stockOf(line);
 
-    refuseIf(line.cnumproduc.isEmpty(), stop("Debe seleccionar un producto"), "cnumproduc");
-    refuseIf(line.ncantidad <= 0, stop("La cantidad de producto es incorrecta"), "ncantidad");
-    refuseIf(line.cmaneexist && inSale > line.nexistenci,
-             stop("La cantidad de producto excede la existencia en la bodega respectiva"), "ncantidad");
-    refuseIf(line.npreciouni <= 0, stop("El precio del producto debe ser mayor que cero"), "cnumproduc");
+    refuseTheLineIf(line.cnumproduc.isEmpty(), stop("Debe seleccionar un producto"), "cnumproduc");
+    refuseTheLineIf(line.ncantidad <= 0, stop("La cantidad de producto es incorrecta"), "ncantidad");
+    refuseTheLineIf(line.cmaneexist && inSale > line.nexistenci,
+                    stop("La cantidad de producto excede la existencia en la bodega respectiva"), "ncantidad");
+    refuseTheLineIf(line.npreciouni <= 0, stop("El precio del producto debe ser mayor que cero"), "cnumproduc");
     if (!line.clote.trimmed().isEmpty() && line.dfechavenc.isValid() && line.dfechavenc < session_.workDate()) {
         refuseIf(!session_.user.confirm("El producto se encuentra vencido , desea continuar ?.",
                                         "Control de Vencimiento.", Answer::No),
@@ -210,8 +217,9 @@ std::optional<std::size_t> QuickLines::validar_item(QuickLineEntry& line, const 
         const Value whole =
             session_.db.orSay(stop("{error}", "Error"))
                 .value("select cdecimales from inproducto where cnumproduc = :code", {{"code", line.cnumproduc}});
-        refuseIf(whole.text() == u"N",
-                 stop("El producto seleccionado no admite decimales en la cantidad a facturar.", "Error"), "ncantidad");
+        refuseTheLineIf(whole.text() == u"N",
+                        stop("El producto seleccionado no admite decimales en la cantidad a facturar.", "Error"),
+                        "ncantidad");
     }
     return repeats;
 }

@@ -48,7 +48,7 @@ public:
     QuickLines(Session& session, const QuickSale& sale) : session_(session), sale_(sale) {}
 
     /// Leaving the product code: pads it, loads the product and proposes its lot. A product that cannot be sold
-    /// leaves the code empty, after its message.
+    /// leaves the code empty, after its message: a refusal of the line (`Refusal::ofALine`).
     void enterCode(QuickLineEntry& line, const QString& typed) const;
     /// `cargar_producto`.
     void cargar_producto(QuickLineEntry& line) const;
@@ -64,7 +64,8 @@ public:
     void enterAmount(QuickLineEntry& line, Decimal amount) const;
 
     /// `validar_item`: refuses at the first fault, naming its field, and answers the stored line that the entry
-    /// repeats. May ask whether to sell an expired lot.
+    /// repeats. A product or a quantity that cannot be sold is a refusal of the line (`Refusal::ofALine`). May ask
+    /// whether to sell an expired lot, whose "No" refuses in silence.
     std::optional<std::size_t> validar_item(QuickLineEntry& line, const std::vector<InvoiceLine>& lines) const;
     /// `salvar_item`: asks the serial number where the product needs one, then adds the line or adds to the one it
     /// repeats.

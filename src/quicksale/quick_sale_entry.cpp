@@ -69,7 +69,17 @@ void QuickSaleEntry::pickProduct(const Row& row) {
 }
 
 void QuickSaleEntry::storeLine() {
-    const std::optional<std::size_t> repeats = lines_.validar_item(line_, draft_.lines);
+    std::optional<std::size_t> repeats;
+    try {
+        repeats = lines_.validar_item(line_, draft_.lines);
+    } catch (Refusal& refusal) {
+        // The keys typed behind a refused line are the next item's, which begins at the quantity of a new line.
+        if (refusal.message.refusesALine) {
+            line_.clear();
+            refusal.field = "ncantidad";
+        }
+        throw;
+    }
     lines_.salvar_item(line_, draft_.lines, repeats);
     line_.clear();
 }
@@ -97,9 +107,10 @@ bool QuickSaleEntry::facturar() {
         draft_.payments.clear();
         throw;
     }
-    // A failed print has told the cashier, and the sale stays saved.
-    imprimir(session_, sale_, posted, draft_.lines.front().ccodbodega);
+    // The print's own notice, where a copy saved to a file went, follows the sale's rather than give way to it. A
+    // failed print has told the cashier, and the sale stays saved.
     session_.user.notice("Factura salvada satisfactoriamente... ");
+    imprimir(session_, sale_, posted, draft_.lines.front().ccodbodega);
     draft_ = {};
     draft_.customer.cnombrecli = cashSale;
     line_ = {};

@@ -54,7 +54,8 @@ public:
     /// line without a quantity sells one.
     void pickProduct(const Row& row);
 
-    /// "Guardar Item": checks the line, stores it or adds it to the one it repeats, and starts another.
+    /// "Guardar Item": checks the line, stores it or adds it to the one it repeats, and starts another. A line whose
+    /// product or quantity is refused is dropped as well, for the next item, and the refusal sends to its quantity.
     void storeLine();
     /// Deletes a stored line. False when there is none at that row.
     bool deleteLine(qsizetype row);

@@ -80,6 +80,52 @@ TEST_F(QuickEntry, ARefusedSaleKeepsItsLinesAndNoPayment) {
     EXPECT_EQ(value("select count(*) from fadocument").integer(), 0);
 }
 
+// Where the keys typed behind a refusal go is said by the refusal: a product or a quantity refused is a refusal of the
+// line, after which the next item is typed from its quantity on a new line; a refused sale is not.
+TEST_F(QuickEntry, ARefusedProductOrQuantityIsARefusalOfTheLineThatLeavesANewOne) {
+    given("update inproducto set cdecimales = 'N' where cnumproduc = :p", {{"p", product(5)}});
+    QuickSaleEntry& entry = start();
+    const auto refusal = [](const std::function<void()>& action) {
+        try {
+            action();
+        } catch (const Refusal& refused) {
+            return refused;
+        }
+        ADD_FAILURE() << "The action was not refused.";
+        return Refusal();
+    };
+    entry.enterQuantity(3);
+    const Refusal unknown = refusal([&] { entry.enterCode("7441000009999"); });
+    EXPECT_TRUE(unknown.message.refusesALine);
+    // The cursor stays on the emptied code, where the next scan goes; the quantity typed is that scan's.
+    EXPECT_EQ(unknown.field, "cnumproduc");
+    EXPECT_EQ(entry.line().cnumproduc, "");
+    EXPECT_EQ(entry.line().ncantidad, 3);
+
+    const std::tuple<const char*, Decimal, const char*> refusals[]{
+        {"stock", 101, "La cantidad de producto excede la existencia en la bodega respectiva"},
+        {"whole", *Decimal::parse(u"1.5"), "El producto seleccionado no admite decimales en la cantidad a facturar."},
+    };
+    for (const auto& [kind, quantity, message] : refusals) {
+        SCOPED_TRACE(kind);
+        entry.enterQuantity(quantity);
+        entry.enterCode("7441000000005");
+        const Refusal refused = refusal([&] { entry.storeLine(); });
+        EXPECT_EQ(refused.message.text, message);
+        EXPECT_TRUE(refused.message.refusesALine);
+        EXPECT_EQ(refused.field, "ncantidad");
+        EXPECT_EQ(entry.line().cnumproduc, "");
+        EXPECT_EQ(entry.line().ncantidad, 1);
+        EXPECT_TRUE(entry.draft().lines.empty());
+    }
+
+    sellLine(5, 1);
+    cash = 1000;
+    const Refusal sale = refusal([&] { entry.facturar(); });
+    EXPECT_EQ(sale.message.text, "El monto del vuelto excede el saldo en efectivo");
+    EXPECT_FALSE(sale.message.refusesALine);
+}
+
 TEST_F(QuickEntry, TheBuyerIsAnAssociateOrJustAName) {
     QuickSaleEntry& entry = start();
     EXPECT_TRUE(entry.nameEditable());

@@ -1,8 +1,13 @@
 #include "forms/grid.h"
+#include "forms/printing/window_dialogs.h"
 #include "printing/layouts/printing_layouts.h"
 #include "quicksale/ui/quick_sale_form.h"
 #include "support/books.h"
 #include "support/form_scenario.h"
+
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QScreen>
 
 namespace nivar {
 namespace {
@@ -18,6 +23,13 @@ protected:
     }
     static QString code(int n) { return QString::number(7441000000000 + n); }
     const Table& gridRows() { return form_->control<Grid>("grdDetalle").rows(); }
+    /// The grid's lines as "product x quantity".
+    QStringList saleLines() {
+        QStringList lines;
+        for (qsizetype row = 0; row < gridRows().size(); ++row)
+            lines += gridRows()[row].text("cnumproduc") + " x " + gridRows()[row].number("ncantidad").toString();
+        return lines;
+    }
 
     std::optional<QuickSaleForm> form_;
 };
@@ -296,6 +308,78 @@ TEST_F(QuickSaleWindow, ItemsTypedOnTheRefusalOfAnUnknownCodeGoOnTheSaleEachWith
     EXPECT_EQ(gridRows()[0].number("ncantidad"), 1);
     EXPECT_EQ(gridRows()[1].text("cnumproduc"), "00" + code(6));
     EXPECT_EQ(gridRows()[1].number("ncantidad"), 1);
+}
+
+// A quantity refused for stock left the cursor on Cantidad with the refused line still in the boxes: the next item,
+// typed at a scanner's speed behind the box, went nowhere; typed once the box was read, with no quantity of its own,
+// it took the refused 500 and was refused in turn.
+TEST_F(QuickSaleWindow, TheItemTypedAfterAQuantityRefusedForStockGoesOnTheSaleWithItsOwnQuantity) {
+    showBoxes();
+    const QString refusal = "La cantidad de producto excede la existencia en la bodega respectiva";
+    const QString item = "{Tab}" + code(6) + "{Enter}{Enter}{Enter}{Enter}";
+    const std::pair<const char*, QString> cases[]{
+        {"typed behind the box", "{+200ms}1" + item},
+        {"typed once the box is read", ""},
+    };
+    for (const auto& [when, behind] : cases) {
+        SCOPED_TRACE(when);
+        boxesRead.clear();
+        boxKeys = {behind.isEmpty() ? "{Enter}{+1s}" + item : "{Enter}"};
+        QuickSaleForm& form = openForm();
+        typeAhead("500{Tab}" + code(5) + "{Enter}{Enter}{Enter}{Enter}" + behind);
+        EXPECT_THAT(boxesRead, ElementsAre(refusal));
+        EXPECT_THAT(saleLines(), ElementsAre("00" + code(6) + " x 1"));
+        EXPECT_EQ(focused(), "ncantidad");
+        EXPECT_EQ(form["cnumproduc"].text(), "");
+        form_.reset();
+    }
+}
+
+// The sale's notice came after its print's, in its place: the cashier who saved the invoice to a file was never told
+// where it went.
+TEST_F(QuickSaleWindow, TheSalePrintedToAFileTellsWhereTheFileIs) {
+    given("insert into fasaldocaj (ccodigocaj, ccodmoneda, nsaldoefec, nmontoinic) values ('0001', '001', 2000, 2000)");
+    given("update facajas set cselecimpr = 'S' where ccodigocaj = '0001'");
+    session.devices->layouts.add(printingLayouts());
+    session.devices->dialogs = std::make_shared<WindowDialogs>(workspace);
+    session.devices->currentPrinter = Spooler::filePrinter();
+    showBoxes();
+    openForm();
+    // The print's dialog takes an Enter, which prints to the file.
+    inDialog("Prints_Reportes", "{Enter}");
+    typeAhead("1{Tab}" + code(5) + "{Enter}{Enter}{Enter}{Enter}{F8}500{Enter}");
+    ASSERT_EQ(value("select count(*) from fadocument").integer(), 1);
+    ASSERT_EQ(output.reports.size(), 1);
+    EXPECT_EQ(output.reports[0].destination, Spooler::filePrinter());
+    // The notice that stands is the last one told.
+    ASSERT_THAT(user.notices, Contains("Factura salvada satisfactoriamente... "));
+    EXPECT_TRUE(user.notices.back().startsWith("El reporte fue guardado en " + output.savedFolder + "/"))
+        << user.notices.join('\n').toStdString();
+    EXPECT_THAT(saleLines(), IsEmpty());
+}
+
+// The window put itself 4 pixels from the screen's top as it was first shown, which counts as a place given by its
+// caller: it was never placed, and opened over the main window's title and menu. It opens below the menu, as every
+// form; moved to the very top, it still stops 4 pixels short of it.
+TEST_F(QuickSaleWindow, TheWindowOpensBelowTheMainWindowsMenu) {
+    QMainWindow main;
+    main.menuBar()->addMenu("Procesos");
+    main.setCentralWidget(new QWidget);
+    main.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+    show(main);
+    workspace.desktop = &main;
+    // The form is the main window's child, and goes first.
+    const auto closed = qScopeGuard([&] {
+        form_.reset();
+        workspace.desktop = nullptr;
+    });
+    QuickSaleForm& form = openForm();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_GE(form.frameGeometry().top(), main.menuBar()->mapToGlobal(QPoint(0, main.menuBar()->height())).y());
+    EXPECT_TRUE(screen.contains(form.frameGeometry()));
+    form.move(form.x(), 0);
+    QApplication::processEvents();
+    EXPECT_EQ(form.y(), 4);
 }
 
 } // namespace

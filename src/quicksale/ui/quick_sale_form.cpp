@@ -70,9 +70,10 @@ void QuickSaleForm::closing() {
 
 void QuickSaleForm::moveEvent(QMoveEvent* event) {
     Form::moveEvent(event);
-    // The window is kept clear of the very top of the desktop.
+    // The window is kept clear of the very top of the desktop when it is moved there. Not as it is first shown: the
+    // move that Qt reports then is none, and a place given now would keep the window from its place in the work area.
     constexpr int topMargin = 4;
-    if (isWindow() && y() < topMargin)
+    if (isWindow() && isVisible() && y() < topMargin)
         move(x(), topMargin);
 }
 
