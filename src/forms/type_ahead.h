@@ -22,8 +22,11 @@ public:
 
     /// How long after a box shows a key stamped then still counts as typed before the box could be read.
     static constexpr std::chrono::milliseconds unseen{500};
-    /// How close together a scanner's keys come: a key stamped within this of the one before is of the same burst.
-    static constexpr std::chrono::milliseconds burst{50};
+    /// How far apart a scanner's keys come, a slow one's included: a key stamped within this of the one before is of
+    /// the same burst.
+    static constexpr std::chrono::milliseconds burst{100};
+    /// How long after a character typed on a box an Enter, a Tab or a space still goes with it, and answers nothing.
+    static constexpr std::chrono::milliseconds withACharacter{500};
 
     /// What raised a box, which decides where the keys held behind it go once it is answered.
     enum class Raised {

@@ -484,5 +484,43 @@ TEST_F(TypeAheadKeys, AKeyIsJudgedByWhenItWasTyped) {
     }
 }
 
+// A scan was told by timing alone: a letter and an F-key typed at once on a question were taken for one, which the
+// question held for the window until a second answer; a scanner whose keys come 60 ms apart, or that sends its Enter
+// 60 ms after the digits, had each key judged on its own, its digits lost and its Enter taken as the answer; and an
+// Enter typed 0.3 s after a stray digit answered the refusal that the cashier had not read. A scan is characters (a
+// Tab before the first) ended by an Enter or a Tab, its keys up to 100 ms apart: a burst that holds another key is
+// none, and no key of a scan answers the box.
+TEST_F(TypeAheadKeys, AScanIsWhatAScannerSendsAndNoKeyOfItAnswersTheBox) {
+    showQuestions();
+    spanishButtons();
+    struct Case {
+        QString raising;
+        QStringList typedOnTheBox, scanned;
+        qsizetype reads;
+    };
+    const std::vector<Case> cases{
+        // The answer and the key after it: F2 opens its dialog once the question's work is done.
+        {"{F5}", {"S{F2}abc{Enter}"}, {"discarded", "asked abc"}, 1},
+        {"{F5}", {"N{F2}abc{Enter}"}, {"kept", "asked abc"}, 1},
+        {"{F5}", {"0{+8ms}0{+8ms}5{+8ms}3{+60ms}{Enter}", "N"}, {"kept", "0053"}, 2},
+        {"9999{Enter}", {"0{+60ms}0{+60ms}5{+60ms}4{+60ms}{Enter}"}, {"0054"}, 2},
+        {"9999{Enter}", {"0{+100ms}0{+100ms}5{+100ms}5{+100ms}{Enter}"}, {"0055"}, 2},
+        // A stray digit, and the Enter typed after it to go on: the box stands to be read again.
+        {"9999{Enter}", {"3{+300ms}{Enter}"}, {}, 2},
+        {"{F5}", {"3{+300ms}{Space}", "N"}, {"kept"}, 2},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE((each.raising + ' ' + each.typedOnTheBox.join(' ')).toStdString());
+        boxesRead.clear();
+        boxKeys = each.typedOnTheBox;
+        ScanWindow& window = scanning();
+        typeAhead(each.raising);
+        EXPECT_EQ(window.scanned, each.scanned);
+        EXPECT_EQ(boxesRead.size(), each.reads);
+        EXPECT_EQ(window.form["code"].text(), "");
+        EXPECT_FALSE(TypeAhead::holding());
+    }
+}
+
 } // namespace
 } // namespace nivar
