@@ -520,12 +520,13 @@ private:
                (typesACharacter(key.unicode, key.modifiers) || (characters && endsAScan(key.key, key.modifiers)));
     }
 
-    /// Nothing has come since the keys pressed on the box: they were typed on their own. While keys still wait in the
-    /// window system's queue, the first of them tells.
+    /// Nothing has come since the keys pressed on the box: they were typed on their own. A key still on its way in the
+    /// window system's queue tells, whatever else waits there; no other event does, since a touch screen's or a
+    /// mouse's may come on and on.
     void nothingFollowed() {
         if (!pending_)
             return;
-        if (QWindowSystemInterface::windowSystemEventsQueued() > 0) {
+        if (QWindowSystemInterfacePrivate::peekWindowSystemEvent(QWindowSystemInterfacePrivate::Key)) {
             alone_.start();
             return;
         }

@@ -6,10 +6,13 @@
 #include "forms/window_user.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <qpa/qwindowsysteminterface.h>
 
 namespace nivar {
 namespace {
@@ -520,6 +523,33 @@ TEST_F(TypeAheadKeys, AScanIsWhatAScannerSendsAndNoKeyOfItAnswersTheBox) {
         EXPECT_EQ(window.form["code"].text(), "");
         EXPECT_FALSE(TypeAhead::holding());
     }
+}
+
+// A touch screen's or a mouse's events, queued while a box stood, kept the key typed on the box waiting to be judged
+// for as long as they came: the cashier's answer was never taken.
+TEST_F(TypeAheadKeys, AKeyOnABoxIsJudgedByTheKeysQueuedAfterItWhateverElseIsQueued) {
+    showQuestions();
+    spanishButtons();
+    ScanWindow& window = scanning();
+    // One event each time the loop turns while the question stands; a bound, far above what the key waits, ends
+    // the stream where the key would otherwise never be judged.
+    QElapsedTimer streaming;
+    streaming.start();
+    bool ranOut = false;
+    QTimer stream;
+    QObject::connect(&stream, &QTimer::timeout, [&] {
+        ranOut = ranOut || streaming.hasExpired(10000);
+        if (TypeAhead::standingBox() && !ranOut)
+            QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+                window.form.windowHandle(), QPointF(5, 5), QPointF(window.form.mapToGlobal(QPoint(5, 5))), Qt::NoButton,
+                Qt::NoButton, QEvent::MouseMove);
+    });
+    stream.start(0);
+    boxKeys = {"x", "N"};
+    typeAhead("{F5}");
+    EXPECT_FALSE(ranOut);
+    EXPECT_THAT(window.scanned, ElementsAre("kept"));
+    EXPECT_EQ(boxesRead.size(), 2);
 }
 
 } // namespace
