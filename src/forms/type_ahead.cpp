@@ -32,6 +32,9 @@ using KeyEvent = QWindowSystemInterfacePrivate::KeyEvent;
 using Instant = std::chrono::steady_clock::time_point;
 using Raised = TypeAhead::Raised;
 
+/// How long a key counts among the recent ones, which place the window system's stamps on the steady clock.
+constexpr std::chrono::seconds recentKeys{10};
+
 /// How many milliseconds the later stamp is after the earlier: the window system's stamps are 32 bits, which wrap
 /// every 49.7 days, so the difference is taken modulo 2^32; one that goes back is negative.
 std::int64_t after(ulong later, ulong earlier) {
@@ -327,6 +330,7 @@ public:
     void useClock(TypeAhead::Clock clock) {
         clock_ = std::move(clock);
         scale_.reset();
+        recent_.clear();
     }
 
 private:
@@ -353,11 +357,21 @@ private:
         }
     }
 
-    /// Keeps the window system's stamp of the key that came soonest after it was typed, and when it came: the least
-    /// late key tells where the stamps stand on the steady clock, on which the boxes are seen to show.
+    /// Keeps the window system's stamp of the key that came soonest after it was typed among the recent keys, and
+    /// when it came: the least late key tells where the stamps stand on the steady clock, on which the boxes are seen
+    /// to show. Only recent keys tell it, since the window system's clock may run apart from the workstation's, as a
+    /// remote display's does: a key of hours before would place the stamps seconds away.
     void learnTheStamps(ulong stamp, Instant taken) {
-        if (!scale_ || after(stamp, stampAt(taken)) > 0)
-            scale_ = Typed{taken, stamp};
+        recent_.push_back({taken, stamp});
+        while (taken - recent_.front().at > recentKeys)
+            recent_.pop_front();
+        // How far each key's stamp stands ahead of the newest's, against how much earlier it came.
+        const Typed& newest = recent_.back();
+        const auto ahead = [&newest](const Typed& key) {
+            return after(key.stamp, newest.stamp) -
+                   std::chrono::duration_cast<std::chrono::milliseconds>(key.at - newest.at).count();
+        };
+        scale_ = *std::ranges::max_element(recent_, {}, ahead);
     }
 
     /// The window system's stamp of that moment.
@@ -740,8 +754,10 @@ private:
     bool giving_ = false;
     std::optional<Typed> delivering_;
     TypeAhead::Clock clock_;
-    /// A stamp of the window system's and the moment that its key came, the least late of those seen.
+    /// A stamp of the window system's and the moment that its key came, the least late of the recent keys.
     std::optional<Typed> scale_;
+    /// The stamps of the keys that came lately, and when, the latest last.
+    std::deque<Typed> recent_;
 };
 
 /// One for the application, as its window system's queue is; it goes with the application.

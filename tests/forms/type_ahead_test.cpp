@@ -552,5 +552,22 @@ TEST_F(TypeAheadKeys, AKeyOnABoxIsJudgedByTheKeysQueuedAfterItWhateverElseIsQueu
     EXPECT_EQ(boxesRead.size(), 2);
 }
 
+// Where the window system's clock runs slower than the workstation's, as a remote display's may, the moment that a
+// box showed was put on the stamps by a key of hours before: a key typed a second after the box showed counted as
+// typed before it could be read, and the question stood.
+TEST_F(TypeAheadKeys, TheStampsArePlacedByTheRecentKeysWhereTheWindowSystemsClockRunsSlower) {
+    showQuestions();
+    spanishButtons();
+    // 3.6 s behind at each hour.
+    stampClockRate = 0.999;
+    stampKeysFrom(0);
+    ScanWindow& window = scanning();
+    boxKeys = {"N"};
+    typeAhead("0041{Enter}{+3h}{F5}");
+    EXPECT_THAT(window.scanned, ElementsAre("0041", "kept"));
+    EXPECT_THAT(boxesRead, ElementsAre("¿Desea descartar?"));
+    EXPECT_EQ(window.form["code"].text(), "");
+}
+
 } // namespace
 } // namespace nivar
