@@ -17,6 +17,7 @@
 namespace nivar {
 namespace {
 
+using namespace std::chrono_literals;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
@@ -505,9 +506,9 @@ TEST_F(TypeAheadKeys, AScanIsWhatAScannerSendsAndNoKeyOfItAnswersTheBox) {
         // The answer and the key after it: F2 opens its dialog once the question's work is done.
         {"{F5}", {"S{F2}abc{Enter}"}, {"discarded", "asked abc"}, 1},
         {"{F5}", {"N{F2}abc{Enter}"}, {"kept", "asked abc"}, 1},
-        {"{F5}", {"0{+8ms}0{+8ms}5{+8ms}3{+60ms}{Enter}", "N"}, {"kept", "0053"}, 2},
-        {"9999{Enter}", {"0{+60ms}0{+60ms}5{+60ms}4{+60ms}{Enter}"}, {"0054"}, 2},
-        {"9999{Enter}", {"0{+100ms}0{+100ms}5{+100ms}5{+100ms}{Enter}"}, {"0055"}, 2},
+        {"{F5}", {keyByKey("0053", 8ms) + "{+60ms}{Enter}", "N"}, {"kept", "0053"}, 2},
+        {"9999{Enter}", {keyByKey("0054{Enter}", 60ms)}, {"0054"}, 2},
+        {"9999{Enter}", {keyByKey("0055{Enter}", 100ms)}, {"0055"}, 2},
         // A stray digit, and the Enter typed after it to go on: the box stands to be read again.
         {"9999{Enter}", {"3{+300ms}{Enter}"}, {}, 2},
         {"{F5}", {"3{+300ms}{Space}", "N"}, {"kept"}, 2},

@@ -10,6 +10,8 @@
 namespace nivar {
 namespace {
 
+using namespace std::chrono_literals;
+
 /// The products of the invoice's grid, by their bar codes.
 QStringList codesOf(const Table& rows) {
     QStringList codes;
@@ -274,6 +276,22 @@ TEST_F(TypingAhead, TheScansTypedBehindARefusedLineReachNothing) {
     EXPECT_FALSE(form["cnombrecli"].text().contains(code(1)));
     EXPECT_EQ(form["cnumpedido"].text(), "");
     EXPECT_THAT(gridRows(), IsEmpty());
+}
+
+// A scanner whose keys come 60 or 100 ms apart, a wireless one or one set with a delay between keys, on the refusal
+// of an unknown code: each digit went nowhere, and the scan's Enter answered the refusal. The scan was on no line.
+TEST_F(TypingAhead, AScanTypedOnTheRefusalAsASlowScannerSendsItGoesOnTheInvoice) {
+    for (const std::chrono::milliseconds apart : {8ms, 60ms, 100ms}) {
+        SCOPED_TRACE(apart.count());
+        boxesRead.clear();
+        boxKeys = {keyByKey(code(45) + "{Enter}", apart)};
+        openForm();
+        typeAhead("{F5}{F6}" + keyByKey(code(43) + "{Enter}7441000009999{Enter}", apart));
+        EXPECT_EQ(boxesRead.size(), 2);
+        EXPECT_THAT(codesOf(gridRows()), ElementsAre(code(43), code(45)));
+        EXPECT_EQ(focused(), "cnumproduc");
+        form_.reset();
+    }
 }
 
 // On "¿Desea descartar la factura en proceso?", read, the answer and the next key typed at once were taken for a scan:

@@ -173,6 +173,17 @@ void FormScenario::stampKeysFrom(std::uint32_t stamp) {
     stampOrigin_ = stamp - stampsSince(now_);
 }
 
+QString FormScenario::keyByKey(const QString& keys, std::chrono::milliseconds apart) {
+    const QString pause = QString("{+%1ms}").arg(apart.count());
+    QString spaced;
+    for (qsizetype position = 0; position < keys.size(); ++position) {
+        const qsizetype from = position;
+        strokeAt(keys, position);
+        spaced += (spaced.isEmpty() ? QString() : pause) + keys.mid(from, position - from + 1);
+    }
+    return spaced;
+}
+
 bool FormScenario::keysQueued() {
     return QWindowSystemInterfacePrivate::peekWindowSystemEvent(QWindowSystemInterfacePrivate::Key) != nullptr;
 }

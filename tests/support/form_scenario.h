@@ -37,6 +37,8 @@ protected:
     /// Sets the window system's clock of the keys, in milliseconds, to that stamp now: near 2^32 the stamps wrap, as
     /// they do every 49.7 days.
     void stampKeysFrom(std::uint32_t stamp);
+    /// The keys, each typed that long after the one before, as a scanner set with a delay between keys sends them.
+    static QString keyByKey(const QString& keys, std::chrono::milliseconds apart);
     /// How fast the window system's clock of the keys runs against the test's: a remote display's runs slower, below
     /// 1. Set before the keys are typed, or followed by `stampKeysFrom`.
     double stampClockRate = 1;
