@@ -13,9 +13,9 @@ namespace nivar {
 /// Every key of the window system passes here before Qt hands it to a window. A key that still goes to a window that a
 /// modal dialog now blocks goes to that dialog. A key that reaches a window while an action of that window runs is
 /// held until the action ends. A box that the program raises between keys stands under a `Box`, which says what raised
-/// it: the keys that reach it are judged by their time stamps (a burst, or a key on its own; typed before the box
-/// could be read, or after), and those held for the window beneath are given back, once the box is answered and the
-/// action that raised it has ended, only where what raised the box lets them.
+/// it: the keys that reach it are judged by what they are and by their time stamps (a scan, or a key on its own; typed
+/// before the box could be read, or after), and those held for the window beneath are given back, once the box is
+/// answered and the action that raised it has ended, only where what raised the box lets them.
 class TypeAhead {
 public:
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
