@@ -19,6 +19,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <ranges>
 #include <utility>
 
 namespace nivar {
@@ -29,15 +30,18 @@ using KeyEvent = QWindowSystemInterfacePrivate::KeyEvent;
 using Instant = std::chrono::steady_clock::time_point;
 using Raised = TypeAhead::Raised;
 
+/// How long a key counts among the recent ones, which place the window system's stamps on the steady clock.
+constexpr std::chrono::seconds recentKeys{10};
+
 /// How many milliseconds the later stamp is after the earlier: the window system's stamps are 32 bits, which wrap
 /// every 49.7 days, so the difference is taken modulo 2^32; one that goes back is negative.
 std::int64_t after(ulong later, ulong earlier) {
     return std::int32_t(std::uint32_t(later) - std::uint32_t(earlier));
 }
 
-/// Whether the key stamped then is of the burst of the one before: within `burst` of it, or stamped before it.
+/// Whether the key stamped then is of the burst of the one before: up to `burst` after it, or stamped before it.
 bool sameBurst(ulong stamp, ulong before) {
-    return after(stamp, before) < TypeAhead::burst.count();
+    return after(stamp, before) <= TypeAhead::burst.count();
 }
 
 /// The box that keys were held behind: what raised it says whether they reach the window once it has been answered.
@@ -96,15 +100,27 @@ struct StandingBox {
     std::vector<int> heldDown;
     /// The stamp of the last key pressed on the box.
     std::optional<ulong> lastPress;
-    /// The burst that goes on holds a character: its keys are a scan, the window's.
+    /// The stamp of the last key pressed on the box, where it typed a character.
+    std::optional<ulong> lastCharacter;
+    /// A scan goes on in the burst: from its first character on, every key of the burst has been a scan's (a
+    /// character, a Tab or an Enter). Its keys are the window's.
     bool scanning = false;
 };
 
-/// A key pressed on a message box once it could be read, with its release: the key after it tells whether it begins
-/// a scan or was typed on its own.
+/// The characters pressed on a message box once it could be read, or a Tab before them, each in the burst of the one
+/// before, with their releases: the key after them tells whether they are a scan (an Enter or a Tab) or were typed on
+/// their own (any other key, or none).
 struct Pending {
     QWidget* box;
     std::vector<HeldKey> keys;
+    /// The stamp of the key pressed on the box before them, where it typed a character.
+    std::optional<ulong> characterBefore;
+};
+
+/// A key pressed on a box once it could be read, not yet released.
+struct Down {
+    int key;
+    QPointer<QWidget> box;
 };
 
 struct Running {
@@ -139,6 +155,16 @@ bool typesACharacter(const QString& text, Qt::KeyboardModifiers modifiers) {
     return !text.isEmpty() && text != " " && text[0].isPrint() && withoutCtrlOrAlt(modifiers);
 }
 
+/// Whether the key ends a scan, as a scanner sends after the characters: an Enter or a Tab.
+bool endsAScan(int key, Qt::KeyboardModifiers modifiers) {
+    return (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab) && withoutCtrlOrAlt(modifiers);
+}
+
+/// Whether a scanner sends the key: a character, an Enter or a Tab.
+bool ofAScan(int key, const QString& text, Qt::KeyboardModifiers modifiers) {
+    return typesACharacter(text, modifiers) || endsAScan(key, modifiers);
+}
+
 /// The button of a message box that the letter presses, as Qt's message box takes it: the letter of the button's
 /// text, in the language loaded, with or without Alt. Other boxes take letters as text.
 QAbstractButton* buttonOfLetter(const QWidget* box, int key, Qt::KeyboardModifiers modifiers) {
@@ -155,10 +181,10 @@ QAbstractButton* buttonOfLetter(const QWidget* box, int key, Qt::KeyboardModifie
 
 /// Whether the key, typed on its own, is one of the message box's answers: Enter, Esc, the space bar, a button's
 /// letter, or a key that moves between two or more buttons.
-bool answersTheBox(const QWidget* box, const HeldKey& key) {
+bool answersTheBox(const QWidget* box, int key, Qt::KeyboardModifiers modifiers) {
     const auto* message = qobject_cast<const QMessageBox*>(box);
-    return answersABox(key.key, key.modifiers) || buttonOfLetter(box, key.key, key.modifiers) ||
-           (message && message->buttons().size() > 1 && movesBetweenButtons(key.key, key.modifiers));
+    return answersABox(key, modifiers) || buttonOfLetter(box, key, modifiers) ||
+           (message && message->buttons().size() > 1 && movesBetweenButtons(key, modifiers));
 }
 
 /// Stands between the window system's queue and the application, and sees each key before Qt hands it to a window.
@@ -283,6 +309,7 @@ public:
     void useClock(TypeAhead::Clock clock) {
         clock_ = std::move(clock);
         scale_.reset();
+        recent_.clear();
     }
 
 private:
@@ -309,11 +336,21 @@ private:
         }
     }
 
-    /// Keeps the window system's stamp of the key that came soonest after it was typed, and when it came: the least
-    /// late key tells where the stamps stand on the steady clock, on which the boxes are seen to show.
+    /// Keeps the window system's stamp of the key that came soonest after it was typed among the recent keys, and
+    /// when it came: the least late key tells where the stamps stand on the steady clock, on which the boxes are seen
+    /// to show. Only recent keys tell it, since the window system's clock may run apart from the workstation's, as a
+    /// remote display's does: a key of hours before would place the stamps seconds away.
     void learnTheStamps(ulong stamp, Instant taken) {
-        if (!scale_ || after(stamp, stampAt(taken)) > 0)
-            scale_ = Typed{taken, stamp};
+        recent_.push_back({taken, stamp});
+        while (taken - recent_.front().at > recentKeys)
+            recent_.pop_front();
+        // How far each key's stamp stands ahead of the newest's, against how much earlier it came.
+        const Typed& newest = recent_.back();
+        const auto ahead = [&newest](const Typed& key) {
+            return after(key.stamp, newest.stamp) -
+                   std::chrono::duration_cast<std::chrono::milliseconds>(key.at - newest.at).count();
+        };
+        scale_ = *std::ranges::max_element(recent_, {}, ahead);
     }
 
     /// The window system's stamp of that moment.
@@ -351,10 +388,17 @@ private:
 
     /// Where the key goes: on to its window, held to be given back, or taken here.
     Verdict judge(QWindow* target, const KeyEvent& key, Instant typed) {
-        if (pending_ && !boxes_.empty() && pending_->box == boxes_.back().box && target &&
-            target == boxes_.back().box->windowHandle()) {
-            if (const std::optional<Verdict> verdict = afterAPendingKey(key))
-                return *verdict;
+        if (pressedOnAnsweredBox(key))
+            return Verdict::Taken;
+        const bool onTheBox = !boxes_.empty() && target && target == boxes_.back().box->windowHandle();
+        if (pending_ && onTheBox && pending_->box == boxes_.back().box) {
+            if (key.keyType == QEvent::KeyRelease && pendingPress(key.key)) {
+                pending_->keys.push_back(heldFrom(key, boxes_.back().beneath, typed));
+                pending_->keys.back().behind = boxes_.back().behind;
+                return Verdict::Taken;
+            }
+            if (key.keyType == QEvent::KeyPress && !goesOnWithThePending(key))
+                onItsOwn();
         }
         if (boxes_.empty())
             return behindHeldKeys(target) || busy(target) ? hold(key, target, typed) : Verdict::Pass;
@@ -369,100 +413,122 @@ private:
         // that window once the work is done. An Enter typed with the answer answered the box as well, and goes with it.
         if (!top.box->isVisible())
             return press || heldDown ? holdForBeneath(top, key, typed) : Verdict::Taken;
-        if (!target || target != top.box->windowHandle())
+        if (!onTheBox)
             return behindHeldKeys(target) || busy(target) ? hold(key, target, typed) : Verdict::Pass;
         if (heldDown)
             return hold(key, top.beneath, typed, top.behind);
         if (key.repeat) {
             if (std::ranges::find(top.pressedOnceSeen, key.key) != top.pressedOnceSeen.end())
                 return Verdict::Pass;
+            // Pressed on the box once it could be read, the key went nowhere, and so do its repeats.
+            if (pressedOn(top.box, key.key))
+                return Verdict::Taken;
             return holdForBeneath(top, key, typed);
         }
         if (!press)
             return Verdict::Pass;
-        if (!top.lastPress || !sameBurst(key.timestamp, *top.lastPress))
-            top.scanning = false;
+        const bool burstGoesOn = top.lastPress && sameBurst(key.timestamp, *top.lastPress);
         top.lastPress = key.timestamp;
+        top.scanning = top.scanning && burstGoesOn && ofAScan(key.key, key.unicode, key.modifiers);
+        const bool character = typesACharacter(key.unicode, key.modifiers);
+        const std::optional<ulong> characterBefore =
+            std::exchange(top.lastCharacter, character ? std::optional(key.timestamp) : std::nullopt);
         if (!couldBeRead(top, key.timestamp)) {
-            top.scanning = top.scanning || typesACharacter(key.unicode, key.modifiers);
+            top.scanning = top.scanning || character;
             return holdForBeneath(top, key, typed);
         }
         // Prompts and question forms take what is typed on them once they could be seen.
         if (!qobject_cast<const QMessageBox*>(top.box)) {
             top.pressedOnceSeen.push_back(key.key);
+            pressed(top.box, key.key);
             return Verdict::Pass;
         }
-        // A burst that holds a character goes on: its keys are the window's.
+        // A scan goes on: its keys are the window's.
         if (top.scanning)
             return holdForBeneath(top, key, typed, true);
-        // On its own, or the first key of a burst: the key after it tells.
-        pending_ = Pending{.box = top.box, .keys = {heldFrom(key, top.beneath, typed)}};
-        pending_->keys.front().behind = top.behind;
-        alone_.start();
-        return Verdict::Taken;
+        if (pending_ && pending_->box == top.box) {
+            if (character) {
+                pending_->keys.push_back(heldFrom(key, top.beneath, typed));
+                pending_->keys.back().behind = top.behind;
+                alone_.start();
+                return Verdict::Taken;
+            }
+            // The Enter or the Tab after the characters ends a scan, every key of which is the window's.
+            top.scanning = true;
+            const Pending scan = *std::exchange(pending_, std::nullopt);
+            alone_.stop();
+            for (const HeldKey& held : scan.keys)
+                holdForBeneath(top, held, true);
+            return holdForBeneath(top, key, typed, true);
+        }
+        // A character, or a Tab before one, may begin a scan: the keys after it tell.
+        if (character || (key.key == Qt::Key_Tab && withoutCtrlOrAlt(key.modifiers))) {
+            // Keys left waiting on a box that another has covered since were typed on their own.
+            if (pending_)
+                onItsOwn();
+            pending_ = Pending{
+                .box = top.box, .keys = {heldFrom(key, top.beneath, typed)}, .characterBefore = characterBefore};
+            pending_->keys.front().behind = top.behind;
+            alone_.start();
+            return Verdict::Taken;
+        }
+        pressed(top.box, key.key);
+        return answer(top, key.key, key.modifiers, key.timestamp, characterBefore) ? Verdict::Pass : Verdict::Taken;
     }
 
     /// Holds a key that reached the box for the window beneath; its release goes with it.
     Verdict holdForBeneath(StandingBox& top, const KeyEvent& key, Instant typed, bool scan = false) {
-        if (key.keyType == QEvent::KeyPress)
+        return holdForBeneath(top, heldFrom(key, top.beneath, typed), scan);
+    }
+
+    Verdict holdForBeneath(StandingBox& top, HeldKey key, bool scan = false) {
+        if (key.type == QEvent::KeyPress)
             top.heldDown.push_back(key.key);
-        hold(key, top.beneath, typed, top.behind);
-        held_.back().scan = scan;
+        else if (const auto down = std::ranges::find(top.heldDown, key.key); down != top.heldDown.end())
+            top.heldDown.erase(down);
+        key.beneath = top.beneath;
+        key.waitsFor = actionOf(top.beneath);
+        key.behind = top.behind;
+        key.scan = scan;
+        held_.push_back(std::move(key));
         return Verdict::Held;
     }
 
-    /// The key that follows one pressed on a box once it could be read. Typed in the same burst, it makes a character,
-    /// or a Tab before a character, the first key of a scan; otherwise the key before was typed on its own, and is
-    /// judged so. Nothing where the key is then judged as any other.
-    std::optional<Verdict> afterAPendingKey(const KeyEvent& key) {
-        Pending& pending = *pending_;
-        const HeldKey& first = pending.keys.front();
-        if (key.keyType == QEvent::KeyRelease) {
-            if (key.key == first.key) {
-                // Made whole before it joins the keys, whose growing would move the first.
-                HeldKey release = heldFrom(key, first.beneath, now());
-                release.behind = first.behind;
-                pending.keys.push_back(std::move(release));
-                return Verdict::Taken;
-            }
-            return std::nullopt;
-        }
-        const bool tabBeforeACharacter = first.key == Qt::Key_Tab && typesACharacter(key.unicode, key.modifiers) &&
-                                         withoutCtrlOrAlt(first.modifiers);
-        if (sameBurst(key.timestamp, first.stamp) &&
-            (typesACharacter(first.text, first.modifiers) || tabBeforeACharacter)) {
-            StandingBox& top = boxes_.back();
-            top.scanning = true;
-            for (HeldKey& held : pending.keys) {
-                held.waitsFor = actionOf(held.beneath);
-                held.scan = true;
-                held_.push_back(held);
-            }
-            if (pending.keys.size() == 1)
-                top.heldDown.push_back(first.key);
-            pending_.reset();
-            alone_.stop();
-            return std::nullopt;
-        }
-        onItsOwn();
-        return std::nullopt;
+    /// Whether a key of the characters that wait to be judged was pressed so, whose release goes with it.
+    bool pendingPress(int key) const {
+        return std::ranges::any_of(
+            pending_->keys, [key](const HeldKey& held) { return held.type == QEvent::KeyPress && held.key == key; });
     }
 
-    /// Nothing has come since the key: it was typed on its own. While keys still wait in the window system's queue,
-    /// the first of them tells.
+    /// Whether the key goes on with the characters pressed on the box that wait to be judged, in the same burst: a
+    /// character, or the Enter or the Tab that ends their scan. Any other key, or one typed later, leaves them typed
+    /// on their own.
+    bool goesOnWithThePending(const KeyEvent& key) const {
+        const auto last = std::ranges::find_if(std::views::reverse(pending_->keys),
+                                               [](const HeldKey& held) { return held.type == QEvent::KeyPress; });
+        const bool characters = std::ranges::any_of(pending_->keys, [](const HeldKey& held) {
+            return held.type == QEvent::KeyPress && typesACharacter(held.text, held.modifiers);
+        });
+        return !key.repeat && sameBurst(key.timestamp, last->stamp) &&
+               (typesACharacter(key.unicode, key.modifiers) || (characters && endsAScan(key.key, key.modifiers)));
+    }
+
+    /// Nothing has come since the keys pressed on the box: they were typed on their own. A key still on its way in the
+    /// window system's queue tells, whatever else waits there; no other event does, since a touch screen's or a
+    /// mouse's may come on and on.
     void nothingFollowed() {
         if (!pending_)
             return;
-        if (QWindowSystemInterface::windowSystemEventsQueued() > 0) {
+        if (QWindowSystemInterfacePrivate::peekWindowSystemEvent(QWindowSystemInterfacePrivate::Key)) {
             alone_.start();
             return;
         }
         onItsOwn();
     }
 
-    /// A key typed on its own on a box answers it where it is one of its answers, at once: a letter presses its
-    /// button, not after the box has shown its click, so that the keys typed meanwhile are for what comes after the
-    /// box. Any other goes nowhere, since a box takes no text.
+    /// The keys pressed on a message box that made no scan were typed on their own: each answers the box where it is
+    /// one of its answers, and goes nowhere otherwise, since a box takes no text; those after the answer were typed
+    /// for the window beneath once the box's work is done, as keys typed straight after an answer are.
     void onItsOwn() {
         const Pending pending = *std::exchange(pending_, std::nullopt);
         alone_.stop();
@@ -471,14 +537,82 @@ private:
         // A box already answered otherwise keeps that answer.
         if (standing == boxes_.end() || !pending.box->isVisible())
             return;
-        const HeldKey& key = pending.keys.front();
-        if (!answersTheBox(pending.box, key))
-            return;
-        if (QAbstractButton* button = buttonOfLetter(pending.box, key.key, key.modifiers))
-            return button->click();
-        standing->pressedOnceSeen.push_back(key.key);
-        for (const HeldKey& each : pending.keys)
-            deliver(pending.box->windowHandle(), each);
+        std::optional<ulong> characterBefore = pending.characterBefore;
+        // The keys whose presses were given to the box, and those held for the window: their releases go with them.
+        std::vector<int> given;
+        std::vector<int> held;
+        const auto take = [](std::vector<int>& keys, int key) {
+            const auto found = std::ranges::find(keys, key);
+            return found != keys.end() && (keys.erase(found), true);
+        };
+        for (const HeldKey& key : pending.keys) {
+            if (key.type == QEvent::KeyRelease) {
+                std::erase_if(downOnABox_, [&key](const Down& down) { return down.key == key.key; });
+                if (take(given, key.key))
+                    deliver(pending.box->windowHandle(), key);
+                else if (take(held, key.key))
+                    holdForBeneath(*standing, key);
+            } else if (!pending.box->isVisible()) {
+                held.push_back(key.key);
+                holdForBeneath(*standing, key);
+            } else {
+                pressed(pending.box, key.key);
+                if (answer(*standing, key.key, key.modifiers, key.stamp, characterBefore)) {
+                    given.push_back(key.key);
+                    deliver(pending.box->windowHandle(), key);
+                }
+                characterBefore = typesACharacter(key.text, key.modifiers) ? std::optional(key.stamp) : std::nullopt;
+            }
+        }
+    }
+
+    /// A key typed on its own on a message box answers it where it is one of its answers, at once: a letter presses
+    /// its button, not after the box has shown its click, so that the keys typed meanwhile are for what comes after
+    /// the box. An Enter, a Tab or a space typed less than half a second after a character, straight after it, goes
+    /// with it, nowhere, as does any key that is no answer. Whether the key is to be given to the box, which it
+    /// answers.
+    bool answer(StandingBox& standing, int key, Qt::KeyboardModifiers modifiers, ulong stamp,
+                std::optional<ulong> characterBefore) {
+        const bool withACharacter =
+            characterBefore && withoutCtrlOrAlt(modifiers) &&
+            (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab || key == Qt::Key_Space) &&
+            after(stamp, *characterBefore) < TypeAhead::withACharacter.count();
+        if (withACharacter || !answersTheBox(standing.box, key, modifiers))
+            return false;
+        if (QAbstractButton* button = buttonOfLetter(standing.box, key, modifiers)) {
+            button->click();
+            return false;
+        }
+        standing.pressedOnceSeen.push_back(key);
+        return true;
+    }
+
+    /// Keeps that the key was pressed on the box once it could be read: its repeats are the box's until it is
+    /// released.
+    void pressed(QWidget* box, int key) {
+        std::erase_if(downOnABox_, [key](const Down& down) { return down.key == key; });
+        downOnABox_.push_back({key, box});
+    }
+
+    bool pressedOn(const QWidget* box, int key) const {
+        return std::ranges::any_of(downOnABox_, [&](const Down& down) { return down.key == key && down.box == box; });
+    }
+
+    /// Whether the key is a repeat or the release of a key pressed on a box once it could be read that has been
+    /// answered since: the user holds down the key that answered it, and it reaches nothing. A key pressed again was
+    /// released meanwhile.
+    bool pressedOnAnsweredBox(const KeyEvent& key) {
+        const auto down = std::ranges::find(downOnABox_, key.key, &Down::key);
+        if (down == downOnABox_.end())
+            return false;
+        const bool answered = !down->box || !down->box->isVisible();
+        if (key.keyType == QEvent::KeyPress && !key.repeat) {
+            downOnABox_.erase(down);
+            return false;
+        }
+        if (key.keyType == QEvent::KeyRelease && !key.repeat)
+            downOnABox_.erase(down);
+        return answered;
     }
 
     /// The first action of the window that still runs; 0 where none does.
@@ -587,13 +721,16 @@ private:
     std::uint64_t actions_ = 0;
     std::deque<HeldKey> held_;
     std::optional<Pending> pending_;
+    std::vector<Down> downOnABox_;
     QTimer alone_;
     bool scheduled_ = false;
     bool giving_ = false;
     std::optional<Typed> delivering_;
     TypeAhead::Clock clock_;
-    /// A stamp of the window system's and the moment that its key came, the least late of those seen.
+    /// A stamp of the window system's and the moment that its key came, the least late of the recent keys.
     std::optional<Typed> scale_;
+    /// The stamps of the keys that came lately, and when, the latest last.
+    std::deque<Typed> recent_;
 };
 
 /// One for the application, as its window system's queue is; it goes with the application.

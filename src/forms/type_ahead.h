@@ -13,17 +13,20 @@ namespace nivar {
 /// Every key of the window system passes here before Qt hands it to a window. A key that still goes to a window that a
 /// modal dialog now blocks goes to that dialog. A key that reaches a window while an action of that window runs is
 /// held until the action ends. A box that the program raises between keys stands under a `Box`, which says what raised
-/// it: the keys that reach it are judged by their time stamps (a burst, or a key on its own; typed before the box
-/// could be read, or after), and those held for the window beneath are given back, once the box is answered and the
-/// action that raised it has ended, only where what raised the box lets them.
+/// it: the keys that reach it are judged by what they are and by their time stamps (a scan, or a key on its own; typed
+/// before the box could be read, or after), and those held for the window beneath are given back, once the box is
+/// answered and the action that raised it has ended, only where what raised the box lets them.
 class TypeAhead {
 public:
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
 
     /// How long after a box shows a key stamped then still counts as typed before the box could be read.
     static constexpr std::chrono::milliseconds unseen{500};
-    /// How close together a scanner's keys come: a key stamped within this of the one before is of the same burst.
-    static constexpr std::chrono::milliseconds burst{50};
+    /// How far apart a scanner's keys come, a slow one's included: a key stamped within this of the one before is of
+    /// the same burst.
+    static constexpr std::chrono::milliseconds burst{100};
+    /// How long after a character typed on a box an Enter, a Tab or a space still goes with it, and answers nothing.
+    static constexpr std::chrono::milliseconds withACharacter{500};
 
     /// What raised a box, which decides where the keys held behind it go once it is answered.
     enum class Raised {

@@ -6,14 +6,18 @@
 #include "forms/window_user.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <qpa/qwindowsysteminterface.h>
 
 namespace nivar {
 namespace {
 
+using namespace std::chrono_literals;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
@@ -496,6 +500,88 @@ TEST_F(TypeAheadKeys, AKeyIsJudgedByWhenItWasTyped) {
         EXPECT_TRUE(window.form.isVisible());
         EXPECT_FALSE(TypeAhead::holding());
     }
+}
+
+// A scan was told by timing alone: a letter and an F-key typed at once on a question were taken for one, which the
+// question held for the window until a second answer; a scanner whose keys come 60 ms apart, or that sends its Enter
+// 60 ms after the digits, had each key judged on its own, its digits lost and its Enter taken as the answer; and an
+// Enter typed 0.3 s after a stray digit answered the refusal that the cashier had not read. A scan is characters (a
+// Tab before the first) ended by an Enter or a Tab, its keys up to 100 ms apart: a burst that holds another key is
+// none, and no key of a scan answers the box.
+TEST_F(TypeAheadKeys, AScanIsWhatAScannerSendsAndNoKeyOfItAnswersTheBox) {
+    showQuestions();
+    spanishButtons();
+    struct Case {
+        QString raising;
+        QStringList typedOnTheBox, scanned;
+        qsizetype reads;
+    };
+    const std::vector<Case> cases{
+        // The answer and the key after it: F2 opens its dialog once the question's work is done.
+        {"{F5}", {"S{F2}abc{Enter}"}, {"discarded", "asked abc"}, 1},
+        {"{F5}", {"N{F2}abc{Enter}"}, {"kept", "asked abc"}, 1},
+        {"{F5}", {keyByKey("0053", 8ms) + "{+60ms}{Enter}", "N"}, {"kept", "0053"}, 2},
+        {"9999{Enter}", {keyByKey("0054{Enter}", 60ms)}, {"0054"}, 2},
+        {"9999{Enter}", {keyByKey("0055{Enter}", 100ms)}, {"0055"}, 2},
+        // A stray digit, and the Enter typed after it to go on: the box stands to be read again.
+        {"9999{Enter}", {"3{+300ms}{Enter}"}, {}, 2},
+        {"{F5}", {"3{+300ms}{Space}", "N"}, {"kept"}, 2},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE((each.raising + ' ' + each.typedOnTheBox.join(' ')).toStdString());
+        boxesRead.clear();
+        boxKeys = each.typedOnTheBox;
+        ScanWindow& window = scanning();
+        typeAhead(each.raising);
+        EXPECT_EQ(window.scanned, each.scanned);
+        EXPECT_EQ(boxesRead.size(), each.reads);
+        EXPECT_EQ(window.form["code"].text(), "");
+        EXPECT_FALSE(TypeAhead::holding());
+    }
+}
+
+// A touch screen's or a mouse's events, queued while a box stood, kept the key typed on the box waiting to be judged
+// for as long as they came: the cashier's answer was never taken.
+TEST_F(TypeAheadKeys, AKeyOnABoxIsJudgedByTheKeysQueuedAfterItWhateverElseIsQueued) {
+    showQuestions();
+    spanishButtons();
+    ScanWindow& window = scanning();
+    // One event each time the loop turns while the question stands; a bound, far above what the key waits, ends
+    // the stream where the key would otherwise never be judged.
+    QElapsedTimer streaming;
+    streaming.start();
+    bool ranOut = false;
+    QTimer stream;
+    QObject::connect(&stream, &QTimer::timeout, [&] {
+        ranOut = ranOut || streaming.hasExpired(10000);
+        if (TypeAhead::standingBox() && !ranOut)
+            QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+                window.form.windowHandle(), QPointF(5, 5), QPointF(window.form.mapToGlobal(QPoint(5, 5))), Qt::NoButton,
+                Qt::NoButton, QEvent::MouseMove);
+    });
+    stream.start(0);
+    boxKeys = {"x", "N"};
+    typeAhead("{F5}");
+    EXPECT_FALSE(ranOut);
+    EXPECT_THAT(window.scanned, ElementsAre("kept"));
+    EXPECT_EQ(boxesRead.size(), 2);
+}
+
+// Where the window system's clock runs slower than the workstation's, as a remote display's may, the moment that a
+// box showed was put on the stamps by a key of hours before: a key typed a second after the box showed counted as
+// typed before it could be read, and the question stood.
+TEST_F(TypeAheadKeys, TheStampsArePlacedByTheRecentKeysWhereTheWindowSystemsClockRunsSlower) {
+    showQuestions();
+    spanishButtons();
+    // 3.6 s behind at each hour.
+    stampClockRate = 0.999;
+    stampKeysFrom(0);
+    ScanWindow& window = scanning();
+    boxKeys = {"N"};
+    typeAhead("0041{Enter}{+3h}{F5}");
+    EXPECT_THAT(window.scanned, ElementsAre("0041", "kept"));
+    EXPECT_THAT(boxesRead, ElementsAre("¿Desea descartar?"));
+    EXPECT_EQ(window.form["code"].text(), "");
 }
 
 } // namespace

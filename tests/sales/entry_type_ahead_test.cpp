@@ -11,6 +11,8 @@
 namespace nivar {
 namespace {
 
+using namespace std::chrono_literals;
+
 /// The products of the invoice's grid, by their bar codes.
 QStringList codesOf(const Table& rows) {
     QStringList codes;
@@ -324,6 +326,75 @@ TEST_F(TypingAhead, TheScansTypedBehindARefusedLineReachNothing) {
     EXPECT_FALSE(form["cnombrecli"].text().contains(code(1)));
     EXPECT_EQ(form["cnumpedido"].text(), "");
     EXPECT_THAT(gridRows(), IsEmpty());
+}
+
+// A scanner whose keys come 60 or 100 ms apart, a wireless one or one set with a delay between keys, on the refusal
+// of an unknown code: each digit went nowhere, and the scan's Enter answered the refusal. The scan was on no line.
+TEST_F(TypingAhead, AScanTypedOnTheRefusalAsASlowScannerSendsItGoesOnTheInvoice) {
+    for (const std::chrono::milliseconds apart : {8ms, 60ms, 100ms}) {
+        SCOPED_TRACE(apart.count());
+        boxesRead.clear();
+        boxKeys = {keyByKey(code(45) + "{Enter}", apart)};
+        openForm();
+        typeAhead("{F5}{F6}" + keyByKey(code(43) + "{Enter}7441000009999{Enter}", apart));
+        EXPECT_EQ(boxesRead.size(), 2);
+        EXPECT_THAT(codesOf(gridRows()), ElementsAre(code(43), code(45)));
+        EXPECT_EQ(focused(), "cnumproduc");
+        form_.reset();
+    }
+}
+
+// On "¿Desea descartar la factura en proceso?", read, the answer and the next key typed at once were taken for a scan:
+// the question stood until it was answered again, and then the S went into Producto, refused as an unknown code. A
+// burst that holds an F-key is no scan: its letter answers, and F6 acts once the answer's work is done.
+TEST_F(TypingAhead, TheAnswerAndTheKeyTypedWithItOnTheQuestionToDiscardEachDoTheirWork) {
+    showQuestions();
+    spanishButtons();
+    for (const QString answer : {"S", "N"}) {
+        SCOPED_TRACE(answer.toStdString());
+        boxesRead.clear();
+        InvoiceForm& form = openSaleOfOne();
+        boxKeys = {answer + "{F6}" + code(2) + "{Enter}"};
+        typeAhead("{Esc}");
+        EXPECT_THAT(boxesRead, ElementsAre("¿Desea descartar la factura en proceso?"));
+        EXPECT_TRUE(form.entry().entering());
+        EXPECT_EQ(form["cidasociad"].text(), "");
+        const QStringList sold = answer == "S" ? QStringList{code(2)} : QStringList{code(1), code(2)};
+        EXPECT_EQ(codesOf(gridRows()), sold);
+        EXPECT_EQ(focused(), "cnumproduc");
+        EXPECT_TRUE(saved.empty());
+        form_.reset();
+    }
+}
+
+// Enter held down for a second and a half on "¿Desea descartar la factura en proceso?" to say No: the first Enter
+// answered, and the keyboard's repeats pressed Facturar: the sale was saved and printed, or, unpaid, refused for its
+// payment.
+TEST_F(TypingAhead, AnEnterHeldDownOnTheQuestionToDiscardAnswersItAndTheRepeatsReachNothing) {
+    showQuestions();
+    for (const bool paid : {true, false}) {
+        SCOPED_TRACE(paid ? "paid" : "unpaid");
+        boxesRead.clear();
+        saved.clear();
+        printed.clear();
+        InvoiceForm& form = openSaleOfOne();
+        if (paid) {
+            typeAhead("{F9}{F9}");
+        } else {
+            inDialog("fafppagos", "{Esc}");
+            typeAhead("{F9}");
+        }
+        ASSERT_EQ(focused(), "cmdNuevo");
+        boxKeys = {"{Enter held 1.5s}"};
+        typeAhead("{Esc}");
+        EXPECT_THAT(boxesRead, ElementsAre("¿Desea descartar la factura en proceso?"));
+        EXPECT_TRUE(form.entry().entering());
+        EXPECT_THAT(codesOf(gridRows()), ElementsAre(code(1)));
+        EXPECT_TRUE(saved.empty());
+        EXPECT_TRUE(printed.empty());
+        EXPECT_FALSE(TypeAhead::holding());
+        form_.reset();
+    }
 }
 
 } // namespace

@@ -14,17 +14,23 @@
 #include <QTabWidget>
 #include <QTest>
 #include <qpa/qwindowsysteminterface.h>
+#include <qpa/qwindowsysteminterface_p.h>
+
+#include <map>
 
 namespace nivar {
 namespace {
 
 /// A key as typed: "{F5}", "{Ctrl+P}", "{Alt+N}" or a character; "{Esc held}" is the keyboard's repeat of a key held
-/// down.
+/// down, a press and a release; "{Enter down}", "{Enter repeat}" and "{Enter up}" a press, a repeated press and a
+/// release alone.
 struct Stroke {
     int key = Qt::Key_unknown;
     Qt::KeyboardModifiers modifiers;
     QString text;
     bool repeat = false;
+    bool press = true;
+    bool release = true;
 };
 
 /// The stroke that starts at the position, which moves to its last character.
@@ -34,16 +40,34 @@ Stroke strokeAt(const QString& keys, qsizetype& position) {
     }
     const qsizetype end = keys.indexOf('}', position);
     QString name = keys.mid(position + 1, end - position - 1);
-    const bool repeat = name.endsWith(" held");
-    if (repeat)
-        name.chop(5);
+    const bool held = name.endsWith(" held");
+    const bool again = name.endsWith(" repeat");
+    const bool down = name.endsWith(" down");
+    const bool up = name.endsWith(" up");
+    name.chop(held || down ? 5 : again ? 7 : up ? 3 : 0);
     const QKeyCombination key = QKeySequence(name)[0];
     position = end;
     // Alt and a letter carries the letter's text, as the desktop sends it, which a box would type.
     const bool altLetter =
         key.keyboardModifiers() == Qt::AltModifier && key.key() < 0x80 && QChar(key.key()).isLetterOrNumber();
     const QString text = key.key() == Qt::Key_Space ? " " : altLetter ? QString(QChar(key.key()).toLower()) : QString();
-    return {key.key(), key.keyboardModifiers(), text, repeat};
+    return {key.key(), key.keyboardModifiers(), text, held || again, !up, !down && !again};
+}
+
+/// "{Enter held 1.5s}": the key pressed and held down that long, as the keyboard repeats it (every 40 ms once it has
+/// been down for 660 ms, as X's default), and then released.
+QString heldDown(const QString& keys) {
+    static const QRegularExpression held(R"(\{([^{}]+) held (\d+(?:\.\d+)?)s\})");
+    QString expanded = keys;
+    for (QRegularExpressionMatch match = held.match(expanded); match.hasMatch(); match = held.match(expanded)) {
+        const QString key = match.captured(1);
+        const int lasting = int(match.captured(2).toDouble() * 1000);
+        QString strokes = "{" + key + " down}";
+        for (int at = 660, after = 660; at <= lasting; at += 40, after = 40)
+            strokes += QString("{+%1ms}{%2 repeat}").arg(after).arg(key);
+        expanded.replace(match.capturedStart(), match.capturedLength(), strokes + "{" + key + " up}");
+    }
+    return expanded;
 }
 
 } // namespace
@@ -129,19 +153,39 @@ void FormScenario::queueKeys(const QString& keys) {
         ASSERT_NE(stroke.key, Qt::Key_unknown) << keys.toStdString();
         // No window: the window system's focus when the key's turn comes takes it.
         // Typed at the moment of the test's clock, as one burst, on the window system's 32 bits.
-        const auto stamp = ulong(std::uint32_t(
-            stampOrigin_ + std::chrono::duration_cast<std::chrono::milliseconds>(now_.time_since_epoch()).count()));
-        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
-            QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
-                nullptr, stamp, type, stroke.key, stroke.modifiers, stroke.text, stroke.repeat);
+        const auto stamp = ulong(stampOrigin_ + stampsSince(now_));
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            if (type == QEvent::KeyPress ? stroke.press : stroke.release)
+                QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+                    nullptr, stamp, type, stroke.key, stroke.modifiers, stroke.text, stroke.repeat);
+        }
     }
+}
+
+std::uint32_t FormScenario::stampsSince(std::chrono::steady_clock::time_point moment) const {
+    const auto since = std::chrono::duration_cast<std::chrono::milliseconds>(moment.time_since_epoch()).count();
+    return std::uint32_t(std::int64_t(double(since) * stampClockRate));
 }
 
 void FormScenario::stampKeysFrom(std::uint32_t stamp) {
     // The window system's clock starts anew: what was learnt of its stamps is no more.
     TypeAhead::useClock([this] { return now_; });
-    stampOrigin_ =
-        stamp - std::uint32_t(std::chrono::duration_cast<std::chrono::milliseconds>(now_.time_since_epoch()).count());
+    stampOrigin_ = stamp - stampsSince(now_);
+}
+
+QString FormScenario::keyByKey(const QString& keys, std::chrono::milliseconds apart) {
+    const QString pause = QString("{+%1ms}").arg(apart.count());
+    QString spaced;
+    for (qsizetype position = 0; position < keys.size(); ++position) {
+        const qsizetype from = position;
+        strokeAt(keys, position);
+        spaced += (spaced.isEmpty() ? QString() : pause) + keys.mid(from, position - from + 1);
+    }
+    return spaced;
+}
+
+bool FormScenario::keysQueued() {
+    return QWindowSystemInterfacePrivate::peekWindowSystemEvent(QWindowSystemInterfacePrivate::Key) != nullptr;
 }
 
 void FormScenario::typeAhead(const QString& keys) {
@@ -161,15 +205,17 @@ void FormScenario::typeAhead(const QString& keys) {
 
 void FormScenario::typeLater(const QString& keys) {
     // "{+200ms}": the keys after it are typed that much after those before.
-    static const QRegularExpression pause(R"(\{\+(\d+)(ms|s)\})");
+    static const QRegularExpression pause(R"(\{\+(\d+)(ms|s|h)\})");
+    static const std::map<QString, int> unit{{"ms", 1}, {"s", 1000}, {"h", 3600 * 1000}};
+    const QString strokes = heldDown(keys);
     qsizetype from = 0;
     std::chrono::milliseconds gap{0};
-    for (const QRegularExpressionMatch& match : pause.globalMatch(keys)) {
-        later_.emplace_back(gap, keys.mid(from, match.capturedStart() - from));
-        gap = std::chrono::milliseconds(match.captured(1).toInt() * (match.captured(2) == "s" ? 1000 : 1));
+    for (const QRegularExpressionMatch& match : pause.globalMatch(strokes)) {
+        later_.emplace_back(gap, strokes.mid(from, match.capturedStart() - from));
+        gap = std::chrono::milliseconds(std::int64_t(match.captured(1).toInt()) * unit.at(match.captured(2)));
         from = match.capturedEnd();
     }
-    later_.emplace_back(gap, keys.mid(from));
+    later_.emplace_back(gap, strokes.mid(from));
     typeTheNextKeys();
 }
 
@@ -179,7 +225,7 @@ void FormScenario::typeTheNextKeys() {
         now_ += later_.front().first;
         queueKeys(later_.front().second);
         later_.pop_front();
-        if (!later_.empty() && later_.front().first >= TypeAhead::burst)
+        if (!later_.empty() && later_.front().first > TypeAhead::burst)
             return;
     }
 }
@@ -196,7 +242,8 @@ void FormScenario::showQuestions() {
 }
 
 void FormScenario::dealWithWhatStands() {
-    if (QWindowSystemInterface::windowSystemEventsQueued() > 0)
+    // The keys on their way are taken first; other events, as a touch screen's, may come on and on.
+    if (keysQueued())
         return;
     // The user types on, whatever stands, once the keys before have been taken and judged.
     if (!later_.empty()) {

@@ -29,13 +29,19 @@ protected:
     /// Types keys ahead, as a scanner does: all queued at once to the window system, each taken in its turn, through
     /// the keyboard's own path, by whatever holds the focus then. Returns once every key is taken. A dialog that stands
     /// then is the user's: a message box is read and closed by Enter a second after it showed; a form runs its
-    /// script (`inDialog`). The keys are stamped with the test's clock, as one burst; "{+200ms}" or "{+1s}" types the
-    /// keys after it that much later, as a hand does: within `TypeAhead::burst` they are queued with the rest, and
-    /// later once the keys before them have been taken, with no box read meanwhile.
+    /// script (`inDialog`). The keys are stamped with the test's clock, as one burst; "{+200ms}", "{+1s}" or "{+3h}"
+    /// types the keys after it that much later, as a scanner with a delay or a hand does: within `TypeAhead::burst`
+    /// they are queued with the rest, and later once the keys before them have been taken, with no box read meanwhile.
+    /// "{Enter held 1.5s}" holds the key down that long, as the keyboard repeats it.
     void typeAhead(const QString& keys);
     /// Sets the window system's clock of the keys, in milliseconds, to that stamp now: near 2^32 the stamps wrap, as
     /// they do every 49.7 days.
     void stampKeysFrom(std::uint32_t stamp);
+    /// The keys, each typed that long after the one before, as a scanner set with a delay between keys sends them.
+    static QString keyByKey(const QString& keys, std::chrono::milliseconds apart);
+    /// How fast the window system's clock of the keys runs against the test's: a remote display's runs slower, below
+    /// 1. Set before the keys are typed, or followed by `stampKeysFrom`.
+    double stampClockRate = 1;
     /// How long a busy machine takes, once a box has shown, to take the keys that wait for it.
     std::chrono::milliseconds keysTakenLate{0};
     /// Shows what the program tells as its message boxes on the screen, where the keys typed ahead reach them.
@@ -78,6 +84,10 @@ private:
     QWidget* frontWindow() const;
     void dialogShown(QDialog& dialog);
     void queueKeys(const QString& keys);
+    /// The window system's milliseconds from the start of the test's clock to that moment.
+    std::uint32_t stampsSince(std::chrono::steady_clock::time_point moment) const;
+    /// Whether keys wait in the window system's queue, whatever else waits there.
+    static bool keysQueued();
     /// Types the keys, those after a pause once their time has come.
     void typeLater(const QString& keys);
     /// Queues the next keys that wait for their time, and those of the same burst.
