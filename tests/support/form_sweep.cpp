@@ -33,8 +33,12 @@ bool DialogsSeen::eventFilter(QObject* watched, QEvent* event) {
     if (!dialog || !dialog->testAttribute(Qt::WA_ShowModal) || dialog->property("openedByTest").toBool())
         return false;
     names << dialog->objectName();
+    // A modal form that the test itself opens is the test's: it is known as such once it is open.
     if (auto* form = dynamic_cast<Form*>(dialog); form && workspace_.openForms().contains(form))
-        QTimer::singleShot(0, form, [form] { form->done(QDialog::Rejected); });
+        QTimer::singleShot(0, form, [form] {
+            if (!form->property("openedByTest").toBool())
+                form->done(QDialog::Rejected);
+        });
     return false;
 }
 
