@@ -113,11 +113,14 @@ protected:
         return nullptr;
     }
 
-    /// The command that begins a document.
+    /// The command that begins a document, or else the change of what is shown.
     static QAbstractButton* beginOf(Form& form) {
-        for (QAbstractButton* button : pressable(form)) {
-            if (button->objectName().compare("cmdNuevo", Qt::CaseInsensitive) == 0)
-                return button;
+        const std::vector<QAbstractButton*> buttons = pressable(form);
+        for (const char* name : {"cmdNuevo", "cmdModificar"}) {
+            for (QAbstractButton* button : buttons) {
+                if (button->objectName().compare(name, Qt::CaseInsensitive) == 0)
+                    return button;
+            }
         }
         return nullptr;
     }
