@@ -11,8 +11,9 @@
 namespace nivar {
 namespace {
 
-/// Every registered form, driven as a user leaves a change: typed into, then reverted, closed and opened again,
-/// moved off by its record bar, searched from, saved.
+/// Every registered form, driven as a user leaves a change: typed into, then reverted, closed by Esc and opened again,
+/// and, under a maintenance bar, moved off by the bar, searched from and saved. A form that offers no revert is left by
+/// Esc alone.
 class FormsShowWhatIsStored : public FormScenario {
 protected:
     FormsShowWhatIsStored() {
@@ -32,6 +33,7 @@ protected:
         return texts;
     }
 
+    /// A box that is typed in, whose text stays until it is left.
     static bool typedKind(const Field& field) {
         const auto kind = field.rules().kind;
         return kind == FieldRules::Kind::Text || kind == FieldRules::Kind::Number || kind == FieldRules::Kind::Memo ||
@@ -49,8 +51,9 @@ protected:
         return fields;
     }
 
-    /// Types into every box that may be typed in now, each left by the focus moving on, as the mouse does not: what
-    /// was typed is handed over, pending, or refused. Answers the text that each box then showed, where it changed.
+    /// Types into every box that may be typed in now, moving the focus from one to the next without a key: each is
+    /// taken as the next is typed in, or refused there, and the last stays pending. Answers the text that each box
+    /// then showed, where it changed.
     std::map<QString, QString> typeIntoEveryField(Form& form) {
         std::map<QString, QString> typed;
         const QPointer<Form> alive(&form);
@@ -130,15 +133,14 @@ TEST_F(FormsShowWhatIsStored, EveryFormShowsWhatIsStoredOnceAChangeIsLeftAndKeep
     // A laboratory order to change.
     given("insert into faordenlab (ccodiorden, cidasociad, dfechacrea) values ('0000000003', '1001', '2026-12-30')");
     DialogsSeen seen(workspace);
-    QStringList reverted, closed, unswept;
+    QStringList reverted, closed;
     for (const FormEntry& entry : workspace.forms()) {
         SCOPED_TRACE(entry.name.toStdString());
         QPointer<Form> form;
         try {
             form = &openOnTheSample(entry.name);
-        } catch (const std::exception&) {
-            // A form that does not open as the sample stands is the other sweeps' to report.
-            unswept << entry.name + " (does not open)";
+        } catch (const std::exception& failure) {
+            ADD_FAILURE() << failure.what();
             continue;
         }
         user.told();
@@ -256,11 +258,10 @@ TEST_F(FormsShowWhatIsStored, EveryFormShowsWhatIsStoredOnceAChangeIsLeftAndKeep
         }
         user.told();
     }
-    std::cout << "Reverted: " << reverted.join(' ').toStdString()
-              << "\nClosed by Esc: " << closed.join(' ').toStdString()
-              << "\nNot swept: " << unswept.join(", ").toStdString() << '\n';
+    // The forms of the open issue among them: the ticket authorisation, the laboratory orders and the documents with
+    // lines are reverted; the consignment, the cession and the layer view, which keep no change to revert, are closed.
     EXPECT_THAT(reverted, testing::IsSupersetOf({"fafpautori", "fafplabord", "fafppedido", "infpmovinv"}));
-    EXPECT_THAT(closed, testing::Contains("cpfpconsig"));
+    EXPECT_THAT(closed, testing::IsSupersetOf({"cpfpconsig", "fafpcedfac", "infpvaluac"}));
 }
 
 } // namespace
