@@ -60,13 +60,16 @@ Item add_delete(const RowCommands& commands) {
             if (!modes->editing()) {
                 commands.agregar_nuevo(form);
                 modes->startNew();
+                form.changeLeft();
             } else if (saveRow(form, commands)) {
                 modes->finish();
+                form.changeLeft();
             }
         };
         const Action deleteOrCancel = [&form, commands, modes] {
             modes->editing() ? commands.revertir(form) : deleteRow(form, commands);
             modes->finish();
+            form.changeLeft();
         };
         const auto editing = [modes] { return modes->editing(); };
         const Placed add = placeDressed(form, comando("cmdNuevo", {}, addOrSave), addFaces, editing);
@@ -82,12 +85,10 @@ Item line_commands(const LineCommands& commands) {
         const auto either = [editing](const Condition& allowed) {
             return [editing, allowed](Form& form) { return !allowed || allowed(form); };
         };
-        const Action newOrSave = [commands, editing](Form& form) {
-            editing() ? commands.salvar(form) : commands.nuevo(form);
-        };
-        const Action modifyOrCancel = [commands, editing](Form& form) {
-            editing() ? commands.revertir(form) : commands.modificar(form);
-        };
+        const Action newOrSave = leavingTheChange(
+            [commands, editing](Form& form) { editing() ? commands.salvar(form) : commands.nuevo(form); });
+        const Action modifyOrCancel = leavingTheChange(
+            [commands, editing](Form& form) { editing() ? commands.revertir(form) : commands.modificar(form); });
         const auto place = [&form, editing](const ButtonSpec& spec, const Faces& faces, const CommandKeys& keys) {
             return placeDressed(form, spec, faces, editing, keys);
         };
@@ -98,7 +99,7 @@ Item line_commands(const LineCommands& commands) {
                                         .skipsValidation()
                                         .enabledIf(either(commands.modificarEnabled)),
                                     modifyFaces.tipped(commands.modificarTip), commands.modificarKeys);
-        const Placed remove = place(comando(commands.borrarName, {}, commands.borrar)
+        const Placed remove = place(comando(commands.borrarName, {}, leavingTheChange(commands.borrar))
                                         .skipsValidation()
                                         .enabledIf(either(commands.borrarEnabled)),
                                     deleteFaces.tipped(commands.borrarTip), commands.borrarKeys);

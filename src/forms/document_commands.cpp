@@ -48,10 +48,17 @@ bool focusWithin(const Form& form, const QString& control) {
 
 } // namespace
 
+Action leavingTheChange(Action action) {
+    return [action = std::move(action)](Form& form) {
+        action(form);
+        form.changeLeft();
+    };
+}
+
 DocumentCommands::DocumentCommands(std::function<bool(const QString& name)> enabled) : enabled_(std::move(enabled)) {}
 
 ButtonSpec DocumentCommands::button(const DocumentCommand& command, const QString& icon, bool validates) const {
-    ButtonSpec spec = comando(command.name, command.caption, command.action)
+    ButtonSpec spec = comando(command.name, command.caption, leavingTheChange(command.action))
                           .icon(command.icon.isEmpty() ? icon : command.icon)
                           .tip(command.tip)
                           .key(command.key);

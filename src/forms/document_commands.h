@@ -108,6 +108,10 @@ void showVoidRegisters(Field& list, const Table& registers);
 /// which leaves it as Esc does.
 Item voidCommands(Action anular, const QString& tip);
 
+/// The action of a command of the document's: once it has run to its end the form shows what is stored
+/// (`Form::changeLeft`). Every command of `DocumentCommands` and of the line commands runs so.
+Action leavingTheChange(Action action);
+
 /// A button whose icon, and tooltip where `tip` is given, are asked again after every action, with the keys that press
 /// it beside its own (`ButtonSpec::key`, in every state): each presses it while it is shown, in the states and from the
 /// control that the key gives, and does nothing while it is disabled. The tooltip names the keys in force.

@@ -171,6 +171,8 @@ bool Form::act(const Action& action) {
     // A key typed for this window once the action's dialog has closed waits for the action's end.
     const TypeAhead::Acting acting(*this);
     const QString document = document_ ? document_() : QString();
+    const int changesLeft = changesLeft_;
+    const Mode mode = mode_;
     QString blamed;
     const bool completed = guarded(session, [&] {
         try {
@@ -180,9 +182,11 @@ bool Form::act(const Action& action) {
             throw;
         }
     });
-    if (alive && document_)
+    // A change left shows what is stored: by a command of the document's, by the edit's end, or by another document.
+    if (alive)
         guarded(session, [&] {
-            if (document_() != document)
+            if (changesLeft_ != changesLeft || (mode != Mode::Browse && mode_ == Mode::Browse) ||
+                (document_ && document_() != document))
                 showStored();
         });
     if (alive && guarded(session, [this] { refresh(); }) && !blamed.isEmpty())

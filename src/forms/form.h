@@ -85,10 +85,16 @@ public:
 
     /// A document dropped, a change cancelled, a record loaded or saved: nothing typed or refused before stays on the
     /// screen or is read again, and every bound field shows its controller's value, a list the first choice of it.
+    /// `act` calls it itself once an action has left the change (`changeLeft`, the mode back to Browse, or the
+    /// document named by `followDocument` another); a form calls it only where its own code loads a record again.
     void showStored();
-    /// Names the document that the form shows and its state (its number, whether it is under entry), asked before
-    /// and after each action: an action that changes it has opened, dropped, saved or loaded a document, and the
-    /// form then shows what is stored. A record loaded again under the same name calls showStored itself.
+    /// Said by a command of the document's own (its record bar's, `DocumentCommands`, a line's commands) that has run
+    /// to its end: it began, saved, dropped, reverted, loaded or moved off what was under entry, and once the action
+    /// ends the form shows what is stored.
+    void changeLeft() { ++changesLeft_; }
+    /// Names the document that the form shows and its state, asked before and after each action, for a form whose
+    /// keys of its own open, drop, save or load a document without a command of the document's: an action that
+    /// changes it has left the change.
     void followDocument(std::function<QString()> document) { document_ = std::move(document); }
 
     /// Applies every enabledIf and shownIf again.
@@ -161,6 +167,8 @@ private:
     /// The field that holds typing not yet validated.
     Field* pending_ = nullptr;
     std::function<QString()> document_;
+    /// Counts the commands that have left the change (`changeLeft`).
+    int changesLeft_ = 0;
     /// Counts calls of focus(), so that Enter does not move on after a rule has chosen the next field.
     int focusRequests_ = 0;
     Mode mode_ = Mode::New;

@@ -50,6 +50,8 @@ void RecordBar::addButton(const QString& name, const QList<QKeySequence>& keys, 
         if (command.commitsField.value_or(!leavesFieldAlone))
             form.commitField();
         command.action(form);
+        // Every command of the bar moves off, begins, saves or drops what the form shows.
+        form.changeLeft();
     };
     connect(button, &QToolButton::clicked, this, [this, run] { form_.act(run); });
     for (const QKeySequence& key : keys) {

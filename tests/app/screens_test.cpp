@@ -13,36 +13,13 @@
 namespace nivar {
 namespace {
 
-class Screens : public FormScenario {
-protected:
-    /// Opens the form on the sample company, with what it needs before it opens.
-    Form& openOnTheSample(const FormEntry& entry) {
-        // Invoicing signs the cashier on to a register before it opens.
-        if (entry.name == "fafpfactur")
-            inDialog("fafplogcaj", "{Enter}");
-        // So does the quick sale, to a register that no window still holds.
-        if (entry.name == "fafpfacrap") {
-            given("update facajas set cestadoact = 'D'");
-            inDialog("fafpcajrap", "{Enter}");
-        }
-        // The ticket sale and void sign on to a ticket register.
-        if (entry.name == "fpfpfactur")
-            inDialog("fpfplogcaj", "{Enter}");
-        if (entry.name == "fpfpanufac")
-            inDialog("fpfploganu", "{Enter}");
-        // The tax-difference report offers the rates of the lines sold and bought, which the sample has none of.
-        if (entry.name == "fareimpues")
-            given("insert into cpdetadocu (cllavedocu, cllavedeta, npreciouni, ncantidad, nmtoimpues) values ('FA1', "
-                  "'FA1-1', 100, 1, 13)");
-        return open(entry.name);
-    }
-};
+using Screens = FormScenario;
 
 TEST_F(Screens, EveryFormOpensOnTheSampleCompanyAndFitsTheScreen) {
     addAllForms(workspace);
     for (const FormEntry& entry : workspace.forms()) {
         SCOPED_TRACE(entry.name.toStdString());
-        Form& form = openOnTheSample(entry);
+        Form& form = openOnTheSample(entry.name);
         photograph(form, entry.name);
         EXPECT_THAT(user.told(), IsEmpty());
         // A window is never laid out shorter than its minimum: on a 1366x768 screen whose desktop keeps a 40-pixel
@@ -92,7 +69,7 @@ TEST_F(Screens, CtrlPgDownAndCtrlPgUpTurnThePagesOfEveryTabbedForm) {
     QStringList turned;
     for (const FormEntry& entry : workspace.forms()) {
         SCOPED_TRACE(entry.name.toStdString());
-        Form& form = openOnTheSample(entry);
+        Form& form = openOnTheSample(entry.name);
         const QList<QTabWidget*> tabs = form.findChildren<QTabWidget*>();
         const auto pages = [&tabs] {
             std::vector<int> current;
@@ -140,7 +117,7 @@ TEST_F(Screens, EveryFormFitsTheScreenWithEachOfItsBoxesTicked) {
     constexpr int room = 768 - 32 - 29 - 32;
     for (const FormEntry& entry : workspace.forms()) {
         SCOPED_TRACE(entry.name.toStdString());
-        Form& form = openOnTheSample(entry);
+        Form& form = openOnTheSample(entry.name);
         const int opened = heightNeeded(form);
         const int spare = std::max(0, room - opened);
         for (const QPointer<QCheckBox> box : form.findChildren<QCheckBox*>()) {

@@ -1,4 +1,5 @@
 #include "forms/bound.h"
+#include "forms/document_commands.h"
 #include "support/form_scenario.h"
 
 #include <QComboBox>
@@ -40,7 +41,10 @@ public:
                                 [this] { return Value(line.warehouse); },
                                 [this](const Value& chosen) { line.warehouse = chosen.text(); }),
                             bound(campo("shown", "Shown").readOnly(), [this] { return Value(line.code + "!"); })},
-                     Buttons{comando("twice", "Twice", [this] { line.quantity = line.quantity * 2; })}});
+                     Buttons{comando("twice", "Twice", [this] { line.quantity = line.quantity * 2; }),
+                             // A revert that finds the controller as it was: the command itself says that the change
+                             // is left.
+                             DocumentCommands()(Command::Revert, {"revert", [] {}, "Revertir", Qt::Key_F10})}});
         onKey(Qt::Key_F5, [this] { line.quantity = 100; });
         bind({.key = Qt::Key_F6, .action = [this] { line.code = "77"; }, .commitsField = false});
         bind({.key = Qt::Key_F7, .action = [this] { line.quantity = 7; }, .commitsField = false});
@@ -49,6 +53,8 @@ public:
         // The next line: the controller says so by the document that it names.
         bind({.key = Qt::Key_F9, .action = [this] { ++number; }, .commitsField = false});
         followDocument([this] { return QString::number(number); });
+        // The edit ended: the mode back to browsing.
+        bind({.key = Qt::Key_F11, .action = [this] { setMode(Mode::Browse); }, .commitsField = false});
     }
     LineUnderEntry line;
     int number = 1;
@@ -127,7 +133,7 @@ TEST_F(BoundFields, OnceAChangeIsLeftEveryFieldShowsWhatTheControllerHolds) {
                                         {"a code half typed", "code", [&](LineForm&) { type("45"); }, ""},
                                         {"the second choice of a list's value", "warehouse",
                                          [&](LineForm& form) { combo(form)->setCurrentIndex(2); }, "Central"}};
-    for (const char* leaving : {"{F8}", "{F9}"}) {
+    for (const char* leaving : {"{F8}", "{F9}", "{F10}", "{F11}"}) {
         for (const LeftBehind& left : cases) {
             SCOPED_TRACE(std::string(left.what) + " " + leaving);
             LineForm form(workspace);

@@ -33,5 +33,23 @@ TEST_F(AuthorisationWindow, ASearchThatFindsNoInvoiceSaysSoAndTheHistoryFindsThe
     EXPECT_THAT(user.told().back(), Mentions("No se encontraron facturas del proveedor por autorizar en los periodos"));
 }
 
+// Revertir left the refused supplier in Proveedor, since the authorisation cleared had no supplier either; the next
+// authorisation began with it, and F2 refused it again.
+TEST_F(AuthorisationWindow, AChangeRevertedAfterARefusedSupplierStartsTheNextAuthorisationClean) {
+    Form& form = open("fafpautori");
+    type("{F5}9999{Tab}");
+    EXPECT_THAT(user.told(), ElementsAre("El proveedor no esta definido."));
+    type("{F4}");
+    EXPECT_EQ(form["ccodprovee"].text(), "");
+    type("{F5}");
+    EXPECT_EQ(form["ccodprovee"].text(), "");
+    type("{F2}");
+    EXPECT_THAT(user.told(), ElementsAre("Debe seleccionar el proveedor."));
+    // The next supplier is taken as typed.
+    type("0001{Tab}");
+    EXPECT_THAT(user.told(), IsEmpty());
+    EXPECT_EQ(form["ccodprovee"].text(), "0001");
+}
+
 } // namespace
 } // namespace nivar

@@ -200,6 +200,48 @@ TEST_F(ConsignmentForms, WhereTheRoutineIsThereAnEarlierConsignmentIsShownReprin
     click("btnImpCoExcel");
 }
 
+// Buscar, by its letter or by the mouse, with an observation typed and not yet left: nothing of it reaches the
+// consignment loaded, nor the next one, nor stays on the screen.
+TEST_F(ConsignmentForms, AnObservationTypedBeforeASearchReachesNoConsignmentLoaded) {
+    withQuirk("consignmentSearchAndImport");
+    ConsignmentEntry typed(session);
+    typed.enterNumber("88");
+    typed.enterSupplier("2");
+    typed.enterObservation("Guardada");
+    typeLine(typed, 2, 100);
+    user.willAnswer(Answer::Yes);
+    typed.procesar();
+    user.told();
+
+    for (const char* number : {"901", "902"}) {
+        const bool byLetter = number == std::string_view("901");
+        SCOPED_TRACE(byLetter ? "Alt+B" : "the mouse");
+        Form& form = open("cpfpconsig");
+        form.focus("cnotadocum");
+        type("Escrita");
+        inDialog("busquedas", "{Enter}{Enter}");
+        if (byLetter)
+            type("{Alt+B}");
+        else
+            click("cmdBuscar");
+        EXPECT_EQ(form["cnumdocume"].text(), "88");
+        EXPECT_EQ(form["cnotadocum"].text(), "Guardada");
+        click("cmdNuevo");
+        EXPECT_EQ(form["cnotadocum"].text(), "");
+        form["cnumdocume"].enter(number);
+        form["ccodprovee"].enter("2");
+        form["ncantidad"].enter(Decimal(1));
+        form["cnumproduc"].enter("3");
+        type("{F6}");
+        user.willAnswer(Answer::Yes);
+        click("cmdProcesar");
+        EXPECT_THAT(user.told(), Contains("La compra fue registrada satisfactoriamente."));
+        EXPECT_EQ(value("select cnotadocum from cpconsigna where cnumdocume = :n", {{"n", number}}), "");
+        EXPECT_EQ(value("select cnotadocum from cpconsigna where cnumdocume = '88'"), "Guardada");
+        form.close();
+    }
+}
+
 TEST(ConsignmentSheet, ALineThatDoesNotReadAsItsColumnsRefusesTheSheet) {
     const auto sheetWith = [](const Value& quantity, const Value& price) {
         Sheet sheet;

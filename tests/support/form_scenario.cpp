@@ -126,6 +126,27 @@ void FormScenario::show(QWidget& window) {
     QApplication::processEvents();
 }
 
+Form& FormScenario::openOnTheSample(const QString& name) {
+    // Invoicing signs the cashier on to a register before it opens.
+    if (name == "fafpfactur")
+        inDialog("fafplogcaj", "{Enter}");
+    // So does the quick sale, to a register that no window still holds.
+    if (name == "fafpfacrap") {
+        given("update facajas set cestadoact = 'D'");
+        inDialog("fafpcajrap", "{Enter}");
+    }
+    // The ticket sale and void sign on to a ticket register.
+    if (name == "fpfpfactur")
+        inDialog("fpfplogcaj", "{Enter}");
+    if (name == "fpfpanufac")
+        inDialog("fpfploganu", "{Enter}");
+    // The tax-difference report offers the rates of the lines sold and bought, which the sample has none of.
+    if (name == "fareimpues")
+        given("insert into cpdetadocu (cllavedocu, cllavedeta, npreciouni, ncantidad, nmtoimpues) values ('FA1', "
+              "'FA1-1', 100, 1, 13) on conflict do nothing");
+    return open(name);
+}
+
 QWidget* FormScenario::frontWindow() const {
     const auto front = std::find_if(windows_.rbegin(), windows_.rend(),
                                     [](const QWidget* window) { return window && window->isVisible(); });

@@ -20,6 +20,9 @@ protected:
 
     /// Opens a form that has been added to the workspace. Throws when it does not open.
     Form& open(const QString& name);
+    /// Opens a registered form on the sample company, with what it needs before it opens: the register's sign-on, the
+    /// rows that it offers.
+    Form& openOnTheSample(const QString& name);
     /// Shows a form that the test has built itself.
     void show(QWidget& window);
 

@@ -67,11 +67,6 @@ AdjustmentForm::AdjustmentForm(Workspace& workspace, AdjustmentServices services
         (*this)[field].nameSearchButton(name, tip);
     Grid& grid = control<Grid>("grddetalles");
     grid.onMove = [this, &grid](Form&) { entry_->selectLine(grid.currentRow()); };
-    // An adjustment or a line begun, saved, dropped or loaded shows as it is stored.
-    followDocument([this] {
-        return QString::number(int(entry_->headerState())) + QString::number(int(entry_->lineMode())) +
-               entry_->entry().cnumasient;
-    });
     focus("cmdNuevo");
 }
 

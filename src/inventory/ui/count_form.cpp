@@ -89,11 +89,6 @@ CountForm::CountForm(Workspace& workspace, CountServices services)
                                            {"ccodproducto", "cmdProducto", "Buscar producto"}})
         (*this)[field].nameSearchButton(name, tip);
     (void)on;
-    // A count begun, saved, cancelled, loaded or processed shows as it is stored.
-    followDocument([this] {
-        const CountHeader& head = entry_->header();
-        return QString::number(int(entry_->mode())) + QString::number(head.nconfisico) + head.cnumasient;
-    });
     focus("cmdNuevo");
 }
 

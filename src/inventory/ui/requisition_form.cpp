@@ -49,12 +49,6 @@ RequisitionForm::RequisitionForm(Workspace& workspace, RequisitionServices servi
     (*this)["cnumproduc"].nameSearchButton("cmdBuscaProd", "Buscar producto");
     Grid& grid = control<Grid>("grddetalles");
     grid.onMove = [this, &grid](Form&) { entry_->selectLine(grid.currentRow()); };
-    // A requisition or a line begun, saved, dropped, voided or loaded shows as it is stored.
-    followDocument([this] {
-        const RequisitionHeader& head = entry_->header();
-        return QString::number(int(entry_->adding())) + QString::number(int(entry_->lineMode())) +
-               QString::number(head.nconsrequi) + head.cstatusreq;
-    });
     focus("cmdNuevo");
 }
 

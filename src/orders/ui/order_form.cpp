@@ -97,11 +97,6 @@ OrderForm::OrderForm(Workspace& workspace) : DocumentForm(workspace, "fafppedido
     Grid& grid = control<Grid>("grdDetalle");
     grid.onMove = [this, &grid](Form&) { entry_->selectLine(grid.currentRow()); };
     bindKeys();
-    // An order begun, saved, cancelled or loaded shows as it is stored.
-    followDocument([this] {
-        const OrderHeader& head = entry_->header();
-        return QString::number(entry_->mantenimiento()) + head.cnumpedido + head.cstatdocum;
-    });
     focus("cmdNuevo");
 }
 
@@ -412,7 +407,6 @@ void OrderForm::buscar() {
     if (const std::optional<Row> row =
             lookUp(workspace, orderLookup(entry_->shown("chkPendiente") && entry_->pendingOnly()))) {
         entry_->cargar_pedido(row->text("cnumpedido"));
-        showStored();
         showLines();
         focus("grdDetalle");
     }
