@@ -37,15 +37,6 @@ protected:
         return form;
     }
 
-    /// The keys as a scanner types them, 8 ms apart.
-    static QString atAScannersPace(const QString& keys) {
-        static const QRegularExpression stroke(R"(\{[^}]+\}|.)");
-        QStringList strokes;
-        for (const QRegularExpressionMatch& match : stroke.globalMatch(keys))
-            strokes += match.captured();
-        return strokes.join("{+8ms}");
-    }
-
     /// The register with a sale to associate 1001 under entry, which F8 saves on credit as "CRED000001".
     InvoiceForm& openCreditSale() {
         creditOperation = "CRED000001";
@@ -292,7 +283,7 @@ TEST_F(TypingAhead, TheKeysTypedBehindARefusalThatNamesNoFieldFinishNothing) {
         boxesRead.clear();
         ASSERT_EQ(focused(), "cnumproduc");
         ASSERT_EQ(form["cnumproduc"].text(), "");
-        typeAhead(atAScannersPace(keys + nextCustomer));
+        typeAhead(keyByKey(keys + nextCustomer, 8ms));
         EXPECT_THAT(boxesRead, ElementsAre(told));
         EXPECT_TRUE(saved.empty());
         EXPECT_THAT(codesOf(gridRows()), ElementsAre(code(1)));
@@ -306,8 +297,7 @@ TEST_F(TypingAhead, TheKeysTypedBehindARefusalThatNamesNoFieldFinishNothing) {
 TEST_F(TypingAhead, TheKeysTypedBehindAScanRefusedForItsStockGoOnTheSale) {
     given("update inexistenc set nexistenci = 0 where cnumproduc = '00" + code(2) + "'");
     openForm();
-    typeAhead(
-        atAScannersPace("{F5}{F6}" + code(1) + "{Enter}" + code(2) + "{Enter}" + code(3) + "{Enter}{F9}{F9}{F5}"));
+    typeAhead(keyByKey("{F5}{F6}" + code(1) + "{Enter}" + code(2) + "{Enter}" + code(3) + "{Enter}{F9}{F9}{F5}", 8ms));
     EXPECT_THAT(boxesRead, ElementsAre("La cantidad de producto excede la existencia en la bodega respectiva"));
     ASSERT_EQ(saved.size(), 1);
     QStringList sold;
