@@ -6,7 +6,12 @@
 #include "support/books.h"
 #include "support/form_scenario.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QScopeGuard>
 #include <QTest>
+
+#include <limits>
 
 namespace nivar {
 namespace {
@@ -77,14 +82,24 @@ TEST_F(FirstHour, SignsOnSellsForCashAndOnCreditPrintsVoidsDepositsAndCloses) {
     EXPECT_EQ(output.reports[0].destination, Spooler::filePrinter());
     EXPECT_THAT(output.reports[0].text(), testing::AllOf(Mentions(sale.text("cnumdocume")), Mentions("900.00")));
 
+    // A list finds an item by the letters typed in a short while of each other, and a cashier pauses before the next
+    // search. Here the list's search begins anew, and the letters count as one search however slowly they are taken.
+    const auto findInTheList = [this](const QString& letters) {
+        auto* list = qobject_cast<QComboBox*>(QApplication::focusWidget());
+        ASSERT_NE(list, nullptr);
+        const int interval = QApplication::keyboardInputInterval();
+        const auto restore = qScopeGuard([interval] { QApplication::setKeyboardInputInterval(interval); });
+        QApplication::setKeyboardInputInterval(std::numeric_limits<int>::max());
+        list->view()->keyboardSearch({});
+        type(letters);
+    };
+
     // Associate 1001: 2,000 in cash and the rest, 4,780, on credit, which opens a loan.
     Decimal instalment;
     Decimal available;
     sell("1001", product(9) + "{Enter}" + product(9) + "{Enter}", [&](Form& dialog) {
         type("E{Tab}2000{Tab}2000{F9}");
-        // A list finds an item by the letters typed in a short while; a cashier pauses before the next.
-        QTest::qWait(QApplication::keyboardInputInterval() + 50);
-        type("cr");
+        findInTheList("cr");
         instalment = dialog["ncuotapres"].number();
         available = dialog["nmontodisp"].number();
         type("{F9}");
@@ -99,7 +114,7 @@ TEST_F(FirstHour, SignsOnSellsForCashAndOnCreditPrintsVoidsDepositsAndCloses) {
 
     // A second purchase on credit extends the loan, from a smaller available credit.
     sell("1001", product(9) + "{Enter}", [&](Form& dialog) {
-        type("cr");
+        findInTheList("cr");
         available = dialog["nmontodisp"].number();
         type("{F9}");
     });
