@@ -6,13 +6,10 @@
 #include "forms/window_user.h"
 
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QTimer>
 #include <QVBoxLayout>
-#include <qpa/qwindowsysteminterface.h>
 
 namespace nivar {
 namespace {
@@ -546,23 +543,10 @@ TEST_F(TypeAheadKeys, AKeyOnABoxIsJudgedByTheKeysQueuedAfterItWhateverElseIsQueu
     showQuestions();
     spanishButtons();
     ScanWindow& window = scanning();
-    // One event each time the loop turns while the question stands; a bound, far above what the key waits, ends
-    // the stream where the key would otherwise never be judged.
-    QElapsedTimer streaming;
-    streaming.start();
-    bool ranOut = false;
-    QTimer stream;
-    QObject::connect(&stream, &QTimer::timeout, [&] {
-        ranOut = ranOut || streaming.hasExpired(10000);
-        if (TypeAhead::standingBox() && !ranOut)
-            QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
-                window.form.windowHandle(), QPointF(5, 5), QPointF(window.form.mapToGlobal(QPoint(5, 5))), Qt::NoButton,
-                Qt::NoButton, QEvent::MouseMove);
-    });
-    stream.start(0);
+    const EventStream stream(window.form);
     boxKeys = {"x", "N"};
     typeAhead("{F5}");
-    EXPECT_FALSE(ranOut);
+    EXPECT_FALSE(stream.ranOut());
     EXPECT_THAT(window.scanned, ElementsAre("kept"));
     EXPECT_EQ(boxesRead.size(), 2);
 }

@@ -274,6 +274,20 @@ TEST_F(QuickSaleWindow, TheTabTypedForTheNextLineBehindARefusedCodeLeavesTheNext
 
 // A scan typed on the refusal once it could be read: its digits went into the box and its Enter closed it, and the
 // scan was on no line. The cashier who answers first and then types the next line keeps it as before.
+// A stray key on the refusal of an empty sale, then Enter a second later: the box stood, and a second Enter closed it,
+// while the window's own events (its place fought over with the window manager) came on and on.
+TEST_F(QuickSaleWindow, AnEnterOnItsOwnClosesTheRefusalOfAnEmptySaleWhateverElseIsQueued) {
+    showBoxes();
+    QuickSaleForm& form = openForm();
+    inDialog("fafprecdin", "{Enter}");
+    const EventStream stream(form);
+    boxKeys = {"2{+1s}{Enter}"};
+    typeAhead("{F8}");
+    EXPECT_FALSE(stream.ranOut());
+    EXPECT_THAT(boxesRead, ElementsAre("No se ha incluido ningún producto en la factura"));
+    EXPECT_TRUE(gridRows().empty());
+}
+
 TEST_F(QuickSaleWindow, AScanTypedOnTheRefusalOnceItCouldBeReadWaitsForItAndGoesOnTheSale) {
     showBoxes();
     const QString refusal = "El producto seleccionado no existe, no admite ventas ó";

@@ -194,6 +194,18 @@ void FormScenario::stampKeysFrom(std::uint32_t stamp) {
     stampOrigin_ = stamp - stampsSince(now_);
 }
 
+FormScenario::EventStream::EventStream(QWidget& window) {
+    streaming_.start();
+    QObject::connect(&timer_, &QTimer::timeout, [this, &window] {
+        ranOut_ = ranOut_ || streaming_.hasExpired(10000);
+        if (TypeAhead::standingBox() && !ranOut_)
+            QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+                window.windowHandle(), QPointF(5, 5), QPointF(window.mapToGlobal(QPoint(5, 5))), Qt::NoButton,
+                Qt::NoButton, QEvent::MouseMove);
+    });
+    timer_.start(0);
+}
+
 QString FormScenario::keyByKey(const QString& keys, std::chrono::milliseconds apart) {
     const QString pause = QString("{+%1ms}").arg(apart.count());
     QString spaced;

@@ -4,6 +4,7 @@
 #include "support/scenario.h"
 
 #include <QElapsedTimer>
+#include <QTimer>
 #include <QTranslator>
 
 #include <chrono>
@@ -47,6 +48,19 @@ protected:
     double stampClockRate = 1;
     /// How long a busy machine takes, once a box has shown, to take the keys that wait for it.
     std::chrono::milliseconds keysTakenLate{0};
+    /// While it lives, the mouse moves over the window each time the event loop turns while a box stands, as a touch
+    /// screen's or a mouse's events come on and on. It ends by itself after ten seconds, far above what a key waits to
+    /// be judged, where a key would otherwise never be: `ranOut` then says so.
+    class EventStream {
+    public:
+        explicit EventStream(QWidget& window);
+        bool ranOut() const { return ranOut_; }
+
+    private:
+        QElapsedTimer streaming_;
+        QTimer timer_;
+        bool ranOut_ = false;
+    };
     /// Shows what the program tells as its message boxes on the screen, where the keys typed ahead reach them.
     void showBoxes();
     /// Asks the program's questions in boxes on the screen as well, each answered by the keys that `boxKeys` gives.
