@@ -1,5 +1,7 @@
 #include "forms/type_ahead.h"
 
+#include "forms/key_kinds.h"
+#include "forms/key_stamps.h"
 #include "forms/orphan_keys.h"
 
 #include <QAbstractButton>
@@ -14,7 +16,6 @@
 #include <qpa/qwindowsysteminterface_p.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -29,19 +30,11 @@ using WindowSystemEvent = QWindowSystemInterfacePrivate::WindowSystemEvent;
 using KeyEvent = QWindowSystemInterfacePrivate::KeyEvent;
 using Instant = std::chrono::steady_clock::time_point;
 using Raised = TypeAhead::Raised;
-
-/// How long a key counts among the recent ones, which place the window system's stamps on the steady clock.
-constexpr std::chrono::seconds recentKeys{10};
-
-/// How many milliseconds the later stamp is after the earlier: the window system's stamps are 32 bits, which wrap
-/// every 49.7 days, so the difference is taken modulo 2^32; one that goes back is negative.
-std::int64_t after(ulong later, ulong earlier) {
-    return std::int32_t(std::uint32_t(later) - std::uint32_t(earlier));
-}
+using namespace keys;
 
 /// Whether the key stamped then is of the burst of the one before: up to `burst` after it, or stamped before it.
 bool sameBurst(ulong stamp, ulong before) {
-    return after(stamp, before) <= TypeAhead::burst.count();
+    return stampsApart(stamp, before) <= TypeAhead::burst.count();
 }
 
 /// The box that keys were held behind: what raised it says whether they reach the window once it has been answered.
@@ -134,59 +127,6 @@ struct Typed {
     ulong stamp;
 };
 
-bool withoutCtrlOrAlt(Qt::KeyboardModifiers modifiers) {
-    return !(modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-}
-
-/// Whether the key is one that answers any box: Enter, Esc or the space bar, with no Ctrl or Alt.
-bool answersABox(int key, Qt::KeyboardModifiers modifiers) {
-    static const std::array answers{Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape, Qt::Key_Space};
-    return std::ranges::find(answers, key) != answers.end() && withoutCtrlOrAlt(modifiers);
-}
-
-/// Whether the key moves between a box's buttons: Tab, Shift+Tab or an arrow.
-bool movesBetweenButtons(int key, Qt::KeyboardModifiers modifiers) {
-    static const std::array moves{Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down};
-    return std::ranges::find(moves, key) != moves.end() && withoutCtrlOrAlt(modifiers & ~Qt::ShiftModifier);
-}
-
-/// Whether the key types a character, as a scanner's do: a printable one other than the space, with no Ctrl or Alt.
-bool typesACharacter(const QString& text, Qt::KeyboardModifiers modifiers) {
-    return !text.isEmpty() && text != " " && text[0].isPrint() && withoutCtrlOrAlt(modifiers);
-}
-
-/// Whether the key ends a scan, as a scanner sends after the characters: an Enter or a Tab.
-bool endsAScan(int key, Qt::KeyboardModifiers modifiers) {
-    return (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab) && withoutCtrlOrAlt(modifiers);
-}
-
-/// Whether a scanner sends the key: a character, an Enter or a Tab.
-bool ofAScan(int key, const QString& text, Qt::KeyboardModifiers modifiers) {
-    return typesACharacter(text, modifiers) || endsAScan(key, modifiers);
-}
-
-/// The button of a message box that the letter presses, as Qt's message box takes it: the letter of the button's
-/// text, in the language loaded, with or without Alt. Other boxes take letters as text.
-QAbstractButton* buttonOfLetter(const QWidget* box, int key, Qt::KeyboardModifiers modifiers) {
-    const auto* message = qobject_cast<const QMessageBox*>(box);
-    if (!message || (modifiers & (Qt::ControlModifier | Qt::MetaModifier)))
-        return nullptr;
-    for (QAbstractButton* button : message->buttons()) {
-        const QKeySequence shortcut = button->shortcut();
-        if (!shortcut.isEmpty() && shortcut[0].key() == key && key >= Qt::Key_A && key <= Qt::Key_Z)
-            return button;
-    }
-    return nullptr;
-}
-
-/// Whether the key, typed on its own, is one of the message box's answers: Enter, Esc, the space bar, a button's
-/// letter, or a key that moves between two or more buttons.
-bool answersTheBox(const QWidget* box, int key, Qt::KeyboardModifiers modifiers) {
-    const auto* message = qobject_cast<const QMessageBox*>(box);
-    return answersABox(key, modifiers) || buttonOfLetter(box, key, modifiers) ||
-           (message && message->buttons().size() > 1 && movesBetweenButtons(key, modifiers));
-}
-
 /// Stands between the window system's queue and the application, and sees each key before Qt hands it to a window.
 /// Qt drops a key whose window a modal window blocks before any widget or filter could see it, which is why this
 /// stands before Qt and not among the event filters.
@@ -212,7 +152,7 @@ public:
         const Instant typed = now();
         QWindow* target = towardsTheDialog(key);
         if (!given) {
-            learnTheStamps(key.timestamp, typed);
+            scale_.learn(key.timestamp, typed);
             if (const Verdict verdict = judge(target, key, typed); verdict != Verdict::Pass) {
                 event->eventAccepted = true;
                 return true;
@@ -308,8 +248,7 @@ public:
 
     void useClock(TypeAhead::Clock clock) {
         clock_ = std::move(clock);
-        scale_.reset();
-        recent_.clear();
+        scale_.forget();
     }
 
 private:
@@ -336,41 +275,19 @@ private:
         }
     }
 
-    /// Keeps the window system's stamp of the key that came soonest after it was typed among the recent keys, and
-    /// when it came: the least late key tells where the stamps stand on the steady clock, on which the boxes are seen
-    /// to show. Only recent keys tell it, since the window system's clock may run apart from the workstation's, as a
-    /// remote display's does: a key of hours before would place the stamps seconds away.
-    void learnTheStamps(ulong stamp, Instant taken) {
-        recent_.push_back({taken, stamp});
-        while (taken - recent_.front().at > recentKeys)
-            recent_.pop_front();
-        // How far each key's stamp stands ahead of the newest's, against how much earlier it came.
-        const Typed& newest = recent_.back();
-        const auto ahead = [&newest](const Typed& key) {
-            return after(key.stamp, newest.stamp) -
-                   std::chrono::duration_cast<std::chrono::milliseconds>(key.at - newest.at).count();
-        };
-        scale_ = *std::ranges::max_element(recent_, {}, ahead);
-    }
-
-    /// The window system's stamp of that moment.
-    ulong stampAt(Instant moment) const {
-        const auto since = std::chrono::duration_cast<std::chrono::milliseconds>(moment - scale_->at).count();
-        return ulong(std::uint32_t(scale_->stamp + std::uint64_t(since)));
-    }
-
     /// Whether the key pressed on the box was typed once the box could be read: not of the burst that raised it, and
     /// stamped at least `unseen` after the box showed.
     bool couldBeRead(StandingBox& top, ulong stamp) {
         if (top.raisingBurst) {
             if (sameBurst(stamp, *top.raisingBurst)) {
-                if (after(stamp, *top.raisingBurst) > 0)
+                if (stampsApart(stamp, *top.raisingBurst) > 0)
                     top.raisingBurst = stamp;
                 return false;
             }
             top.raisingBurst.reset();
         }
-        return top.shown && scale_ && after(stamp, stampAt(*top.shown)) >= TypeAhead::unseen.count();
+        return top.shown && scale_.known() &&
+               stampsApart(stamp, scale_.stampAt(*top.shown)) >= TypeAhead::unseen.count();
     }
 
     Verdict hold(const KeyEvent& key, QWindow* beneath, Instant typed, std::shared_ptr<Behind> behind = {}) {
@@ -576,7 +493,7 @@ private:
         const bool withACharacter =
             characterBefore && withoutCtrlOrAlt(modifiers) &&
             (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab || key == Qt::Key_Space) &&
-            after(stamp, *characterBefore) < TypeAhead::withACharacter.count();
+            stampsApart(stamp, *characterBefore) < TypeAhead::withACharacter.count();
         if (withACharacter || !answersTheBox(standing.box, key, modifiers))
             return false;
         if (QAbstractButton* button = buttonOfLetter(standing.box, key, modifiers)) {
@@ -727,10 +644,8 @@ private:
     bool giving_ = false;
     std::optional<Typed> delivering_;
     TypeAhead::Clock clock_;
-    /// A stamp of the window system's and the moment that its key came, the least late of the recent keys.
-    std::optional<Typed> scale_;
-    /// The stamps of the keys that came lately, and when, the latest last.
-    std::deque<Typed> recent_;
+    /// Where the window system's stamps stand on the steady clock.
+    StampScale scale_;
 };
 
 /// One for the application, as its window system's queue is; it goes with the application.
