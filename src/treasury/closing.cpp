@@ -365,10 +365,11 @@ decltype(auto) periodStep(const ClosingSettings& settings, Work&& work) {
     }
 }
 
+const Message noServerDate{"No fue posible obtener la fecha del sistema", Icon::Stop};
+
 /// Everything that a closing writes, inside the caller's transaction: answers the closing number.
 qint64 archiveTheClosing(Session& session, const RegisterFamily& family, const ClosingSettings& settings,
-                         const QString& ccodigocaj, const QDateTime& moment, Subsidies& subsidies,
-                         const std::optional<PostingRight>& right) {
+                         const QString& ccodigocaj, Subsidies& subsidies, const std::optional<PostingRight>& right) {
     requirePostingRight(session, right);
     const Till till = localTill(family, ccodigocaj);
     // Whatever posts to the register, in any currency, waits from here until the commit, and then falls in the next
@@ -377,6 +378,9 @@ qint64 archiveTheClosing(Session& session, const RegisterFamily& family, const C
         lockEveryPeriod(session, family, ccodigocaj);
         lockPeriod(session, till);
     });
+    // Dated once it holds the register: a closing that waited for another one is dated after it, so that the latest
+    // closing by its date, which the next period opens from, is the one that closed last.
+    const QDateTime moment = explaining(noServerDate, [&] { return serverNow(session); });
     validar_cierre(session, family, settings, ccodigocaj);
     const qint64 closing = periodStep(settings, [&] { return closePeriod(session, till, moment); });
     refuseIf(closing <= 0, {"No está disponible el consecutivo de cierre", Icon::Stop});
@@ -442,9 +446,9 @@ void afterTheClosing(Session& session, const Subsidies& subsidies) {
 }
 
 qint64 closeLogged(Session& session, const RegisterFamily& family, const ClosingSettings& settings,
-                   const QString& ccodigocaj, const QDateTime& moment, Subsidies& subsidies,
-                   const std::optional<PostingRight>& right) {
-    const ClosingLog log = writeLog(session, ccodigocaj, moment);
+                   const QString& ccodigocaj, Subsidies& subsidies, const std::optional<PostingRight>& right) {
+    // The log's date is the server's time as the closing starts, before its transaction.
+    const ClosingLog log = writeLog(session, ccodigocaj, explaining(noServerDate, [&] { return serverNow(session); }));
     qint64 closing = 0;
     Verification found;
     try {
@@ -453,7 +457,7 @@ qint64 closeLogged(Session& session, const RegisterFamily& family, const Closing
             transaction.emplace(session.db, TransactionLimits{.requestsUnderCounters = subsidyInvoiceRequests},
                                 AfterFailure::Continue, std::source_location::current());
         });
-        closing = archiveTheClosing(session, family, settings, ccodigocaj, moment, subsidies, right);
+        closing = archiveTheClosing(session, family, settings, ccodigocaj, subsidies, right);
         found = verify(session, family, log, closing);
         if (found.difference.isEmpty()) {
             // Invoiced once the history is verified, so that a difference never costs an invoice number.
@@ -484,16 +488,14 @@ qint64 closeRegister(Session& session, const RegisterFamily& family, const Closi
                      const QString& ccodigocaj, const std::optional<PostingRight>& right) {
     refuseIf(ccodigocaj.isEmpty(), {"Debe seleccionar la caja a cerrar.", Icon::Stop});
     validar_cierre(session, family, settings, ccodigocaj);
-    const QDateTime moment =
-        explaining({"No fue posible obtener la fecha del sistema", Icon::Stop}, [&] { return serverNow(session); });
     Subsidies subsidies{.invoiced = family.restaurantVariants && session.fnc_eselcliente(subsidiesInvoiced) &&
                                     session.catalogue.fnc_existeusp(subsidyInvoicer)};
     qint64 closing = 0;
     if (settings.logged) {
-        closing = closeLogged(session, family, settings, ccodigocaj, moment, subsidies, right);
+        closing = closeLogged(session, family, settings, ccodigocaj, subsidies, right);
     } else {
         Transaction transaction(session.db, {.requestsUnderCounters = subsidyInvoiceRequests});
-        closing = archiveTheClosing(session, family, settings, ccodigocaj, moment, subsidies, right);
+        closing = archiveTheClosing(session, family, settings, ccodigocaj, subsidies, right);
         invoiceTheClosedSubsidies(session, ccodigocaj, subsidies);
         transaction.commit();
     }

@@ -26,7 +26,9 @@ void validar_cierre(Session& session, const RegisterFamily& family, const Closin
 /// Whether the logged and verified closing is in force for the family: its parameter says "S" and the database has
 /// both routines of the log.
 bool loggedClosingInForce(Session& session, const RegisterFamily& family);
-/// Closes the register's period in one transaction, and answers the closing number. A logged closing writes its log
+/// Closes the register's period in one transaction, and answers the closing number. The closing is dated by the
+/// server's clock once it holds the register's periods, so that of two closings that overlap the later one is dated
+/// last and the next period opens from it. A logged closing writes its log
 /// row first, refuses with the log's text, and rolls back, completes the log and refuses when the history it wrote
 /// differs from the bills that the log found. Where the installation invoices the subsidies of the closed bills and the
 /// database has the routine, the invoice is the transaction's last step: a failed invoice rolls the closing back.

@@ -202,12 +202,12 @@ TEST_F(Day, EightRegistersHoldTogetherWhileWorkstationsAreKilled) {
         {"deposito de restaurante", false,
          "select (select count(*) from fadetadeso) + (select count(*) from fahdetades)"},
         {"cierre de restaurante", false, "select count(*) from fahfacsoda"},
-        // Restaurant bills were voided from history once a closing had taken them: their payments were written after
+        // Restaurant bills were voided from history once a closing had taken them: their payments were committed after
         // their closing.
         {"cierre de restaurante", false,
          "select count(*) from fahfacsoda d join fahsaldoca c on c.nconscierr = d.nconscierr where d.cestado = 'A' and "
-         "exists (select 1 from fahpagsoda p where p.nconsfactu = d.nconsfactu and cast(cast(p.xmin as text) as "
-         "bigint) > cast(cast(c.xmin as text) as bigint))"},
+         "exists (select 1 from fahpagsoda p where p.nconsfactu = d.nconsfactu and "
+         "pg_xact_commit_timestamp(p.xmin) > pg_xact_commit_timestamp(c.xmin))"},
         {"anulacion de pasaje", false,
          "select count(*) from (select cstatdocum from fpdocument union all select cstatdocum from fphdocumen) t "
          "where cstatdocum = 'A'"}};

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace nivar {
 namespace {
 
@@ -50,10 +52,13 @@ constexpr auto layersUnlikeTotals = R"(
 // Per register and currency: what the period holds, less everything that explains it, the restaurant's bills among it.
 // A restaurant bill of a closed period that was voided from history gave its applied amount back from the open period's
 // cash, unless a later closing has carried that since. A void and a closing both start by locking the register's open
-// period, so the transaction that wrote a history payment last is newer than the register's latest closing exactly
+// period, so the transaction that wrote a history payment last committed after the register's latest closing exactly
 // when it is a void from history that came after that closing: a bill voided before its closing has its payments
-// written by the closing, and a void from history before a later closing is older than it. A deposited document comes
-// back from the cash alone.
+// written by the closing, and a void from history before a later closing committed before it. The order is that of
+// the commits, never of the transactions' numbers: where two workstations insert a missing period at once, the server
+// numbers both before either waits for the other, so the one that commits later may hold the lower number. A row
+// whose commit the server no longer knows (frozen, or written before it tracked commits) is older than any it knows.
+// A deposited document comes back from the cash alone.
 constexpr auto unexplainedMoney = R"(
     select ccodigocaj, ccodmoneda, sum(total) as unexplained_total, sum(documents) as unexplained_documents
     from (select ccodigocaj, ccodmoneda, nsaldoefec + nsaldodocu - nmontoinic as total,
@@ -83,9 +88,9 @@ constexpr auto unexplainedMoney = R"(
           select d.ccodigocaj, d.ccodmoneda, p.nmontoapli, 0
           from fahpagsoda p join fahfacsoda d on d.nconsfactu = p.nconsfactu
           where d.cestado = 'A' and p.ccodformpa not in ('05', '96', '98', '99')
-            and cast(cast(p.xmin as text) as bigint) >
-                (select max(cast(cast(c.xmin as text) as bigint)) from fahsaldoca c
-                 where c.ccodigocaj = d.ccodigocaj and c.ccodmoneda = d.ccodmoneda)
+            and coalesce(pg_xact_commit_timestamp(p.xmin), '-infinity') >
+                coalesce((select max(pg_xact_commit_timestamp(c.xmin)) from fahsaldoca c
+                          where c.ccodigocaj = d.ccodigocaj and c.ccodmoneda = d.ccodmoneda), '-infinity')
           union all
           select ccodigocaj, '001', case ctipomovim when 'E' then -nmontotran else nmontotran end, 0
           from famovcajas where cestadoact <> 'A'
@@ -158,6 +163,10 @@ QString listing(const Table& rows) {
 } // namespace
 
 std::map<BooksRule, QString> brokenBooksRules(Connection& db) {
+    // Without the commits' times every void from history would count as older than every closing.
+    if (db.value("select current_setting('track_commit_timestamp')").text() != u"on")
+        throw std::runtime_error("The books check orders rows by their commits: the server must run with "
+                                 "track_commit_timestamp = on");
     std::map<BooksRule, QString> broken;
     for (const Check& check : checks()) {
         if (const Table rows = db.query(check.select); !rows.empty())

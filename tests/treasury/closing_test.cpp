@@ -12,6 +12,8 @@
 
 #include <atomic>
 #include <optional>
+#include <semaphore>
+#include <thread>
 
 namespace nivar {
 namespace {
@@ -354,6 +356,47 @@ TEST_F(Closing, ASaleThatRacesAClosingFallsWhollyInOnePeriod) {
                      "l.nconsdocum = d.nconsdocum and l.nconscierr <> d.nconscierr) or exists (select 1 from "
                      "fahpagodoc p where p.nconsdocum = d.nconsdocum and p.nconscierr <> d.nconscierr)"),
                 IsEmpty());
+    expectBooksBalance(db);
+}
+
+TEST_F(Closing, OfTwoOverlappingClosingsTheLaterOneOpensTheNextPeriod) {
+    // The second workstation reads the server's clock for its closing first and is held as it is about to wait for
+    // the register's period; the first closes meanwhile, and a sale falls in the period that it opened. The server's
+    // clock goes on a second at each reading.
+    given("update faparametr set ncierredia = 999");
+    sell(session, 1, 10);
+    const QDateTime start(session.workDate(), QTime(18, 0));
+    std::atomic<int> readings = 0;
+    Workstation first(company), second(company);
+    for (Workstation* at : {&first, &second})
+        at->session.serverClock = [&] { return start.addSecs(readings++); };
+    std::binary_semaphore reached{0}, go{0};
+    std::atomic<bool> held = false, closed = false;
+    second.session.db.sabotage = [&](const QString& statement) {
+        if (statement.contains("for no key update") && !held.exchange(true)) {
+            reached.release();
+            go.acquire();
+        }
+        return false;
+    };
+    std::jthread secondClosing([&] {
+        closed = guarded(second.session,
+                         [&] { closeRegister(second.session, shop, closingSettings(second.session), "0001"); });
+        if (!held.exchange(true))
+            reached.release();
+    });
+    reached.acquire();
+    closeRegister(first.session, shop, closingSettings(first.session), "0001");
+    sell(first.session, 2, 7);
+    go.release();
+    secondClosing.join();
+    ASSERT_TRUE(closed) << second.user.told().join('\n').toStdString();
+
+    EXPECT_THAT(rows("select nsaldoefec from fahsaldoca where ccodigocaj = '0001' and ccodmoneda = '001' "
+                     "order by nconscierr desc fetch first 2 rows only"),
+                ElementsAre("17", "10"));
+    sell(session, 3, 1);
+    EXPECT_EQ(fun_abrirsaldocaja(session, {"0001", "001"}).openingAmount, 17);
     expectBooksBalance(db);
 }
 
