@@ -574,18 +574,22 @@ private:
     /// released, stamped as the release, is a repeat, however the two were delivered, where it keeps the repeat's
     /// own pattern: the key had been down longer than a burst's keys are, as the keyboard waits before it repeats, or
     /// it ends a repeat. A scanner's keys, down for a few milliseconds, are never repeats, even where it sends one
-    /// character twice within a millisecond. A real release is one that no such press follows.
+    /// character twice within a millisecond. A real release is one that no such press follows. Where the client asks
+    /// for its repeats to be told, the X server sends them as presses alone: a press of a key still down is a repeat.
     void markRepeat(KeyEvent& key) {
         if (key.keyType == QEvent::KeyRelease) {
             lastRelease_.reset();
-            if (lastPress_ && lastPress_->key == key.key)
+            if (lastPress_ && lastPress_->key == key.key) {
                 lastRelease_ = Stroke{key.key, key.timestamp,
                                       lastPress_->repeat || stampsApart(key.timestamp, lastPress_->stamp) >
                                                                 (TypeAhead::burst + TypeAhead::jitter).count()};
+                lastPress_.reset();
+            }
             return;
         }
-        if (lastRelease_ && lastRelease_->repeat && lastRelease_->key == key.key &&
-            stampsApart(key.timestamp, lastRelease_->stamp) <= 0)
+        if ((lastRelease_ && lastRelease_->repeat && lastRelease_->key == key.key &&
+             stampsApart(key.timestamp, lastRelease_->stamp) <= 0) ||
+            (lastPress_ && lastPress_->key == key.key))
             key.repeat = true;
         lastRelease_.reset();
         lastPress_ = Stroke{key.key, key.timestamp, key.repeat};
@@ -698,8 +702,8 @@ private:
     std::deque<HeldKey> held_;
     std::optional<Pending> pending_;
     std::vector<Down> downOnABox_;
-    /// A key of the window system's: for the last one pressed, whether it was a repeat; for the key released since,
-    /// whether a press stamped as it would be one.
+    /// A key of the window system's: for the last one pressed while it is down, whether it was a repeat; for the key
+    /// released since, whether a press stamped as it would be one.
     struct Stroke {
         int key;
         ulong stamp;

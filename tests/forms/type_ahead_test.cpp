@@ -104,6 +104,16 @@ protected:
         return *scan_;
     }
 
+    /// The scan window, after the keys that raise a box and those typed on it each time it is read.
+    ScanWindow& typedOnABox(const QString& raising, const QStringList& typedOnTheBox) {
+        boxesRead.clear();
+        boxKeys = typedOnTheBox;
+        ScanWindow& window = scanning();
+        typeAhead(raising);
+        EXPECT_FALSE(TypeAhead::holding());
+        return window;
+    }
+
     std::optional<ScanWindow> scan_;
 };
 
@@ -572,7 +582,7 @@ TEST_F(TypeAheadKeys, TheStampsArePlacedByTheRecentKeysWhereTheWindowSystemsCloc
 // where Qt read the release before the press had come. The release made the key answering a box count as let go, and
 // the press after it as a new one: the repeats of an Enter held on a read question reached the window and accepted the
 // print that the answer led to; an Esc held since before the question, repeating once the question could be read,
-// answered it.
+// answered it. Repeats sent as presses alone were each taken for a new press.
 TEST_F(TypeAheadKeys, AKeyHeldDownAsTheXServerSendsItIsOnePressAndAnswersABoxOnce) {
     showQuestions();
     spanishButtons();
@@ -584,21 +594,19 @@ TEST_F(TypeAheadKeys, AKeyHeldDownAsTheXServerSendsItIsOnePressAndAnswersABoxOnc
     const std::vector<Case> cases{
         {"{F5}", "{Enter held 1.5s}", {"discarded"}},
         {"{F10}", "{Enter held 1.5s}", {"printed 2"}},
+        // Repeats told as such by the X server, where a client asks for it, are presses alone.
+        {"{F5}", "{Enter down}{+660ms}{Enter down}{+40ms}{Enter down}{+40ms}{Enter up}", {"discarded"}},
         // Held since the key that raised it, Esc answers nothing; the user's Enter answers Sí.
         {"{F5}{Esc held 2s}", "{Enter}", {"discarded"}},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE((each.raising + ' ' + each.typedOnTheBox).toStdString());
-        boxesRead.clear();
-        boxKeys = {each.typedOnTheBox};
         if (each.raising == "{F10}")
             inDialog("print", "2{Enter}");
-        ScanWindow& window = scanning();
-        typeAhead(each.raising);
+        const ScanWindow& window = typedOnABox(each.raising, {each.typedOnTheBox});
         EXPECT_EQ(boxesRead.size(), 1);
         EXPECT_EQ(window.scanned, each.scanned);
         EXPECT_TRUE(window.form.isVisible());
-        EXPECT_FALSE(TypeAhead::holding());
     }
 }
 
@@ -628,14 +636,10 @@ TEST_F(TypeAheadKeys, AScanDeliveredKeyByKeyIsJudgedByItsStamps) {
     };
     for (const Case& each : cases) {
         SCOPED_TRACE((each.raising + ' ' + each.typedOnTheBox.join(' ')).toStdString());
-        boxesRead.clear();
-        boxKeys = each.typedOnTheBox;
-        ScanWindow& window = scanning();
-        typeAhead(each.raising);
+        ScanWindow& window = typedOnABox(each.raising, each.typedOnTheBox);
         EXPECT_EQ(window.scanned, each.scanned);
         EXPECT_EQ(boxesRead.size(), each.reads);
         EXPECT_EQ(window.form["code"].text(), "");
-        EXPECT_FALSE(TypeAhead::holding());
     }
 }
 
