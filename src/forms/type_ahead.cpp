@@ -575,7 +575,9 @@ private:
     /// own pattern: the key had been down longer than a burst's keys are, as the keyboard waits before it repeats, or
     /// it ends a repeat. A scanner's keys, down for a few milliseconds, are never repeats, even where it sends one
     /// character twice within a millisecond. A real release is one that no such press follows. Where the client asks
-    /// for its repeats to be told, the X server sends them as presses alone: a press of a key still down is a repeat.
+    /// for its repeats to be told, the X server sends them as presses alone: a press of a key still down is a repeat,
+    /// where it comes within the second in which a keyboard starts repeating; later, the release went to another
+    /// program.
     void markRepeat(KeyEvent& key) {
         if (key.keyType == QEvent::KeyRelease) {
             lastRelease_.reset();
@@ -589,7 +591,7 @@ private:
         }
         if ((lastRelease_ && lastRelease_->repeat && lastRelease_->key == key.key &&
              stampsApart(key.timestamp, lastRelease_->stamp) <= 0) ||
-            (lastPress_ && lastPress_->key == key.key))
+            (lastPress_ && lastPress_->key == key.key && stampsApart(key.timestamp, lastPress_->stamp) <= 1000))
             key.repeat = true;
         lastRelease_.reset();
         lastPress_ = Stroke{key.key, key.timestamp, key.repeat};
