@@ -26,6 +26,17 @@ ulong StampScale::stampAt(Instant moment) const {
     return ulong(std::uint32_t(scale_->stamp + std::uint64_t(since)));
 }
 
+StampScale::Instant StampScale::momentOf(ulong stamp) const {
+    return scale_->at + std::chrono::milliseconds(stampsApart(stamp, scale_->stamp));
+}
+
+std::chrono::milliseconds StampScale::lateness() const {
+    std::chrono::milliseconds latest{0};
+    for (const Seen& key : recent_)
+        latest = std::max(latest, std::chrono::duration_cast<std::chrono::milliseconds>(key.at - momentOf(key.stamp)));
+    return latest;
+}
+
 void StampScale::forget() {
     scale_.reset();
     recent_.clear();

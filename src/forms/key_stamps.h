@@ -30,6 +30,11 @@ public:
     bool known() const { return scale_.has_value(); }
     /// The window system's stamp of that moment; the scale must be known.
     ulong stampAt(Instant moment) const;
+    /// The moment on the steady clock that the key so stamped would have come, as soon as the least late of the recent
+    /// keys; the scale must be known.
+    Instant momentOf(ulong stamp) const;
+    /// How much later than that the latest of the recent keys came.
+    std::chrono::milliseconds lateness() const;
     void forget();
 
 private:

@@ -32,9 +32,10 @@ using Instant = std::chrono::steady_clock::time_point;
 using Raised = TypeAhead::Raised;
 using namespace keys;
 
-/// Whether the key stamped then is of the burst of the one before: up to `burst` after it, or stamped before it.
+/// Whether the key stamped then is of the burst of the one before: up to `burst` after it, with the sender's own
+/// `jitter`, or stamped before it.
 bool sameBurst(ulong stamp, ulong before) {
-    return stampsApart(stamp, before) <= TypeAhead::burst.count();
+    return stampsApart(stamp, before) <= (TypeAhead::burst + TypeAhead::jitter).count();
 }
 
 /// The box that keys were held behind: what raised it says whether they reach the window once it has been answered.
@@ -98,6 +99,9 @@ struct StandingBox {
     /// A scan goes on in the burst: from its first character on, every key of the burst has been a scan's (a
     /// character, a Tab or an Enter). Its keys are the window's.
     bool scanning = false;
+    /// The stamp of the last key of a burst whose first keys were judged typed on their own, no key having come in
+    /// time, while the burst goes on: what is left of it came too late to make a scan, and is none.
+    std::optional<ulong> splitBurst;
 };
 
 /// The characters pressed on a message box once it could be read, or a Tab before them, each in the burst of the one
@@ -110,7 +114,7 @@ struct Pending {
     std::optional<ulong> characterBefore;
 };
 
-/// A key pressed on a box once it could be read, not yet released.
+/// A key pressed on a box once it could be read, not yet pressed again but as its repeats.
 struct Down {
     int key;
     QPointer<QWidget> box;
@@ -135,7 +139,7 @@ public:
     explicit Keeper(QObject* parent) : QObject(parent) {
         QWindowSystemInterfacePrivate::installWindowSystemEventHandler(this);
         alone_.setSingleShot(true);
-        alone_.setInterval(TypeAhead::burst);
+        alone_.setTimerType(Qt::PreciseTimer);
         connect(&alone_, &QTimer::timeout, this, [this] { nothingFollowed(); });
     }
     ~Keeper() override { QWindowSystemInterfacePrivate::removeWindowSystemEventhandler(this); }
@@ -153,6 +157,7 @@ public:
         QWindow* target = towardsTheDialog(key);
         if (!given) {
             scale_.learn(key.timestamp, typed);
+            markRepeat(key);
             if (const Verdict verdict = judge(target, key, typed); verdict != Verdict::Pass) {
                 event->eventAccepted = true;
                 return true;
@@ -239,6 +244,8 @@ public:
     bool holding() const { return !held_.empty() || pending_; }
 
     bool deciding() const { return pending_.has_value(); }
+
+    std::optional<Instant> decidedAt() const { return pending_ ? std::optional(decideAt_) : std::nullopt; }
 
     bool keysDue() const { return !held_.empty() && !running(held_.front().waitsFor); }
 
@@ -360,6 +367,14 @@ private:
             pressed(top.box, key.key);
             return Verdict::Pass;
         }
+        // The rest of a burst whose first keys were judged on their own, no key having come in time: it makes no scan,
+        // and answers nothing, since its first keys answered nothing.
+        if (top.splitBurst && sameBurst(key.timestamp, *top.splitBurst)) {
+            if (stampsApart(key.timestamp, *top.splitBurst) > 0)
+                top.splitBurst = key.timestamp;
+            return Verdict::Taken;
+        }
+        top.splitBurst.reset();
         // A scan goes on: its keys are the window's.
         if (top.scanning)
             return holdForBeneath(top, key, typed, true);
@@ -367,7 +382,7 @@ private:
             if (character) {
                 pending_->keys.push_back(heldFrom(key, top.beneath, typed));
                 pending_->keys.back().behind = top.behind;
-                alone_.start();
+                awaitTheNextKey();
                 return Verdict::Taken;
             }
             // The Enter or the Tab after the characters ends a scan, every key of which is the window's.
@@ -386,7 +401,7 @@ private:
             pending_ = Pending{
                 .box = top.box, .keys = {heldFrom(key, top.beneath, typed)}, .characterBefore = characterBefore};
             pending_->keys.front().behind = top.behind;
-            alone_.start();
+            awaitTheNextKey();
             return Verdict::Taken;
         }
         pressed(top.box, key.key);
@@ -430,16 +445,40 @@ private:
                (typesACharacter(key.unicode, key.modifiers) || (characters && endsAScan(key.key, key.modifiers)));
     }
 
-    /// Nothing has come since the keys pressed on the box: they were typed on their own. A key still on its way in the
-    /// window system's queue tells, whatever else waits there; no other event does, since a touch screen's or a
-    /// mouse's may come on and on.
+    /// The keys pressed on the box wait for the key after them until the workstation's clock is past the last one's
+    /// stamp and the burst, with the margin that delivery takes: never by when a key was taken, since the window
+    /// system may deliver a scan key by key, some keys later than their stamps.
+    void awaitTheNextKey() {
+        const auto last = std::ranges::find_if(std::views::reverse(pending_->keys),
+                                               [](const HeldKey& held) { return held.type == QEvent::KeyPress; });
+        const auto margin = std::clamp(scale_.lateness(), std::chrono::milliseconds(TypeAhead::delivery),
+                                       std::chrono::milliseconds(TypeAhead::unseen));
+        decideAt_ = scale_.momentOf(last->stamp) + TypeAhead::burst + TypeAhead::jitter + margin;
+        waitUntilDecided();
+    }
+
+    void waitUntilDecided() {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(decideAt_ - now());
+        alone_.start(std::clamp(left, std::chrono::milliseconds(1), std::chrono::milliseconds(TypeAhead::unseen)));
+    }
+
+    /// No key has come in time after the keys pressed on the box: they were typed on their own. A key still on its way
+    /// in the window system's queue tells, whatever else waits there; no other event does, since a touch screen's or
+    /// a mouse's may come on and on. What is left of their burst, should it come still, is no scan.
     void nothingFollowed() {
         if (!pending_)
             return;
-        if (QWindowSystemInterfacePrivate::peekWindowSystemEvent(QWindowSystemInterfacePrivate::Key)) {
-            alone_.start();
+        if (QWindowSystemInterfacePrivate::peekWindowSystemEvent(QWindowSystemInterfacePrivate::Key) ||
+            now() < decideAt_) {
+            waitUntilDecided();
             return;
         }
+        const auto last = std::ranges::find_if(std::views::reverse(pending_->keys),
+                                               [](const HeldKey& held) { return held.type == QEvent::KeyPress; });
+        const auto standing =
+            std::ranges::find_if(boxes_, [this](const StandingBox& each) { return each.box == pending_->box; });
+        if (standing != boxes_.end())
+            standing->splitBurst = last->stamp;
         onItsOwn();
     }
 
@@ -516,20 +555,46 @@ private:
     }
 
     /// Whether the key is a repeat or the release of a key pressed on a box once it could be read that has been
-    /// answered since: the user holds down the key that answered it, and it reaches nothing. A key pressed again was
-    /// released meanwhile.
+    /// answered since: the user holds down the key that answered it, and it reaches nothing, one press, one answer.
+    /// A release does not end it, since each repeat comes as a release and a press: a key pressed again, not as a
+    /// repeat, was released meanwhile.
     bool pressedOnAnsweredBox(const KeyEvent& key) {
         const auto down = std::ranges::find(downOnABox_, key.key, &Down::key);
         if (down == downOnABox_.end())
             return false;
-        const bool answered = !down->box || !down->box->isVisible();
         if (key.keyType == QEvent::KeyPress && !key.repeat) {
             downOnABox_.erase(down);
             return false;
         }
-        if (key.keyType == QEvent::KeyRelease && !key.repeat)
-            downOnABox_.erase(down);
-        return answered;
+        return !down->box || !down->box->isVisible();
+    }
+
+    /// The X server sends each repeat of a key held down as a release and a press with one and the same stamp, and
+    /// Qt marks them repeats only where the press had come by the time it read the release. A press of the key just
+    /// released, stamped as the release, is a repeat, however the two were delivered, where it keeps the repeat's
+    /// own pattern: the key had been down longer than a burst's keys are, as the keyboard waits before it repeats, or
+    /// it ends a repeat. A scanner's keys, down for a few milliseconds, are never repeats, even where it sends one
+    /// character twice within a millisecond. A real release is one that no such press follows. Where the client asks
+    /// for its repeats to be told, the X server sends them as presses alone: a press of a key still down is a repeat,
+    /// where it comes within the second in which a keyboard starts repeating; later, the release went to another
+    /// program.
+    void markRepeat(KeyEvent& key) {
+        if (key.keyType == QEvent::KeyRelease) {
+            lastRelease_.reset();
+            if (lastPress_ && lastPress_->key == key.key) {
+                lastRelease_ = Stroke{key.key, key.timestamp,
+                                      lastPress_->repeat || stampsApart(key.timestamp, lastPress_->stamp) >
+                                                                (TypeAhead::burst + TypeAhead::jitter).count()};
+                lastPress_.reset();
+            }
+            return;
+        }
+        if ((lastRelease_ && lastRelease_->repeat && lastRelease_->key == key.key &&
+             stampsApart(key.timestamp, lastRelease_->stamp) <= 0) ||
+            (lastPress_ && lastPress_->key == key.key && stampsApart(key.timestamp, lastPress_->stamp) <= 1000))
+            key.repeat = true;
+        lastRelease_.reset();
+        lastPress_ = Stroke{key.key, key.timestamp, key.repeat};
     }
 
     /// The first action of the window that still runs; 0 where none does.
@@ -639,7 +704,18 @@ private:
     std::deque<HeldKey> held_;
     std::optional<Pending> pending_;
     std::vector<Down> downOnABox_;
+    /// A key of the window system's: for the last one pressed while it is down, whether it was a repeat; for the key
+    /// released since, whether a press stamped as it would be one.
+    struct Stroke {
+        int key;
+        ulong stamp;
+        bool repeat;
+    };
+    std::optional<Stroke> lastPress_;
+    std::optional<Stroke> lastRelease_;
     QTimer alone_;
+    /// When the keys that wait on a box are judged typed on their own if no key has come.
+    Instant decideAt_{};
     bool scheduled_ = false;
     bool giving_ = false;
     std::optional<Typed> delivering_;
@@ -674,6 +750,10 @@ bool TypeAhead::holding() {
 
 bool TypeAhead::deciding() {
     return keeper && keeper->deciding();
+}
+
+std::optional<std::chrono::steady_clock::time_point> TypeAhead::decidedAt() {
+    return keeper ? keeper->decidedAt() : std::nullopt;
 }
 
 bool TypeAhead::keysDue() {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -25,6 +26,14 @@ public:
     /// How far apart a scanner's keys come, a slow one's included: a key stamped within this of the one before is of
     /// the same burst.
     static constexpr std::chrono::milliseconds burst{100};
+    /// How much further apart than the delay it is set to a sender's own timing stamps its keys: a scanner set to
+    /// 100 ms a key is stamped 101 ms apart through the X server's test extension, and a USB poll moves a key by a few
+    /// milliseconds.
+    static constexpr std::chrono::milliseconds jitter{10};
+    /// The least margin that delivery takes: a key of a burst may come that much later than its stamp says, beyond
+    /// the least late of the recent keys, on a loaded workstation or a remote display. Keys that came later lately
+    /// widen it, up to `unseen`.
+    static constexpr std::chrono::milliseconds delivery{100};
     /// How long after a character typed on a box an Enter, a Tab or a space still goes with it, and answers nothing.
     static constexpr std::chrono::milliseconds withACharacter{500};
 
@@ -49,6 +58,10 @@ public:
     static bool holding();
     /// Whether a key typed on a box waits for the key after it to tell whether it is on its own.
     static bool deciding();
+    /// The moment on that clock at which the keys typed on a box that wait for the key after them are judged typed on
+    /// their own, if no key has come by then: the last one's stamp and the burst, placed on the workstation's clock,
+    /// with the margin that delivery takes. None where no key waits.
+    static std::optional<std::chrono::steady_clock::time_point> decidedAt();
     /// Whether keys are held that can be given back once no box stands: none waits for an action still running.
     static bool keysDue();
     /// The box that stands on top, if one does.

@@ -104,6 +104,16 @@ protected:
         return *scan_;
     }
 
+    /// The scan window, after the keys that raise a box and those typed on it each time it is read.
+    ScanWindow& typedOnABox(const QString& raising, const QStringList& typedOnTheBox) {
+        boxesRead.clear();
+        boxKeys = typedOnTheBox;
+        ScanWindow& window = scanning();
+        typeAhead(raising);
+        EXPECT_FALSE(TypeAhead::holding());
+        return window;
+    }
+
     std::optional<ScanWindow> scan_;
 };
 
@@ -566,6 +576,71 @@ TEST_F(TypeAheadKeys, TheStampsArePlacedByTheRecentKeysWhereTheWindowSystemsCloc
     EXPECT_THAT(window.scanned, ElementsAre("0041", "kept"));
     EXPECT_THAT(boxesRead, ElementsAre("¿Desea descartar?"));
     EXPECT_EQ(window.form["code"].text(), "");
+}
+
+// The X server sends each repeat of a key held down as a release and a press with one stamp, neither marked a repeat
+// where Qt read the release before the press had come. The release made the key answering a box count as let go, and
+// the press after it as a new one: the repeats of an Enter held on a read question reached the window and accepted the
+// print that the answer led to; an Esc held since before the question, repeating once the question could be read,
+// answered it. Repeats sent as presses alone were each taken for a new press.
+TEST_F(TypeAheadKeys, AKeyHeldDownAsTheXServerSendsItIsOnePressAndAnswersABoxOnce) {
+    showQuestions();
+    spanishButtons();
+    repeatsAsX = true;
+    struct Case {
+        QString raising, typedOnTheBox;
+        QStringList scanned;
+    };
+    const std::vector<Case> cases{
+        {"{F5}", "{Enter held 1.5s}", {"discarded"}},
+        {"{F10}", "{Enter held 1.5s}", {"printed 2"}},
+        // Repeats told as such by the X server, where a client asks for it, are presses alone.
+        {"{F5}", "{Enter down}{+660ms}{Enter down}{+40ms}{Enter down}{+40ms}{Enter up}", {"discarded"}},
+        // Held since the key that raised it, Esc answers nothing; the user's Enter answers Sí.
+        {"{F5}{Esc held 2s}", "{Enter}", {"discarded"}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE((each.raising + ' ' + each.typedOnTheBox).toStdString());
+        if (each.raising == "{F10}")
+            inDialog("print", "2{Enter}");
+        const ScanWindow& window = typedOnABox(each.raising, {each.typedOnTheBox});
+        EXPECT_EQ(boxesRead.size(), 1);
+        EXPECT_EQ(window.scanned, each.scanned);
+        EXPECT_TRUE(window.form.isVisible());
+    }
+}
+
+// A scan delivered key by key in real time, some keys later than their stamps, was split where a key came more than
+// 100 ms after the one before was taken: the keys before the gap went nowhere and the rest reached the window as a
+// scan of its own. A scanner at 100 ms a key, stamped 101 ms apart by the X server's test extension, was split at
+// every key, and the scan went nowhere. Keys on a box are judged by their stamps; what is left of a burst that came
+// too late to be one is no scan.
+TEST_F(TypeAheadKeys, AScanDeliveredKeyByKeyIsJudgedByItsStamps) {
+    showQuestions();
+    spanishButtons();
+    keysInRealTime = true;
+    struct Case {
+        QString raising;
+        QStringList typedOnTheBox, scanned;
+        qsizetype reads;
+    };
+    const QString afterTheRead = "{+500ms}";
+    const std::vector<Case> cases{
+        {"9999{Enter}", {afterTheRead + "0{+60ms}0{+60ms}{late 50ms}4{+60ms}4{+60ms}{Enter}"}, {"0044"}, 2},
+        {"9999{Enter}", {afterTheRead + "0{+90ms}0{+90ms}{late 20ms}4{+90ms}4{+90ms}{Enter}"}, {"0044"}, 2},
+        {"9999{Enter}", {afterTheRead + keyByKey("0045{Enter}", 101ms)}, {"0045"}, 2},
+        {"{F5}", {afterTheRead + keyByKey("0053{Enter}", 101ms), "N"}, {"kept", "0053"}, 2},
+        // Delivered later than any workstation delays a key: the keys before it were typed on their own, and what is
+        // left of their burst is nothing.
+        {"9999{Enter}", {afterTheRead + "0{+60ms}0{+60ms}{late 400ms}4{+60ms}4{+60ms}{Enter}"}, {}, 2},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE((each.raising + ' ' + each.typedOnTheBox.join(' ')).toStdString());
+        ScanWindow& window = typedOnABox(each.raising, each.typedOnTheBox);
+        EXPECT_EQ(window.scanned, each.scanned);
+        EXPECT_EQ(boxesRead.size(), each.reads);
+        EXPECT_EQ(window.form["code"].text(), "");
+    }
 }
 
 } // namespace

@@ -174,12 +174,19 @@ void FormScenario::queueKeys(const QString& keys) {
         ASSERT_NE(stroke.key, Qt::Key_unknown) << keys.toStdString();
         // No window: the window system's focus when the key's turn comes takes it.
         // Typed at the moment of the test's clock, as one burst, on the window system's 32 bits.
-        const auto stamp = ulong(stampOrigin_ + stampsSince(now_));
-        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
-            if (type == QEvent::KeyPress ? stroke.press : stroke.release)
-                QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
-                    nullptr, stamp, type, stroke.key, stroke.modifiers, stroke.text, stroke.repeat);
-        }
+        const auto stamp = ulong(stampOrigin_ + stampsSince(typedAt_));
+        const auto send = [&](QEvent::Type type, bool repeat) {
+            QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+                nullptr, stamp, type, stroke.key, stroke.modifiers, stroke.text, repeat);
+        };
+        // The X server's repeat: the key released and pressed again at once, with one stamp.
+        const bool asX = repeatsAsX && stroke.repeat && stroke.press;
+        if (asX)
+            send(QEvent::KeyRelease, false);
+        if (stroke.press)
+            send(QEvent::KeyPress, stroke.repeat && !asX);
+        if (stroke.release)
+            send(QEvent::KeyRelease, stroke.repeat && !asX);
     }
 }
 
@@ -237,28 +244,51 @@ void FormScenario::typeAhead(const QString& keys) {
 }
 
 void FormScenario::typeLater(const QString& keys) {
-    // "{+200ms}": the keys after it are typed that much after those before.
-    static const QRegularExpression pause(R"(\{\+(\d+)(ms|s|h)\})");
+    // "{+200ms}": the keys after it are typed that much after those before; "{late 50ms}": they come that late.
+    static const QRegularExpression pause(R"(\{(\+|late )(\d+)(ms|s|h)\})");
     static const std::map<QString, int> unit{{"ms", 1}, {"s", 1000}, {"h", 3600 * 1000}};
     const QString strokes = heldDown(keys);
+    // The user types from now on: the first keys come at once, a read box's time being the test clock's alone.
+    typedAt_ = now_;
+    sinceQueued_.invalidate();
     qsizetype from = 0;
     std::chrono::milliseconds gap{0};
+    std::chrono::milliseconds late{0};
     for (const QRegularExpressionMatch& match : pause.globalMatch(strokes)) {
-        later_.emplace_back(gap, strokes.mid(from, match.capturedStart() - from));
-        gap = std::chrono::milliseconds(std::int64_t(match.captured(1).toInt()) * unit.at(match.captured(2)));
+        if (const QString group = strokes.mid(from, match.capturedStart() - from); !group.isEmpty()) {
+            later_.push_back({gap, late, group});
+            gap = late = {};
+        }
+        const std::chrono::milliseconds length(std::int64_t(match.captured(2).toInt()) * unit.at(match.captured(3)));
+        (match.captured(1) == "+" ? gap : late) += length;
         from = match.capturedEnd();
     }
-    later_.emplace_back(gap, strokes.mid(from));
+    later_.push_back({gap, late, strokes.mid(from)});
     typeTheNextKeys();
 }
 
 void FormScenario::typeTheNextKeys() {
     // The keys of the same burst come with the first; the rest wait for their time.
     while (!later_.empty()) {
-        now_ += later_.front().first;
-        queueKeys(later_.front().second);
+        const Later& next = later_.front();
+        const auto typed = typedAt_ + next.gap;
+        const auto comes = std::max(now_, typed + next.late);
+        // Keys typed on a box are judged on their own before these come: the user's time passes until then.
+        if (const auto decided = TypeAhead::decidedAt(); decided && *decided < comes) {
+            now_ = std::max(now_, *decided);
+            return;
+        }
+        if (keysInRealTime && sinceQueued_.isValid() &&
+            std::chrono::milliseconds(sinceQueued_.elapsed()) < comes - queuedAt_)
+            return;
+        typedAt_ = typed;
+        now_ = comes;
+        queueKeys(next.keys);
         later_.pop_front();
-        if (!later_.empty() && later_.front().first > TypeAhead::burst)
+        queuedAt_ = now_;
+        sinceQueued_.start();
+        if (!keysInRealTime && !later_.empty() &&
+            (later_.front().gap > TypeAhead::burst || later_.front().late > std::chrono::milliseconds(0)))
             return;
     }
 }
@@ -278,10 +308,15 @@ void FormScenario::dealWithWhatStands() {
     // The keys on their way are taken first; other events, as a touch screen's, may come on and on.
     if (keysQueued())
         return;
-    // The user types on, whatever stands, once the keys before have been taken and judged.
+    // The user types on, whatever stands, once the keys before have been taken, and judged where they come later
+    // than the keys before them are judged on their own.
     if (!later_.empty()) {
-        if (!TypeAhead::deciding())
-            typeTheNextKeys();
+        typeTheNextKeys();
+        return;
+    }
+    // The keys typed on a box wait to be judged on their own: the user's time passes until they are.
+    if (const auto decided = TypeAhead::decidedAt()) {
+        now_ = std::max(now_, *decided);
         return;
     }
     QWidget* modal = QApplication::activeModalWidget();

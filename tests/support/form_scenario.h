@@ -36,8 +36,18 @@ protected:
     /// script (`inDialog`). The keys are stamped with the test's clock, as one burst; "{+200ms}", "{+1s}" or "{+3h}"
     /// types the keys after it that much later, as a scanner with a delay or a hand does: within `TypeAhead::burst`
     /// they are queued with the rest, and later once the keys before them have been taken, with no box read meanwhile.
-    /// "{Enter held 1.5s}" holds the key down that long, as the keyboard repeats it.
+    /// "{Enter held 1.5s}" holds the key down that long, as the keyboard repeats it. "{late 50ms}" delivers the keys
+    /// after it, up to the next pause, that long after their stamps, as a loaded workstation or a remote display does;
+    /// keys come in the order typed, so those after a late one come no sooner than it.
     void typeAhead(const QString& keys);
+    /// The keys come as the window system delivers them, one group at a time in real time: each is queued once the real
+    /// time since the one before has passed, where it would otherwise be queued with its burst at once. The test's
+    /// clock is then at the moment that the key comes.
+    bool keysInRealTime = false;
+    /// The keyboard's repeats of a key held down come as the X server sends them: each a release and a press with one
+    /// stamp, neither marked a repeat, as Qt leaves them where the press had not come by the time it read the
+    /// release. Otherwise each repeat is one press marked a repeat.
+    bool repeatsAsX = false;
     /// Sets the window system's clock of the keys, in milliseconds, to that stamp now: near 2^32 the stamps wrap, as
     /// they do every 49.7 days.
     void stampKeysFrom(std::uint32_t stamp);
@@ -119,8 +129,18 @@ private:
     bool typingAhead_ = false;
     /// The window system's stamp at the start of the test's clock.
     std::uint32_t stampOrigin_ = 0;
-    /// The keys still to be typed, each group that long after the one before.
-    std::deque<std::pair<std::chrono::milliseconds, QString>> later_;
+    /// Keys still to be typed, that long after the group before, and coming that long after their stamps.
+    struct Later {
+        std::chrono::milliseconds gap;
+        std::chrono::milliseconds late;
+        QString keys;
+    };
+    std::deque<Later> later_;
+    /// The moment that the keys last typed are stamped with, which is `now_` but where they came late.
+    std::chrono::steady_clock::time_point typedAt_{};
+    /// The moment that the keys were last queued, and the real time since then.
+    std::chrono::steady_clock::time_point queuedAt_{};
+    QElapsedTimer sinceQueued_;
     QPointer<QWidget> dealtWith_;
     int waits_ = 0;
     /// How often the user has read again the box that stands.
