@@ -95,7 +95,8 @@ bool grants(const Row& rights, RightKind kind) {
 FormRights derechos(Session& session, const QString& form, RightsPolicy policy) {
     const Row rights = rightsOrNone(session, form, policy);
     return {grants(rights, RightKind::Insert), grants(rights, RightKind::Modify),  grants(rights, RightKind::Delete),
-            grants(rights, RightKind::Print),  grants(rights, RightKind::Consult), grants(rights, RightKind::Process)};
+            grants(rights, RightKind::Print),  grants(rights, RightKind::Consult), grants(rights, RightKind::Process),
+            !rights.columns().isEmpty()};
 }
 
 bool fun_validaopcn(Session& session, const QString& form, RightKind kind, RightsPolicy policy) {
@@ -106,7 +107,8 @@ void requirePostingRight(Session& session, const std::optional<PostingRight>& ri
     if (!right)
         return;
     const QString column = rightColumns[int(right->kind) - 1];
-    refuseIf(!grants(readRights(session, right->form, right->policy, column), right->kind), right->refusal);
+    const Row rights = readRights(session, right->form, right->policy, column);
+    refuseIf(right->rowAlone ? rights.columns().isEmpty() : !grants(rights, right->kind), right->refusal);
 }
 
 PostingRight printRight(const QString& form, const QString& caption, RightsPolicy policy) {

@@ -20,6 +20,9 @@ struct FormRights {
     bool consultar = true;
     /// Process.
     bool procesar = true;
+    /// A row of rights stands for the user on the form (his own or a group's, or the menu's or the administrator's
+    /// grant where the form keeps no rows), whatever its columns say.
+    bool row = true;
 };
 
 /// Which rows of `gederechos` a form reads its rights from.
@@ -72,6 +75,9 @@ struct PostingRight {
     RightKind kind = RightKind::Process;
     RightsPolicy policy;
     Message refusal{"No posee derechos para usar esta opción.", Icon::Stop};
+    /// The right is the row of rights itself: any row read by the policy grants it, whatever its column of the kind
+    /// says, as on a button that a row of rights leaves as it stands.
+    bool rowAlone = false;
 };
 
 /// The step that every posting of the back office takes inside its transaction, before its first counter: the

@@ -307,9 +307,11 @@ bool RequisitionEntry::enabled(const QString& control) const {
     if (control == "Botonprocesa1") {
         if (!processEnabled_)
             return false;
-        if (session_.fnc_eselcliente(requisitionProcessNotByRights) ||
-            session_.fnc_eselcliente(requisitionProcessKeptByRights))
+        if (session_.fnc_eselcliente(requisitionProcessNotByRights))
             return true;
+        // Without a row of rights the button is off here too, as at every installation.
+        if (session_.fnc_eselcliente(requisitionProcessKeptByRights))
+            return rights_.row;
         return rights_.procesar;
     }
     if (control == "ccuentadis")
@@ -808,10 +810,13 @@ bool RequisitionEntry::procesar() {
     if (!session_.user.confirm("¿Realmente desea ejecutar el proceso?", "Mensaje de Validación"))
         return false;
     RequisitionRequest processing = request();
-    // Installations whose process button the rights do not decide post it without them.
-    if (!session_.fnc_eselcliente(requisitionProcessNotByRights) &&
-        !session_.fnc_eselcliente(requisitionProcessKeptByRights))
-        processing.right = PostingRight{formName, RightKind::Process, ownOrGroupRowOnly};
+    processing.right = PostingRight{formName, RightKind::Process, ownOrGroupRowOnly};
+    // Where the rights never enable the button, the processing is the form's own, guarded by the menu's right; where
+    // a row of rights leaves the button as it stands, the row is the right.
+    if (session_.fnc_eselcliente(requisitionProcessNotByRights))
+        processing.right->policy = menuRightOnly;
+    else if (session_.fnc_eselcliente(requisitionProcessKeptByRights))
+        processing.right->rowAlone = true;
     const ProcessedRequest processed = processRequest(session_, processing, header_.nconsrequi, parameters_.cvalidareq);
     if (processed.written) {
         lastEntry_ = processed.requisition.entry;

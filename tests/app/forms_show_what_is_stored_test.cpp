@@ -17,6 +17,10 @@ namespace {
 class FormsShowWhatIsStored : public FormScenario {
 protected:
     FormsShowWhatIsStored() {
+        // Each form is compared with itself opened again, and the forms show the work date and the server's day (the
+        // register takes its day from the server as each invoice starts): the workstation and the server stand still
+        // at the work date's moment, so that both openings show the one day, even where the sweep runs past midnight.
+        fixMoment(session, session.vpbdfechahoy);
         addAllForms(workspace);
         closesUnscriptedDialogs = true;
         user.cancelsPrompts = true;

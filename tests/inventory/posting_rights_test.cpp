@@ -89,6 +89,20 @@ TEST_F(PostingRights, EachPostingIsRefusedToAUserWhoseRightWasTakenAfterTheFormO
          [&](Session& session, const PostingRight& right) {
              processRequest(session, withRight(requisition, right), 9, false);
          }},
+        // Where a row of rights leaves the process button as it stands, the row is the right; where the rights never
+        // enable it, the menu's right is.
+        {"requisition request processed by the row of rights",
+         {.form = "infprequis", .kind = RightKind::Process, .policy = ownOrGroupRowOnly, .rowAlone = true},
+         "delete from gederechos where maestro = 'INV0739'",
+         [&](Session& session, const PostingRight& right) {
+             processRequest(session, withRight(requisition, right), 9, false);
+         }},
+        {"requisition request processed by the menu's right",
+         {"infprequis", RightKind::Process, menuRightOnly},
+         "",
+         [&](Session& session, const PostingRight& right) {
+             processRequest(session, withRight(requisition, right), 9, false);
+         }},
         // The transfer's form is not one of the suite's: the menu's right is its right.
         {"transfer",
          {"infpinterb", RightKind::Process},

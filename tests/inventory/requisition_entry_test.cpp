@@ -108,6 +108,67 @@ TEST_F(RequisitionEntryTest, ARequestIsLoadedAndProcessed) {
     expectBooksBalance(db);
 }
 
+/// An installation whose rights check leaves the process button alone, and a right taken from the user once a request
+/// is chosen.
+struct ProcessRightCase {
+    const char* name;
+    const char* installation;
+    /// What takes the right; none takes every right.
+    const char* taking;
+    bool processes;
+};
+
+// 0143 keeps the button's state where the user has a row of rights on the form, and E014 never lets the rights enable
+// it: each reads its own right as the request is processed.
+const ProcessRightCase processRights[] = {
+    {"RowOfRightsTakenAt0143", "0143", nullptr, false},
+    {"RightToProcessTakenAt0143", "0143", "update gederechos set cprocdatos = 'N' where maestro = 'INV0739'", true},
+    {"EveryRightTakenAtE014", "E014", nullptr, false},
+    {"RowOfRightsTakenAtE014", "E014", "delete from gederechos where maestro = 'INV0739'", true},
+};
+
+class RequisitionProcessRight : public RequisitionEntryTest, public testing::WithParamInterface<ProcessRightCase> {};
+
+TEST_P(RequisitionProcessRight, WhereTheRightsLeaveTheProcessButtonAloneTheProcessingReadsTheInstallationsRight) {
+    const ProcessRightCase& each = GetParam();
+    session.menuGrants = [](Session&, const QString&) { return true; };
+    atInstallation(each.installation);
+    RequisitionEntry entry(session);
+    entry.startRequestSearch();
+    entry.cargarSolicitud(1);
+    ASSERT_TRUE(entry.enabled("Botonprocesa1"));
+    if (each.taking)
+        given(each.taking);
+    else
+        takeEveryRight();
+    user.willAnswer(Answer::Yes);
+    if (each.processes) {
+        EXPECT_TRUE(entry.procesar());
+        EXPECT_EQ(value("select cstatussol from inrequisol where nconsresol = 1"), "N");
+    } else {
+        const Table before = businessDigest(db);
+        EXPECT_EQ(refusalOf([&] { entry.procesar(); }), "No posee derechos para usar esta opción.");
+        EXPECT_THAT(changedTables(before, businessDigest(db)), IsEmpty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, RequisitionProcessRight, testing::ValuesIn(processRights),
+                         [](const testing::TestParamInfo<ProcessRightCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(RequisitionEntryTest, AtTheInstallationThatKeepsTheProcessButtonThroughTheRightsAUserWithoutARowCannotProcess) {
+    atInstallation("0143");
+    given("delete from gederechos where maestro = 'INV0739'");
+    RequisitionEntry entry(session);
+    entry.startRequestSearch();
+    entry.cargarSolicitud(1);
+    EXPECT_FALSE(entry.enabled("Botonprocesa1"));
+    user.willAnswer(Answer::Yes);
+    EXPECT_EQ(refusalOf([&] { entry.procesar(); }), "No posee derechos para usar esta opción.");
+    EXPECT_EQ(value("select cstatussol from inrequisol where nconsresol = 1"), "S");
+}
+
 TEST_F(RequisitionEntryTest, LinesImportedFromXlsAndXlsxAreSavedAsTheyStand) {
     const QString rows = "[('Tienda', 'Arroz', 'Suministros', 'Unidad', 2, 800, 1600, '0001', '" + product(1) +
                          "', '0001', '0001', '6-01-01-001', 100, '1-01-04-001'), ('Bodega central', 'Aceite', "
