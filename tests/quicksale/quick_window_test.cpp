@@ -6,6 +6,7 @@
 #include "support/books.h"
 #include "support/form_scenario.h"
 
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QScreen>
@@ -352,6 +353,23 @@ TEST_F(QuickSaleWindow, ItemsTypedWithTheirQuantitiesOnTheRefusalOfAnUnknownCode
         EXPECT_EQ(form["ncantidad"].number(), 1);
         form_.reset();
     }
+}
+
+// A scan that reached "% Descuento" was cut to its first two digits and kept the line at 74 % off.
+TEST_F(QuickSaleWindow, AScanTypedIntoTheDiscountIsRefusedAndNotCutToItsMask) {
+    showBoxes();
+    QuickSaleForm& form = openForm();
+    typeAhead("1{Tab}" + code(5) + "{Enter}");
+    ASSERT_EQ(focused(), "ndescuento");
+    typeAhead(code(6) + "{Enter}");
+    EXPECT_THAT(boxesRead, ElementsAre("El monto máximo que admite el campo es 99.99"));
+    EXPECT_EQ(focused(), "ndescuento");
+    EXPECT_EQ(form.control<QLineEdit>("ndescuento").text(), code(6));
+    EXPECT_THAT(saleLines(), IsEmpty());
+    // Mended, the line goes on with the discount typed.
+    typeAhead("{Ctrl+A}10{Enter}{Enter}{Enter}");
+    EXPECT_THAT(saleLines(), ElementsAre("00" + code(5) + " x 1"));
+    EXPECT_EQ(gridRows()[0].number("ndescuento"), 10);
 }
 
 // F8 took the unknown code half typed in Producto, and its refusal passed for the line's: the F8 typed behind it
