@@ -35,8 +35,6 @@ inline Message stop(const char* text) {
     return {QString::fromUtf8(text), Icon::Stop};
 }
 
-/// Stops the user's action and says why. Open transactions roll back on its way up to the form, which shows it.
-/// Without a text it stops the action in silence, as when the user has answered "No".
 /// Says, while it lives, whether the action that runs now is that of an Enter or a Tab, which ends what was typed in a
 /// field (or presses the button that the Enter reaches), rather than another key's, a button's or a click's that takes
 /// the half-typed field first (F9, F5, F8, F6). Only a refusal raised in a field's own key is a refusal of a
@@ -60,6 +58,8 @@ private:
     bool outer_;
 };
 
+/// Stops the user's action and says why. Open transactions roll back on its way up to the form, which shows it.
+/// Without a text it stops the action in silence, as when the user has answered "No".
 class Refusal : public std::runtime_error {
 public:
     explicit Refusal(Message message = {}) : runtime_error(message.text.toStdString()), message(std::move(message)) {}
