@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <type_traits>
+#include <utility>
 
 namespace nivar {
 
@@ -34,6 +35,29 @@ inline Message stop(const char* text) {
     return {QString::fromUtf8(text), Icon::Stop};
 }
 
+/// Says, while it lives, whether the action that runs now is that of an Enter or a Tab, which ends what was typed in a
+/// field (or presses the button that the Enter reaches), rather than another key's, a button's or a click's that takes
+/// the half-typed field first (F9, F5, F8, F6). Only a refusal raised in a field's own key is a refusal of a
+/// line (`Refusal::ofALine`): raised in any other, it refuses that key's work, and the keys typed behind it reach
+/// nothing. The innermost one says, as an action may open a dialog whose keys act in turn; with none (an entry driven
+/// without a window) the action is the field's own.
+class ActionsKey {
+public:
+    explicit ActionsKey(bool endsAField) : outer_(std::exchange(current(), endsAField)) {}
+    ~ActionsKey() { current() = outer_; }
+    ActionsKey(const ActionsKey&) = delete;
+    ActionsKey& operator=(const ActionsKey&) = delete;
+
+    static bool endsAField() { return current(); }
+
+private:
+    static bool& current() {
+        thread_local bool endsAField = true;
+        return endsAField;
+    }
+    bool outer_;
+};
+
 /// Stops the user's action and says why. Open transactions roll back on its way up to the form, which shows it.
 /// Without a text it stops the action in silence, as when the user has answered "No".
 class Refusal : public std::runtime_error {
@@ -48,9 +72,10 @@ public:
         return std::move(*this);
     }
 
-    /// Marks it a refusal of the line that the next scan fills: the keys typed behind it are the next item's.
+    /// Marks it a refusal of the line that the next scan fills: the keys typed behind it are the next item's. Only in
+    /// the action of a field's own key (`ActionsKey`): in another key's it is a refusal of that key's work.
     Refusal ofALine() && {
-        message.refusesALine = true;
+        message.refusesALine = ActionsKey::endsAField();
         return std::move(*this);
     }
 

@@ -170,6 +170,8 @@ bool Form::act(const Action& action) {
     const auto restore = qScopeGuard([&] { actingForm() = outer; });
     // A key typed for this window once the action's dialog has closed waits for the action's end.
     const TypeAhead::Acting acting(*this);
+    // Whether the Enter or Tab that ends a field runs it, or any other key, a button or a click.
+    const ActionsKey key(std::exchange(endsAField_, false));
     const QString document = document_ ? document_() : QString();
     const int changesLeft = changesLeft_;
     const Mode mode = mode_;
@@ -348,6 +350,11 @@ bool Form::pressKey(QWidget& target, const QKeyEvent& key) {
     const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
     const Qt::Key code = key.key() == Qt::Key_Enter ? Qt::Key_Return : Qt::Key(key.key());
     const QKeySequence pressed(QKeyCombination(modifiers, code));
+    // The action of an Enter or a Tab, which ends what was typed in a field (or presses the button that the Enter
+    // reaches), is the field's own; that of any other key is its key's work (`ActionsKey`).
+    endsAField_ = (code == Qt::Key_Return || code == Qt::Key_Tab || code == Qt::Key_Backtab) &&
+                  !modifiers.testFlag(Qt::ControlModifier);
+    const auto forget = qScopeGuard([this] { endsAField_ = false; });
     bool blocked = false;
     for (const KeyBinding& candidate : keys_) {
         if (candidate.key != pressed || (candidate.applies && !candidate.applies(*this)))

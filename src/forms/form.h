@@ -169,6 +169,8 @@ private:
     std::function<QString()> document_;
     /// Counts the commands that have left the change (`changeLeft`).
     int changesLeft_ = 0;
+    /// The key being pressed is an Enter or a Tab, whose action is a field's own (`ActionsKey`).
+    bool endsAField_ = false;
     /// Counts calls of focus(), so that Enter does not move on after a rule has chosen the next field.
     int focusRequests_ = 0;
     Mode mode_ = Mode::New;

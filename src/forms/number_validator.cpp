@@ -4,20 +4,37 @@
 
 namespace nivar {
 
-QValidator::State NumberValidator::validate(QString& text, int&) const {
+namespace {
+
+const QRegularExpression& numberShape() {
     static const QRegularExpression shape(R"(^-?([\d,]*)(\.(\d*))?$)");
-    const QRegularExpressionMatch parts = shape.match(text);
+    return shape;
+}
+
+} // namespace
+
+bool NumberValidator::fits(const QString& text) const {
+    const QRegularExpressionMatch parts = numberShape().match(text.trimmed());
     if (!parts.hasMatch())
-        return Invalid;
+        return true;
     const QString whole = parts.captured(1);
-    const qsizetype wholeDigits = whole.size() - whole.count(',');
-    if (wholeDigits > digits_.whole || parts.captured(3).size() > digits_.decimals ||
-        (digits_.decimals == 0 && parts.hasCaptured(2))) {
-        if (tooLarge_)
+    return whole.size() - whole.count(',') <= digits_.whole && parts.captured(3).size() <= digits_.decimals;
+}
+
+QValidator::State NumberValidator::validate(QString& text, int&) const {
+    const QRegularExpressionMatch parts = numberShape().match(text);
+    // A point where the picture has no decimals is no number that the box takes.
+    if (!parts.hasMatch() || (digits_.decimals == 0 && parts.hasCaptured(2))) {
+        if (parts.hasMatch() && tooLarge_)
             tooLarge_();
         return Invalid;
     }
-    return whole.contains(',') && !parseAmount(text) ? Intermediate : Acceptable;
+    if (!fits(text)) {
+        if (tooLarge_)
+            tooLarge_();
+        return tooLarge_ ? Intermediate : Invalid;
+    }
+    return parts.captured(1).contains(',') && !parseAmount(text) ? Intermediate : Acceptable;
 }
 
 } // namespace nivar

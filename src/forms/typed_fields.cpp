@@ -137,15 +137,24 @@ class NumberField : public LineField {
 public:
     NumberField(Form& form, const FieldRules& rules) : LineField(form, rules) {
         line_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        // Told once as the number grows past the picture, and again only once it has fitted since.
         line_->setValidator(validator_ = new NumberValidator(line_, [this] {
-                                if (line_->hasFocus() && !line_->isReadOnly())
-                                    form_.session.user.notice("El monto máximo que admite el campo es " + largest());
+                                if (line_->hasFocus() && !line_->isReadOnly() && !toldTooLarge_)
+                                    form_.session.user.notice(tooLargeNotice());
+                                toldTooLarge_ = true;
                             }));
+        connect(line_, &QLineEdit::textChanged, this, [this] {
+            if (validator_->fits(line_->text()))
+                toldTooLarge_ = false;
+        });
     }
 
-    /// A value that the user has not touched keeps the decimals that the box does not show.
+    /// A value that the user has not touched keeps the decimals that the box does not show. A number typed beyond
+    /// the picture is none that the box holds: it reads as one that cannot be read, until it is mended or refused.
     Value value() const override {
-        return line_->text() == shownText_ ? shown_ : parseAmount(line_->text()).value_or(0);
+        if (line_->text() == shownText_)
+            return shown_;
+        return validator_->fits(line_->text()) ? parseAmount(line_->text()).value_or(0) : Decimal(0);
     }
 
 private:
@@ -158,6 +167,8 @@ private:
         const int decimals = digits().decimals;
         return picture().contains(',') ? amountText(number, decimals) : number.toString(decimals);
     }
+
+    QString tooLargeNotice() const { return "El monto máximo que admite el campo es " + largest(); }
 
     /// The largest amount that the picture holds, as the box shows it.
     QString largest() const {
@@ -175,6 +186,7 @@ private:
     std::optional<Value> blank() const override { return 0; }
     void tidy() override {
         static const QRegularExpression digit("\\d");
+        refuseIf(line_->text() != shownText_ && !validator_->fits(line_->text()), [this] { return tooLargeNotice(); });
         refuseIf(line_->text() != shownText_ && !parseAmount(line_->text()) && line_->text().contains(digit),
                  "El número no es válido: la coma solo separa los miles, de tres en tres, y el punto los decimales.");
         show(rules_.notNegative ? std::max(number(), Decimal(0)) : number());
@@ -201,6 +213,7 @@ private:
     }
 
     NumberValidator* validator_;
+    bool toldTooLarge_ = false;
     int basePoints_ = 0;
     Decimal shown_;
     QString shownText_;

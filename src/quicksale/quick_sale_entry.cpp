@@ -43,7 +43,14 @@ void QuickSaleEntry::enterQuantity(Decimal quantity) {
 }
 
 void QuickSaleEntry::enterCode(const QString& typed) {
-    lines_.enterCode(line_, typed);
+    try {
+        lines_.enterCode(line_, typed);
+    } catch (Refusal& refusal) {
+        // The keys typed behind a refused code are the next item's, which begins at the quantity of a new line.
+        if (refusal.message.refusesALine)
+            beginTheNextItem(refusal);
+        throw;
+    }
 }
 
 void QuickSaleEntry::enterPrice(Decimal price) {
@@ -74,14 +81,17 @@ void QuickSaleEntry::storeLine() {
         repeats = lines_.validar_item(line_, draft_.lines);
     } catch (Refusal& refusal) {
         // The keys typed behind a refused line are the next item's, which begins at the quantity of a new line.
-        if (refusal.message.refusesALine) {
-            line_.clear();
-            refusal.field = "ncantidad";
-        }
+        if (refusal.message.refusesALine)
+            beginTheNextItem(refusal);
         throw;
     }
     lines_.salvar_item(line_, draft_.lines, repeats);
     line_.clear();
+}
+
+void QuickSaleEntry::beginTheNextItem(Refusal& refusal) {
+    line_.clear();
+    refusal.field = "ncantidad";
 }
 
 bool QuickSaleEntry::deleteLine(qsizetype row) {

@@ -46,6 +46,8 @@ public:
     void pickCustomer(const QString& code, const QString& name);
 
     void enterQuantity(Decimal quantity);
+    /// A code refused as a refusal of the line leaves it where an item begins: a new line's fields, the cursor on its
+    /// quantity.
     void enterCode(const QString& typed);
     void enterPrice(Decimal price);
     void enterPercent(Decimal percent);
@@ -68,6 +70,9 @@ public:
     void signOff() { claim_.reset(); }
 
 private:
+    /// Clears the line for the next item and sends the refusal to its quantity.
+    void beginTheNextItem(Refusal& refusal);
+
     Session& session_;
     CashReceiving receive_;
     QuickSale sale_;

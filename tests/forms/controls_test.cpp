@@ -1,3 +1,4 @@
+#include "forms/bound.h"
 #include "forms/document_commands.h"
 #include "forms/grid.h"
 #include "forms/lookup_dialog.h"
@@ -515,7 +516,8 @@ TEST_F(Controls, ABoxRefusesWhatItsColumnCannotHoldAndSaysSo) {
     EXPECT_EQ(form["notes"].text(), "abc") << "A paste that does not fit is not cut to fit";
     form.focus("percent");
     type("150");
-    EXPECT_EQ(form["percent"].number(), 15);
+    EXPECT_EQ(form.control<QLineEdit>("percent").text(), "150") << "held whole, and refused on leaving";
+    type("{Backspace}");
     // A key that the mask does not take is told at once, not dropped unseen.
     form.focus("invoice");
     type("FA-5001");
@@ -538,6 +540,53 @@ TEST_F(Controls, ABoxRefusesWhatItsColumnCannotHoldAndSaysSo) {
     EXPECT_LT(change.font().pointSize(), points);
     form["change"].set(Decimal(5));
     EXPECT_EQ(change.font().pointSize(), points);
+}
+
+// A scan typed into "% Descuento" was cut to its first two digits, 74, and taken as a discount of 74 %; into a price
+// it became 744,100,000. A number that the mask cannot hold is kept as typed and refused on leaving, with its message.
+TEST_F(Controls, ANumberThatItsMaskCannotHoldIsRefusedAndNeverCutToTheMask) {
+    Form form(workspace, "test", "Test");
+    Decimal percent = 5, price = 10;
+    form.setBody(Fields{bound(
+                            numero("percent", "% Descuento", "99.99"), [&] { return percent; },
+                            [&](const Value& typed) { percent = typed.number(); }),
+                        bound(
+                            numero("price", "Precio Unitario", "999,999,999.99"), [&] { return price; },
+                            [&](const Value& typed) { price = typed.number(); }),
+                        campo("last", "Last")});
+    show(form);
+    const std::tuple<const char*, const char*, const char*> refused[]{
+        {"percent", "7441000000005", "El monto máximo que admite el campo es 99.99"},
+        {"percent", "1.255", "El monto máximo que admite el campo es 99.99"},
+        {"price", "7441000000005", "El monto máximo que admite el campo es 999,999,999.99"},
+    };
+    for (const auto& [name, typed, told] : refused) {
+        SCOPED_TRACE(typed);
+        user.told();
+        form.focus(name);
+        type(QString("{Ctrl+A}") + typed + "{Enter}");
+        EXPECT_THAT(user.told(), ElementsAre(told));
+        EXPECT_EQ(focused(), name);
+        EXPECT_EQ(form.control<QLineEdit>(name).text(), typed) << "kept as typed, to be mended";
+        EXPECT_EQ(percent, 5);
+        EXPECT_EQ(price, 10);
+        // Mended, it is taken.
+        type("{Ctrl+A}12.5{Enter}");
+        EXPECT_EQ(form[name].number(), Decimal(*Decimal::parse(u"12.5")));
+        form[name].set(name == QString("percent") ? Decimal(5) : Decimal(10));
+        percent = 5;
+        price = 10;
+    }
+    // A paste that the mask cannot hold is refused the same way; a value that fits is taken as it always was.
+    user.told();
+    form.focus("percent");
+    form.control<QLineEdit>("percent").selectAll();
+    form.control<QLineEdit>("percent").insert("123456");
+    type("{Enter}");
+    EXPECT_THAT(user.told(), ElementsAre("El monto máximo que admite el campo es 99.99"));
+    type("{Ctrl+A}99.99{Enter}");
+    EXPECT_EQ(percent, Decimal(*Decimal::parse(u"99.99")));
+    EXPECT_EQ(focused(), "price");
 }
 
 TEST_F(Controls, ANumberIsShownInGroupsOfThousandsOnlyWhereItsPictureHasAComma) {

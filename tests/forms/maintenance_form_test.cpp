@@ -74,7 +74,11 @@ TEST_F(RecordKeeping, OnlyChangedColumnsAreSaved) {
 
 TEST_F(RecordKeeping, WhatCannotBeStoredCannotBeLeft) {
     Form& form = openBins();
-    type("{F4}{Enter}12345x.678{Enter}31/02/2026{F2}");
+    // A number beyond the picture is refused as typed, not cut to 1234.67.
+    type("{F4}{Enter}12345x.678{Enter}");
+    EXPECT_THAT(user.told(), ElementsAre("El monto máximo que admite el campo es 9,999.99"));
+    EXPECT_EQ(focused(), "stock");
+    type("{Ctrl+A}1234.67{Enter}31/02/2026{F2}");
     EXPECT_EQ(form["stock"].number(), 1234.67_d);
     EXPECT_THAT(user.told(), ElementsAre(Mentions("La fecha no es válida")));
     type("{F2}");

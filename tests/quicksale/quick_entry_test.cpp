@@ -97,10 +97,10 @@ TEST_F(QuickEntry, ARefusedProductOrQuantityIsARefusalOfTheLineThatLeavesANewOne
     entry.enterQuantity(3);
     const Refusal unknown = refusal([&] { entry.enterCode("7441000009999"); });
     EXPECT_TRUE(unknown.message.refusesALine);
-    // The cursor stays on the emptied code, where the next scan goes; the quantity typed is that scan's.
-    EXPECT_EQ(unknown.field, "cnumproduc");
+    // The line begins again as a new item, at its quantity: the keys typed behind the refusal are the next item's.
+    EXPECT_EQ(unknown.field, "ncantidad");
     EXPECT_EQ(entry.line().cnumproduc, "");
-    EXPECT_EQ(entry.line().ncantidad, 3);
+    EXPECT_EQ(entry.line().ncantidad, 1);
 
     const std::tuple<const char*, Decimal, const char*> refusals[]{
         {"stock", 101, "La cantidad de producto excede la existencia en la bodega respectiva"},

@@ -1,10 +1,12 @@
 #include "forms/grid.h"
 #include "forms/printing/window_dialogs.h"
+#include "forms/type_ahead.h"
 #include "printing/layouts/printing_layouts.h"
 #include "quicksale/ui/quick_sale_form.h"
 #include "support/books.h"
 #include "support/form_scenario.h"
 
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QScreen>
@@ -84,13 +86,14 @@ TEST_F(QuickSaleWindow, ACashierSignsOnSellsAndGivesChangeByKeysAlone) {
 }
 
 // An Enter once more on the empty Producto moved the cursor on to the discount, where the scan's digits went; and
-// after a refused code the Enter typed behind it did the same, and the next scan was lost.
+// after a refused code the Enter typed behind it did the same, and the next item was lost. The refused code leaves the
+// cursor on Cantidad, where the next item begins.
 TEST_F(QuickSaleWindow, AnEnterOnTheEmptyProductoLeavesTheCursorThere) {
     showBoxes();
     openForm();
     typeAhead("1{Enter}{Enter}" + code(5) + "{Enter}{Enter}{Enter}{Enter}");
     EXPECT_THAT(boxesRead, IsEmpty());
-    typeAhead("1{Enter}" + code(9999) + "{Enter}{Enter}" + code(8) + "{Enter}{Enter}{Enter}{Enter}");
+    typeAhead("1{Enter}" + code(9999) + "{Enter}{Enter}1{Enter}" + code(8) + "{Enter}{Enter}{Enter}{Enter}");
     EXPECT_THAT(boxesRead, ElementsAre("El producto seleccionado no existe, no admite ventas ó"));
     ASSERT_EQ(gridRows().size(), 2);
     EXPECT_EQ(gridRows()[0].text("cnumproduc"), "00" + code(5));
@@ -231,11 +234,11 @@ TEST_F(QuickSaleWindow, AnUnknownCodeIsRefusedOnceAndTheNextScanGoesOnTheSale) {
     const QString refusal = "El producto seleccionado no existe, no admite ventas ó";
     typeAhead("1{Enter}" + code(9999) + "{Enter}");
     EXPECT_THAT(boxesRead, ElementsAre(refusal));
-    // The refused code is gone: the next scan goes into an empty box, not after it.
-    EXPECT_EQ(focused(), "cnumproduc");
+    // The refused code is gone and the line begins again at its quantity: the next scan goes into an empty box.
+    EXPECT_EQ(focused(), "ncantidad");
     EXPECT_EQ(form["cnumproduc"].text(), "");
-    // Scanned as a scanner does, the next code straight after the one refused.
-    typeAhead(code(9998) + "{Enter}" + code(5) + "{Enter}{Enter}{Enter}{Enter}1{Enter}" + code(6) +
+    // Scanned as a scanner that sends a Tab before each code does, the next code straight after the one refused.
+    typeAhead("{Tab}" + code(9998) + "{Enter}{Tab}" + code(5) + "{Enter}{Enter}{Enter}{Enter}1{Enter}" + code(6) +
               "{Enter}{Enter}{Enter}{Enter}");
     EXPECT_THAT(boxesRead, ElementsAre(refusal, refusal));
     ASSERT_EQ(gridRows().size(), 2);
@@ -251,7 +254,7 @@ TEST_F(QuickSaleWindow, TheEntersPressedAgainAtAnUnknownCodeGoWithItsBox) {
     QuickSaleForm& form = openForm();
     typeAhead("1{Enter}");
     ASSERT_EQ(focused(), "cnumproduc");
-    typeAhead(code(9999) + "{Enter}{Enter}{Enter}" + code(8) + "{Enter}");
+    typeAhead(code(9999) + "{Enter}{Enter}{Enter}1{Enter}" + code(8) + "{Enter}");
     EXPECT_THAT(boxesRead, ElementsAre("El producto seleccionado no existe, no admite ventas ó"));
     ASSERT_EQ(gridRows().size(), 0) << "the line waits for its discount";
     EXPECT_EQ(form["cnumproduc"].text().right(13), code(8));
@@ -292,7 +295,7 @@ TEST_F(QuickSaleWindow, AScanTypedOnTheRefusalOnceItCouldBeReadWaitsForItAndGoes
     showBoxes();
     const QString refusal = "El producto seleccionado no existe, no admite ventas ó";
     const std::vector<std::pair<QString, QStringList>> cases{
-        {code(8) + "{Enter}", {refusal, refusal}},
+        {"{Tab}" + code(8) + "{Enter}", {refusal, refusal}},
         {"{Enter}{Enter}{Tab}" + code(8) + "{Enter}", {refusal}},
     };
     for (const auto& [typedOnTheBox, read] : cases) {
@@ -322,6 +325,67 @@ TEST_F(QuickSaleWindow, ItemsTypedOnTheRefusalOfAnUnknownCodeGoOnTheSaleEachWith
     EXPECT_EQ(gridRows()[0].number("ncantidad"), 1);
     EXPECT_EQ(gridRows()[1].text("cnumproduc"), "00" + code(6));
     EXPECT_EQ(gridRows()[1].number("ncantidad"), 1);
+}
+
+// Each item typed as its quantity, Tab, the scan and the Enters that keep it: the unknown code left the cursor in the
+// empty Producto, so the next item's quantity was read as product 1, its scan went into "% Descuento", cut to 74, and
+// the third item's quantity became product 2. The refused code leaves the line where an item begins.
+TEST_F(QuickSaleWindow, ItemsTypedWithTheirQuantitiesOnTheRefusalOfAnUnknownCodeGoOnTheSaleEachWithItsQuantity) {
+    showBoxes();
+    const auto item = [](const QString& quantity, const QString& code) {
+        return quantity + "{Tab}" + code + "{Enter}{Enter}{Enter}{Enter}";
+    };
+    const QString behind = item("1", code(5)) + "{+200ms}" + item("2", code(6));
+    const std::pair<const char*, QString> cases[]{
+        {"typed behind the box", "{+200ms}" + behind},
+        {"typed once the box is read", ""},
+    };
+    for (const auto& [when, typedBehind] : cases) {
+        SCOPED_TRACE(when);
+        boxesRead.clear();
+        boxKeys = {typedBehind.isEmpty() ? "{Enter}{+1s}" + behind : "{Enter}"};
+        QuickSaleForm& form = openForm();
+        typeAhead(item("1", code(9999)) + typedBehind);
+        EXPECT_THAT(boxesRead, ElementsAre("El producto seleccionado no existe, no admite ventas ó"));
+        EXPECT_THAT(saleLines(), ElementsAre("00" + code(5) + " x 1", "00" + code(6) + " x 2"));
+        EXPECT_EQ(focused(), "ncantidad");
+        EXPECT_EQ(form["cnumproduc"].text(), "");
+        EXPECT_EQ(form["ncantidad"].number(), 1);
+        form_.reset();
+    }
+}
+
+// A scan that reached "% Descuento" was cut to its first two digits and kept the line at 74 % off.
+TEST_F(QuickSaleWindow, AScanTypedIntoTheDiscountIsRefusedAndNotCutToItsMask) {
+    showBoxes();
+    QuickSaleForm& form = openForm();
+    typeAhead("1{Tab}" + code(5) + "{Enter}");
+    ASSERT_EQ(focused(), "ndescuento");
+    typeAhead(code(6) + "{Enter}");
+    EXPECT_THAT(boxesRead, ElementsAre("El monto máximo que admite el campo es 99.99"));
+    EXPECT_EQ(focused(), "ndescuento");
+    EXPECT_EQ(form.control<QLineEdit>("ndescuento").text(), code(6));
+    EXPECT_THAT(saleLines(), IsEmpty());
+    // Mended, the line goes on with the discount typed.
+    typeAhead("{Ctrl+A}10{Enter}{Enter}{Enter}");
+    EXPECT_THAT(saleLines(), ElementsAre("00" + code(5) + " x 1"));
+    EXPECT_EQ(gridRows()[0].number("ndescuento"), 10);
+}
+
+// F8 took the unknown code half typed in Producto, and its refusal passed for the line's: the F8 typed behind it
+// opened the cash dialog, and the amount typed there saved the sale without the code.
+TEST_F(QuickSaleWindow, TheKeysTypedBehindACodeRefusedAsF8TakesItReachNothing) {
+    given("insert into fasaldocaj (ccodigocaj, ccodmoneda, nsaldoefec, nmontoinic) values ('0001', '001', 2000, 2000)");
+    showBoxes();
+    QuickSaleForm& form = openForm();
+    typeAhead("1{Tab}" + code(5) + "{Enter}{Enter}{Enter}{Enter}");
+    ASSERT_EQ(focused(), "ncantidad");
+    typeAhead("{Tab}9999{F8}{F8}500{Enter}");
+    EXPECT_THAT(boxesRead, ElementsAre("El producto seleccionado no existe, no admite ventas ó"));
+    EXPECT_EQ(value("select count(*) from fadocument").integer(), 0);
+    EXPECT_THAT(saleLines(), ElementsAre("00" + code(5) + " x 1"));
+    EXPECT_EQ(form["cnumproduc"].text(), "");
+    EXPECT_FALSE(TypeAhead::holding());
 }
 
 // A quantity refused for stock left the cursor on Cantidad with the refused line still in the boxes: the next item,

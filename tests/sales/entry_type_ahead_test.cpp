@@ -387,5 +387,27 @@ TEST_F(TypingAhead, AnEnterHeldDownOnTheQuestionToDiscardAnswersItAndTheRepeatsR
     }
 }
 
+// A code typed by hand and, at once, the keys that pay and save: F9 took the code as it left Producto, and its refusal
+// passed for the line's own, so the held F9 opened the payment dialog behind the box and F9 F5 saved the sale
+// without the code. A refusal raised in another key's action than the line's own Enter or Tab is that work's.
+TEST_F(TypingAhead, TheKeysTypedBehindACodeRefusedAsAFunctionKeyTakesItReachNothing) {
+    const QString nextCustomer = "{F6}" + code(3) + "{Enter}{F9}{F9}{F5}";
+    for (const QString& keys : {QString("9999{F9}{F9}{F5}"), "9999{F5}" + nextCustomer, "9999{F6}" + nextCustomer,
+                                "9999{F8}{Enter}" + nextCustomer}) {
+        SCOPED_TRACE(keys.toStdString());
+        boxesRead.clear();
+        saved.clear();
+        InvoiceForm& form = openSaleOfOne();
+        ASSERT_EQ(focused(), "cnumproduc");
+        typeAhead(keys);
+        EXPECT_THAT(boxesRead, ElementsAre("El producto seleccionado no existe"));
+        EXPECT_TRUE(saved.empty());
+        EXPECT_THAT(codesOf(gridRows()), ElementsAre(code(1)));
+        EXPECT_THAT(form.entry().draft().payments, IsEmpty());
+        EXPECT_FALSE(TypeAhead::holding());
+        form_.reset();
+    }
+}
+
 } // namespace
 } // namespace nivar
