@@ -42,10 +42,13 @@ QString typed(Decimal number) {
     return QString::number(number.toInteger());
 }
 
-QString repeated(const QString& key, int times) {
+/// To line `line` of `lines` on the grid, from wherever its cursor stands: up to the first, then down.
+QString toLine(int line, int lines) {
     QStringList keys;
-    for (int i = 0; i < times; ++i)
-        keys += key;
+    for (int up = 0; up < lines; ++up)
+        keys += "Up";
+    for (int down = 0; down < line; ++down)
+        keys += "Down";
     return keys.join(' ');
 }
 
@@ -263,7 +266,7 @@ void SeededCashier::registerSale(Sale& sale, int index) {
                 const int lines = int(invoice.lines.size());
                 const int line = pick(lines);
                 sale.type(QString("line %1 deleted").arg(line + 1),
-                          repeated("Tab", 6) + " " + repeated("Up", lines) + " " + repeated("Down", line) + " Delete");
+                          "Tab Tab Tab Tab Tab Tab " + toLine(line, lines) + " Delete");
                 sale.answer(messageTitle, "Sí", "s");
                 invoice.lines.erase(invoice.lines.begin() + line);
                 break;
@@ -355,9 +358,9 @@ void SeededCashier::quickSale(Sale& sale, int index) {
                 // From Cantidad six Shift+Tabs reach the lines, past the buttons; deleting asks nothing.
                 const int lines = int(invoice.lines.size());
                 const int line = pick(lines);
-                sale.type(QString("line %1 deleted").arg(line + 1), repeated("shift+Tab", 6) + " " +
-                                                                        repeated("Up", lines) + " " +
-                                                                        repeated("Down", line) + " Delete");
+                sale.type(QString("line %1 deleted").arg(line + 1),
+                          "shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab " + toLine(line, lines) +
+                              " Delete");
                 invoice.lines.erase(invoice.lines.begin() + line);
                 break;
             }
