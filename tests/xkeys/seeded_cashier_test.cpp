@@ -28,10 +28,12 @@ protected:
         before_ = value("select coalesce(max(nconsdocum), 0) from fadocument").integer();
         const std::vector<ScriptedSale> sales =
             SeededCashier(seed, part, articles()).sales(till, salesEach, part * salesEach);
+        ASSERT_FALSE(HasFailure()) << "the program did not start and sign on:\n" << program.log().toStdString();
         if (till == Till::Register)
             program.openRegister();
         else
             openQuickSale();
+        ASSERT_FALSE(HasFailure()) << "the till did not open";
         for (std::size_t index = 0; index < sales.size(); ++index) {
             const ScriptedSale& sale = sales[index];
             SCOPED_TRACE(
