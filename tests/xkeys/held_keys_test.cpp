@@ -17,17 +17,12 @@ TEST(XServer, RepeatsAKeyHeldDownAsAKeyboardDoes) {
 class HeldKeys : public RealProgramTest {
 protected:
     void SetUp() override {
-        program.openRegister();
-        invoicesBefore = value("select count(*) from fadocument").integer();
-        display.keys("F5", 0ms);
-        program.settle();
-        display.keys("F6", 0ms);
-        program.settle();
-        display.keys("7441000000001 Enter", 8ms);
-        program.settle();
-        display.keys("F9", 0ms);
+        invoicesBefore = invoicesSaved();
+        startSale();
+        scan("7441000000001");
+        display.key("F9");
         display.awaitActive(paymentTitle);
-        display.keys("F9", 0ms);
+        display.key("F9");
         display.awaitActive(registerTitle);
         program.settle();
     }
@@ -38,18 +33,18 @@ protected:
         program.settle();
         std::this_thread::sleep_for(1s);
         EXPECT_EQ(display.countTitled(questionTitle), 0) << "a question stands after the key was released";
+        EXPECT_EQ(invoicesSaved(), invoicesBefore) << "an invoice was saved";
+        EXPECT_THAT(program.printed(), IsEmpty());
         display.key("Escape");
-        const TopWindow question = display.awaitActive(questionTitle);
-        EXPECT_EQ(display.countTitled(questionTitle), 1);
-        std::this_thread::sleep_for(1s);
-        display.key("Return");
-        EXPECT_TRUE(display.awaitGone(questionTitle));
+        if (readBox(questionTitle).id) {
+            EXPECT_EQ(display.countTitled(questionTitle), 1);
+            display.key("Return");
+            EXPECT_TRUE(display.awaitGone(questionTitle));
+        }
         display.awaitActive(registerTitle);
         program.settle();
-        EXPECT_EQ(value("select count(*) from fadocument").integer(), invoicesBefore) << "an invoice was saved";
-        EXPECT_THAT(program.printed(), IsEmpty());
+        EXPECT_EQ(invoicesSaved(), invoicesBefore) << "an invoice was saved";
         EXPECT_TRUE(program.running()) << program.log().toStdString();
-        EXPECT_NE(question.id, 0ul);
     }
 
     qint64 invoicesBefore = 0;

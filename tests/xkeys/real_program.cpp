@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QProcessEnvironment>
 
+#include <thread>
+
 namespace nivar::xkeys {
 namespace {
 
@@ -61,8 +63,10 @@ RealProgram::RealProgram(XDisplay& display, const TestCompany& company) : displa
     }
 
     // The first start asks for the administrator's password, twice.
-    if (!display.awaitActive("Facturación e Inventarios").id)
+    if (!display.awaitActive("Facturación e Inventarios").id) {
+        ADD_FAILURE() << "The program showed nothing: " << log().toStdString();
         return;
+    }
     display.keys(QString(password) + " Tab " + password + " Enter", 10ms);
     display.awaitActive(mainTitle);
 }
@@ -100,7 +104,10 @@ void RealProgram::openQuickSale() {
     display_.awaitActive(mainTitle);
     display_.key("alt+p");
     display_.key("v");
-    display_.awaitActive(quickSaleTitle);
+    display_.key("Return");
+    display_.awaitActive("Entrada a facturación");
+    display_.key("Return");
+    XDisplay::waitFor([&] { return display_.active().title == quickSaleTitle; });
     settle();
 }
 
@@ -109,6 +116,85 @@ void RealProgram::settle() {
     if (active.id) {
         EXPECT_TRUE(display_.awaitPing(active.id)) << "The program answers no ping";
     }
+}
+
+void RealProgramTest::TearDown() {
+    if (!HasFailure())
+        return;
+    const QString folder = qEnvironmentVariable("NIVAR_SCREENS", QDir::tempPath());
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    const QString path = QDir(folder).filePath(QString("xkeys-%1.%2.png").arg(test->test_suite_name(), test->name()));
+    display.saveScreen(path);
+    ADD_FAILURE() << "The screen: " << path.toStdString() << "\nThe program's log:\n"
+                  << program.log().right(4000).toStdString();
+}
+
+void RealProgramTest::startSale() {
+    program.openRegister();
+    display.key("F5");
+    program.settle();
+    display.key("F6");
+    program.settle();
+}
+
+void RealProgramTest::scan(const QString& code) {
+    display.keys(code + " Enter", 8ms);
+    program.settle();
+}
+
+TopWindow RealProgramTest::readBox(const QString& title) {
+    const TopWindow box = display.awaitActive(title);
+    std::this_thread::sleep_for(1s);
+    return box;
+}
+
+bool RealProgramTest::saveSale() {
+    display.key("F9");
+    if (!display.awaitActive(paymentTitle).id)
+        return false;
+    display.key("F9");
+    display.awaitActive(registerTitle);
+    program.settle();
+    display.key("F5");
+    acceptUntilPrinted(registerTitle);
+    return !program.printed().isEmpty();
+}
+
+bool RealProgramTest::saveQuickSale(const QString& cash) {
+    display.key("F8");
+    if (!display.awaitActive(cashReceiptTitle).id)
+        return false;
+    program.settle();
+    display.keys(cash + " Enter", 8ms);
+    acceptUntilPrinted(quickSaleTitle);
+    return !program.printed().isEmpty();
+}
+
+QStringList RealProgramTest::acceptUntilPrinted(const QString& home) {
+    const qsizetype before = program.printed().size();
+    QStringList accepted;
+    unsigned long answered = 0;
+    const bool printed = XDisplay::waitFor([&] {
+        const TopWindow front = display.active();
+        if (program.printed().size() > before && front.title == home)
+            return true;
+        if (front.id && front.title != home && front.id != answered) {
+            std::this_thread::sleep_for(1s);
+            display.key("Return");
+            answered = front.id;
+            accepted += front.title;
+        }
+        return false;
+    });
+    EXPECT_TRUE(printed) << "no file printed; accepted: " << accepted.join(" | ").toStdString();
+    program.settle();
+    return accepted;
+}
+
+QStringList RealProgramTest::savedLines() {
+    return rows("select ltrim(l.cnumproduc, '0') || ' x ' || trim_scale(l.ncantidad) || "
+                "case when l.ndescuento <> 0 then ' at ' || trim_scale(l.ndescuento) else '' end "
+                "from fadetadocu l order by l.nconsdocum, l.norden");
 }
 
 QStringList RealProgramTest::rows(const QString& select) {

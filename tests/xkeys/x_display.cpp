@@ -1,6 +1,8 @@
 #include "xkeys/x_display.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QThread>
 
 #include <X11/XKBlib.h>
@@ -292,7 +294,10 @@ TopWindow XDisplay::awaitActive(const QString& titleBeginning, milliseconds guar
             return found.id && found.title.startsWith(titleBeginning);
         },
         guard);
-    if (!shown) {
+    if (shown) {
+        // In front is not yet ready for keys: the program has read the events of its showing once it answers.
+        awaitPing(found.id, guard);
+    } else {
         QStringList titles;
         for (const TopWindow& window : windows())
             titles += window.title;
@@ -341,6 +346,26 @@ bool XDisplay::awaitPing(unsigned long window, milliseconds guard) {
             return false;
         },
         guard);
+}
+
+void XDisplay::saveScreen(const QString& path) {
+    Display* display = dpy(display_);
+    if (!display)
+        return;
+    const Window root = DefaultRootWindow(display);
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display, root, &attributes);
+    XImage* image =
+        XGetImage(display, root, 0, 0, unsigned(attributes.width), unsigned(attributes.height), AllPlanes, ZPixmap);
+    if (!image)
+        return;
+    QImage picture(attributes.width, attributes.height, QImage::Format_RGB32);
+    for (int y = 0; y < attributes.height; ++y) {
+        for (int x = 0; x < attributes.width; ++x)
+            picture.setPixel(x, y, QRgb(XGetPixel(image, x, y)));
+    }
+    XDestroyImage(image);
+    picture.save(path);
 }
 
 int XDisplay::pressesWhileHeld(const QString& key, milliseconds down) {

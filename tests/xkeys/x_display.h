@@ -80,6 +80,9 @@ public:
     /// autorepeat, as a client that has not asked for detectable repeats sees it.
     int pressesWhileHeld(const QString& key, milliseconds down);
 
+    /// What the screen shows, as a PNG file at that path.
+    void saveScreen(const QString& path);
+
     /// The guard of a wait: a minute, longer under the sanitizers.
     static milliseconds defaultGuard();
 
