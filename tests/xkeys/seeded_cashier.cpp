@@ -186,7 +186,7 @@ std::vector<ScriptedSale> SeededCashier::sales(Till till, int count, int firstIn
                   0ms);
         const auto& payments = scripted.invoice.payments;
         if (std::any_of(payments.begin(), payments.end(), [](const auto& payment) { return payment.form == "99"; }))
-            sale.answer(messageTitle, "the credit operation's number read", "Return");
+            sale.answer(refusalTitle, "the credit operation's number read", "Return");
         sale.awaitSaved(++saved);
         if (scripted.invoice.printed)
             sale.awaitPrinted(++printed);
@@ -267,17 +267,17 @@ void SeededCashier::registerSale(Sale& sale, int index) {
                 const int line = pick(lines);
                 sale.type(QString("line %1 deleted").arg(line + 1),
                           "Tab Tab Tab Tab Tab Tab " + toLine(line, lines) + " Delete");
-                sale.answer(messageTitle, "Sí", "s");
+                sale.answer(refusalTitle, "Sí", "s");
                 invoice.lines.erase(invoice.lines.begin() + line);
                 break;
             }
             case Event::KeepAtTheQuestion:
                 sale.type("Esc", "Escape");
-                sale.answer(confirmationTitle, "No: the sale goes on", "n");
+                sale.answer(questionTitle, "No: the sale goes on", "n");
                 break;
             case Event::Discard:
                 sale.type("Esc", "Escape");
-                sale.answer(confirmationTitle, "Sí: the sale is discarded", "s");
+                sale.answer(questionTitle, "Sí: the sale is discarded", "s");
                 invoice.lines.clear();
                 begin();
                 if (done == items)
@@ -337,22 +337,22 @@ void SeededCashier::quickSale(Sale& sale, int index) {
             case Event::UnknownInTheBurst: {
                 sale.type("an item of an unknown code", keysOf(1, unknownCode));
                 item(scanner);
-                sale.answer(messageTitle, "the refusal answered", "Return");
+                sale.answer(refusalTitle, "the refusal answered", "Return");
                 break;
             }
             case Event::UnknownOnceRead:
                 sale.type("an item of an unknown code, answered once read", keysOf(1, unknownCode));
-                sale.answer(messageTitle, "the refusal answered", "Return");
+                sale.answer(refusalTitle, "the refusal answered", "Return");
                 break;
             case Event::ScanOnTheRefusal:
                 sale.type("an item of an unknown code, the next typed on its refusal once read",
                           keysOf(1, unknownCode));
-                sale.awaitWindow(messageTitle);
+                sale.awaitWindow(refusalTitle);
                 sale.read();
                 item(0ms);
                 sale.read();
                 sale.type("the refusal answered", "Return", 0ms);
-                sale.awaitGone(messageTitle);
+                sale.awaitGone(refusalTitle);
                 break;
             case Event::DeleteLine: {
                 // From Cantidad six Shift+Tabs reach the lines, past the buttons; deleting asks nothing.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/decimal.h"
-#include "xkeys/x_display.h"
+#include "xkeys/real_program.h"
 
 #include <QString>
 #include <QStringList>
@@ -81,11 +81,9 @@ struct ScriptedSale {
 
 enum class Till { Register, QuickSale };
 
-/// The titles of what the cashier waits for: most boxes, the question to discard a sale, the print.
-inline const QString messageTitle = "Mensaje del sistema";
-/// The register's refusal of an unknown code is titled by the routine that reads the product.
+/// Besides the program's titles, those of the register's refusal of an unknown code, which is titled by the routine
+/// that reads the product, and of the print's dialog.
 inline const QString unknownCodeTitle = "cargar_producto";
-inline const QString confirmationTitle = "Confirmación";
 inline const QString printTitle = "Impresión de reportes";
 
 /// The seed of the cashier's sales: NIVAR_CASHIER_SEED where it is set, else the one of every run.

@@ -1,4 +1,3 @@
-#include "xkeys/real_program.h"
 #include "xkeys/seeded_cashier.h"
 
 #include <chrono>
@@ -32,7 +31,7 @@ protected:
         if (till == Till::Register)
             program.openRegister();
         else
-            openQuickSale();
+            program.openQuickSale();
         ASSERT_FALSE(HasFailure()) << "the till did not open";
         for (std::size_t index = 0; index < sales.size(); ++index) {
             const ScriptedSale& sale = sales[index];
@@ -50,17 +49,6 @@ protected:
     }
 
 private:
-    /// Alt+P, V and Enter (the menu has two items of V), and Enter signs on to the first register offered.
-    void openQuickSale() {
-        display.awaitActive(mainTitle);
-        display.keys("alt+p", 0ms);
-        display.keys("v Return", 100ms);
-        display.awaitActive("Entrada a facturación");
-        display.key("Return");
-        display.awaitActive(registerTitle);
-        program.settle();
-    }
-
     /// The products with stock that cost up to 4,000 before tax, so that the credit sales stay within the
     /// associates' credit.
     std::vector<Article> articles() {
