@@ -149,6 +149,10 @@ TopWindow RealProgramTest::readBox(const QString& title) {
 }
 
 bool RealProgramTest::saveSale() {
+    if (display.active().title != registerTitle) {
+        ADD_FAILURE() << "Not at the register to save: " << display.active().title.toStdString();
+        return false;
+    }
     display.key("F9");
     if (!display.awaitActive(paymentTitle).id)
         return false;

@@ -21,7 +21,7 @@ protected:
     void answerWhatStands() {
         program.settle();
         const QString front = display.active().title;
-        if (front == codeRefusalTitle || front == refusalTitle || front == questionTitle) {
+        if (!front.isEmpty() && front != registerTitle && front != paymentTitle) {
             std::this_thread::sleep_for(1s);
             display.key("Return");
             display.awaitActive(registerTitle);
@@ -82,6 +82,53 @@ TEST_F(RegisterKeys, SAndF6TypedAtOnceOnTheReadQuestionDiscardTheSaleAndOpenTheN
     EXPECT_THAT(savedLines(), ElementsAre("7441000000002 x 1"));
 }
 
+TEST_F(RegisterKeys, EscAndSTypedAtOnceLeaveTheQuestionStandingUntilTheSPressedOnceItCouldBeRead) {
+    display.keys("Escape s", 8ms);
+    readBox(questionTitle);
+    program.settle();
+    EXPECT_EQ(display.active().title, questionTitle) << "the S typed with the Esc answered the question";
+    display.key("s");
+    display.awaitGone(questionTitle);
+    display.awaitActive(registerTitle);
+    program.settle();
+    display.key("F5");
+    program.settle();
+    display.key("F6");
+    program.settle();
+    scan("7441000000002");
+    EXPECT_TRUE(saveSale());
+    EXPECT_THAT(savedLines(), ElementsAre("7441000000002 x 1"));
+}
+
+TEST_F(RegisterKeys, ADigitTypedByMistakeOnTheQuestionThenEscKeepsTheSale) {
+    display.key("Escape");
+    readBox(questionTitle);
+    display.key("1");
+    std::this_thread::sleep_for(1s);
+    display.key("Escape");
+    display.awaitGone(questionTitle);
+    display.awaitActive(registerTitle);
+    program.settle();
+    EXPECT_TRUE(saveSale());
+    EXPECT_THAT(savedLines(), ElementsAre("7441000000001 x 1"));
+}
+
+TEST_F(RegisterKeys, ANumberThatTheDiscountsMaskCannotHoldIsNeverCutToIt) {
+    // Leaving the code keeps its line; Shift+Tab, Tab, Tab reach "% Descuento" (99.99) of the next: 13 digits there,
+    // then the next line's scan.
+    display.keys("7441000000002 shift+Tab Tab Tab", 8ms);
+    program.settle();
+    display.keys("7441000000099 Tab", 8ms);
+    answerWhatStands();
+    display.key("F6");
+    program.settle();
+    scan("7441000000003");
+    answerWhatStands();
+    EXPECT_TRUE(saveSale());
+    EXPECT_THAT(savedLines(), testing::Not(Contains(Mentions(" at 74"))));
+    EXPECT_THAT(savedLines(), Contains("7441000000002 x 1"));
+}
+
 TEST_F(RegisterKeys, ClosingTheWindowWithASaleUnderEntryAsksWhetherToDiscardIt) {
     display.key("alt+F4");
     EXPECT_TRUE(readBox(questionTitle).id) << "closed without asking";
@@ -89,6 +136,14 @@ TEST_F(RegisterKeys, ClosingTheWindowWithASaleUnderEntryAsksWhetherToDiscardIt) 
     display.awaitActive(registerTitle);
     program.settle();
     EXPECT_EQ(display.countTitled(registerTitle), 1);
+    EXPECT_TRUE(saveSale());
+    EXPECT_THAT(savedLines(), ElementsAre("7441000000001 x 1"));
+}
+
+TEST_F(RealProgramTest, F6OnTheIdleRegisterAndAScanTypedAtOnceOpenAnInvoiceWithTheScannedLine) {
+    program.openRegister();
+    display.keys("F6 7441000000001 Enter", 8ms);
+    program.settle();
     EXPECT_TRUE(saveSale());
     EXPECT_THAT(savedLines(), ElementsAre("7441000000001 x 1"));
 }
@@ -122,7 +177,8 @@ TEST_P(AScanOnABox, GoesOnTheInvoiceWholeOnceTheBoxIsAnsweredAndTheBoxStandsUnti
 }
 
 INSTANTIATE_TEST_SUITE_P(XServer, AScanOnABox,
-                         testing::Values(WholeScan{"question", 60ms}, WholeScan{"question", 100ms},
+                         testing::Values(WholeScan{"question", 8ms}, WholeScan{"question", 60ms},
+                                         WholeScan{"question", 100ms}, WholeScan{"refusal", 8ms},
                                          WholeScan{"refusal", 60ms}, WholeScan{"refusal", 100ms}),
                          [](const auto& info) {
                              return std::string(info.param.box) + "At" + std::to_string(info.param.apart.count()) +
