@@ -4,6 +4,7 @@
 #include "support/form_scenario.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 
 namespace nivar {
 namespace {
@@ -30,6 +31,22 @@ TEST_F(PaymentDialog, ExactCashTakesTwoKeys) {
 TEST_F(PaymentDialog, CashReceivedIsTabTheAmountAndF9) {
     inDialog("fafppagos", "{Tab}20000{F9}");
     EXPECT_THAT(pay(saleOf(15250)), ElementsAre("01|20000|15250||"));
+}
+
+// The keys typed while the dialog opened, handed over by the window system in one go, cash's amount received, Tab and
+// the amount applied: the amount proposed on arriving at Monto Recibido came once the cursor had left it, and went over
+// the amount typed there.
+TEST_F(PaymentDialog, AmountsTypedAheadOfTheOpeningAreTheAmountsReceivedAndApplied) {
+    inDialog("fafppagos", [&](Form&) {
+        for (const QString key : {"\t", "1", "0", "0", "0", "\t", "1", "0", "0", "0"}) {
+            QKeyEvent press(QEvent::KeyPress, key == "\t" ? int(Qt::Key_Tab) : int(Qt::Key_0) + key.toInt(),
+                            Qt::NoModifier, key == "\t" ? QString() : key);
+            QApplication::sendEvent(QApplication::focusWidget(), &press);
+        }
+        QApplication::processEvents();
+        type("{F9}{Esc}");
+    });
+    EXPECT_THAT(pay(saleOf(15250)), ElementsAre("01|1000|1000||"));
 }
 
 TEST_F(PaymentDialog, ShowsTheChangeWhileTheCashierTypes) {

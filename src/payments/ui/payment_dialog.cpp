@@ -11,8 +11,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QScreen>
+#include <QSet>
 
 namespace nivar {
 namespace {
@@ -100,11 +102,16 @@ protected:
             // Queued, as what follows may show a box. Keys that waited while the dialog opened may reach the field
             // before that: what they typed is not proposed over.
             if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-                if (auto* line = qobject_cast<QLineEdit*>(watched))
-                    line->setModified(false);
+                typedSinceArrival_.remove(watched->objectName());
                 QMetaObject::invokeMethod(
                     this, [this, name = watched->objectName()] { arriveAt(name); }, Qt::QueuedConnection);
             }
+        }
+        // The window system may hand over several keys before the arrival runs, the cursor gone on by then.
+        if (event->type() == QEvent::KeyPress && watched == focusWidget() && qobject_cast<QLineEdit*>(watched)) {
+            const QString text = static_cast<QKeyEvent*>(event)->text();
+            if (!text.isEmpty() && text.front().isPrint())
+                typedSinceArrival_.insert(watched->objectName());
         }
         return Form::eventFilter(watched, event);
     }
@@ -189,8 +196,7 @@ private:
     void arriveAt(const QString& name) {
         if (!isVisible())
             return;
-        if (const auto* line = qobject_cast<const QLineEdit*>(QApplication::focusWidget());
-            line && line->objectName() == name && line->isModified())
+        if (typedSinceArrival_.contains(name))
             return;
         if (name == "ccodformpa" && split_.correctingOnly())
             return reject();
@@ -231,6 +237,8 @@ private:
     }
 
     PaymentSplit& split_;
+    /// The fields typed into since the cursor last arrived at each: no amount is proposed over what was typed.
+    QSet<QString> typedSinceArrival_;
     DraftFields draftFields_;
 };
 

@@ -1,0 +1,215 @@
+#include "xkeys/real_program.h"
+
+#include <QFile>
+#include <QProcessEnvironment>
+
+#include <thread>
+
+namespace nivar::xkeys {
+namespace {
+
+constexpr const char* password = "clave.prueba1";
+
+void write(const QString& path, const QByteArray& text) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QFile::WriteOnly | QFile::Truncate)) << path.toStdString();
+    file.write(text);
+}
+
+/// The tests' data source, whose server every test shares, naming the company's own database.
+QByteArray dataSources(const TestCompany& company) {
+    QFile shared(qEnvironmentVariable("ODBCINI"));
+    if (!shared.open(QFile::ReadOnly)) {
+        ADD_FAILURE() << "No data sources in $ODBCINI";
+        return {};
+    }
+    QByteArray text;
+    for (const QByteArray& line : shared.readAll().split('\n')) {
+        if (!line.trimmed().startsWith("Database"))
+            text += line + '\n';
+    }
+    return text.trimmed() + "\nDatabase=" + company.source().database.toUtf8() + '\n';
+}
+
+} // namespace
+
+RealProgram::RealProgram(XDisplay& display, const TestCompany& company) : display_(display) {
+    if (display.name().isEmpty())
+        return;
+    const QDir home(home_.path());
+    home.mkpath("run");
+    QFile::setPermissions(home.filePath("run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    write(home.filePath("odbc.ini"), dataSources(company));
+    write(home.filePath("REGDB.INI"), "TIPO BASE DATOS =1\n");
+    write(home.filePath("nivar.ini"), "[database]\nregdb = " + home.filePath("REGDB.INI").toUtf8() +
+                                          "\n[output]\nfolder = " + home.filePath("impresos").toUtf8() + '\n');
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* variable : {"QT_QPA_PLATFORM", "QT_LOGGING_RULES", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR"})
+        environment.remove(variable);
+    environment.insert("DISPLAY", display.name());
+    environment.insert("HOME", home.path());
+    environment.insert("XDG_RUNTIME_DIR", home.filePath("run"));
+    environment.insert("ODBCINI", home.filePath("odbc.ini"));
+    environment.insert("NIVAR_SETTINGS", home.filePath("nivar.ini"));
+    process_.setProcessEnvironment(environment);
+    process_.setWorkingDirectory(home.path());
+    process_.setProcessChannelMode(QProcess::MergedChannels);
+    process_.setStandardOutputFile(home.filePath("nivar.log"));
+    process_.start(NIVAR_PROGRAM, QStringList{});
+    if (!process_.waitForStarted(30000)) {
+        ADD_FAILURE() << "The program did not start: " << process_.errorString().toStdString();
+        return;
+    }
+
+    // The first start asks for the administrator's password, twice.
+    if (!display.awaitActive("Facturación e Inventarios").id) {
+        ADD_FAILURE() << "The program showed nothing: " << log().toStdString();
+        return;
+    }
+    display.keys(QString(password) + " Tab " + password + " Enter", 10ms);
+    display.awaitActive(mainTitle);
+}
+
+RealProgram::~RealProgram() {
+    if (process_.state() == QProcess::NotRunning)
+        return;
+    process_.terminate();
+    if (!process_.waitForFinished(20000)) {
+        process_.kill();
+        process_.waitForFinished(10000);
+    }
+}
+
+QString RealProgram::log() const {
+    QFile file(QDir(home_.path()).filePath("nivar.log"));
+    return file.open(QFile::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+QStringList RealProgram::printed() const {
+    return QDir(QDir(home_.path()).filePath("impresos")).entryList(QDir::Files, QDir::Name);
+}
+
+void RealProgram::openRegister() {
+    display_.awaitActive(mainTitle);
+    display_.key("alt+p");
+    display_.key("f");
+    display_.awaitActive("Entrada a facturación");
+    display_.key("Return");
+    display_.awaitActive(registerTitle);
+    settle();
+}
+
+void RealProgram::openQuickSale() {
+    display_.awaitActive(mainTitle);
+    display_.key("alt+p");
+    display_.key("v");
+    display_.key("Return");
+    display_.awaitActive("Entrada a facturación");
+    display_.key("Return");
+    XDisplay::waitFor([&] { return display_.active().title == quickSaleTitle; });
+    settle();
+}
+
+void RealProgram::settle() {
+    const TopWindow active = display_.active();
+    if (active.id) {
+        EXPECT_TRUE(display_.awaitPing(active.id)) << "The program answers no ping";
+    }
+}
+
+void RealProgramTest::TearDown() {
+    if (!HasFailure())
+        return;
+    const QString folder = qEnvironmentVariable("NIVAR_SCREENS", QDir::tempPath());
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    const QString path = QDir(folder).filePath(QString("xkeys-%1.%2.png").arg(test->test_suite_name(), test->name()));
+    display.saveScreen(path);
+    ADD_FAILURE() << "The screen: " << path.toStdString() << "\nThe program's log:\n"
+                  << program.log().right(4000).toStdString();
+}
+
+void RealProgramTest::startSale() {
+    program.openRegister();
+    display.key("F5");
+    program.settle();
+    display.key("F6");
+    program.settle();
+}
+
+void RealProgramTest::scan(const QString& code) {
+    display.keys(code + " Enter", 8ms);
+    program.settle();
+}
+
+TopWindow RealProgramTest::readBox(const QString& title) {
+    const TopWindow box = display.awaitActive(title);
+    std::this_thread::sleep_for(1s);
+    return box;
+}
+
+bool RealProgramTest::saveSale() {
+    if (display.active().title != registerTitle) {
+        ADD_FAILURE() << "Not at the register to save: " << display.active().title.toStdString();
+        return false;
+    }
+    display.key("F9");
+    if (!display.awaitActive(paymentTitle).id)
+        return false;
+    display.key("F9");
+    display.awaitActive(registerTitle);
+    program.settle();
+    display.key("F5");
+    acceptUntilPrinted(registerTitle);
+    return !program.printed().isEmpty();
+}
+
+bool RealProgramTest::saveQuickSale(const QString& cash) {
+    display.key("F8");
+    if (!display.awaitActive(cashReceiptTitle).id)
+        return false;
+    program.settle();
+    display.keys(cash + " Enter", 8ms);
+    acceptUntilPrinted(quickSaleTitle);
+    return !program.printed().isEmpty();
+}
+
+QStringList RealProgramTest::acceptUntilPrinted(const QString& home) {
+    const qsizetype before = program.printed().size();
+    QStringList accepted;
+    unsigned long answered = 0;
+    const bool printed = XDisplay::waitFor([&] {
+        const TopWindow front = display.active();
+        if (program.printed().size() > before && front.title == home)
+            return true;
+        if (front.id && front.title != home && front.id != answered) {
+            std::this_thread::sleep_for(1s);
+            display.key("Return");
+            answered = front.id;
+            accepted += front.title;
+        }
+        return false;
+    });
+    EXPECT_TRUE(printed) << "no file printed; accepted: " << accepted.join(" | ").toStdString();
+    program.settle();
+    return accepted;
+}
+
+QStringList RealProgramTest::savedLines() {
+    return rows("select ltrim(l.cnumproduc, '0') || ' x ' || trim_scale(l.ncantidad) || "
+                "case when l.ndescuento <> 0 then ' at ' || trim_scale(l.ndescuento) else '' end "
+                "from fadetadocu l order by l.nconsdocum, l.norden");
+}
+
+QStringList RealProgramTest::rows(const QString& select) {
+    QStringList lines;
+    for (const Row& row : db.query(select)) {
+        QStringList texts;
+        for (qsizetype column = 0; column < row.columns().size(); ++column)
+            texts += row.at(column).text();
+        lines += texts.join('|');
+    }
+    return lines;
+}
+
+} // namespace nivar::xkeys

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "xkeys/x_display.h"
+
+#include "support/scenario.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace nivar::xkeys {
+
+/// The title of the register's window and of its boxes, as the program shows them.
+inline const QString registerTitle = "Facturación (Caja -> 0001-Caja principal) (Autoguardando)";
+inline const QString quickSaleTitle = "Facturación (Caja -> 0001-Caja principal)";
+inline const QString mainTitle = "Facturación e Inventarios - ";
+inline const QString questionTitle = "Confirmación";
+inline const QString paymentTitle = "FORMAS EN QUE SE PAGA LA FACTURA";
+inline const QString refusalTitle = "Mensaje del sistema";
+inline const QString cashReceiptTitle = "Recibo de efectivo";
+
+/// The real program, built beside the tests, on a private copy of the sample company and with a home of its own,
+/// shown on the display. Its prints go to a folder of their own ("Guardar en archivo"), its output to a log.
+class RealProgram {
+public:
+    /// Starts it and signs on as ADMIN, whose first password it asks for.
+    RealProgram(XDisplay& display, const TestCompany& company);
+    ~RealProgram();
+
+    /// Whether it still runs; its log tells why not.
+    bool running() const { return process_.state() == QProcess::Running; }
+    QString log() const;
+    /// The files printed to the folder of "Guardar en archivo", by name.
+    QStringList printed() const;
+
+    /// Opens the register of the Caja principal from the menu, as README's first day does: Alt+P, F, Enter.
+    void openRegister();
+    /// Opens the quick sale from the menu: Alt+P, V, Enter (V is also Cierre de Inventarios'), Enter on the register.
+    void openQuickSale();
+    /// Waits until the program has read every event that the server sent it so far, the keys typed included.
+    void settle();
+
+private:
+    XDisplay& display_;
+    QTemporaryDir home_;
+    QProcess process_;
+};
+
+/// The base of the tests that drive the real program: a display, a company, the program signed on to it, and a
+/// connection of the test's own to read what was saved.
+class RealProgramTest : public testing::Test {
+protected:
+    /// Where the test failed, the screen is kept in $NIVAR_SCREENS and the program's log is shown.
+    void TearDown() override;
+
+    /// The rows of the select, each as its values separated by "|".
+    QStringList rows(const QString& select);
+    Value value(const QString& select) { return db.value(select); }
+
+    /// The register with a new invoice, the cursor in Producto of the line for the next scan (F5, F6).
+    void startSale();
+    /// A scanner's code and its Enter, 8 ms a key, read by the program.
+    void scan(const QString& code);
+    /// Waits for a box of that title in front and reads it a second, as a cashier does before answering.
+    TopWindow readBox(const QString& title);
+    /// The register's sale paid exactly (F9 F9), saved (F5) and printed to a file; false where no file came.
+    bool saveSale();
+    /// The quick sale's sale paid in cash (F8, the amount, Enter), saved and printed to a file.
+    bool saveQuickSale(const QString& cash);
+    /// Enter, a second after each window other than `home` came in front, until a file is printed and `home` is in
+    /// front again. Answers the titles that were accepted, for a failure's message.
+    QStringList acceptUntilPrinted(const QString& home);
+    /// The lines of every invoice saved, in order, as "code x quantity" with the code's leading zeros left out and
+    /// the discount where there is one ("7441000000005 x 1", "1 x 1 at 74").
+    QStringList savedLines();
+    qint64 invoicesSaved() { return value("select count(*) from fadocument").integer(); }
+
+    XDisplay display;
+    TestCompany company;
+    RealProgram program{display, company};
+    Connection db{company.source()};
+};
+
+} // namespace nivar::xkeys

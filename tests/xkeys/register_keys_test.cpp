@@ -1,0 +1,215 @@
+#include "xkeys/real_program.h"
+
+#include <thread>
+
+namespace nivar::xkeys {
+namespace {
+
+/// The title of the register's refusal of a code that no product has.
+const QString codeRefusalTitle = "cargar_producto";
+
+/// The register with a cash sale of the rice, the cursor in Producto of the line for the next scan.
+class RegisterKeys : public RealProgramTest {
+protected:
+    void SetUp() override {
+        invoicesBefore = invoicesSaved();
+        startSale();
+        scan("7441000000001");
+    }
+
+    /// Answers the box in front, once read, where one still stands.
+    void answerWhatStands() {
+        program.settle();
+        const QString front = display.active().title;
+        if (!front.isEmpty() && front != registerTitle && front != paymentTitle) {
+            std::this_thread::sleep_for(1s);
+            display.key("Return");
+            display.awaitActive(registerTitle);
+            program.settle();
+        }
+    }
+
+    /// The refusal stands once the keys have been read, and nothing that they asked for behind it was done.
+    void expectTheRefusalToStandAndNothingBehindIt(const QString& title) {
+        program.settle();
+        EXPECT_EQ(display.active().title, title);
+        EXPECT_TRUE(readBox(title).id);
+        display.key("Return");
+        display.awaitActive(registerTitle);
+        program.settle();
+        std::this_thread::sleep_for(1s);
+        program.settle();
+        EXPECT_EQ(display.countTitled(paymentTitle), 0) << "the payment dialog opened behind the refusal";
+        EXPECT_EQ(display.active().title, registerTitle);
+        EXPECT_EQ(invoicesSaved(), invoicesBefore) << "the sale was saved behind the refusal";
+        EXPECT_THAT(program.printed(), IsEmpty());
+    }
+
+    qint64 invoicesBefore = 0;
+};
+
+TEST_F(RegisterKeys, ACodeRefusedAsF9TakesItStandsAndThePaymentAndTheSaveTypedBehindItReachNothing) {
+    display.keys("9999 F9 F9 F5", 8ms);
+    expectTheRefusalToStandAndNothingBehindIt(codeRefusalTitle);
+}
+
+TEST_F(RegisterKeys, F8RefusedWithNoCustomerAndTheNextCustomersKeysSaveNothing) {
+    display.keys("F8 Enter F6 7441000000003 Enter F9 F9 F5", 8ms);
+    expectTheRefusalToStandAndNothingBehindIt(refusalTitle);
+}
+
+TEST_F(RegisterKeys, ADigitTypedByMistakeOnARefusalThenEnterAddsNothing) {
+    scan("9999");
+    readBox(codeRefusalTitle);
+    display.key("3");
+    std::this_thread::sleep_for(1s);
+    display.key("Return");
+    display.awaitActive(registerTitle);
+    program.settle();
+    EXPECT_TRUE(saveSale());
+    EXPECT_THAT(savedLines(), ElementsAre("7441000000001 x 1"));
+}
+
+TEST_F(RegisterKeys, SAndF6TypedAtOnceOnTheReadQuestionDiscardTheSaleAndOpenTheNextOnesLine) {
+    display.key("Escape");
+    readBox(questionTitle);
+    display.keys("s F6", 8ms);
+    display.awaitGone(questionTitle);
+    display.awaitActive(registerTitle);
+    program.settle();
+    scan("7441000000002");
+    EXPECT_TRUE(saveSale());
+    EXPECT_THAT(savedLines(), ElementsAre("7441000000002 x 1"));
+}
+
+TEST_F(RegisterKeys, EscAndSTypedAtOnceLeaveTheQuestionStandingUntilTheSPressedOnceItCouldBeRead) {
+    display.keys("Escape s", 8ms);
+    readBox(questionTitle);
+    program.settle();
+    EXPECT_EQ(display.active().title, questionTitle) << "the S typed with the Esc answered the question";
+    display.key("s");
+    display.awaitGone(questionTitle);
+    display.awaitActive(registerTitle);
+    program.settle();
+    display.key("F5");
+    program.settle();
+    display.key("F6");
+    program.settle();
+    scan("7441000000002");
+    EXPECT_TRUE(saveSale());
+    EXPECT_THAT(savedLines(), ElementsAre("7441000000002 x 1"));
+}
+
+TEST_F(RegisterKeys, ADigitTypedByMistakeOnTheQuestionThenEscKeepsTheSale) {
+    display.key("Escape");
+    readBox(questionTitle);
+    display.key("1");
+    std::this_thread::sleep_for(1s);
+    display.key("Escape");
+    display.awaitGone(questionTitle);
+    display.awaitActive(registerTitle);
+    program.settle();
+    EXPECT_TRUE(saveSale());
+    EXPECT_THAT(savedLines(), ElementsAre("7441000000001 x 1"));
+}
+
+TEST_F(RegisterKeys, ANumberThatTheDiscountsMaskCannotHoldIsNeverCutToIt) {
+    // Leaving the code keeps its line; Shift+Tab, Tab, Tab reach "% Descuento" (99.99) of the next: 13 digits there,
+    // then the next line's scan.
+    display.keys("7441000000002 shift+Tab Tab Tab", 8ms);
+    program.settle();
+    display.keys("7441000000099 Tab", 8ms);
+    answerWhatStands();
+    display.key("F6");
+    program.settle();
+    scan("7441000000003");
+    answerWhatStands();
+    EXPECT_TRUE(saveSale());
+    EXPECT_THAT(savedLines(), testing::Not(Contains(Mentions(" at 74"))));
+    EXPECT_THAT(savedLines(), Contains("7441000000002 x 1"));
+}
+
+TEST_F(RegisterKeys, ClosingTheWindowWithASaleUnderEntryAsksWhetherToDiscardIt) {
+    display.key("alt+F4");
+    EXPECT_TRUE(readBox(questionTitle).id) << "closed without asking";
+    display.key("Return");
+    display.awaitActive(registerTitle);
+    program.settle();
+    EXPECT_EQ(display.countTitled(registerTitle), 1);
+    EXPECT_TRUE(saveSale());
+    EXPECT_THAT(savedLines(), ElementsAre("7441000000001 x 1"));
+}
+
+TEST_F(RealProgramTest, F6OnTheIdleRegisterAndAScanTypedAtOnceOpenAnInvoiceWithTheScannedLine) {
+    program.openRegister();
+    display.keys("F6 7441000000001 Enter", 8ms);
+    program.settle();
+    EXPECT_TRUE(saveSale());
+    EXPECT_THAT(savedLines(), ElementsAre("7441000000001 x 1"));
+}
+
+/// A scan whole, as a scanner sends it key by key: on a box read 1.5 s, it goes on the invoice once the box is
+/// answered, and the box stands until then.
+struct WholeScan {
+    const char* box;
+    milliseconds apart;
+};
+
+class AScanOnABox : public RegisterKeys, public testing::WithParamInterface<WholeScan> {};
+
+TEST_P(AScanOnABox, GoesOnTheInvoiceWholeOnceTheBoxIsAnsweredAndTheBoxStandsUntilThen) {
+    const bool question = QString(GetParam().box) == "question";
+    if (question)
+        display.key("Escape");
+    else
+        scan("9999");
+    const QString title = question ? questionTitle : codeRefusalTitle;
+    display.awaitActive(title);
+    std::this_thread::sleep_for(1500ms);
+    display.keys("7441000000002 Enter", GetParam().apart);
+    program.settle();
+    std::this_thread::sleep_for(1s);
+    program.settle();
+    EXPECT_EQ(display.active().title, title) << "the scan answered the box";
+    answerWhatStands();
+    EXPECT_TRUE(saveSale());
+    EXPECT_THAT(savedLines(), ElementsAre("7441000000001 x 1", "7441000000002 x 1"));
+}
+
+INSTANTIATE_TEST_SUITE_P(XServer, AScanOnABox,
+                         testing::Values(WholeScan{"question", 8ms}, WholeScan{"question", 60ms},
+                                         WholeScan{"question", 100ms}, WholeScan{"refusal", 8ms},
+                                         WholeScan{"refusal", 60ms}, WholeScan{"refusal", 100ms}),
+                         [](const auto& info) {
+                             return std::string(info.param.box) + "At" + std::to_string(info.param.apart.count()) +
+                                    "msAKey";
+                         });
+
+/// A scan split by a key that the X server delivers late: neither half is a scan.
+struct SplitScan {
+    milliseconds apart, late;
+};
+
+class ASplitScanOnARefusal : public RegisterKeys, public testing::WithParamInterface<SplitScan> {};
+
+TEST_P(ASplitScanOnARefusal, PutsNothingOfItOnTheInvoice) {
+    scan("9999");
+    display.awaitActive(codeRefusalTitle);
+    std::this_thread::sleep_for(1500ms);
+    // 7441000000003: the halves "74410000000" and "03 Enter"; product 3 has the code "03".
+    std::vector<Stroke> strokes = XDisplay::spaced("7441000000003 Enter", GetParam().apart);
+    strokes[11].before += GetParam().late;
+    display.strokes(strokes);
+    answerWhatStands();
+    EXPECT_TRUE(saveSale());
+    EXPECT_THAT(savedLines(), ElementsAre("7441000000001 x 1"));
+}
+
+INSTANTIATE_TEST_SUITE_P(XServer, ASplitScanOnARefusal, testing::Values(SplitScan{60ms, 50ms}, SplitScan{90ms, 20ms}),
+                         [](const auto& info) {
+                             return "At" + std::to_string(info.param.apart.count()) + "msAKeyOne" +
+                                    std::to_string(info.param.late.count()) + "msLate";
+                         });
+
+} // namespace
+} // namespace nivar::xkeys

@@ -1,0 +1,131 @@
+#include "xkeys/seeded_cashier.h"
+
+#include <chrono>
+#include <iostream>
+#include <thread>
+
+namespace nivar::xkeys {
+namespace {
+
+/// How many sales each test types; the register's are shared out among parts that run side by side, each on a
+/// display and a company of its own, all from the one seed.
+constexpr int salesEach = 5;
+constexpr int registerParts = 4;
+
+/// A cashier who sells on the real program from the seed, and the invoices read back as saved.
+class SeededSales : public RealProgramTest {
+protected:
+    /// Sells the part's sales at the till, and compares each invoice saved with what its keys typed.
+    void sell(Till till, int part) {
+        const std::uint64_t seed = cashierSeed();
+        std::cout << "The cashier's seed: " << seed << " (NIVAR_CASHIER_SEED sets another)" << std::endl;
+        RecordProperty("cashier_seed", std::to_string(seed));
+        SCOPED_TRACE("NIVAR_CASHIER_SEED=" + std::to_string(seed) + ", part " + std::to_string(part));
+        // A fund in the drawer, so that the register can give change.
+        db.run("insert into fasaldocaj (ccodigocaj, ccodmoneda, nsaldoefec, nmontoinic) values ('0001', '001', "
+               "100000, 100000)");
+        before_ = value("select coalesce(max(nconsdocum), 0) from fadocument").integer();
+        const std::vector<ScriptedSale> sales =
+            SeededCashier(seed, part, articles()).sales(till, salesEach, part * salesEach);
+        ASSERT_FALSE(HasFailure()) << "the program did not start and sign on:\n" << program.log().toStdString();
+        if (till == Till::Register)
+            program.openRegister();
+        else
+            program.openQuickSale();
+        ASSERT_FALSE(HasFailure()) << "the till did not open";
+        for (std::size_t index = 0; index < sales.size(); ++index) {
+            const ScriptedSale& sale = sales[index];
+            SCOPED_TRACE(
+                QString("sale %1 of the part:\n  %2").arg(index + 1).arg(sale.story.join("\n  ")).toStdString());
+            for (const Act& act : sale.acts) {
+                perform(act);
+                if (HasFatalFailure())
+                    return;
+            }
+            expectSaved(int(index), sale.invoice);
+        }
+        EXPECT_EQ(savedSoFar(), qint64(sales.size())) << "invoices that nobody typed";
+        EXPECT_TRUE(program.running()) << program.log().toStdString();
+    }
+
+private:
+    /// The products with stock that cost up to 4,000 before tax, so that the credit sales stay within the
+    /// associates' credit.
+    std::vector<Article> articles() {
+        std::vector<Article> articles;
+        for (const Row& row :
+             db.query("select substr(cnumproduc, 3) as code, nprecioven, nimpuestos from inproducto "
+                      "where substr(cnumproduc, 1, 6) = '007441' and cmaneexist = 'S' and nprecioven <= 4000 "
+                      "order by cnumproduc"))
+            articles.push_back({row.text("code"), row.number("nprecioven"), row.number("nimpuestos")});
+        EXPECT_GE(articles.size(), 100u);
+        return articles;
+    }
+
+    qint64 savedSoFar() {
+        return value("select count(*) from fadocument where nconsdocum > " + QString::number(before_)).integer();
+    }
+
+    void perform(const Act& act) {
+        switch (act.kind) {
+        case Act::Kind::Type:
+            display.strokes(act.strokes);
+            break;
+        case Act::Kind::AwaitWindow:
+            ASSERT_NE(display.awaitActive(act.title).id, 0ul) << "\"" << act.title.toStdString() << "\" never showed";
+            break;
+        case Act::Kind::Read:
+            std::this_thread::sleep_for(1100ms);
+            break;
+        case Act::Kind::AwaitGone:
+            ASSERT_TRUE(display.awaitGone(act.title)) << "\"" << act.title.toStdString() << "\" stands";
+            break;
+        case Act::Kind::AwaitSaved:
+            ASSERT_TRUE(XDisplay::waitFor([&] { return savedSoFar() >= act.invoices; }))
+                << "invoice " << act.invoices << " of the part never saved";
+            break;
+        case Act::Kind::AwaitPrinted:
+            ASSERT_TRUE(XDisplay::waitFor([&] { return program.printed().size() >= act.printed; }))
+                << "no file printed";
+            break;
+        }
+    }
+
+    /// The `index`th invoice of the part, read back: its customer and total, its lines in order, its payments.
+    void expectSaved(int index, const ExpectedInvoice& expected) {
+        const QStringList header =
+            rows(QString("select nconsdocum, coalesce(cidasociad, ''), nmontotota from fadocument where nconsdocum > "
+                         "%1 order by nconsdocum offset %2 limit 1")
+                     .arg(before_)
+                     .arg(index));
+        ASSERT_EQ(header.size(), 1) << "no invoice saved";
+        const QString id = header[0].section('|', 0, 0);
+        EXPECT_EQ(header[0].section('|', 1), expected.customer + "|" + expected.total().toString());
+        EXPECT_EQ(rows("select substr(cnumproduc, 3), ncantidad, npreciouni, npreciotot from "
+                       " fadetadocu where nconsdocum = " +
+                       id + " order by norden"),
+                  expected.lineTexts());
+        EXPECT_EQ(rows("select ccodformpa, nmontoreci, nmontoapli from fapagodocu where nconsdocum = " + id +
+                       " order by ccodformpa, nmontoapli"),
+                  expected.paymentTexts());
+    }
+
+    qint64 before_ = 0;
+};
+
+class AtTheRegister : public SeededSales, public testing::WithParamInterface<int> {};
+
+TEST_P(AtTheRegister, EachInvoiceSavedHoldsWhatTheCashiersKeysTyped) {
+    sell(Till::Register, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(SeededCashier, AtTheRegister, testing::Range(0, registerParts));
+
+class AtTheQuickSale : public SeededSales {};
+
+TEST_F(AtTheQuickSale, EachInvoiceSavedHoldsWhatTheCashiersKeysTyped) {
+    sell(Till::QuickSale, registerParts);
+}
+
+} // namespace
+} // namespace nivar::xkeys

@@ -1,0 +1,397 @@
+#include "xkeys/x_display.h"
+
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QThread>
+
+#include <X11/XKBlib.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace nivar::xkeys {
+namespace {
+
+Display* dpy(void* display) {
+    return static_cast<Display*>(display);
+}
+
+/// A window that goes between our reading the manager's list and asking for its title is no fault of the test's.
+int ignoreErrors(Display*, XErrorEvent*) {
+    return 0;
+}
+
+/// Where the program runs under the sanitizers, every wait may take several times as long.
+bool underSanitizers() {
+#if defined(__SANITIZE_ADDRESS__)
+    return true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    return true;
+#else
+    return false;
+#endif
+#else
+    return false;
+#endif
+}
+
+QString windowProperty(Display* display, Window window, const char* name, Atom type) {
+    Atom actualType = 0;
+    int format = 0;
+    unsigned long items = 0, left = 0;
+    unsigned char* data = nullptr;
+    const Atom atom = XInternAtom(display, name, False);
+    if (XGetWindowProperty(display, window, atom, 0, 4096, False, type, &actualType, &format, &items, &left, &data) !=
+            Success ||
+        !data)
+        return {};
+    const QString text = format == 8 ? QString::fromUtf8(reinterpret_cast<const char*>(data), int(items)) : QString();
+    XFree(data);
+    return text;
+}
+
+std::vector<unsigned long> windowList(Display* display, Window window, const char* name) {
+    Atom actualType = 0;
+    int format = 0;
+    unsigned long items = 0, left = 0;
+    unsigned char* data = nullptr;
+    std::vector<unsigned long> windows;
+    if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 4096, False, XA_WINDOW, &actualType,
+                           &format, &items, &left, &data) != Success ||
+        !data)
+        return windows;
+    if (format == 32) {
+        const auto* ids = reinterpret_cast<const unsigned long*>(data);
+        windows.assign(ids, ids + items);
+    }
+    XFree(data);
+    return windows;
+}
+
+QString titleOf(Display* display, Window window) {
+    const QString title = windowProperty(display, window, "_NET_WM_NAME", XInternAtom(display, "UTF8_STRING", False));
+    return title.isEmpty() ? windowProperty(display, window, "WM_NAME", XA_STRING) : title;
+}
+
+QString keyName(const QString& key) {
+    if (key == "Enter")
+        return "Return";
+    if (key == "Esc")
+        return "Escape";
+    if (key == " ")
+        return "space";
+    return key;
+}
+
+} // namespace
+
+milliseconds XDisplay::defaultGuard() {
+    return underSanitizers() ? 180s : 60s;
+}
+
+XDisplay::XDisplay() {
+    server_.setProgram("Xvfb");
+    // -displayfd takes the first free display and writes its number on the descriptor, once the server listens.
+    server_.setArguments({"-displayfd", "1", "-screen", "0", "1366x768x24", "-nolisten", "tcp", "-noreset"});
+    server_.setProcessChannelMode(QProcess::SeparateChannels);
+    server_.start();
+    if (!server_.waitForStarted(30000)) {
+        ADD_FAILURE() << "Xvfb did not start: " << server_.errorString().toStdString();
+        return;
+    }
+    QByteArray number;
+    while (!number.contains('\n') && server_.state() == QProcess::Running) {
+        server_.waitForReadyRead(1000);
+        number += server_.readAllStandardOutput();
+    }
+    if (!number.contains('\n')) {
+        ADD_FAILURE() << "Xvfb named no display: " << server_.readAllStandardError().toStdString();
+        return;
+    }
+    name_ = ":" + QString::fromLatin1(number).trimmed();
+    display_ = XOpenDisplay(name_.toLatin1().constData());
+    if (!display_) {
+        ADD_FAILURE() << "No connection to " << name_.toStdString();
+        return;
+    }
+    XSetErrorHandler(ignoreErrors);
+    int event = 0, error = 0, major = 0, minor = 0;
+    if (!XTestQueryExtension(dpy(display_), &event, &error, &major, &minor))
+        ADD_FAILURE() << "The X server has no test extension";
+    // A client answers the window manager's ping to the root window, for those that watch its structure.
+    XSelectInput(dpy(display_), DefaultRootWindow(dpy(display_)), StructureNotifyMask);
+    // A keyboard's usual repeat: the first repeat 660 ms after the press, then 25 a second.
+    setRepeat(660ms, 25);
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", name_);
+    manager_.setProcessEnvironment(environment);
+    manager_.setProgram("openbox");
+    manager_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    manager_.setStandardOutputFile(QProcess::nullDevice());
+    manager_.start();
+    Display* display = dpy(display_);
+    const bool managing =
+        waitFor([&] { return !windowList(display, DefaultRootWindow(display), "_NET_SUPPORTING_WM_CHECK").empty(); });
+    if (!managing)
+        ADD_FAILURE() << "openbox did not start on " << name_.toStdString();
+}
+
+XDisplay::~XDisplay() {
+    if (display_)
+        XCloseDisplay(dpy(display_));
+    for (QProcess* process : {&manager_, &server_}) {
+        if (process->state() == QProcess::NotRunning)
+            continue;
+        process->terminate();
+        if (!process->waitForFinished(10000)) {
+            process->kill();
+            process->waitForFinished(10000);
+        }
+    }
+}
+
+void XDisplay::setRepeat(milliseconds delay, int perSecond) {
+    XkbSetAutoRepeatRate(dpy(display_), XkbUseCoreKbd, unsigned(delay.count()), unsigned(1000 / perSecond));
+    XAutoRepeatOn(dpy(display_));
+    XSync(dpy(display_), False);
+}
+
+unsigned XDisplay::keycodeOf(const QString& key, bool& shifted) {
+    const QString name = keyName(key);
+    KeySym symbol = XStringToKeysym(name.toLatin1().constData());
+    if (symbol == NoSymbol && name.size() == 1)
+        symbol = KeySym(name.at(0).unicode());
+    const KeyCode code = XKeysymToKeycode(dpy(display_), symbol);
+    EXPECT_NE(code, 0) << "No key for " << key.toStdString();
+    shifted = code && XkbKeycodeToKeysym(dpy(display_), code, 0, 0) != symbol &&
+              XkbKeycodeToKeysym(dpy(display_), code, 0, 1) == symbol;
+    return code;
+}
+
+void XDisplay::fake(unsigned keycode, bool down) {
+    XTestFakeKeyEvent(dpy(display_), keycode, down ? True : False, CurrentTime);
+    XFlush(dpy(display_));
+}
+
+void XDisplay::press(const QString& key) {
+    const QStringList parts = key.size() > 1 ? key.split('+') : QStringList{key};
+    for (const QString& part : parts) {
+        bool shifted = false;
+        const unsigned code = keycodeOf(part == "alt" ? "Alt_L" : part == "ctrl" ? "Control_L" : part, shifted);
+        if (shifted)
+            fake(XKeysymToKeycode(dpy(display_), XK_Shift_L), true);
+        fake(code, true);
+    }
+}
+
+void XDisplay::release(const QString& key) {
+    QStringList parts = key.size() > 1 ? key.split('+') : QStringList{key};
+    std::reverse(parts.begin(), parts.end());
+    for (const QString& part : parts) {
+        bool shifted = false;
+        const unsigned code = keycodeOf(part == "alt" ? "Alt_L" : part == "ctrl" ? "Control_L" : part, shifted);
+        fake(code, false);
+        if (shifted)
+            fake(XKeysymToKeycode(dpy(display_), XK_Shift_L), false);
+    }
+    XSync(dpy(display_), False);
+}
+
+void XDisplay::key(const QString& key) {
+    press(key);
+    release(key);
+}
+
+void XDisplay::hold(const QString& key, milliseconds down) {
+    press(key);
+    XSync(dpy(display_), False);
+    std::this_thread::sleep_for(down);
+    release(key);
+}
+
+std::vector<Stroke> XDisplay::spaced(const QString& script, milliseconds apart) {
+    std::vector<Stroke> strokes;
+    for (const QString& word : script.split(' ', Qt::SkipEmptyParts)) {
+        const bool named = word.size() > 1 &&
+                           (XStringToKeysym(keyName(word).toLatin1().constData()) != NoSymbol || word.contains('+'));
+        if (named) {
+            strokes.push_back({word, strokes.empty() ? 0ms : apart});
+            continue;
+        }
+        for (const QChar character : word)
+            strokes.push_back({QString(character), strokes.empty() ? 0ms : apart});
+    }
+    return strokes;
+}
+
+void XDisplay::type(const QString& text, milliseconds apart) {
+    std::vector<Stroke> script;
+    for (const QChar character : text)
+        script.push_back({QString(character), script.empty() ? 0ms : apart});
+    strokes(script);
+}
+
+void XDisplay::keys(const QString& script, milliseconds apart) {
+    strokes(spaced(script, apart));
+}
+
+void XDisplay::strokes(const std::vector<Stroke>& script) {
+    auto next = std::chrono::steady_clock::now();
+    for (const Stroke& stroke : script) {
+        next += stroke.before;
+        std::this_thread::sleep_until(next);
+        key(stroke.key);
+    }
+}
+
+std::vector<TopWindow> XDisplay::windows() {
+    std::vector<TopWindow> found;
+    if (!display_)
+        return found;
+    Display* display = dpy(display_);
+    for (const unsigned long window : windowList(display, DefaultRootWindow(display), "_NET_CLIENT_LIST")) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable)
+            found.push_back({window, titleOf(display, window)});
+    }
+    return found;
+}
+
+TopWindow XDisplay::active() {
+    if (!display_)
+        return {};
+    Display* display = dpy(display_);
+    const std::vector<unsigned long> active = windowList(display, DefaultRootWindow(display), "_NET_ACTIVE_WINDOW");
+    if (active.empty() || !active.front())
+        return {};
+    return {active.front(), titleOf(display, active.front())};
+}
+
+bool XDisplay::waitFor(const std::function<bool()>& condition, milliseconds guard) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!condition()) {
+        if (waited.elapsed() > guard.count())
+            return false;
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+TopWindow XDisplay::awaitActive(const QString& titleBeginning, milliseconds guard) {
+    TopWindow found;
+    const bool shown = waitFor(
+        [&] {
+            found = active();
+            return found.id && found.title.startsWith(titleBeginning);
+        },
+        guard);
+    if (shown) {
+        // In front is not yet ready for keys: the program has read the events of its showing once it answers.
+        awaitPing(found.id, guard);
+    } else {
+        QStringList titles;
+        for (const TopWindow& window : windows())
+            titles += window.title;
+        ADD_FAILURE() << "No active window \"" << titleBeginning.toStdString() << "\"; active: \""
+                      << active().title.toStdString() << "\"; shown: " << titles.join(" | ").toStdString();
+        return {};
+    }
+    return found;
+}
+
+int XDisplay::countTitled(const QString& titleBeginning) {
+    int count = 0;
+    for (const TopWindow& window : windows())
+        count += window.title.startsWith(titleBeginning) ? 1 : 0;
+    return count;
+}
+
+bool XDisplay::awaitGone(const QString& titleBeginning, milliseconds guard) {
+    return waitFor([&] { return countTitled(titleBeginning) == 0; }, guard);
+}
+
+bool XDisplay::awaitPing(unsigned long window, milliseconds guard) {
+    Display* display = dpy(display_);
+    const Atom protocols = XInternAtom(display, "WM_PROTOCOLS", False);
+    const Atom ping = XInternAtom(display, "_NET_WM_PING", False);
+    const auto stamp = long(QDateTime::currentMSecsSinceEpoch() & 0x7fffffff);
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = protocols;
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long(ping);
+    event.xclient.data.l[1] = stamp;
+    event.xclient.data.l[2] = long(window);
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+    return waitFor(
+        [&] {
+            while (XPending(display)) {
+                XEvent answer;
+                XNextEvent(display, &answer);
+                if (answer.type == ClientMessage && answer.xclient.message_type == protocols &&
+                    Atom(answer.xclient.data.l[0]) == ping && answer.xclient.data.l[1] == stamp)
+                    return true;
+            }
+            return false;
+        },
+        guard);
+}
+
+void XDisplay::saveScreen(const QString& path) {
+    Display* display = dpy(display_);
+    if (!display)
+        return;
+    const Window root = DefaultRootWindow(display);
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display, root, &attributes);
+    XImage* image =
+        XGetImage(display, root, 0, 0, unsigned(attributes.width), unsigned(attributes.height), AllPlanes, ZPixmap);
+    if (!image)
+        return;
+    QImage picture(attributes.width, attributes.height, QImage::Format_RGB32);
+    for (int y = 0; y < attributes.height; ++y) {
+        for (int x = 0; x < attributes.width; ++x)
+            picture.setPixel(x, y, QRgb(XGetPixel(image, x, y)));
+    }
+    XDestroyImage(image);
+    picture.save(path);
+}
+
+int XDisplay::pressesWhileHeld(const QString& key, milliseconds down) {
+    Display* display = dpy(display_);
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    attributes.event_mask = KeyPressMask | KeyReleaseMask | StructureNotifyMask;
+    const Window window = XCreateWindow(display, DefaultRootWindow(display), 0, 0, 100, 100, 0, CopyFromParent,
+                                        InputOutput, CopyFromParent, CWOverrideRedirect | CWEventMask, &attributes);
+    XMapRaised(display, window);
+    XEvent event;
+    XWindowEvent(display, window, StructureNotifyMask, &event);
+    while (event.type != MapNotify)
+        XWindowEvent(display, window, StructureNotifyMask, &event);
+    XSetInputFocus(display, window, RevertToPointerRoot, CurrentTime);
+    XSync(display, False);
+    bool shifted = false;
+    const unsigned code = keycodeOf(key, shifted);
+    hold(key, down);
+    // The release was synchronised with the server: every event of the key is in this connection's queue now.
+    int presses = 0;
+    while (XCheckWindowEvent(display, window, KeyPressMask | KeyReleaseMask, &event))
+        presses += event.type == KeyPress && event.xkey.keycode == code ? 1 : 0;
+    XDestroyWindow(display, window);
+    XSync(display, False);
+    return presses;
+}
+
+} // namespace nivar::xkeys

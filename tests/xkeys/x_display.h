@@ -1,0 +1,99 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace nivar::xkeys {
+
+using std::chrono::milliseconds;
+using namespace std::chrono_literals;
+
+/// A key of a script, by its X name ("Return", "Tab", "F9", "Escape", "a", "7"), with the pause before its press.
+/// "Enter" and "Esc" stand for Return and Escape.
+struct Stroke {
+    QString key;
+    milliseconds before{0};
+};
+
+/// What a window manager shows of a top-level window: its title and the window.
+struct TopWindow {
+    unsigned long id = 0;
+    QString title;
+};
+
+/// A private X server (Xvfb on a free display, with a window manager), and this process's own connection to it,
+/// through which keys are typed as the keyboard sends them: through the server's test extension, each key timed here.
+/// The server repeats a key held down as a keyboard's controller does, at the rate set here.
+class XDisplay {
+public:
+    /// Starts the server and openbox; the test fails where either does not start.
+    XDisplay();
+    ~XDisplay();
+    XDisplay(const XDisplay&) = delete;
+    XDisplay& operator=(const XDisplay&) = delete;
+
+    /// ":N", for DISPLAY.
+    QString name() const { return name_; }
+    /// The server's autorepeat: the first repeat that long after the press, then `perSecond` of them.
+    void setRepeat(milliseconds delay, int perSecond);
+
+    /// Presses and releases the key (a character or a key's name), shifted where its character needs it.
+    void key(const QString& key);
+    void press(const QString& key);
+    void release(const QString& key);
+    /// Presses the key, keeps it down that long, while the server repeats it, and releases it.
+    void hold(const QString& key, milliseconds down);
+    /// Each character of the text as a key, a key every `apart` (the first at once).
+    void type(const QString& text, milliseconds apart);
+    /// Keys by name, separated by spaces, a key every `apart`: "9999 F9 F9 F5" types 9, 9, 9, 9, F9, F9, F5. A word
+    /// that is no key's name is typed as its characters.
+    void keys(const QString& script, milliseconds apart);
+    /// Each stroke after its own pause, timed from the press before it.
+    void strokes(const std::vector<Stroke>& script);
+    /// A script's strokes, a key every `apart`: "1 Tab 7441000000005 Enter" as single keys.
+    static std::vector<Stroke> spaced(const QString& script, milliseconds apart);
+
+    /// The windows that the window manager manages, mapped.
+    std::vector<TopWindow> windows();
+    /// The window that has the focus, as the window manager says.
+    TopWindow active();
+    /// Waits until the condition holds, asking again every few milliseconds; false once `guard` has passed without
+    /// it. The guard only ends a wait that would never end: it is no verdict.
+    static bool waitFor(const std::function<bool()>& condition, milliseconds guard = defaultGuard());
+    /// Waits until the active window's title begins with the text, and answers it.
+    TopWindow awaitActive(const QString& titleBeginning, milliseconds guard = defaultGuard());
+    /// Waits until no managed window's title begins with the text.
+    bool awaitGone(const QString& titleBeginning, milliseconds guard = defaultGuard());
+    /// How many managed windows' titles begin with the text.
+    int countTitled(const QString& titleBeginning);
+    /// Whether the program that owns the window has read every event that the server sent it before now: it answers
+    /// the window manager's ping only once its own queue has reached it.
+    bool awaitPing(unsigned long window, milliseconds guard = defaultGuard());
+
+    /// How many presses of the key reach a window of this process while the key is held that long: the server's own
+    /// autorepeat, as a client that has not asked for detectable repeats sees it.
+    int pressesWhileHeld(const QString& key, milliseconds down);
+
+    /// What the screen shows, as a PNG file at that path.
+    void saveScreen(const QString& path);
+
+    /// The guard of a wait: a minute, longer under the sanitizers.
+    static milliseconds defaultGuard();
+
+private:
+    struct Keys;
+    unsigned keycodeOf(const QString& key, bool& shifted);
+    void fake(unsigned keycode, bool down);
+
+    QProcess server_, manager_;
+    QString name_;
+    void* display_ = nullptr;
+};
+
+} // namespace nivar::xkeys
