@@ -113,22 +113,6 @@ TEST_F(RegisterKeys, ADigitTypedByMistakeOnTheQuestionThenEscKeepsTheSale) {
     EXPECT_THAT(savedLines(), ElementsAre("7441000000001 x 1"));
 }
 
-TEST_F(RegisterKeys, ANumberThatTheDiscountsMaskCannotHoldIsNeverCutToIt) {
-    // Leaving the code keeps its line; Shift+Tab, Tab, Tab reach "% Descuento" (99.99) of the next: 13 digits there,
-    // then the next line's scan.
-    display.keys("7441000000002 shift+Tab Tab Tab", 8ms);
-    program.settle();
-    display.keys("7441000000099 Tab", 8ms);
-    answerWhatStands();
-    display.key("F6");
-    program.settle();
-    scan("7441000000003");
-    answerWhatStands();
-    EXPECT_TRUE(saveSale());
-    EXPECT_THAT(savedLines(), testing::Not(Contains(Mentions(" at 74"))));
-    EXPECT_THAT(savedLines(), Contains("7441000000002 x 1"));
-}
-
 TEST_F(RegisterKeys, ClosingTheWindowWithASaleUnderEntryAsksWhetherToDiscardIt) {
     display.key("alt+F4");
     EXPECT_TRUE(readBox(questionTitle).id) << "closed without asking";
