@@ -137,6 +137,7 @@ TEST_F(RealProgramTest, F6OnTheIdleRegisterAndAScanTypedAtOnceOpenAnInvoiceWithT
 struct WholeScan {
     const char* box;
     milliseconds apart;
+    const char* end = "Enter";
 };
 
 class AScanOnABox : public RegisterKeys, public testing::WithParamInterface<WholeScan> {};
@@ -150,7 +151,7 @@ TEST_P(AScanOnABox, GoesOnTheInvoiceWholeOnceTheBoxIsAnsweredAndTheBoxStandsUnti
     const QString title = question ? questionTitle : codeRefusalTitle;
     display.awaitActive(title);
     std::this_thread::sleep_for(1500ms);
-    display.keys("7441000000002 Enter", GetParam().apart);
+    display.keys(QString("7441000000002 ") + GetParam().end, GetParam().apart);
     program.settle();
     std::this_thread::sleep_for(1s);
     program.settle();
@@ -163,10 +164,11 @@ TEST_P(AScanOnABox, GoesOnTheInvoiceWholeOnceTheBoxIsAnsweredAndTheBoxStandsUnti
 INSTANTIATE_TEST_SUITE_P(XServer, AScanOnABox,
                          testing::Values(WholeScan{"question", 8ms}, WholeScan{"question", 60ms},
                                          WholeScan{"question", 100ms}, WholeScan{"refusal", 8ms},
-                                         WholeScan{"refusal", 60ms}, WholeScan{"refusal", 100ms}),
+                                         WholeScan{"refusal", 60ms}, WholeScan{"refusal", 100ms},
+                                         WholeScan{"question", 60ms, "Tab"}, WholeScan{"refusal", 60ms, "Tab"}),
                          [](const auto& info) {
                              return std::string(info.param.box) + "At" + std::to_string(info.param.apart.count()) +
-                                    "msAKey";
+                                    "msAKeyEndedBy" + info.param.end;
                          });
 
 /// A scan split by a key that the X server delivers late: neither half is a scan.
