@@ -61,6 +61,7 @@ RealProgram::RealProgram(XDisplay& display, const TestCompany& company) : displa
     process_.setWorkingDirectory(home.path());
     process_.setProcessChannelMode(QProcess::MergedChannels);
     process_.setStandardOutputFile(home.filePath("nivar.log"));
+    endsWithTheTest(process_);
     process_.start(NIVAR_PROGRAM, QStringList{});
     if (!process_.waitForStarted(30000)) {
         ADD_FAILURE() << "The program did not start: " << process_.errorString().toStdString();
