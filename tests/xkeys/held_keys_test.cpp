@@ -35,6 +35,8 @@ protected:
         EXPECT_EQ(display.countTitled(questionTitle), 0) << "a question stands after the key was released";
         EXPECT_EQ(invoicesSaved(), invoicesBefore) << "an invoice was saved";
         EXPECT_THAT(program.printed(), IsEmpty());
+        if (HasFailure())
+            return;
         display.key("Escape");
         if (readBox(questionTitle).id) {
             EXPECT_EQ(display.countTitled(questionTitle), 1);
@@ -47,24 +49,31 @@ protected:
         EXPECT_TRUE(program.running()) << program.log().toStdString();
     }
 
+    /// The key held on the question, after reading it that long. The X server's timing decides where a repeat that
+    /// passes for a fresh press lands, so the question is asked and the key held three times: each time one answer,
+    /// nothing else.
+    void holdOnTheQuestion(const QString& key, milliseconds read, milliseconds down) {
+        for (int time = 0; time < 3 && !HasFailure(); ++time) {
+            SCOPED_TRACE(time + 1);
+            display.key("Escape");
+            display.awaitActive(questionTitle);
+            program.settle();
+            std::this_thread::sleep_for(read);
+            display.hold(key, down);
+            expectTheSaleStillUnderEntry();
+        }
+    }
+
     qint64 invoicesBefore = 0;
 };
 
 TEST_F(HeldKeys, AnEnterHeldDownOnTheQuestionToDiscardAnswersItOnceAndTheRepeatsReachNothing) {
-    display.key("Escape");
-    display.awaitActive(questionTitle);
-    // Read for 1.2 s; Enter answers the default, No.
-    std::this_thread::sleep_for(1200ms);
-    display.hold("Return", 1500ms);
-    expectTheSaleStillUnderEntry();
+    // Enter answers the default, No.
+    holdOnTheQuestion("Return", 1200ms, 1500ms);
 }
 
 TEST_F(HeldKeys, AnEscHeldDownOnTheQuestionToDiscardAnswersItOnceAndTheRepeatsReachNothing) {
-    display.key("Escape");
-    display.awaitActive(questionTitle);
-    std::this_thread::sleep_for(800ms);
-    display.hold("Escape", 2000ms);
-    expectTheSaleStillUnderEntry();
+    holdOnTheQuestion("Escape", 800ms, 2000ms);
 }
 
 } // namespace

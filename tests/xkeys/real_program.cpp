@@ -52,10 +52,16 @@ RealProgram::RealProgram(XDisplay& display, const TestCompany& company) : displa
     environment.insert("XDG_RUNTIME_DIR", home.filePath("run"));
     environment.insert("ODBCINI", home.filePath("odbc.ini"));
     environment.insert("NIVAR_SETTINGS", home.filePath("nivar.ini"));
+    // The X keyboard library copies the server's names with a bounded strndup of strings that end at their bound, not
+    // at a zero: the address sanitizer's strict string checks take that for an overflow and end the program at its
+    // start. Every other check stays.
+    if (environment.contains("ASAN_OPTIONS"))
+        environment.insert("ASAN_OPTIONS", environment.value("ASAN_OPTIONS") + ":strict_string_checks=0");
     process_.setProcessEnvironment(environment);
     process_.setWorkingDirectory(home.path());
     process_.setProcessChannelMode(QProcess::MergedChannels);
     process_.setStandardOutputFile(home.filePath("nivar.log"));
+    endsWithTheTest(process_);
     process_.start(NIVAR_PROGRAM, QStringList{});
     if (!process_.waitForStarted(30000)) {
         ADD_FAILURE() << "The program did not start: " << process_.errorString().toStdString();
@@ -63,7 +69,8 @@ RealProgram::RealProgram(XDisplay& display, const TestCompany& company) : displa
     }
 
     // The first start asks for the administrator's password, twice.
-    if (!display.awaitActive("Facturación e Inventarios").id) {
+    XDisplay::waitFor([&] { return !running() || display.active().title.startsWith("Facturación e Inventarios"); });
+    if (!running() || !display.awaitActive("Facturación e Inventarios").id) {
         ADD_FAILURE() << "The program showed nothing: " << log().toStdString();
         return;
     }
@@ -196,20 +203,11 @@ QStringList RealProgramTest::acceptUntilPrinted(const QString& home) {
 }
 
 QStringList RealProgramTest::savedLines() {
-    return rows("select ltrim(l.cnumproduc, '0') || ' x ' || trim_scale(l.ncantidad) || "
-                "case when l.ndescuento <> 0 then ' at ' || trim_scale(l.ndescuento) else '' end "
-                "from fadetadocu l order by l.nconsdocum, l.norden");
-}
-
-QStringList RealProgramTest::rows(const QString& select) {
-    QStringList lines;
-    for (const Row& row : db.query(select)) {
-        QStringList texts;
-        for (qsizetype column = 0; column < row.columns().size(); ++column)
-            texts += row.at(column).text();
-        lines += texts.join('|');
-    }
-    return lines;
+    return db
+        .query("select ltrim(l.cnumproduc, '0') || ' x ' || trim_scale(l.ncantidad) || "
+               "case when l.ndescuento <> 0 then ' at ' || trim_scale(l.ndescuento) else '' end as line "
+               "from fadetadocu l order by l.nconsdocum, l.norden")
+        .texts("line");
 }
 
 } // namespace nivar::xkeys

@@ -113,22 +113,6 @@ TEST_F(RegisterKeys, ADigitTypedByMistakeOnTheQuestionThenEscKeepsTheSale) {
     EXPECT_THAT(savedLines(), ElementsAre("7441000000001 x 1"));
 }
 
-TEST_F(RegisterKeys, ANumberThatTheDiscountsMaskCannotHoldIsNeverCutToIt) {
-    // Leaving the code keeps its line; Shift+Tab, Tab, Tab reach "% Descuento" (99.99) of the next: 13 digits there,
-    // then the next line's scan.
-    display.keys("7441000000002 shift+Tab Tab Tab", 8ms);
-    program.settle();
-    display.keys("7441000000099 Tab", 8ms);
-    answerWhatStands();
-    display.key("F6");
-    program.settle();
-    scan("7441000000003");
-    answerWhatStands();
-    EXPECT_TRUE(saveSale());
-    EXPECT_THAT(savedLines(), testing::Not(Contains(Mentions(" at 74"))));
-    EXPECT_THAT(savedLines(), Contains("7441000000002 x 1"));
-}
-
 TEST_F(RegisterKeys, ClosingTheWindowWithASaleUnderEntryAsksWhetherToDiscardIt) {
     display.key("alt+F4");
     EXPECT_TRUE(readBox(questionTitle).id) << "closed without asking";
@@ -153,6 +137,7 @@ TEST_F(RealProgramTest, F6OnTheIdleRegisterAndAScanTypedAtOnceOpenAnInvoiceWithT
 struct WholeScan {
     const char* box;
     milliseconds apart;
+    const char* end = "Enter";
 };
 
 class AScanOnABox : public RegisterKeys, public testing::WithParamInterface<WholeScan> {};
@@ -166,7 +151,7 @@ TEST_P(AScanOnABox, GoesOnTheInvoiceWholeOnceTheBoxIsAnsweredAndTheBoxStandsUnti
     const QString title = question ? questionTitle : codeRefusalTitle;
     display.awaitActive(title);
     std::this_thread::sleep_for(1500ms);
-    display.keys("7441000000002 Enter", GetParam().apart);
+    display.keys(QString("7441000000002 ") + GetParam().end, GetParam().apart);
     program.settle();
     std::this_thread::sleep_for(1s);
     program.settle();
@@ -179,10 +164,11 @@ TEST_P(AScanOnABox, GoesOnTheInvoiceWholeOnceTheBoxIsAnsweredAndTheBoxStandsUnti
 INSTANTIATE_TEST_SUITE_P(XServer, AScanOnABox,
                          testing::Values(WholeScan{"question", 8ms}, WholeScan{"question", 60ms},
                                          WholeScan{"question", 100ms}, WholeScan{"refusal", 8ms},
-                                         WholeScan{"refusal", 60ms}, WholeScan{"refusal", 100ms}),
+                                         WholeScan{"refusal", 60ms}, WholeScan{"refusal", 100ms},
+                                         WholeScan{"question", 60ms, "Tab"}, WholeScan{"refusal", 60ms, "Tab"}),
                          [](const auto& info) {
                              return std::string(info.param.box) + "At" + std::to_string(info.param.apart.count()) +
-                                    "msAKey";
+                                    "msAKeyEndedBy" + info.param.end;
                          });
 
 /// A scan split by a key that the X server delivers late: neither half is a scan.

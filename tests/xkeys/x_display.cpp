@@ -13,7 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <thread>
+
+#include <sys/prctl.h>
 
 namespace nivar::xkeys {
 namespace {
@@ -92,11 +95,16 @@ QString keyName(const QString& key) {
 
 } // namespace
 
+void endsWithTheTest(QProcess& process) {
+    process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+}
+
 milliseconds XDisplay::defaultGuard() {
     return underSanitizers() ? 180s : 60s;
 }
 
 XDisplay::XDisplay() {
+    endsWithTheTest(server_);
     server_.setProgram("Xvfb");
     // -displayfd takes the first free display and writes its number on the descriptor, once the server listens.
     server_.setArguments({"-displayfd", "1", "-screen", "0", "1366x768x24", "-nolisten", "tcp", "-noreset"});
@@ -133,6 +141,7 @@ XDisplay::XDisplay() {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("DISPLAY", name_);
     manager_.setProcessEnvironment(environment);
+    endsWithTheTest(manager_);
     manager_.setProgram("openbox");
     manager_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     manager_.setStandardOutputFile(QProcess::nullDevice());

@@ -14,6 +14,9 @@ namespace nivar::xkeys {
 using std::chrono::milliseconds;
 using namespace std::chrono_literals;
 
+/// Makes the process end with the test's: a test that its time limit kills leaves no server or program behind.
+void endsWithTheTest(QProcess& process);
+
 /// A key of a script, by its X name ("Return", "Tab", "F9", "Escape", "a", "7"), with the pause before its press.
 /// "Enter" and "Esc" stand for Return and Escape.
 struct Stroke {
