@@ -84,14 +84,21 @@ TEST_F(QuickSaleKeys, TheItemTypedBehindAQuantityRefusedForStockGoesOnTheSaleWit
     EXPECT_THAT(savedLines(), ElementsAre("7441000000006 x 1"));
 }
 
-TEST_F(QuickSaleKeys, ANumberThatTheDiscountsMaskCannotHoldIsNeverCutToIt) {
+TEST_F(QuickSaleKeys, ANumberThatTheDiscountsMaskCannotHoldIsRefusedAndNeverCutToIt) {
     item("1", "7441000000006");
     program.settle();
     // From the product, Tab goes to "% Descuento" (99.99): 13 digits there, and the Enters that keep the item.
     display.keys("1 Tab 7441000000005 Tab 7441000000099 Enter Enter Enter", 8ms);
+    // The field refuses what it cannot hold, as it was typed, and the Enters behind the refusal keep nothing.
+    EXPECT_TRUE(readBox(refusalTitle).id);
+    display.key("Return");
+    display.awaitActive(quickSaleTitle);
+    program.settle();
+    EXPECT_THAT(savedLines(), IsEmpty());
+    // The cashier mends the discount, still selected in its field, and keeps the item.
+    display.keys("0 Enter Enter Enter", 8ms);
     answerAndSave();
-    EXPECT_THAT(savedLines(), testing::Not(Contains(Mentions(" at 74"))));
-    EXPECT_THAT(savedLines(), Contains("7441000000006 x 1"));
+    EXPECT_THAT(savedLines(), ElementsAre("7441000000006 x 1", "7441000000005 x 1"));
 }
 
 } // namespace

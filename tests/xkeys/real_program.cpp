@@ -210,4 +210,15 @@ QStringList RealProgramTest::savedLines() {
         .texts("line");
 }
 
+QStringList RealProgramTest::rows(const QString& select) {
+    QStringList lines;
+    for (const Row& row : db.query(select)) {
+        QStringList texts;
+        for (qsizetype column = 0; column < row.columns().size(); ++column)
+            texts += row.at(column).text();
+        lines += texts.join('|');
+    }
+    return lines;
+}
+
 } // namespace nivar::xkeys

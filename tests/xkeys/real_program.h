@@ -55,6 +55,8 @@ protected:
     /// Where the test failed, the screen is kept in $NIVAR_SCREENS and the program's log is shown.
     void TearDown() override;
 
+    /// The rows of the select, each as its values separated by "|".
+    QStringList rows(const QString& select);
     Value value(const QString& select) { return db.value(select); }
 
     /// The register with a new invoice, the cursor in Producto of the line for the next scan (F5, F6).

@@ -171,28 +171,35 @@ INSTANTIATE_TEST_SUITE_P(XServer, AScanOnABox,
                                     "msAKeyEndedBy" + info.param.end;
                          });
 
-/// A scan split by a key that the X server delivers late: neither half is a scan.
-struct SplitScan {
+/// A scan with one key that comes later than the others, still within the burst: the X server stamps each key as it
+/// takes it, so the late key is stamped late too, and the scan is judged by those stamps, never by when the program
+/// read its keys. It is a scan whole, and no half of it is taken for a code of its own.
+struct LateKey {
     milliseconds apart, late;
 };
 
-class ASplitScanOnARefusal : public RegisterKeys, public testing::WithParamInterface<SplitScan> {};
+class AScanWithALateKeyOnARefusal : public RegisterKeys, public testing::WithParamInterface<LateKey> {};
 
-TEST_P(ASplitScanOnARefusal, PutsNothingOfItOnTheInvoice) {
+TEST_P(AScanWithALateKeyOnARefusal, GoesOnTheInvoiceWholeAndNoHalfOfItIsACode) {
     scan("9999");
     display.awaitActive(codeRefusalTitle);
     std::this_thread::sleep_for(1500ms);
-    // 7441000000003: the halves "74410000000" and "03 Enter"; product 3 has the code "03".
+    // 7441000000003, the twelfth key late: its halves would be "74410000000" and "03 Enter", and product 3 has the
+    // code "03".
     std::vector<Stroke> strokes = XDisplay::spaced("7441000000003 Enter", GetParam().apart);
     strokes[11].before += GetParam().late;
     display.strokes(strokes);
+    program.settle();
+    std::this_thread::sleep_for(1s);
+    program.settle();
+    EXPECT_EQ(display.active().title, codeRefusalTitle) << "the scan answered the box";
     answerWhatStands();
     EXPECT_TRUE(saveSale());
-    EXPECT_THAT(savedLines(), ElementsAre("7441000000001 x 1"));
+    EXPECT_THAT(savedLines(), ElementsAre("7441000000001 x 1", "7441000000003 x 1"));
 }
 
-INSTANTIATE_TEST_SUITE_P(XServer, ASplitScanOnARefusal, testing::Values(SplitScan{60ms, 50ms}, SplitScan{90ms, 20ms}),
-                         [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(XServer, AScanWithALateKeyOnARefusal,
+                         testing::Values(LateKey{60ms, 50ms}, LateKey{90ms, 20ms}), [](const auto& info) {
                              return "At" + std::to_string(info.param.apart.count()) + "msAKeyOne" +
                                     std::to_string(info.param.late.count()) + "msLate";
                          });
