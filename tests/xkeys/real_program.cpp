@@ -119,6 +119,8 @@ void RealProgram::openQuickSale() {
 }
 
 void RealProgram::settle() {
+    // Between two windows, one closing and the next not yet shown, none is active for a moment.
+    XDisplay::waitFor([&] { return display_.active().id || !running(); });
     const TopWindow active = display_.active();
     if (active.id) {
         EXPECT_TRUE(display_.awaitPing(active.id)) << "The program answers no ping";

@@ -31,6 +31,7 @@ protected:
 
     /// The refusal stands once the keys have been read, and nothing that they asked for behind it was done.
     void expectTheRefusalToStandAndNothingBehindIt(const QString& title) {
+        EXPECT_TRUE(display.awaitActive(title).id);
         program.settle();
         EXPECT_EQ(display.active().title, title);
         EXPECT_TRUE(readBox(title).id);
