@@ -127,5 +127,61 @@ TEST_F(RegisterKeys, ClosingTheWindowWithASaleUnderEntryAsksWhetherToDiscardItAs
     EXPECT_TRUE(saved.empty());
 }
 
+// A scan typed into a line's "% Descuento" was cut to its mask, and the line was kept at 74 % off; typed into the
+// price, at a unit price of 744,100,000. A number that the field cannot hold is refused as it was typed, the line keeps
+// what it had, and once the cashier mends the field, still selected, the line is kept as mended.
+TEST_F(RegisterKeys, ANumberThatALinesFieldCannotHoldIsRefusedAndTheLineIsKeptAsMended) {
+    // Moves the cursor with the key until it reaches the field.
+    const auto tabTo = [this](const QString& field, const QString& key) {
+        for (int keys = 0; keys < 6 && focused() != field; ++keys)
+            typeAhead(key);
+        return focused();
+    };
+    // A scan typed into the field, refused and mended by what the cashier types over it.
+    const auto refusedAndMended = [this](const QString& field, const QString& told, const QString& mended) {
+        InvoiceForm& form = *form_;
+        const LineEntry before = form.entry().line();
+        boxesRead.clear();
+        typeAhead(code(6) + "{Enter}");
+        EXPECT_THAT(boxesRead, ElementsAre(told));
+        EXPECT_EQ(focused(), field);
+        EXPECT_EQ(form.control<QLineEdit>(field).text(), code(6)) << "kept as typed, to be mended";
+        EXPECT_EQ(form.entry().line().ndescuento, before.ndescuento);
+        EXPECT_EQ(form.entry().line().npreciouni, before.npreciouni);
+        typeAhead(mended);
+        EXPECT_EQ(form.control<QLineEdit>(field).text(), mended);
+    };
+
+    // At the sample's register, which stores each scan at once, the discount is typed on the line for the next scan
+    // before its scan.
+    openForm();
+    typeAhead("{F5}{F6}" + code(1) + "{Enter}");
+    ASSERT_EQ(tabTo("ndescuento", "{Tab}"), "ndescuento");
+    refusedAndMended("ndescuento", "El monto máximo que admite el campo es 99.9999", "10");
+    ASSERT_EQ(tabTo("cnumproduc", "{Shift+Tab}"), "cnumproduc");
+    typeAhead(code(2) + "{Enter}{F9}{F9}{F5}");
+    EXPECT_EQ(boxesRead.size(), 1);
+    ASSERT_EQ(saved.size(), 1);
+    ASSERT_EQ(saved[0].lines.size(), 2);
+    EXPECT_EQ(saved[0].lines[0].ndescuento, 0);
+    EXPECT_EQ(saved[0].lines[1].cnumproduc.right(13), code(2));
+    EXPECT_EQ(saved[0].lines[1].ndescuento, 10);
+
+    // Product 2's price is typed at the sale, once its code is read. The sample's register stores the line as its
+    // code is read, before the price can be typed: at a register where F6 stores the line, the price is typed there.
+    form_.reset();
+    saved.clear();
+    given("update facajas set cautosave = 'N' where ccodigocaj = '0001'");
+    openForm();
+    typeAhead("{F5}{F6}2{Tab}");
+    ASSERT_EQ(tabTo("npreciouni", "{Tab}"), "npreciouni");
+    refusedAndMended("npreciouni", "El monto máximo que admite el campo es 999,999,999.99", "2500");
+    typeAhead("{Enter}{F6}{F9}{F9}{F5}");
+    EXPECT_EQ(boxesRead.size(), 1);
+    ASSERT_EQ(saved.size(), 1);
+    ASSERT_EQ(saved[0].lines.size(), 1);
+    EXPECT_EQ(saved[0].lines[0].npreciouni, 2500);
+}
+
 } // namespace
 } // namespace nivar

@@ -125,6 +125,24 @@ TEST_F(RegisterKeys, ClosingTheWindowWithASaleUnderEntryAsksWhetherToDiscardIt) 
     EXPECT_THAT(savedLines(), ElementsAre("7441000000001 x 1"));
 }
 
+TEST_F(RegisterKeys, ANumberThatTheDiscountsMaskCannotHoldIsRefusedAndNeverCutToIt) {
+    // From Producto of the line for the next scan, past the warehouse's search, to "% Descuento" (99.9999).
+    display.keys("Tab Tab", 8ms);
+    program.settle();
+    // A scan there is refused as it was typed, and its Enter keeps nothing.
+    display.keys("7441000000099 Enter", 8ms);
+    EXPECT_TRUE(readBox(refusalTitle).id);
+    display.key("Return");
+    display.awaitActive(registerTitle);
+    program.settle();
+    // The cashier mends the discount, still selected in its field, goes back to Producto and scans the item.
+    display.keys("10 Shift_L+Tab Shift_L+Tab", 8ms);
+    program.settle();
+    scan("7441000000002");
+    EXPECT_TRUE(saveSale());
+    EXPECT_THAT(savedLines(), ElementsAre("7441000000001 x 1", "7441000000002 x 1 at 10"));
+}
+
 TEST_F(RealProgramTest, F6OnTheIdleRegisterAndAScanTypedAtOnceOpenAnInvoiceWithTheScannedLine) {
     program.openRegister();
     display.keys("F6 7441000000001 Enter", 8ms);
