@@ -132,7 +132,9 @@ void RealProgramTest::TearDown() {
         return;
     const QString folder = qEnvironmentVariable("NIVAR_SCREENS", QDir::tempPath());
     const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-    const QString path = QDir(folder).filePath(QString("xkeys-%1.%2.png").arg(test->test_suite_name(), test->name()));
+    // A parameterised test's name holds slashes, which no file's name may.
+    const QString name = QString("xkeys-%1.%2.png").arg(test->test_suite_name(), test->name()).replace('/', '-');
+    const QString path = QDir(folder).filePath(name);
     display.saveScreen(path);
     ADD_FAILURE() << "The screen: " << path.toStdString() << "\nThe program's log:\n"
                   << program.log().right(4000).toStdString();
