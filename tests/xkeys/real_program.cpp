@@ -71,7 +71,8 @@ RealProgram::RealProgram(XDisplay& display, const TestCompany& company) : displa
     // The first start asks for the administrator's password, twice.
     XDisplay::waitFor([&] { return !running() || display.active().title.startsWith("Facturación e Inventarios"); });
     if (!running() || !display.awaitActive("Facturación e Inventarios").id) {
-        ADD_FAILURE() << "The program showed nothing: " << log().toStdString();
+        ADD_FAILURE() << "The program showed nothing: " << log().toStdString() << "\nWhere it stands:\n"
+                      << whereItStands().toStdString();
         return;
     }
     display.keys(QString(password) + " Tab " + password + " Enter", 10ms);
@@ -86,6 +87,17 @@ RealProgram::~RealProgram() {
         process_.kill();
         process_.waitForFinished(10000);
     }
+}
+
+QString RealProgram::whereItStands() {
+    if (!running())
+        return "it has ended";
+    // What each of its threads waits for, where a debugger is at hand.
+    QProcess debugger;
+    debugger.start("gdb", {"-p", QString::number(process_.processId()), "-batch", "-ex", "thread apply all bt 25"});
+    if (!debugger.waitForFinished(60000))
+        return "no debugger answered";
+    return QString::fromLocal8Bit(debugger.readAllStandardOutput()).right(12000);
 }
 
 QString RealProgram::log() const {

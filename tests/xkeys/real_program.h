@@ -42,6 +42,9 @@ public:
     /// Waits until the program has read every event that the server sent it so far, the keys typed included.
     void settle();
 
+    /// Where the program stands, each of its threads' stack, for a test that it keeps waiting.
+    QString whereItStands();
+
 private:
     XDisplay& display_;
     QTemporaryDir home_;
