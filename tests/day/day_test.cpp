@@ -3,6 +3,7 @@
 #include "day/day_log.h"
 #include "registers/register_family.h"
 #include "support/books.h"
+#include "support/rows_as_text.h"
 #include "support/scenario.h"
 
 #include <QDir>
@@ -44,18 +45,6 @@ private:
     QMap<QString, QStringList> done_;
     QMap<QString, QStringList> deposits_;
 };
-
-/// Each row as one text, its values separated by "|".
-QStringList rowsOf(Connection& db, const QString& select) {
-    QStringList lines;
-    for (const Row& row : db.query(select)) {
-        QStringList texts;
-        for (qsizetype column = 0; column < row.columns().size(); ++column)
-            texts += row.at(column).text();
-        lines += texts.join('|');
-    }
-    return lines;
-}
 
 class Day : public Scenario {
 protected:
@@ -241,7 +230,7 @@ TEST_F(Day, EightRegistersHoldTogetherWhileWorkstationsAreKilled) {
     // who buy on credit at every register.
     EXPECT_THAT(verdict.refusals.keys(), Contains(Mentions("no es suficiente")));
     EXPECT_THAT(verdict.refusals.keys(), Contains(Mentions("El monto del crédito excede el disponible.")));
-    EXPECT_THAT(rowsOf(at, "select cidasociad from crprestamo where nsaldocred > 0 group by cidasociad order by 1"),
+    EXPECT_THAT(rowsAsText(at, "select cidasociad from crprestamo where nsaldocred > 0 group by cidasociad order by 1"),
                 ElementsAre("1001", "1002"));
     // Tickets were sold at ticket registers of their own, on credit too; closings moved some to history.
     EXPECT_GT(at.value("select count(distinct ccodigocaj) from (select ccodigocaj from fpdocument union all select "
@@ -250,7 +239,7 @@ TEST_F(Day, EightRegistersHoldTogetherWhileWorkstationsAreKilled) {
               3);
     EXPECT_GT(at.value("select count(*) from fppagodocu where ccodformpa = '99' and cdocumento <> ''").integer(), 0);
     // The back office converted the commissions' rates.
-    EXPECT_EQ(rowsOf(at, "select distinct ccodmoneda || ' ' || ntipocambi from cppagocomi order by 1"),
+    EXPECT_EQ(rowsAsText(at, "select distinct ccodmoneda || ' ' || ntipocambi from cppagocomi order by 1"),
               (QStringList{"001 1.00", "002 " + at.value("select cast(round(ntipocamco, 2) as text) from cotipocambio "
                                                          "where ccodmoneda = '002' and dfechatipo = current_date")
                                                     .text()}));

@@ -1,6 +1,7 @@
 #include "support/scenario.h"
 #include "support/moment.h"
 #include "support/row_waits.h"
+#include "support/rows_as_text.h"
 
 #include "base/texts.h"
 
@@ -104,14 +105,7 @@ void Scenario::given(const QString& statement, const Bindings& bindings) {
 }
 
 QStringList Scenario::rows(const QString& select, const Bindings& bindings) {
-    QStringList lines;
-    for (const Row& row : db.query(select, bindings)) {
-        QStringList texts;
-        for (qsizetype column = 0; column < row.columns().size(); ++column)
-            texts += row.at(column).text();
-        lines += texts.join('|');
-    }
-    return lines;
+    return rowsAsText(db, select, bindings);
 }
 
 void Scenario::takeEveryRight() {

@@ -1,5 +1,7 @@
 #include "xkeys/real_program.h"
 
+#include "support/rows_as_text.h"
+
 #include <QFile>
 #include <QProcessEnvironment>
 
@@ -227,14 +229,7 @@ QStringList RealProgramTest::savedLines() {
 }
 
 QStringList RealProgramTest::rows(const QString& select) {
-    QStringList lines;
-    for (const Row& row : db.query(select)) {
-        QStringList texts;
-        for (qsizetype column = 0; column < row.columns().size(); ++column)
-            texts += row.at(column).text();
-        lines += texts.join('|');
-    }
-    return lines;
+    return rowsAsText(db, select);
 }
 
 } // namespace nivar::xkeys
