@@ -1,6 +1,7 @@
 #include "forms/type_ahead.h"
 
 #include "forms/key_kinds.h"
+#include "forms/key_repeats.h"
 #include "forms/key_stamps.h"
 #include "forms/orphan_keys.h"
 
@@ -569,32 +570,12 @@ private:
         return !down->box || !down->box->isVisible();
     }
 
-    /// The X server sends each repeat of a key held down as a release and a press with one and the same stamp, and
-    /// Qt marks them repeats only where the press had come by the time it read the release. A press of the key just
-    /// released, stamped as the release, is a repeat, however the two were delivered, where it keeps the repeat's
-    /// own pattern: the key had been down longer than a burst's keys are, as the keyboard waits before it repeats, or
-    /// it ends a repeat. A scanner's keys, down for a few milliseconds, are never repeats, even where it sends one
-    /// character twice within a millisecond. A real release is one that no such press follows. Where the client asks
-    /// for its repeats to be told, the X server sends them as presses alone: a press of a key still down is a repeat,
-    /// where it comes within the second in which a keyboard starts repeating; later, the release went to another
-    /// program.
+    /// Judges whether the key is a repeat of a key held down (`keys::Repeats`).
     void markRepeat(KeyEvent& key) {
-        if (key.keyType == QEvent::KeyRelease) {
-            lastRelease_.reset();
-            if (lastPress_ && lastPress_->key == key.key) {
-                lastRelease_ = Stroke{key.key, key.timestamp,
-                                      lastPress_->repeat || stampsApart(key.timestamp, lastPress_->stamp) >
-                                                                (TypeAhead::burst + TypeAhead::jitter).count()};
-                lastPress_.reset();
-            }
-            return;
-        }
-        if ((lastRelease_ && lastRelease_->repeat && lastRelease_->key == key.key &&
-             stampsApart(key.timestamp, lastRelease_->stamp) <= 0) ||
-            (lastPress_ && lastPress_->key == key.key && stampsApart(key.timestamp, lastPress_->stamp) <= 1000))
-            key.repeat = true;
-        lastRelease_.reset();
-        lastPress_ = Stroke{key.key, key.timestamp, key.repeat};
+        if (key.keyType == QEvent::KeyRelease)
+            repeats_.release(key.key, key.timestamp);
+        else
+            key.repeat = repeats_.press(key.key, key.timestamp, key.repeat);
     }
 
     /// The first action of the window that still runs; 0 where none does.
@@ -704,15 +685,7 @@ private:
     std::deque<HeldKey> held_;
     std::optional<Pending> pending_;
     std::vector<Down> downOnABox_;
-    /// A key of the window system's: for the last one pressed while it is down, whether it was a repeat; for the key
-    /// released since, whether a press stamped as it would be one.
-    struct Stroke {
-        int key;
-        ulong stamp;
-        bool repeat;
-    };
-    std::optional<Stroke> lastPress_;
-    std::optional<Stroke> lastRelease_;
+    Repeats repeats_;
     QTimer alone_;
     /// When the keys that wait on a box are judged typed on their own if no key has come.
     Instant decideAt_{};
