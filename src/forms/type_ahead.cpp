@@ -3,6 +3,7 @@
 #include "forms/key_kinds.h"
 #include "forms/key_repeats.h"
 #include "forms/key_stamps.h"
+#include "forms/keys_on_their_way.h"
 #include "forms/orphan_keys.h"
 
 #include <QAbstractButton>
@@ -322,8 +323,15 @@ private:
                 pending_->keys.back().behind = boxes_.back().behind;
                 return Verdict::Taken;
             }
-            if (key.keyType == QEvent::KeyPress && !goesOnWithThePending(key))
+            if (key.keyType == QEvent::KeyPress && !goesOnWithThePending(key)) {
+                const bool restOfTheBurst = mayBeTheRestOfThePending(key);
                 onItsOwn();
+                // A key that would have gone on with them, stamped later than a burst allows but as a late key of
+                // one might be: whether it is the rest of a scan or the start of another cannot be told, and neither
+                // makes a scan.
+                if (restOfTheBurst && !boxes_.empty())
+                    boxes_.back().splitBurst = key.timestamp;
+            }
         }
         if (boxes_.empty())
             return behindHeldKeys(target) || busy(target) ? hold(key, target, typed) : Verdict::Pass;
@@ -437,24 +445,37 @@ private:
     /// character, or the Enter or the Tab that ends their scan. Any other key, or one typed later, leaves them typed
     /// on their own.
     bool goesOnWithThePending(const KeyEvent& key) const {
-        const auto last = std::ranges::find_if(std::views::reverse(pending_->keys),
-                                               [](const HeldKey& held) { return held.type == QEvent::KeyPress; });
+        return !key.repeat && sameBurst(key.timestamp, lastPendingPress().stamp) && ofThePendingsKind(key);
+    }
+
+    /// Whether the key would go on with the characters that wait, but for its stamp, which is later than a burst
+    /// allows by no more than delivery may move a key.
+    bool mayBeTheRestOfThePending(const KeyEvent& key) const {
+        return !key.repeat && ofThePendingsKind(key) &&
+               stampsApart(key.timestamp, lastPendingPress().stamp) <=
+                   (TypeAhead::burst + TypeAhead::jitter + TypeAhead::delivery).count();
+    }
+
+    bool ofThePendingsKind(const KeyEvent& key) const {
         const bool characters = std::ranges::any_of(pending_->keys, [](const HeldKey& held) {
             return held.type == QEvent::KeyPress && typesACharacter(held.text, held.modifiers);
         });
-        return !key.repeat && sameBurst(key.timestamp, last->stamp) &&
-               (typesACharacter(key.unicode, key.modifiers) || (characters && endsAScan(key.key, key.modifiers)));
+        return typesACharacter(key.unicode, key.modifiers) || (characters && endsAScan(key.key, key.modifiers));
+    }
+
+    const HeldKey& lastPendingPress() const {
+        return *std::ranges::find_if(std::views::reverse(pending_->keys),
+                                     [](const HeldKey& held) { return held.type == QEvent::KeyPress; });
     }
 
     /// The keys pressed on the box wait for the key after them until the workstation's clock is past the last one's
     /// stamp and the burst, with the margin that delivery takes: never by when a key was taken, since the window
     /// system may deliver a scan key by key, some keys later than their stamps.
     void awaitTheNextKey() {
-        const auto last = std::ranges::find_if(std::views::reverse(pending_->keys),
-                                               [](const HeldKey& held) { return held.type == QEvent::KeyPress; });
         const auto margin = std::clamp(scale_.lateness(), std::chrono::milliseconds(TypeAhead::delivery),
                                        std::chrono::milliseconds(TypeAhead::unseen));
-        decideAt_ = scale_.momentOf(last->stamp) + TypeAhead::burst + TypeAhead::jitter + margin;
+        decideAt_ = scale_.momentOf(lastPendingPress().stamp) + TypeAhead::burst + TypeAhead::jitter + margin;
+        allRead_ = false;
         waitUntilDecided();
     }
 
@@ -465,7 +486,10 @@ private:
 
     /// No key has come in time after the keys pressed on the box: they were typed on their own. A key still on its way
     /// in the window system's queue tells, whatever else waits there; no other event does, since a touch screen's or
-    /// a mouse's may come on and on. What is left of their burst, should it come still, is no scan.
+    /// a mouse's may come on and on. Nor is the deadline's passing enough: an application that the workstation did
+    /// not run for a while finds the keys sent meanwhile still in its connection, so they are judged once the window
+    /// system has told that every key sent before the deadline has been read. What is left of their burst, should it
+    /// come still, is no scan.
     void nothingFollowed() {
         if (!pending_)
             return;
@@ -474,12 +498,17 @@ private:
             waitUntilDecided();
             return;
         }
-        const auto last = std::ranges::find_if(std::views::reverse(pending_->keys),
-                                               [](const HeldKey& held) { return held.type == QEvent::KeyPress; });
+        if (!allRead_ && askWhetherKeysAreOnTheirWay([this, deadline = decideAt_] {
+                if (pending_ && decideAt_ == deadline) {
+                    allRead_ = true;
+                    nothingFollowed();
+                }
+            }))
+            return;
         const auto standing =
             std::ranges::find_if(boxes_, [this](const StandingBox& each) { return each.box == pending_->box; });
         if (standing != boxes_.end())
-            standing->splitBurst = last->stamp;
+            standing->splitBurst = lastPendingPress().stamp;
         onItsOwn();
     }
 
@@ -689,6 +718,8 @@ private:
     QTimer alone_;
     /// When the keys that wait on a box are judged typed on their own if no key has come.
     Instant decideAt_{};
+    /// Whether the window system has told, since that deadline passed, that every key it sent before has been read.
+    bool allRead_ = false;
     bool scheduled_ = false;
     bool giving_ = false;
     std::optional<Typed> delivering_;

@@ -614,7 +614,7 @@ TEST_F(TypeAheadKeys, AKeyHeldDownAsTheXServerSendsItIsOnePressAndAnswersABoxOnc
 // 100 ms after the one before was taken: the keys before the gap went nowhere and the rest reached the window as a
 // scan of its own. A scanner at 100 ms a key, stamped 101 ms apart by the X server's test extension, was split at
 // every key, and the scan went nowhere. Keys on a box are judged by their stamps; what is left of a burst that came
-// too late to be one is no scan.
+// too late to be one is no scan. Stamped a little later than a burst allows, its rest was a scan of its own.
 TEST_F(TypeAheadKeys, AScanDeliveredKeyByKeyIsJudgedByItsStamps) {
     showQuestions();
     spanishButtons();
@@ -633,6 +633,10 @@ TEST_F(TypeAheadKeys, AScanDeliveredKeyByKeyIsJudgedByItsStamps) {
         // Delivered later than any workstation delays a key: the keys before it were typed on their own, and what is
         // left of their burst is nothing.
         {"9999{Enter}", {afterTheRead + "0{+60ms}0{+60ms}{late 400ms}4{+60ms}4{+60ms}{Enter}"}, {}, 2},
+        // Stamped later than a burst allows, by no more than delivery moves a key: the rest of a scan or another
+        // burst, which cannot be told; neither half is a scan.
+        {"9999{Enter}", {afterTheRead + "0{+60ms}0{+135ms}4{+60ms}4{+60ms}{Enter}"}, {}, 2},
+        {"{F5}", {afterTheRead + "0{+60ms}0{+200ms}4{+60ms}4{+60ms}{Enter}", "N"}, {"kept"}, 2},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE((each.raising + ' ' + each.typedOnTheBox.join(' ')).toStdString());

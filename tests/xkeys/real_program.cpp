@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QProcessEnvironment>
 
+#include <csignal>
 #include <thread>
 
 namespace nivar::xkeys {
@@ -84,6 +85,7 @@ RealProgram::RealProgram(XDisplay& display, const TestCompany& company) : displa
 RealProgram::~RealProgram() {
     if (process_.state() == QProcess::NotRunning)
         return;
+    resume();
     process_.terminate();
     if (!process_.waitForFinished(20000)) {
         process_.kill();
@@ -139,6 +141,16 @@ void RealProgram::settle() {
     if (active.id) {
         EXPECT_TRUE(display_.awaitPing(active.id)) << "The program answers no ping";
     }
+}
+
+void RealProgram::stop() {
+    if (running())
+        ::kill(static_cast<pid_t>(process_.processId()), SIGSTOP);
+}
+
+void RealProgram::resume() {
+    if (running())
+        ::kill(static_cast<pid_t>(process_.processId()), SIGCONT);
 }
 
 void RealProgramTest::TearDown() {

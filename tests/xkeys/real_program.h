@@ -41,6 +41,10 @@ public:
     void openQuickSale();
     /// Waits until the program has read every event that the server sent it so far, the keys typed included.
     void settle();
+    /// Stops the program, as a loaded workstation that does not run it for a while: the keys typed meanwhile are
+    /// stamped as the server takes them and wait in its connection until `resume`.
+    void stop();
+    void resume();
 
     /// Where the program stands, each of its threads' stack, for a test that it keeps waiting.
     QString whereItStands();

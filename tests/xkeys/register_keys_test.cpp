@@ -1,5 +1,6 @@
 #include "xkeys/real_program.h"
 
+#include <future>
 #include <thread>
 
 namespace nivar::xkeys {
@@ -193,35 +194,78 @@ INSTANTIATE_TEST_SUITE_P(XServer, AScanOnABox,
 /// A scan with one key that comes later than the others, still within the burst: the X server stamps each key as it
 /// takes it, so the late key is stamped late too, and the scan is judged by those stamps, never by when the program
 /// read its keys. It is a scan whole, and no half of it is taken for a code of its own.
+/// A scanner's keys on a refused code, read for a second and a half: 7441000000003 and its Enter. Its halves would be
+/// "74410000000" and "03 Enter", and product 3 has the code "03".
+class AScanOnARefusal : public RegisterKeys {
+protected:
+    void SetUp() override {
+        RegisterKeys::SetUp();
+        scan("9999");
+        display.awaitActive(codeRefusalTitle);
+        std::this_thread::sleep_for(1500ms);
+    }
+
+    static std::vector<Stroke> scanAt(milliseconds apart) { return XDisplay::spaced("7441000000003 Enter", apart); }
+
+    /// The refusal still stands once the keys are read; answered, the sale is saved with what reached it.
+    QStringList linesSaved() {
+        program.settle();
+        std::this_thread::sleep_for(1s);
+        program.settle();
+        EXPECT_EQ(display.active().title, codeRefusalTitle) << "the scan answered the box";
+        answerWhatStands();
+        EXPECT_TRUE(saveSale());
+        return savedLines();
+    }
+
+    static constexpr int twelfth = 11;
+};
+
 struct LateKey {
     milliseconds apart, late;
 };
 
-class AScanWithALateKeyOnARefusal : public RegisterKeys, public testing::WithParamInterface<LateKey> {};
-
-TEST_P(AScanWithALateKeyOnARefusal, GoesOnTheInvoiceWholeAndNoHalfOfItIsACode) {
-    scan("9999");
-    display.awaitActive(codeRefusalTitle);
-    std::this_thread::sleep_for(1500ms);
-    // 7441000000003, the twelfth key late: its halves would be "74410000000" and "03 Enter", and product 3 has the
-    // code "03".
-    std::vector<Stroke> strokes = XDisplay::spaced("7441000000003 Enter", GetParam().apart);
-    strokes[11].before += GetParam().late;
-    display.strokes(strokes);
-    program.settle();
-    std::this_thread::sleep_for(1s);
-    program.settle();
-    EXPECT_EQ(display.active().title, codeRefusalTitle) << "the scan answered the box";
-    answerWhatStands();
-    EXPECT_TRUE(saveSale());
-    EXPECT_THAT(savedLines(), ElementsAre("7441000000001 x 1", "7441000000003 x 1"));
+std::string nameOf(const testing::TestParamInfo<LateKey>& info) {
+    return "At" + std::to_string(info.param.apart.count()) + "msAKeyOne" + std::to_string(info.param.late.count()) +
+           "msLate";
 }
 
-INSTANTIATE_TEST_SUITE_P(XServer, AScanWithALateKeyOnARefusal,
-                         testing::Values(LateKey{60ms, 50ms}, LateKey{90ms, 20ms}), [](const auto& info) {
-                             return "At" + std::to_string(info.param.apart.count()) + "msAKeyOne" +
-                                    std::to_string(info.param.late.count()) + "msLate";
-                         });
+/// The program does not run from just before the scan's twelfth key until that long after it, as on a loaded
+/// workstation: the key is stamped on time and read late, with those that came while it waited.
+class AScanReadLateOnARefusal : public AScanOnARefusal, public testing::WithParamInterface<LateKey> {};
+
+TEST_P(AScanReadLateOnARefusal, GoesOnTheInvoiceWholeAndNoHalfOfItIsACode) {
+    const auto [apart, late] = GetParam();
+    std::vector<Stroke> strokes = scanAt(apart);
+    const std::vector<Stroke> first(strokes.begin(), strokes.begin() + twelfth);
+    std::vector<Stroke> rest(strokes.begin() + twelfth, strokes.end());
+    display.strokes(first);
+    // The eleventh key is read before the program stops: its deadline for the next key runs meanwhile.
+    std::this_thread::sleep_for(apart / 2);
+    program.stop();
+    const auto twelfthSent = std::chrono::steady_clock::now() + apart / 2;
+    auto resumed = std::async(std::launch::async, [&] {
+        std::this_thread::sleep_until(twelfthSent + late);
+        program.resume();
+    });
+    rest.front().before = apart / 2;
+    display.strokes(rest);
+    resumed.wait();
+    EXPECT_THAT(linesSaved(), ElementsAre("7441000000001 x 1", "7441000000003 x 1"));
+}
+
+INSTANTIATE_TEST_SUITE_P(XServer, AScanReadLateOnARefusal,
+                         testing::Values(LateKey{60ms, 50ms}, LateKey{90ms, 20ms}, LateKey{60ms, 700ms}), nameOf);
+
+/// The scan's twelfth key stamped later than a burst allows, as a loaded server stamps it: the program cannot tell
+/// a scan with a late key from two bursts, and neither half of it is a code.
+TEST_F(AScanOnARefusal, WithAKeyStampedLateIsNeverHalfAScan) {
+    std::vector<Stroke> strokes = scanAt(60ms);
+    strokes[twelfth].before += 75ms;
+    display.strokes(strokes);
+    EXPECT_THAT(linesSaved(), testing::AnyOf(ElementsAre("7441000000001 x 1"),
+                                             ElementsAre("7441000000001 x 1", "7441000000003 x 1")));
+}
 
 } // namespace
 } // namespace nivar::xkeys
