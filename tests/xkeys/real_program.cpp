@@ -36,9 +36,13 @@ QByteArray dataSources(const TestCompany& company) {
 
 } // namespace
 
-RealProgram::RealProgram(XDisplay& display, const TestCompany& company) : display_(display) {
+RealProgram::RealProgram(XDisplay& display, const TestCompany& company, const QString& installation)
+    : display_(display) {
     if (display.name().isEmpty())
         return;
+    // The program reads its installation from the company as it starts.
+    if (!installation.isEmpty())
+        Connection(company.source()).run("update gecompania set ccodiclien = :code", {{"code", installation}});
     const QDir home(home_.path());
     home.mkpath("run");
     QFile::setPermissions(home.filePath("run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -131,6 +135,15 @@ void RealProgram::openQuickSale() {
     display_.awaitActive("Entrada a facturación");
     display_.key("Return");
     XDisplay::waitFor([&] { return display_.active().title == quickSaleTitle; });
+    settle();
+}
+
+void RealProgram::openByName(const QString& name, const QString& title) {
+    display_.awaitActive(mainTitle);
+    display_.key("ctrl+o");
+    display_.awaitActive("Abrir formulario por nombre");
+    display_.keys(name + " Return", 8ms);
+    display_.awaitActive(title);
     settle();
 }
 

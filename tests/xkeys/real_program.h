@@ -25,8 +25,9 @@ inline const QString cashReceiptTitle = "Recibo de efectivo";
 /// shown on the display. Its prints go to a folder of their own ("Guardar en archivo"), its output to a log.
 class RealProgram {
 public:
-    /// Starts it and signs on as ADMIN, whose first password it asks for.
-    RealProgram(XDisplay& display, const TestCompany& company);
+    /// Starts it and signs on as ADMIN, whose first password it asks for. An installation's code, where one is given,
+    /// is the company's before the program starts, as that installation's own company would have it.
+    RealProgram(XDisplay& display, const TestCompany& company, const QString& installation = {});
     ~RealProgram();
 
     /// Whether it still runs; its log tells why not.
@@ -39,6 +40,9 @@ public:
     void openRegister();
     /// Opens the quick sale from the menu: Alt+P, V, Enter (V is also Cierre de Inventarios'), Enter on the register.
     void openQuickSale();
+    /// Opens a form by its name, as "Abrir formulario por nombre…" does (Ctrl+O, the name, Enter), and waits for its
+    /// window, whose title begins with `title`.
+    void openByName(const QString& name, const QString& title);
     /// Waits until the program has read every event that the server sent it so far, the keys typed included.
     void settle();
     /// Stops the program, as a loaded workstation that does not run it for a while: the keys typed meanwhile are
@@ -59,6 +63,10 @@ private:
 /// connection of the test's own to read what was saved.
 class RealProgramTest : public testing::Test {
 protected:
+    RealProgramTest() = default;
+    /// The program at that installation (`RealProgram`).
+    explicit RealProgramTest(const QString& installation) : installation_(installation) {}
+
     /// Where the test failed, the screen is kept in $NIVAR_SCREENS and the program's log is shown.
     void TearDown() override;
 
@@ -86,7 +94,12 @@ protected:
 
     XDisplay display;
     TestCompany company;
-    RealProgram program{display, company};
+
+private:
+    const QString installation_;
+
+protected:
+    RealProgram program{display, company, installation_};
     Connection db{company.source()};
 };
 
