@@ -121,11 +121,15 @@ protected:
     }
 
     const QString authorisationTitle = "Autorización de Boletos";
+    /// The title of the refusal of an invoice's search without a supplier ("Debe seleccionar el proveedor."); that of
+    /// a supplier that is not defined is the system's message.
+    const QString errorTitle = "Error";
 };
 
 // A supplier refused, the change reverted (F4) and a new authorisation begun (F5): Proveedor kept the refused 9999,
-// the supplier typed next was joined to it and refused again.
-TEST_F(TicketAuthorisationKeys, TheAuthorisationBegunAfterARefusedSupplierAndRevertirIsSavedWithTheSupplierTyped) {
+// and the invoices' search (F2) read it again and refused it again.
+TEST_F(TicketAuthorisationKeys,
+       TheAuthorisationBegunAfterARefusedSupplierAndRevertirReadsNoSupplierAndIsSavedWithTheOneTyped) {
     display.keys("F5 9999 Tab", 8ms);
     EXPECT_TRUE(readBox(refusalTitle).id);
     display.key("Return");
@@ -134,6 +138,12 @@ TEST_F(TicketAuthorisationKeys, TheAuthorisationBegunAfterARefusedSupplierAndRev
     display.key("F4");
     program.settle();
     display.key("F5");
+    program.settle();
+    // F2 looks for the supplier's invoices: no supplier is chosen yet, and none refused before is read again.
+    display.key("F2");
+    EXPECT_TRUE(readBox(errorTitle).id) << "not refused for the missing supplier";
+    display.key("Return");
+    display.awaitActive(authorisationTitle);
     program.settle();
     display.keys("0001 Tab F2", 8ms);
     EXPECT_TRUE(readBox("Buscar facturas").id) << "the supplier typed was not taken";
