@@ -2,24 +2,17 @@
 
 #include "support/row_waits.h"
 
+#include <QElapsedTimer>
+
 #include <thread>
 
 namespace nivar::xkeys {
 namespace {
 
-/// Waits until a statement of the program's waits for a lock that `holder` holds.
-bool awaitTheProgramWaitingFor(Connection& observer, Connection& holder) {
-    const Value holding = holder.value("select pg_backend_pid()");
-    return XDisplay::waitFor([&] {
-        return observer.exists("select 1 from pg_locks where not granted and :holder = any(pg_blocking_pids(pid))",
-                               {{"holder", holding}});
-    });
-}
-
 // The cashier saves a credit sale and goes on to the next customer at once. Another register lends to the associate
 // while the save waits for the associate, so the instalment quoted in the payment dialog no longer stands and the save
 // is refused; the payment dialog comes back, and the cashier leaves it with Esc. The keys typed for the next customer
-// are no part of the refused sale: none of them adds a line, pays or saves.
+// were given back to the refused sale: 003 went on it, F9 F9 paid it in cash and F5 saved it.
 TEST_F(RealProgramTest, TheKeysTypedBehindASaveRefusedForAStaleQuoteSaveNothing) {
     program.openRegister();
     display.key("F5");
@@ -34,7 +27,12 @@ TEST_F(RealProgramTest, TheKeysTypedBehindASaveRefusedForAStaleQuoteSaveNothing)
     auto holding = std::make_unique<Transaction>(holder);
     holder.run("select 1 from asmaestras where cidasociad = '1001' for update");
     display.keys("F8 Enter F6 7441000000003 Enter F9 F9 F5", 8ms);
-    ASSERT_TRUE(awaitTheProgramWaitingFor(db, holder)) << "the save never waited for the associate";
+    // The guard only ends a wait that would never end.
+    QElapsedTimer waited;
+    waited.start();
+    ASSERT_TRUE(awaitAWaitFor(db, holder, [&] {
+        return !program.running() || waited.elapsed() > XDisplay::defaultGuard().count();
+    })) << "the save never waited for the associate";
     holder.run("insert into crprestamo (cnumoperac, cidasociad, ccodigolin, ncuotapres, nmontoapro, nsaldocred, "
                "nprincapro, nfrecupago, nnumcuotas, ccoditaint, dfechaform) values ('CRED900001', '1001', '01', "
                "1000, 10000, 10000, 10000, 15, 10, '0001', current_date - 30)");
