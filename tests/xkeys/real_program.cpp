@@ -198,6 +198,15 @@ TopWindow RealProgramTest::readBox(const QString& title) {
     return box;
 }
 
+bool RealProgramTest::answerBox(const QString& title, const QString& home) {
+    if (!readBox(title).id)
+        return false;
+    display.key("Return");
+    display.awaitActive(home);
+    program.settle();
+    return true;
+}
+
 bool RealProgramTest::saveSale() {
     if (display.active().title != registerTitle) {
         ADD_FAILURE() << "Not at the register to save: " << display.active().title.toStdString();

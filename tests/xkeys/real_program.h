@@ -80,6 +80,9 @@ protected:
     void scan(const QString& code);
     /// Waits for a box of that title in front and reads it a second, as a cashier does before answering.
     TopWindow readBox(const QString& title);
+    /// The box of that title read as `readBox` does and answered with Enter, and `home` in front again, its keys read;
+    /// false where no such box came.
+    bool answerBox(const QString& title, const QString& home);
     /// The register's sale paid exactly (F9 F9), saved (F5) and printed to a file; false where no file came.
     bool saveSale();
     /// The quick sale's sale paid in cash (F8, the amount, Enter), saved and printed to a file.

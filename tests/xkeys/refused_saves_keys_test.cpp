@@ -78,10 +78,7 @@ TEST_F(RegisterAt0336, TheInvoiceDroppedWithEscAfterARefusedOrderTakesTheNextCus
     program.settle();
     // From Cliente, past Nombre, to Pedido.
     display.keys("Tab Tab 999 Enter", 8ms);
-    EXPECT_TRUE(readBox(refusalTitle).id);
-    display.key("Return");
-    display.awaitActive(registerTitle);
-    program.settle();
+    EXPECT_TRUE(answerBox(refusalTitle, registerTitle));
     display.key("Escape");
     program.settle();
 
@@ -129,20 +126,14 @@ protected:
 TEST_F(TicketAuthorisationKeys,
        TheAuthorisationBegunAfterARefusedSupplierAndRevertirReadsNoSupplierAndIsSavedWithTheOneTyped) {
     display.keys("F5 9999 Tab", 8ms);
-    EXPECT_TRUE(readBox(refusalTitle).id);
-    display.key("Return");
-    display.awaitActive(authorisationTitle);
-    program.settle();
+    EXPECT_TRUE(answerBox(refusalTitle, authorisationTitle));
     display.key("F4");
     program.settle();
     display.key("F5");
     program.settle();
     // F2 looks for the supplier's invoices: no supplier is chosen yet, and none refused before is read again.
     display.key("F2");
-    EXPECT_TRUE(readBox(errorTitle).id) << "not refused for the missing supplier";
-    display.key("Return");
-    display.awaitActive(authorisationTitle);
-    program.settle();
+    EXPECT_TRUE(answerBox(errorTitle, authorisationTitle)) << "not refused for the missing supplier";
     display.keys("0001 Tab F2", 8ms);
     EXPECT_TRUE(readBox("Buscar facturas").id) << "the supplier typed was not taken";
     display.key("F10");
