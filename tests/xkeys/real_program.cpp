@@ -114,7 +114,11 @@ QString RealProgram::log() const {
 }
 
 QStringList RealProgram::printed() const {
-    return QDir(QDir(home_.path()).filePath("impresos")).entryList(QDir::Files, QDir::Name);
+    return QDir(printFolder()).entryList(QDir::Files, QDir::Name);
+}
+
+QString RealProgram::printFolder() const {
+    return QDir(home_.path()).filePath("impresos");
 }
 
 void RealProgram::openRegister() {

@@ -35,6 +35,8 @@ public:
     QString log() const;
     /// The files printed to the folder of "Guardar en archivo", by name.
     QStringList printed() const;
+    /// That folder's whole path.
+    QString printFolder() const;
 
     /// Opens the register of the Caja principal from the menu, as README's first day does: Alt+P, F, Enter.
     void openRegister();

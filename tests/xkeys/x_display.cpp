@@ -60,22 +60,27 @@ QString windowProperty(Display* display, Window window, const char* name, Atom t
     return text;
 }
 
-std::vector<unsigned long> windowList(Display* display, Window window, const char* name) {
+/// The items of a property of 32-bit items (windows, atoms, numbers), empty where the window has none.
+std::vector<unsigned long> propertyItems(Display* display, Window window, const char* name, Atom type) {
     Atom actualType = 0;
     int format = 0;
     unsigned long items = 0, left = 0;
     unsigned char* data = nullptr;
-    std::vector<unsigned long> windows;
-    if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 4096, False, XA_WINDOW, &actualType,
+    std::vector<unsigned long> found;
+    if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 4096, False, type, &actualType,
                            &format, &items, &left, &data) != Success ||
         !data)
-        return windows;
+        return found;
     if (format == 32) {
-        const auto* ids = reinterpret_cast<const unsigned long*>(data);
-        windows.assign(ids, ids + items);
+        const auto* values = reinterpret_cast<const unsigned long*>(data);
+        found.assign(values, values + items);
     }
     XFree(data);
-    return windows;
+    return found;
+}
+
+std::vector<unsigned long> windowList(Display* display, Window window, const char* name) {
+    return propertyItems(display, window, name, XA_WINDOW);
 }
 
 QString titleOf(Display* display, Window window) {
@@ -357,24 +362,89 @@ bool XDisplay::awaitPing(unsigned long window, milliseconds guard) {
         guard);
 }
 
-void XDisplay::saveScreen(const QString& path) {
+QRect XDisplay::screen() {
     Display* display = dpy(display_);
-    if (!display)
-        return;
-    const Window root = DefaultRootWindow(display);
-    XWindowAttributes attributes;
-    XGetWindowAttributes(display, root, &attributes);
-    XImage* image =
-        XGetImage(display, root, 0, 0, unsigned(attributes.width), unsigned(attributes.height), AllPlanes, ZPixmap);
+    return {0, 0, DisplayWidth(display, DefaultScreen(display)), DisplayHeight(display, DefaultScreen(display))};
+}
+
+QRect XDisplay::placeOf(unsigned long window) {
+    Display* display = dpy(display_);
+    Window root = 0, child = 0;
+    int x = 0, y = 0, left = 0, top = 0;
+    unsigned width = 0, height = 0, border = 0, depth = 0;
+    if (!XGetGeometry(display, window, &root, &x, &y, &width, &height, &border, &depth) ||
+        !XTranslateCoordinates(display, window, root, 0, 0, &left, &top, &child))
+        return {};
+    return {left, top, int(width), int(height)};
+}
+
+QRect XDisplay::frameOf(unsigned long window) {
+    const QRect client = placeOf(window);
+    // Left, right, top and bottom: what the frame adds on each side of the client area.
+    const std::vector<unsigned long> extents = propertyItems(dpy(display_), window, "_NET_FRAME_EXTENTS", XA_CARDINAL);
+    if (client.isNull() || extents.size() != 4)
+        return client;
+    return client.adjusted(-int(extents[0]), -int(extents[2]), int(extents[1]), int(extents[3]));
+}
+
+QString XDisplay::typeOf(unsigned long window) {
+    Display* display = dpy(display_);
+    const std::vector<unsigned long> types = propertyItems(display, window, "_NET_WM_WINDOW_TYPE", XA_ATOM);
+    if (types.empty())
+        return {};
+    char* name = XGetAtomName(display, Atom(types.front()));
+    const QString type = QString::fromLatin1(name);
+    XFree(name);
+    return type;
+}
+
+std::vector<unsigned long> XDisplay::popups() {
+    Display* display = dpy(display_);
+    std::vector<unsigned long> shown;
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
+        return shown;
+    for (unsigned i = 0; i < count; ++i) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display, children[i], &attributes) && attributes.override_redirect &&
+            attributes.map_state == IsViewable)
+            shown.push_back(children[i]);
+    }
+    if (children)
+        XFree(children);
+    return shown;
+}
+
+void XDisplay::click(QPoint at) {
+    Display* display = dpy(display_);
+    XTestFakeMotionEvent(display, DefaultScreen(display), at.x(), at.y(), CurrentTime);
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XSync(display, False);
+}
+
+QImage XDisplay::image(const QRect& part) {
+    Display* display = dpy(display_);
+    const QRect shown = part.intersected(screen());
+    XImage* image = shown.isEmpty() ? nullptr
+                                    : XGetImage(display, DefaultRootWindow(display), shown.x(), shown.y(),
+                                                unsigned(shown.width()), unsigned(shown.height()), AllPlanes, ZPixmap);
     if (!image)
-        return;
-    QImage picture(attributes.width, attributes.height, QImage::Format_RGB32);
-    for (int y = 0; y < attributes.height; ++y) {
-        for (int x = 0; x < attributes.width; ++x)
+        return {};
+    QImage picture(shown.size(), QImage::Format_RGB32);
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x)
             picture.setPixel(x, y, QRgb(XGetPixel(image, x, y)));
     }
     XDestroyImage(image);
-    picture.save(path);
+    return picture;
+}
+
+void XDisplay::saveScreen(const QString& path) {
+    if (display_)
+        image(screen()).save(path);
 }
 
 int XDisplay::pressesWhileHeld(const QString& key, milliseconds down) {

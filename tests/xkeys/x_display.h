@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QImage>
+#include <QPoint>
 #include <QProcess>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -83,6 +86,20 @@ public:
     /// autorepeat, as a client that has not asked for detectable repeats sees it.
     int pressesWhileHeld(const QString& key, milliseconds down);
 
+    /// The screen's own rectangle, at the origin.
+    QRect screen();
+    /// Where the window's client area stands on the screen.
+    QRect placeOf(unsigned long window);
+    /// Where the window stands on the screen with the frame that the window manager gives it, its title bar included.
+    QRect frameOf(unsigned long window);
+    /// The window's type, as the program tells the window manager ("_NET_WM_WINDOW_TYPE_UTILITY").
+    QString typeOf(unsigned long window);
+    /// The windows that the server shows on their own, outside the window manager: menus' popups, tips.
+    std::vector<unsigned long> popups();
+    /// Moves the pointer to that point of the screen and clicks its first button there.
+    void click(QPoint at);
+    /// What the screen shows in that rectangle.
+    QImage image(const QRect& part);
     /// What the screen shows, as a PNG file at that path.
     void saveScreen(const QString& path);
 

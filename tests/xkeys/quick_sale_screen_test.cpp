@@ -1,0 +1,126 @@
+#include "xkeys/real_program.h"
+
+#include <QLabel>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace nivar::xkeys {
+namespace {
+
+/// A notice as the program draws it, with its style and at the size of the window that shows it: the lines of its text
+/// as they wrap there.
+QImage noticeDrawn(const QString& text, const QSize& size) {
+    QLabel notice;
+    notice.setProperty("role", "notice");
+    notice.setTextFormat(Qt::PlainText);
+    notice.setText(text);
+    notice.ensurePolished();
+    notice.setWordWrap(notice.sizeHint().width() > size.width());
+    notice.resize(size);
+    return notice.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+/// How many pixels of the two pictures differ, all of them where their sizes do.
+qint64 pixelsApart(const QImage& one, const QImage& other) {
+    if (one.size() != other.size())
+        return qint64(std::max(one.width(), other.width())) * std::max(one.height(), other.height());
+    qint64 apart = 0;
+    for (int y = 0; y < one.height(); ++y) {
+        for (int x = 0; x < one.width(); ++x) {
+            const QRgb a = one.pixel(x, y), b = other.pixel(x, y);
+            apart += std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                               std::abs(qBlue(a) - qBlue(b))}) > 8
+                         ? 1
+                         : 0;
+        }
+    }
+    return apart;
+}
+
+/// The quick sale of the Caja principal, whose drawer holds enough cash for the change of any sale.
+class QuickSaleScreen : public RealProgramTest {
+protected:
+    void SetUp() override {
+        db.run("insert into fasaldocaj (ccodigocaj, ccodmoneda, nsaldoefec, nmontoinic, dfechainic) "
+               "values ('0001', '001', 1000000000, 1000000000, localtimestamp)");
+        program.openQuickSale();
+    }
+
+    TopWindow mainWindow() {
+        for (const TopWindow& window : display.windows()) {
+            if (window.title.startsWith(mainTitle))
+                return window;
+        }
+        ADD_FAILURE() << "No main window";
+        return {};
+    }
+
+    /// The notice that stands, a window of its own beside the one that it speaks for.
+    TopWindow notice() {
+        for (const TopWindow& window : display.windows()) {
+            if (display.typeOf(window.id) == "_NET_WM_WINDOW_TYPE_UTILITY")
+                return window;
+        }
+        return {};
+    }
+};
+
+// The window put itself 4 pixels from the screen's top as it was first shown, its title bar over the main window's and
+// its client area over the menu. The main window's menu opens its popup just below its titles, where a click on the
+// first of them reaches it: only where no window covers it.
+TEST_F(QuickSaleScreen, TheWindowStandsWholeOnTheScreenBelowTheMainWindowsTitleAndMenu) {
+    const TopWindow quickSale = display.active();
+    ASSERT_EQ(quickSale.title, quickSaleTitle);
+    const TopWindow main = mainWindow();
+    ASSERT_TRUE(main.id);
+    const QRect frame = display.frameOf(quickSale.id);
+    const QRect mainClient = display.placeOf(main.id);
+    const QRect mainFrame = display.frameOf(main.id);
+    EXPECT_TRUE(display.screen().contains(frame))
+        << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+    const QRect mainTitleBar(mainFrame.topLeft(), QPoint(mainFrame.right(), mainClient.top() - 1));
+    EXPECT_FALSE(frame.intersects(mainTitleBar)) << "the quick sale's frame, from y=" << frame.top()
+                                                 << ", covers the main window's title bar, to y=" << mainClient.top();
+
+    const std::vector<unsigned long> before = display.popups();
+    display.click(mainClient.topLeft() + QPoint(12, 6));
+    EXPECT_TRUE(display.awaitPing(main.id));
+    std::vector<unsigned long> opened = display.popups();
+    std::erase_if(opened, [&](unsigned long popup) { return std::ranges::find(before, popup) != before.end(); });
+    ASSERT_EQ(opened.size(), 1u) << "a click on the main window's first menu title opened no menu: a window covers it";
+    const int belowTheMenu = display.placeOf(opened.front()).top();
+    EXPECT_GE(frame.top(), belowTheMenu) << "the quick sale's frame covers the main window's menu";
+    display.key("Escape");
+}
+
+// The sale's notice came after its print's, in its place: the cashier who saved the invoice to a file was never told
+// where it went. The amount and both Enters at once: the second is the print dialog's, which prints to the file.
+TEST_F(QuickSaleScreen, TheSalePrintedToAFileTellsTheFilesWholePath) {
+    display.keys("1 Tab 7441000000005 Enter Enter Enter Enter", 8ms);
+    program.settle();
+    display.key("F8");
+    display.awaitActive(cashReceiptTitle);
+    program.settle();
+    display.keys("999999999 Enter Enter", 8ms);
+    ASSERT_TRUE(XDisplay::waitFor([&] { return program.printed().size() == 1; }))
+        << "printed: " << program.printed().join(", ").toStdString();
+    const QString path = program.printFolder() + "/" + program.printed().front();
+    const QStringList texts{"El reporte fue guardado en " + path, "Factura salvada satisfactoriamente... "};
+    // Told once the file is written: the notice shows it from then on, until the cashier's next key.
+    const auto apart = [&](const QString& text) {
+        const TopWindow told = notice();
+        const QRect place = told.id ? display.placeOf(told.id) : QRect();
+        return place.isEmpty() ? -1 : pixelsApart(display.image(place), noticeDrawn(text, place.size()));
+    };
+    const bool told = XDisplay::waitFor([&] { return apart(texts.front()) == 0; });
+    QStringList seen;
+    for (const QString& text : texts)
+        seen += QString("\"%1\": %2 pixels apart").arg(text).arg(apart(text));
+    EXPECT_TRUE(told) << "the notice shown: " << seen.join("; ").toStdString();
+    EXPECT_EQ(display.active().title, quickSaleTitle);
+    EXPECT_EQ(invoicesSaved(), 1);
+}
+
+} // namespace
+} // namespace nivar::xkeys
