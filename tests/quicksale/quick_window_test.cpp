@@ -11,6 +11,8 @@
 #include <QMenuBar>
 #include <QScreen>
 
+#include <qpa/qwindowsysteminterface.h>
+
 namespace nivar {
 namespace {
 
@@ -458,6 +460,37 @@ TEST_F(QuickSaleWindow, TheWindowOpensBelowTheMainWindowsMenu) {
     form.move(form.x(), 0);
     QApplication::processEvents();
     EXPECT_EQ(form.y(), 4);
+}
+
+// As the window was first shown, the window system could report, before it mapped the window, the place that Qt's
+// own centring had given it before the form placed it, near the screen's top: taken for a move of the cashier's, it
+// had the window put itself 4 pixels from the top, over the main window's title and menu, where the window manager
+// left it once it had placed it.
+TEST_F(QuickSaleWindow, APlaceThatTheWindowSystemReportsBeforeTheWindowIsMappedIsNoMoveOfTheCashiers) {
+    QMainWindow main;
+    main.menuBar()->addMenu("Procesos");
+    main.setCentralWidget(new QWidget);
+    main.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+    show(main);
+    workspace.desktop = &main;
+    const auto closed = qScopeGuard([&] {
+        form_.reset();
+        workspace.desktop = nullptr;
+    });
+    inDialog("fafpcajrap", "{Enter}");
+    form_.emplace(workspace);
+    QuickSaleForm& form = *form_;
+    form.show();
+    const QRect placed = form.geometry();
+    ASSERT_FALSE(form.testAttribute(Qt::WA_Mapped));
+    QWindowSystemInterface::handleGeometryChange<QWindowSystemInterface::SynchronousDelivery>(
+        form.windowHandle(), QRect(QPoint(placed.x() - 10, 2), placed.size()));
+    EXPECT_EQ(form.geometry().top(), 2) << "the window moved itself";
+    QWindowSystemInterface::handleGeometryChange<QWindowSystemInterface::SynchronousDelivery>(form.windowHandle(),
+                                                                                              placed);
+    show(form);
+    EXPECT_EQ(form.geometry(), placed);
+    EXPECT_GE(form.frameGeometry().top(), main.menuBar()->mapToGlobal(QPoint(0, main.menuBar()->height())).y());
 }
 
 } // namespace

@@ -72,8 +72,10 @@ void QuickSaleForm::moveEvent(QMoveEvent* event) {
     Form::moveEvent(event);
     // The window is kept clear of the very top of the desktop when it is moved there. Not as it is first shown: the
     // move that Qt reports then is none, and a place given now would keep the window from its place in the work area.
+    // Nor before the window system has mapped it: what it reports then is a place that the window had on its way to
+    // its own (Qt's centring, before the form's), which the window manager is still to take.
     constexpr int topMargin = 4;
-    if (isWindow() && isVisible() && y() < topMargin)
+    if (isWindow() && isVisible() && testAttribute(Qt::WA_Mapped) && y() < topMargin)
         move(x(), topMargin);
 }
 
