@@ -67,8 +67,9 @@ protected:
 };
 
 // The window put itself 4 pixels from the screen's top as it was first shown, its title bar over the main window's and
-// its client area over the menu. The main window's menu opens its popup just below its titles, where a click on the
-// first of them reaches it: only where no window covers it.
+// its client area over the menu; and so it did, on a loaded workstation, where the window system reported the place
+// that Qt's centring had given it before the form placed it. The main window's menu opens its popup just below its
+// titles, where a click on the first of them reaches it: only where no window covers it.
 TEST_F(QuickSaleScreen, TheWindowStandsWholeOnTheScreenBelowTheMainWindowsTitleAndMenu) {
     const TopWindow quickSale = display.active();
     ASSERT_EQ(quickSale.title, quickSaleTitle);
@@ -85,17 +86,20 @@ TEST_F(QuickSaleScreen, TheWindowStandsWholeOnTheScreenBelowTheMainWindowsTitleA
 
     const std::vector<unsigned long> before = display.popups();
     display.click(mainClient.topLeft() + QPoint(12, 6));
-    EXPECT_TRUE(display.awaitPing(main.id));
-    std::vector<unsigned long> opened = display.popups();
-    std::erase_if(opened, [&](unsigned long popup) { return std::ranges::find(before, popup) != before.end(); });
+    std::vector<unsigned long> opened;
+    XDisplay::waitFor([&] {
+        opened = display.popups();
+        std::erase_if(opened, [&](unsigned long popup) { return std::ranges::find(before, popup) != before.end(); });
+        return !opened.empty();
+    });
     ASSERT_EQ(opened.size(), 1u) << "a click on the main window's first menu title opened no menu: a window covers it";
     const int belowTheMenu = display.placeOf(opened.front()).top();
     EXPECT_GE(frame.top(), belowTheMenu) << "the quick sale's frame covers the main window's menu";
-    display.key("Escape");
 }
 
 // The sale's notice came after its print's, in its place: the cashier who saved the invoice to a file was never told
-// where it went. The amount and both Enters at once: the second is the print dialog's, which prints to the file.
+// where it went. The amount and both Enters at once: the second is the print dialog's, which prints to the file with
+// no other key. The notice is read as the cashier reads it, on the screen: its picture is that of the file's path.
 TEST_F(QuickSaleScreen, TheSalePrintedToAFileTellsTheFilesWholePath) {
     display.keys("1 Tab 7441000000005 Enter Enter Enter Enter", 8ms);
     program.settle();
@@ -105,17 +109,19 @@ TEST_F(QuickSaleScreen, TheSalePrintedToAFileTellsTheFilesWholePath) {
     display.keys("999999999 Enter Enter", 8ms);
     ASSERT_TRUE(XDisplay::waitFor([&] { return program.printed().size() == 1; }))
         << "printed: " << program.printed().join(", ").toStdString();
-    const QString path = program.printFolder() + "/" + program.printed().front();
-    const QStringList texts{"El reporte fue guardado en " + path, "Factura salvada satisfactoriamente... "};
-    // Told once the file is written: the notice shows it from then on, until the cashier's next key.
+    const auto texts = [&] {
+        return QStringList{"El reporte fue guardado en " + program.printFolder() + "/" + program.printed().front(),
+                           "Factura salvada satisfactoriamente... "};
+    };
     const auto apart = [&](const QString& text) {
         const TopWindow told = notice();
         const QRect place = told.id ? display.placeOf(told.id) : QRect();
         return place.isEmpty() ? -1 : pixelsApart(display.image(place), noticeDrawn(text, place.size()));
     };
-    const bool told = XDisplay::waitFor([&] { return apart(texts.front()) == 0; });
+    // Told once the file is written, the path stands until the cashier's next key.
+    const bool told = XDisplay::waitFor([&] { return apart(texts().front()) == 0; });
     QStringList seen;
-    for (const QString& text : texts)
+    for (const QString& text : texts())
         seen += QString("\"%1\": %2 pixels apart").arg(text).arg(apart(text));
     EXPECT_TRUE(told) << "the notice shown: " << seen.join("; ").toStdString();
     EXPECT_EQ(display.active().title, quickSaleTitle);
