@@ -439,8 +439,10 @@ TEST_F(QuickSaleWindow, TheSalePrintedToAFileTellsWhereTheFileIs) {
 }
 
 // The window put itself 4 pixels from the screen's top as it was first shown, which counts as a place given by its
-// caller: it was never placed, and opened over the main window's title and menu. It opens below the menu, as every
-// form; moved to the very top, it still stops 4 pixels short of it.
+// caller: it was never placed, and opened over the main window's title and menu. And before the window system mapped
+// it, it could report the place that Qt's own centring had given the window before the form placed it, near the top:
+// taken for a move of the cashier's, it had the window put itself there all the same. It opens below the menu, as
+// every form; moved to the very top once shown, it still stops 4 pixels short of it.
 TEST_F(QuickSaleWindow, TheWindowOpensBelowTheMainWindowsMenu) {
     QMainWindow main;
     main.menuBar()->addMenu("Procesos");
@@ -449,30 +451,6 @@ TEST_F(QuickSaleWindow, TheWindowOpensBelowTheMainWindowsMenu) {
     show(main);
     workspace.desktop = &main;
     // The form is the main window's child, and goes first.
-    const auto closed = qScopeGuard([&] {
-        form_.reset();
-        workspace.desktop = nullptr;
-    });
-    QuickSaleForm& form = openForm();
-    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    EXPECT_GE(form.frameGeometry().top(), main.menuBar()->mapToGlobal(QPoint(0, main.menuBar()->height())).y());
-    EXPECT_TRUE(screen.contains(form.frameGeometry()));
-    form.move(form.x(), 0);
-    QApplication::processEvents();
-    EXPECT_EQ(form.y(), 4);
-}
-
-// As the window was first shown, the window system could report, before it mapped the window, the place that Qt's
-// own centring had given it before the form placed it, near the screen's top: taken for a move of the cashier's, it
-// had the window put itself 4 pixels from the top, over the main window's title and menu, where the window manager
-// left it once it had placed it.
-TEST_F(QuickSaleWindow, APlaceThatTheWindowSystemReportsBeforeTheWindowIsMappedIsNoMoveOfTheCashiers) {
-    QMainWindow main;
-    main.menuBar()->addMenu("Procesos");
-    main.setCentralWidget(new QWidget);
-    main.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
-    show(main);
-    workspace.desktop = &main;
     const auto closed = qScopeGuard([&] {
         form_.reset();
         workspace.desktop = nullptr;
@@ -490,7 +468,12 @@ TEST_F(QuickSaleWindow, APlaceThatTheWindowSystemReportsBeforeTheWindowIsMappedI
                                                                                               placed);
     show(form);
     EXPECT_EQ(form.geometry(), placed);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_GE(form.frameGeometry().top(), main.menuBar()->mapToGlobal(QPoint(0, main.menuBar()->height())).y());
+    EXPECT_TRUE(screen.contains(form.frameGeometry()));
+    form.move(form.x(), 0);
+    QApplication::processEvents();
+    EXPECT_EQ(form.y(), 4);
 }
 
 } // namespace
