@@ -2,7 +2,9 @@
 
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <X11/XKBlib.h>
@@ -147,14 +149,17 @@ XDisplay::XDisplay() {
     environment.insert("DISPLAY", name_);
     manager_.setProcessEnvironment(environment);
     endsWithTheTest(manager_);
+    // openbox names itself on the root window early in its start, before it reads its settings and takes events. A
+    // window mapped meanwhile stays in its queue, unmanaged and never shown, until some other event wakes it, and a
+    // program that shows its first window waits for no key. The command of --startup runs once openbox takes events.
+    const QTemporaryDir marks;
+    const QString started = marks.filePath("managing");
     manager_.setProgram("openbox");
+    manager_.setArguments({"--startup", "touch '" + started + "'"});
     manager_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     manager_.setStandardOutputFile(QProcess::nullDevice());
     manager_.start();
-    Display* display = dpy(display_);
-    const bool managing =
-        waitFor([&] { return !windowList(display, DefaultRootWindow(display), "_NET_SUPPORTING_WM_CHECK").empty(); });
-    if (!managing)
+    if (!waitFor([&] { return QFile::exists(started); }))
         ADD_FAILURE() << "openbox did not start on " << name_.toStdString();
 }
 
