@@ -1,5 +1,7 @@
 #include "xkeys/real_program.h"
 
+#include "forms/type_ahead.h"
+
 #include <future>
 #include <thread>
 
@@ -45,6 +47,18 @@ protected:
         EXPECT_EQ(display.active().title, registerTitle);
         EXPECT_EQ(invoicesSaved(), invoicesBefore) << "the sale was saved behind the refusal";
         EXPECT_THAT(program.printed(), IsEmpty());
+    }
+
+    /// The lines that a scan typed on a box leaves on the sale of the rice, by the widest gap that the server stamped
+    /// between its keys (`XDisplay::widestGapSince`), which a loaded machine moves from the script's: the scan
+    /// whole within a burst; nothing where a key was stamped later than a burst allows, by no more than delivery moves
+    /// a key, as the rest of a scan cannot be told from another burst there.
+    QStringList linesLeftByAScan(milliseconds gap, const QString& scanned) {
+        EXPECT_LE(gap, TypeAhead::burst + TypeAhead::jitter + TypeAhead::delivery)
+            << "the server stamped the keys " << gap.count() << " ms apart: two bursts, not the scan of this case";
+        if (gap <= TypeAhead::burst + TypeAhead::jitter)
+            return {"7441000000001 x 1", scanned + " x 1"};
+        return {"7441000000001 x 1"};
     }
 
     qint64 invoicesBefore = 0;
@@ -171,14 +185,16 @@ TEST_P(AScanOnABox, GoesOnTheInvoiceWholeOnceTheBoxIsAnsweredAndTheBoxStandsUnti
     const QString title = question ? questionTitle : codeRefusalTitle;
     display.awaitActive(title);
     std::this_thread::sleep_for(1500ms);
+    const std::size_t from = display.keysTyped();
     display.keys(QString("7441000000002 ") + GetParam().end, GetParam().apart);
+    const milliseconds gap = display.widestGapSince(from);
     program.settle();
     std::this_thread::sleep_for(1s);
     program.settle();
     EXPECT_EQ(display.active().title, title) << "the scan answered the box";
     answerWhatStands();
     EXPECT_TRUE(saveSale());
-    EXPECT_THAT(savedLines(), ElementsAre("7441000000001 x 1", "7441000000002 x 1"));
+    EXPECT_EQ(savedLines(), linesLeftByAScan(gap, "7441000000002"));
 }
 
 INSTANTIATE_TEST_SUITE_P(XServer, AScanOnABox,
@@ -203,6 +219,7 @@ protected:
         scan("9999");
         display.awaitActive(codeRefusalTitle);
         std::this_thread::sleep_for(1500ms);
+        from = display.keysTyped();
     }
 
     static std::vector<Stroke> scanAt(milliseconds apart) { return XDisplay::spaced("7441000000003 Enter", apart); }
@@ -219,6 +236,8 @@ protected:
     }
 
     static constexpr int twelfth = 11;
+    /// The scan's first key, as the display counts them.
+    std::size_t from = 0;
 };
 
 struct LateKey {
@@ -251,7 +270,8 @@ TEST_P(AScanReadLateOnARefusal, GoesOnTheInvoiceWholeAndNoHalfOfItIsACode) {
     rest.front().before = apart / 2;
     display.strokes(rest);
     resumed.wait();
-    EXPECT_THAT(linesSaved(), ElementsAre("7441000000001 x 1", "7441000000003 x 1"));
+    const milliseconds gap = display.widestGapSince(from);
+    EXPECT_EQ(linesSaved(), linesLeftByAScan(gap, "7441000000003"));
 }
 
 INSTANTIATE_TEST_SUITE_P(XServer, AScanReadLateOnARefusal,
@@ -263,8 +283,8 @@ TEST_F(AScanOnARefusal, WithAKeyStampedLateIsNeverHalfAScan) {
     std::vector<Stroke> strokes = scanAt(60ms);
     strokes[twelfth].before += 75ms;
     display.strokes(strokes);
-    EXPECT_THAT(linesSaved(), testing::AnyOf(ElementsAre("7441000000001 x 1"),
-                                             ElementsAre("7441000000001 x 1", "7441000000003 x 1")));
+    const milliseconds gap = display.widestGapSince(from);
+    EXPECT_EQ(linesSaved(), linesLeftByAScan(gap, "7441000000003"));
 }
 
 } // namespace

@@ -15,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstdint>
 #include <thread>
 
 #include <sys/prctl.h>
@@ -226,7 +228,37 @@ void XDisplay::release(const QString& key) {
 
 void XDisplay::key(const QString& key) {
     press(key);
+    markTheServersTime();
     release(key);
+}
+
+void XDisplay::markTheServersTime() {
+    if (!display_)
+        return;
+    Display* display = dpy(display_);
+    if (!clock_) {
+        clock_ = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+        XSelectInput(display, clock_, PropertyChangeMask);
+        clockMark_ = XInternAtom(display, "_NIVAR_TEST_CLOCK", False);
+    }
+    // Nothing waits for the answer: a wait here would turn a server that is slow for a moment into keys far apart.
+    XChangeProperty(display, clock_, clockMark_, XA_STRING, 8, PropModeAppend, nullptr, 0);
+    XFlush(display);
+    ++keysTyped_;
+}
+
+milliseconds XDisplay::widestGapSince(std::size_t from) {
+    if (display_) {
+        Display* display = dpy(display_);
+        XSync(display, False);
+        XEvent changed;
+        while (XCheckWindowEvent(display, clock_, PropertyChangeMask, &changed))
+            stamps_.push_back(changed.xproperty.time);
+    }
+    std::int64_t widest = 0;
+    for (std::size_t each = from + 1; each < stamps_.size(); ++each)
+        widest = std::max<std::int64_t>(widest, static_cast<std::uint32_t>(stamps_[each] - stamps_[each - 1]));
+    return milliseconds(widest);
 }
 
 void XDisplay::hold(const QString& key, milliseconds down) {
@@ -358,6 +390,9 @@ bool XDisplay::awaitPing(unsigned long window, milliseconds guard) {
             while (XPending(display)) {
                 XEvent answer;
                 XNextEvent(display, &answer);
+                // The server's time as a key was typed, which the keys' gaps are read from.
+                if (answer.type == PropertyNotify && answer.xproperty.window == clock_)
+                    stamps_.push_back(answer.xproperty.time);
                 if (answer.type == ClientMessage && answer.xclient.message_type == protocols &&
                     Atom(answer.xclient.data.l[0]) == ping && answer.xclient.data.l[1] == stamp)
                     return true;

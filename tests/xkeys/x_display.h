@@ -62,6 +62,12 @@ public:
     void keys(const QString& script, milliseconds apart);
     /// Each stroke after its own pause, timed from the press before it.
     void strokes(const std::vector<Stroke>& script);
+    /// How many keys `key` has typed on the display so far, those of `keys`, `type` and `strokes` among them.
+    std::size_t keysTyped() const { return keysTyped_; }
+    /// The widest gap between two presses that `key` typed from the key `from` on (as `keysTyped` counted them), as
+    /// the server stamped them: the stamps that the program reads, which a loaded machine moves from the script's
+    /// timing.
+    milliseconds widestGapSince(std::size_t from);
     /// A script's strokes, a key every `apart`: "1 Tab 7441000000005 Enter" as single keys.
     static std::vector<Stroke> spaced(const QString& script, milliseconds apart);
 
@@ -111,9 +117,18 @@ private:
     unsigned keycodeOf(const QString& key, bool& shifted);
     void fake(unsigned keycode, bool down);
 
+    /// Asks the server to tell its time, as it takes the request, through a property changed on a window of this
+    /// connection's own: a key pressed just before is stamped so.
+    void markTheServersTime();
+
     QProcess server_, manager_;
     QString name_;
     void* display_ = nullptr;
+    unsigned long clock_ = 0;
+    unsigned long clockMark_ = 0;
+    std::size_t keysTyped_ = 0;
+    /// The server's time as each key typed was pressed, as far as it has told it.
+    std::vector<unsigned long> stamps_;
 };
 
 } // namespace nivar::xkeys
