@@ -2,6 +2,7 @@
 
 #include "base/dates.h"
 #include "base/picture.h"
+#include "core/session_core.h"
 #include "forms/field_kinds.h"
 #include "forms/form.h"
 #include "forms/number_validator.h"
@@ -31,8 +32,7 @@ constexpr int lineHeight = 24;
 
 QString cellText(const Value& value, const GridColumn& column) {
     if (value.isNumeric() && !column.mask.isEmpty())
-        return column.mask.contains(',') ? amountText(value.number(), digitsOf(column.mask).decimals)
-                                         : value.number().toString(digitsOf(column.mask).decimals);
+        return numberText(value.number(), column.mask);
     if (value.type() == Value::Type::Number && value.number() != value.number().truncated())
         return amountText(value.number(), value.number() == value.number().rounded(2) ? 2 : 4);
     if (value.isTemporal() && value.dateTime().time() == QTime(0, 0))
@@ -43,6 +43,18 @@ QString cellText(const Value& value, const GridColumn& column) {
 /// True for the picture of a number ("999,999.99", "9999"), false for a text's mask.
 bool isNumberPicture(const QString& mask) {
     return !mask.isEmpty() && std::ranges::all_of(mask, [](QChar c) { return QStringView(u"9#,.-").contains(c); });
+}
+
+/// The validator of a cell's editor that takes a number, if it is one.
+const NumberValidator* numberValidator(const QWidget* editor) {
+    const auto* line = qobject_cast<const QLineEdit*>(editor);
+    return line ? dynamic_cast<const NumberValidator*>(line->validator()) : nullptr;
+}
+
+bool leavesTheCell(const QKeyEvent& key) {
+    return (key.modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) == 0 &&
+           (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter || key.key() == Qt::Key_Tab ||
+            key.key() == Qt::Key_Backtab);
 }
 
 /// What the user typed, as a value of the cell's type.
@@ -166,14 +178,15 @@ class Grid::Delegate : public QStyledItemDelegate {
 public:
     explicit Delegate(Grid& grid) : QStyledItemDelegate(&grid), grid_(grid) {}
 
+    /// A number typed beyond the cell's picture stays as typed and is told at once, as in a box; it is no number that
+    /// the cell holds (`setModelData`), and leaving the cell refuses it (`Grid::closeEditor`).
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
         auto* line = new QLineEdit(parent);
         const QString& mask = grid_.model_->columns[index.column()].mask;
         if (grid_.model_->cell(index).isNumeric()) {
-            const auto [whole, decimals] = digitsOf(mask.isEmpty() ? "999999999.99" : mask);
-            auto* validator = new NumberValidator(line);
-            validator->setDigits({whole, decimals});
-            line->setValidator(validator);
+            NumberValidator::takingNumbers(*line, [this](const QString& notice) {
+                grid_.form_.session.user.notice(notice);
+            }).setPicture(mask.isEmpty() ? "999999999.99" : mask);
             line->setAlignment(Qt::AlignRight);
         } else {
             line->setMaxLength(mask.isEmpty() ? 250 : int(mask.size()));
@@ -181,6 +194,34 @@ public:
         if (grid_.storesEachKey)
             connect(line, &QLineEdit::textEdited, &grid_, [this, line] { grid_.commitData(line); });
         return line;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        QStyledItemDelegate::setEditorData(editor, index);
+        grid_.beforeEdit_ = grid_.model_->cell(index);
+        if (const auto* line = qobject_cast<const QLineEdit*>(editor))
+            grid_.openedWith_ = line->text();
+    }
+
+    /// A number that the picture cannot hold is never stored, cut or whole: the cell keeps what it had when its
+    /// editing began, also where it stores each key (the count of a note, whose total would follow the cut number).
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+        if (!grid_.tooLarge(editor))
+            return QStyledItemDelegate::setModelData(editor, model, index);
+        if (grid_.beforeEdit_ && *grid_.beforeEdit_ != grid_.model_->cell(index))
+            grid_.userEdited(index.row(), grid_.model_->columns[index.column()].column, *grid_.beforeEdit_);
+    }
+
+    /// Qt's editor keeps an Enter or a Tab to itself, silently, while its number is not acceptable; one that the
+    /// picture cannot hold leaves the cell, and is refused there.
+    bool eventFilter(QObject* object, QEvent* event) override {
+        auto* editor = qobject_cast<QWidget*>(object);
+        if (event->type() == QEvent::KeyPress && leavesTheCell(*static_cast<QKeyEvent*>(event)) &&
+            grid_.tooLarge(editor)) {
+            Q_EMIT closeEditor(editor, NoHint);
+            return true;
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
     }
 
     /// A check box stands alone in its column, so it is drawn in the middle of the cell.
@@ -312,6 +353,22 @@ const Table& Grid::rows() const {
 void Grid::setCell(qsizetype row, const QString& column, const Value& value) {
     model_->rows.set(row, column, value);
     viewport()->update();
+}
+
+bool Grid::tooLarge(const QWidget* editor) const {
+    const NumberValidator* number = numberValidator(editor);
+    const QString text = number ? static_cast<const QLineEdit*>(editor)->text() : QString();
+    return number && text != openedWith_ && !number->fits(text);
+}
+
+void Grid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    const std::optional<QString> refused = hint != QAbstractItemDelegate::RevertModelCache && tooLarge(editor)
+                                               ? std::optional(numberValidator(editor)->tooLargeNotice())
+                                               : std::nullopt;
+    QTableView::closeEditor(editor, hint);
+    // Told once the editor has gone, so that the box's focus does not leave the cell a second time.
+    if (refused && !form_.act([&] { throw Refusal(Message(*refused)); }))
+        refused_ = true;
 }
 
 void Grid::commitCell() {

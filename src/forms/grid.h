@@ -67,18 +67,25 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    /// A number typed beyond the cell's picture is refused as the cell is left, however it is left, save by Esc.
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
     class Model;
     class Delegate;
     void keepRowAndColumn(qsizetype row, int column);
     void userEdited(qsizetype row, const QString& column, const Value& value);
+    /// Whether the editor holds a number typed beyond its picture.
+    bool tooLarge(const QWidget* editor) const;
 
     Form& form_;
     Model* model_;
     int visibleRows_;
     bool movedByCode_ = false;
     bool refused_ = false;
+    /// The cell's value and text as its editing began.
+    std::optional<Value> beforeEdit_;
+    QString openedWith_;
 };
 
 /// A grid in a description; the form reaches it as control<Grid>(name).

@@ -1,5 +1,6 @@
 #include "forms/number_validator.h"
 
+#include <QLineEdit>
 #include <QRegularExpression>
 
 namespace nivar {
@@ -13,12 +14,43 @@ const QRegularExpression& numberShape() {
 
 } // namespace
 
+QString numberText(Decimal number, const QString& picture) {
+    const int decimals = digitsOf(picture).decimals;
+    return picture.contains(',') ? amountText(number, decimals) : number.toString(decimals);
+}
+
+NumberValidator& NumberValidator::takingNumbers(QLineEdit& line, std::function<void(const QString&)> tell) {
+    auto* validator = new NumberValidator(&line);
+    validator->tooLarge_ = [validator, &line, tell = std::move(tell)] {
+        if (line.hasFocus() && !line.isReadOnly() && !validator->told_)
+            tell(validator->tooLargeNotice());
+        validator->told_ = true;
+    };
+    connect(&line, &QLineEdit::textChanged, validator, [validator, &line] {
+        if (validator->fits(line.text()))
+            validator->told_ = false;
+    });
+    line.setValidator(validator);
+    return *validator;
+}
+
+void NumberValidator::setPicture(const QString& picture) {
+    picture_ = picture;
+    digits_ = digitsOf(picture);
+}
+
 bool NumberValidator::fits(const QString& text) const {
     const QRegularExpressionMatch parts = numberShape().match(text.trimmed());
     if (!parts.hasMatch())
         return true;
     const QString whole = parts.captured(1);
     return whole.size() - whole.count(',') <= digits_.whole && parts.captured(3).size() <= digits_.decimals;
+}
+
+QString NumberValidator::tooLargeNotice() const {
+    const auto [whole, decimals] = digits_;
+    const QString nines = QString(whole, '9') + (decimals > 0 ? "." + QString(decimals, '9') : QString());
+    return "El monto máximo que admite el campo es " + numberText(parseAmount(nines).value_or(0), picture_);
 }
 
 QValidator::State NumberValidator::validate(QString& text, int&) const {

@@ -6,7 +6,13 @@
 
 #include <functional>
 
+class QLineEdit;
+
 namespace nivar {
+
+/// A number as a box or a grid's cell shows it: in groups of thousands where its picture has a comma, and without them
+/// where it has none, as the numbers of deposits and documents.
+QString numberText(Decimal number, const QString& picture);
 
 /// A number as the user types it into a box: a sign in front, digits, commas and one point. It is acceptable only
 /// when its commas stand between groups of three digits, as parseAmount reads it, and its digits fit the box's picture;
@@ -19,14 +25,23 @@ public:
     explicit NumberValidator(QObject* parent, std::function<void()> tooLarge = {})
         : QValidator(parent), tooLarge_(std::move(tooLarge)) {}
 
-    void setDigits(PictureDigits digits) { digits_ = digits; }
+    /// The validator of a box or a grid's cell that takes numbers: a number typed beyond the picture stays as typed,
+    /// and `tell` gets `tooLargeNotice` while the line has the cursor, once as the number grows past the picture and
+    /// again only once it has fitted since.
+    static NumberValidator& takingNumbers(QLineEdit& line, std::function<void(const QString& notice)> tell);
+
+    void setPicture(const QString& picture);
     State validate(QString& text, int& cursor) const override;
     /// Whether the digits of a number typed fit the picture, its whole part and its decimals.
     bool fits(const QString& text) const;
+    /// What a number that does not fit is refused with: "El monto máximo que admite el campo es 99.99".
+    QString tooLargeNotice() const;
 
 private:
+    QString picture_ = "999999999999999.99";
     PictureDigits digits_{15, 2};
     std::function<void()> tooLarge_;
+    bool told_ = false;
 };
 
 } // namespace nivar

@@ -137,16 +137,8 @@ class NumberField : public LineField {
 public:
     NumberField(Form& form, const FieldRules& rules) : LineField(form, rules) {
         line_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        // Told once as the number grows past the picture, and again only once it has fitted since.
-        line_->setValidator(validator_ = new NumberValidator(line_, [this] {
-                                if (line_->hasFocus() && !line_->isReadOnly() && !toldTooLarge_)
-                                    form_.session.user.notice(tooLargeNotice());
-                                toldTooLarge_ = true;
-                            }));
-        connect(line_, &QLineEdit::textChanged, this, [this] {
-            if (validator_->fits(line_->text()))
-                toldTooLarge_ = false;
-        });
+        validator_ = &NumberValidator::takingNumbers(
+            *line_, [this](const QString& notice) { form_.session.user.notice(notice); });
     }
 
     /// A value that the user has not touched keeps the decimals that the box does not show. A number typed beyond
@@ -161,32 +153,17 @@ private:
     QString picture() const { return rules_.mask.isEmpty() ? "999,999,999,999.99" : rules_.mask; }
     PictureDigits digits() const { return digitsOf(picture()); }
 
-    /// A number as the box shows it: in groups of thousands where its picture has a comma, as a grid's cell does,
-    /// and without them where it has none, as the numbers of deposits and documents.
-    QString shownAs(Decimal number) const {
-        const int decimals = digits().decimals;
-        return picture().contains(',') ? amountText(number, decimals) : number.toString(decimals);
-    }
-
-    QString tooLargeNotice() const { return "El monto máximo que admite el campo es " + largest(); }
-
-    /// The largest amount that the picture holds, as the box shows it.
-    QString largest() const {
-        const auto [whole, decimals] = digits();
-        const QString nines = QString(whole, '9') + (decimals > 0 ? "." + QString(decimals, '9') : QString());
-        return shownAs(parseAmount(nines).value_or(0));
-    }
-
     void show(const Value& value) override {
         shown_ = value.number();
-        shownText_ = shownAs(shown_);
+        shownText_ = numberText(shown_, picture());
         display(shownText_);
         fitType();
     }
     std::optional<Value> blank() const override { return 0; }
     void tidy() override {
         static const QRegularExpression digit("\\d");
-        refuseIf(line_->text() != shownText_ && !validator_->fits(line_->text()), [this] { return tooLargeNotice(); });
+        refuseIf(line_->text() != shownText_ && !validator_->fits(line_->text()),
+                 [this] { return validator_->tooLargeNotice(); });
         refuseIf(line_->text() != shownText_ && !parseAmount(line_->text()) && line_->text().contains(digit),
                  "El número no es válido: la coma solo separa los miles, de tres en tres, y el punto los decimales.");
         show(rules_.notNegative ? std::max(number(), Decimal(0)) : number());
@@ -194,7 +171,7 @@ private:
 
     void applyLimits() override {
         const auto [whole, decimals] = digits();
-        validator_->setDigits(digits());
+        validator_->setPicture(picture());
         setWidth(std::min(whole + whole / 5 + decimals + 1, 16), bool(rules_.search));
     }
 
@@ -213,7 +190,6 @@ private:
     }
 
     NumberValidator* validator_;
-    bool toldTooLarge_ = false;
     int basePoints_ = 0;
     Decimal shown_;
     QString shownText_;

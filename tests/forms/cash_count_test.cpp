@@ -1,5 +1,6 @@
 #include "core/cash_count.h"
 #include "forms/cash_count_dialog.h"
+#include "forms/grid.h"
 #include "forms/layouts/cash_count_layout.h"
 #include "support/form_scenario.h"
 
@@ -31,6 +32,25 @@ TEST_F(CashCounting, TheTotalFollowsTheTypingAndIsHandedBack) {
     EXPECT_EQ(frmdesgmoneda(workspace, request), Decimal(70000));
     EXPECT_THAT(output.reports.at(0).text(), Mentions("Diferencia -1,000.00"));
     nivar::photograph(output.reports.at(0).document);
+}
+
+// A scan typed into a count was cut to 744,100,000 notes of 20,000, and the dialog showed and printed a count of
+// 14,882,000,000,000. The count is refused as the picture cannot hold it; the total never follows a cut number.
+TEST_F(CashCounting, ACountThatTheGridCannotHoldIsRefusedAndNeitherShownNorPrinted) {
+    inDialog("frmdesgmoneda", [&](Form& dialog) {
+        type("7441000000003");
+        EXPECT_EQ(dialog["txtmontototal"].number(), 0) << "the total follows no cut count";
+        type("{Enter}");
+        EXPECT_THAT(user.told(), ElementsAre("El monto máximo que admite el campo es 999,999,999"));
+        EXPECT_EQ(dialog.control<Grid>("Grid1").rows()[0].number("cantidad"), 0);
+        EXPECT_EQ(dialog.control<Grid>("Grid1").currentRow(), 0);
+        type("3{Enter}{Ctrl+P}{F2}");
+    });
+    EXPECT_EQ(frmdesgmoneda(workspace, request), Decimal(60000));
+    EXPECT_THAT(user.notices, ElementsAre("El monto máximo que admite el campo es 999,999,999"));
+    const QString printed = output.reports.at(0).text();
+    EXPECT_THAT(printed, Mentions("Saldo según arqueo 60,000.00"));
+    EXPECT_FALSE(printed.contains("744,100,000") || printed.contains("14,882,000,000,000")) << printed.toStdString();
 }
 
 TEST_F(CashCounting, AUserWithoutTheRightNeitherSeesNorPrintsTheBalance) {

@@ -188,7 +188,7 @@ TEST_F(Controls, ARefusedCellGetsItsValueBack) {
     int saves = 0;
     form.onKey(Qt::Key_F2, [&] { ++saves; });
     show(form);
-    type("{Space}{Right}2.55{Enter}11{F2}");
+    type("{Space}{Right}2.5{Enter}11{F2}");
     EXPECT_EQ(grid.rows(), Table({"on", "n"}, {{"S", 2.5_d}}));
     EXPECT_EQ(saves, 0);
     type("7{F2}");
@@ -587,6 +587,75 @@ TEST_F(Controls, ANumberThatItsMaskCannotHoldIsRefusedAndNeverCutToTheMask) {
     type("{Ctrl+A}99.99{Enter}");
     EXPECT_EQ(percent, Decimal(*Decimal::parse(u"99.99")));
     EXPECT_EQ(focused(), "price");
+}
+
+// A scan typed into a grid's count was cut to the picture's nine digits, 744,100,000, and stored; into a line's
+// quantity, to 74,410,000. A number that a cell's picture cannot hold is told at once, is never stored, cut or whole,
+// not even by a cell that stores each key, and leaving the cell refuses it, by Enter, Tab, a form's key or the mouse.
+TEST_F(Controls, ANumberThatACellsPictureCannotHoldIsRefusedAndNeverCutToThePicture) {
+    Form form(workspace, "test", "Test");
+    form.setBody(
+        Down{cuadricula("grid", {{.column = "count", .title = "Cantidad", .mask = "999,999,999", .editable = true},
+                                 {.column = "rate", .title = "% Descuento", .mask = "99.99", .editable = true}}),
+             Fields{campo("last", "Last")}});
+    Grid& grid = form.control<Grid>("grid");
+    QStringList edits;
+    grid.onEdit = [&](qsizetype row, const QString& column) { edits += column + " " + grid.rows()[row].text(column); };
+    int saves = 0;
+    form.onKey(Qt::Key_F2, [&] { ++saves; });
+    show(form);
+    const std::tuple<bool, const char*, const char*, const char*> refused[]{
+        {false, "count", "7441000000003{Enter}", "El monto máximo que admite el campo es 999,999,999"},
+        {false, "count", "7441000000003{Tab}", "El monto máximo que admite el campo es 999,999,999"},
+        {false, "count", "1234567890{F2}", "El monto máximo que admite el campo es 999,999,999"},
+        {false, "rate", "1.255{Enter}", "El monto máximo que admite el campo es 99.99"},
+        {true, "count", "7441000000003{Enter}", "El monto máximo que admite el campo es 999,999,999"},
+        {true, "count", "7441000000003{F2}", "El monto máximo que admite el campo es 999,999,999"},
+    };
+    for (const auto& [eachKey, column, typed, told] : refused) {
+        SCOPED_TRACE(qPrintable(QString(typed) + (eachKey ? " storing each key" : "")));
+        grid.storesEachKey = eachKey;
+        grid.setRows({{"count", "rate"}, {{8, 5}, {9, 6}}});
+        form.focus(grid);
+        grid.setCurrentIndex(grid.model()->index(0, column == QString("count") ? 0 : 1));
+        edits.clear();
+        user.notices.clear();
+        user.told();
+        type(typed);
+        EXPECT_THAT(user.notices, ElementsAre(told)) << "told at once";
+        EXPECT_THAT(user.told(), ElementsAre(told)) << "and refused on leaving";
+        EXPECT_EQ(grid.rows(), Table({"count", "rate"}, {{8, 5}, {9, 6}}));
+        EXPECT_EQ(grid.currentIndex().row(), 0) << "the cursor stays on the cell";
+        EXPECT_EQ(saves, 0) << "the form's key stops at the refusal";
+        // What was stored for a key on the way never stays, and a number that the cell cannot hold is never stored.
+        if (!edits.isEmpty()) {
+            EXPECT_EQ(edits.back(), QString(column) + (column == QString("count") ? " 8" : " 5"));
+        }
+        for (const QString& edit : edits)
+            EXPECT_LE(edit.section(' ', 1).size(), 9) << qPrintable(edit);
+        // Mended, it is taken as it always was.
+        type("12{Enter}");
+        EXPECT_EQ(grid.rows()[0].number(column), 12);
+        EXPECT_THAT(user.told(), IsEmpty());
+    }
+    // Left by the mouse, it is refused the same way.
+    grid.storesEachKey = false;
+    grid.setCurrentIndex(grid.model()->index(1, 0));
+    type("99999999999");
+    form.focus("last");
+    EXPECT_THAT(user.told(), ElementsAre("El monto máximo que admite el campo es 999,999,999"));
+    EXPECT_EQ(grid.rows()[1].number("count"), 9);
+    // Esc leaves the cell as it was, and says nothing.
+    form.focus(grid);
+    type("99999999999{Esc}");
+    EXPECT_THAT(user.told(), IsEmpty());
+    EXPECT_EQ(grid.rows()[1].number("count"), 9);
+    // A program's value that the picture cannot hold shows whole, and the cell left as it is takes it.
+    grid.setCell(1, "count", Decimal(1234567890));
+    EXPECT_EQ(grid.model()->index(1, 0).data().toString(), "1,234,567,890");
+    type("{Enter}{Enter}");
+    EXPECT_THAT(user.told(), IsEmpty());
+    EXPECT_EQ(grid.rows()[1].number("count"), 1234567890);
 }
 
 TEST_F(Controls, ANumberIsShownInGroupsOfThousandsOnlyWhereItsPictureHasAComma) {
