@@ -214,25 +214,36 @@ TEST_F(StoredOrderWindow, ACancelledChangeAndTheOrderLoadedAgainShowTheStoredTex
     EXPECT_EQ(value("select cnotadocum from faencapedi"), "ENTREGAR EN LA TARDE");
 }
 
-// Two lines carry code 01 (a line of credit and one of the receivables'): the second chosen with the mouse stayed
-// shown after the save and after the order was loaded again, while the order was stored with code 01, whose list
-// shows the first.
-TEST_F(StoredOrderWindow, ACreditLineChosenWithTheMouseShowsAsStoredAfterTheSaveAndAReload) {
+// Two lines carry code 01 (a line of credit and one of the receivables'): the second, chosen, was saved as code 01,
+// which the list shows as the first, and the save said "Pedido salvado satisfactoriamente".
+TEST_F(StoredOrderWindow, ACreditLineWhoseCodeAnotherCarriesIsRefusedAndAnotherIsSavedAsChosen) {
     Form& form = openStoredOrder();
+    OrderEntry& entry = static_cast<OrderForm&>(form).entry();
     ASSERT_EQ(creditLineShown(form), "Compras en el comisariato");
-    const std::vector<std::pair<QString, QString>> chosen{{"Crédito a 30 días", "01"}, {"Electrodomésticos", "02"}};
-    for (const auto& [caption, code] : chosen) {
-        SCOPED_TRACE(caption.toStdString());
-        type("{F4}");
-        chooseWithTheMouse(form, "ccodigolin", caption);
-        type("{F5}");
-        ASSERT_EQ(static_cast<OrderForm&>(form).entry().mantenimiento(), 0);
-        EXPECT_EQ(value("select clineacred from faencapedi"), code);
-        const QString stored = code == u"01" ? "Compras en el comisariato" : caption;
-        EXPECT_EQ(creditLineShown(form), stored);
-        loadAgain("{F10}");
-        EXPECT_EQ(creditLineShown(form), stored);
-    }
+    type("{F4}");
+    chooseWithTheMouse(form, "ccodigolin", "Crédito a 30 días");
+    EXPECT_THAT(user.told(), Contains(Mentions("Crédito a 30 días tiene el código 01 de Compras en el comisariato")));
+    type("{F5}");
+    EXPECT_EQ(entry.mantenimiento(), 2);
+    const QStringList told = user.told();
+    EXPECT_THAT(told, Contains(Mentions("tiene el código 01")));
+    EXPECT_THAT(told, testing::Not(Contains(Mentions("Pedido salvado"))));
+    EXPECT_EQ(value("select clineacred from faencapedi"), "01");
+
+    chooseWithTheMouse(form, "ccodigolin", "Electrodomésticos");
+    type("{F5}");
+    ASSERT_EQ(entry.mantenimiento(), 0);
+    EXPECT_EQ(value("select clineacred from faencapedi"), "02");
+    EXPECT_EQ(creditLineShown(form), "Electrodomésticos");
+    loadAgain("{F10}");
+    EXPECT_EQ(creditLineShown(form), "Electrodomésticos");
+    // The line that first carries the code is chosen as any other.
+    type("{F4}");
+    chooseWithTheMouse(form, "ccodigolin", "Compras en el comisariato");
+    type("{F5}");
+    ASSERT_EQ(entry.mantenimiento(), 0);
+    EXPECT_EQ(value("select clineacred from faencapedi"), "01");
+    EXPECT_EQ(creditLineShown(form), "Compras en el comisariato");
 }
 
 // F4 on the credit line's open list closed the list and left the modification standing.

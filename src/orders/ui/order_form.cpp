@@ -12,6 +12,8 @@
 #include "forms/workspace.h"
 #include "orders/order_print.h"
 
+#include <QComboBox>
+
 namespace nivar {
 namespace {
 
@@ -136,9 +138,9 @@ Item OrderForm::header() {
         Fields({Across{bound(
                            combos("ccodigolin", "Línea de Crédito", choicesOf(entry.creditLines()))
                                .width(28)
-                               .enabledIf(on("ccodigolin")),
-                           [&head] { return head.clineacred; },
-                           [&entry](const Value& line) { entry.chooseCreditLine(line.text()); }),
+                               .enabledIf(on("ccodigolin"))
+                               .onLeave([this](Form&) { chooseCreditLine(); }),
+                           [&head] { return head.clineacred; }, [this](const Value&) { chooseCreditLine(); }),
                        comando("cmdDispo", "...", [this] { entry_->computeAvailability(); })
                            .tip("Calcular el disponible")
                            .enabledIf(on("cmdDispo"))},
@@ -417,6 +419,11 @@ void OrderForm::searchClient() {
         entry_->enterClient(pickedCustomer(*row).code);
         focus("ccodigolin");
     }
+}
+
+void OrderForm::chooseCreditLine() {
+    Field& line = (*this)["ccodigolin"];
+    entry_->chooseCreditLine(line.text(), qobject_cast<QComboBox*>(&line.editor())->currentText());
 }
 
 void OrderForm::searchSeller() {
