@@ -146,6 +146,11 @@ private:
     void openLists();
     void clear();
     void loadProduct();
+    /// Whether a branch sells from the principal's warehouse: a consolidating installation of orders or proformas.
+    bool sellsFromThePrincipal();
+    /// The stock that the line under entry shows: the principal's warehouse 0001 less what is in transit, for a product
+    /// that keeps stock, where the branch sells from it; else the line's warehouse's, 0 without one.
+    Decimal lineStock(bool keepsStock, bool fromThePrincipal);
     void lineTotal(bool amountTyped = false);
     void totals();
     void validar();

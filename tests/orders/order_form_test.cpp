@@ -246,6 +246,33 @@ TEST_F(StoredOrderWindow, ACreditLineWhoseCodeAnotherCarriesIsRefusedAndAnotherI
     EXPECT_EQ(creditLineShown(form), "Compras en el comisariato");
 }
 
+// An order whose line is stored with warehouse 0002, loaded: the grid's Bodega was empty and Existencia 0.
+TEST_F(StoredOrderWindow, ALoadedLineShowsItsWarehouseAndItsStockThere) {
+    OrderLine rice{.cnumproduc = "007441000000001",
+                   .ccodbodega = "0002",
+                   .cunimedida = "0001",
+                   .cdescprodu = "ARROZ",
+                   .ncantidad = 2,
+                   .npreciouni = 1000,
+                   .npreciotot = 2000,
+                   .cmaneexist = true,
+                   .ccodoperac = "00"};
+    salvar(session, {.header = deliveryHeader(), .lines = {rice}});
+    const Bindings place{{"product", rice.cnumproduc}, {"warehouse", "0002"}};
+    const Decimal stock =
+        value("select nexistenci from inexistenc where cnumproduc = :product and ccodbodega = :warehouse", place)
+            .number();
+    ASSERT_GT(stock, 0);
+    Form& form = open("fafppedido");
+    loadAgain("{Enter}{Enter}");
+    const Table& rows = form.control<Grid>("grdDetalle").rows();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.front().text("cdesbodega"),
+              value("select cdesbodega from inbodegas where ccodbodega = :warehouse", place).text());
+    EXPECT_EQ(form["ccodbodega"].text(), "0002");
+    EXPECT_EQ(form["nexistenci"].number(), stock);
+}
+
 // F4 on the credit line's open list closed the list and left the modification standing.
 TEST_F(StoredOrderWindow, F4OnAnOpenListCancelsTheModification) {
     Form& form = openStoredOrder();
