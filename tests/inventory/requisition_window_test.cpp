@@ -19,6 +19,15 @@ protected:
         return *form_;
     }
     const Table& gridRows() { return form_->control<Grid>("grddetalles").rows(); }
+    /// A new requisition, and the code typed into a line of warehouse 0001.
+    void typeProduct(RequisitionForm& form, const QString& code) {
+        type("{Ins}");
+        form["cnomretira"].enter("jose arias");
+        type("{F6}");
+        form["ccodbodega"].enter("0001");
+        form.focus("cnumproduc");
+        type(code + "{Enter}");
+    }
 
     std::optional<RequisitionForm> form_;
 };
@@ -80,12 +89,7 @@ TEST_F(RequisitionWindow, AfterTheSaveTheLinesShowTheStockThatTheSaveStored) {
           "inproducto.cnumproduc) where cnumproduc = :product",
           rice);
     RequisitionForm& form = openForm();
-    type("{Ins}");
-    form["cnomretira"].enter("jose arias");
-    type("{F6}");
-    form["ccodbodega"].enter("0001");
-    form.focus("cnumproduc");
-    type("7441000000001{Enter}");
+    typeProduct(form, "7441000000001");
     ASSERT_EQ(form["nexistenci"].number(), 50);
     form["ncantidad"].enter(4);
     type("{F6}");
@@ -99,12 +103,7 @@ TEST_F(RequisitionWindow, AfterTheSaveTheLinesShowTheStockThatTheSaveStored) {
 // A product refused in the line, then the line dropped (F7): the refused code stayed in Producto.
 TEST_F(RequisitionWindow, ALineDroppedShowsNoRefusedProduct) {
     RequisitionForm& form = openForm();
-    type("{Ins}");
-    form["cnomretira"].enter("jose arias");
-    type("{F6}");
-    form["ccodbodega"].enter("0001");
-    form.focus("cnumproduc");
-    type("7441000000999{Enter}");
+    typeProduct(form, "7441000000999");
     ASSERT_THAT(user.told(), ElementsAre("El producto seleccionado no existe"));
     type("{F7}");
     EXPECT_EQ(form["cnumproduc"].text(), "");
