@@ -241,7 +241,9 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == line_ && event->type() == QEvent::KeyPress && !line_->hasSelectedText() &&
             !line_->isReadOnly()) {
-            const QString typed = static_cast<QKeyEvent*>(event)->text();
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const bool plain = (key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == 0;
+            const QString typed = plain ? key->text() : QString();
             const QString text = line_->text();
             int at = line_->cursorPosition();
             static const QRegularExpression dateChar(R"([-/.\d])");
