@@ -375,6 +375,7 @@ void MaintenanceForm::erase() {
     });
     audit("Borra registro", AuditAction::Delete, row);
     display(cursor_->next(row));
+    run(description_.deleted, *this);
 }
 
 void MaintenanceForm::inTransaction(const std::function<void()>& work) {

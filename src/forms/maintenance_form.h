@@ -82,6 +82,8 @@ struct Maintenance {
     RowHook validborrar;
     /// Inside the transaction, before the row is deleted: its dependent rows.
     RowHook deleting;
+    /// After the delete's commit.
+    Hook deleted;
 };
 
 /// The maintenance form `formmantenimiento` with its record bar.

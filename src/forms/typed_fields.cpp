@@ -8,6 +8,7 @@
 #include "forms/style.h"
 
 #include <QCalendarWidget>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
@@ -198,7 +199,8 @@ private:
 class DateField : public LineField {
 public:
     DateField(Form& form, const FieldRules& rules) : LineField(form, rules) {
-        line_->setValidator(new QRegularExpressionValidator(QRegularExpression(R"([-/.\d]{0,10})"), line_));
+        // What is typed past a whole date stays, to be refused on leaving as no date, never dropped unseen.
+        line_->setValidator(new QRegularExpressionValidator(QRegularExpression(R"([-/.\d]*)"), line_));
         line_->setPlaceholderText("dd/mm/aaaa");
         QAction* button = line_->addAction(icon("calendar3"), QLineEdit::TrailingPosition);
         button->setToolTip("Elegir en el calendario");
@@ -210,6 +212,28 @@ public:
     }
 
 private:
+    /// Over a whole date, a character typed where the cursor stands takes the place of the one there, a digit that of
+    /// the next digit past a separator, as over a date's picture: "01122026" typed from its start makes 01/12/2026.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == line_ && event->type() == QEvent::KeyPress && !line_->hasSelectedText() &&
+            !line_->isReadOnly()) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const bool plain = (key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == 0;
+            const QString typed = plain ? key->text() : QString();
+            const QString text = line_->text();
+            int at = line_->cursorPosition();
+            static const QRegularExpression dateChar(R"([-/.\d])");
+            if (typed.size() == 1 && dateChar.match(typed).hasMatch() && text.size() >= wholeDate && at < text.size()) {
+                if (typed.front().isDigit() && !text[at].isDigit() && at + 1 < text.size())
+                    ++at;
+                line_->setSelection(at, 1);
+            }
+        }
+        return LineField::eventFilter(watched, event);
+    }
+
+    static constexpr int wholeDate = 10;
+
     void show(const Value& value) override {
         line_->setPlaceholderText(form_.datesMonthFirst ? "mm/dd/aaaa" : "dd/mm/aaaa");
         display(form_.datesMonthFirst ? monthFirstDateText(value.date()) : dateText(value.date()));

@@ -373,6 +373,7 @@ bool RequisitionEntry::nuevo() {
     toSave.lines = linesToSave();
     toSave.right = PostingRight{formName, RightKind::Insert, ownOrGroupRowOnly};
     const PostedRequisition posted = saveRequisition(session_, toSave);
+    showStored(toSave.lines, posted);
     header_.nconsrequi = posted.nconsrequi;
     if (!posted.cconsecuti.isEmpty())
         header_.cconsecuti = posted.cconsecuti;
@@ -386,6 +387,14 @@ bool RequisitionEntry::nuevo() {
         processShown_ = true;
     adding_ = false;
     return true;
+}
+
+void RequisitionEntry::showStored(std::vector<RequisitionLine> lines, const PostedRequisition& posted) {
+    for (qsizetype index = 0; index < std::ssize(lines) && index < std::ssize(posted.nexistante); ++index)
+        lines[index].nexistenci = posted.nexistante[index];
+    lines_.replace(std::move(lines));
+    if (lines_.selected())
+        selectLine(*lines_.selected());
 }
 
 RequisitionRequest RequisitionEntry::request() const {
@@ -819,6 +828,7 @@ bool RequisitionEntry::procesar() {
         processing.right->rowAlone = true;
     const ProcessedRequest processed = processRequest(session_, processing, header_.nconsrequi, parameters_.cvalidareq);
     if (processed.written) {
+        showStored(processing.lines, processed.requisition);
         lastEntry_ = processed.requisition.entry;
         header_.entry = processed.requisition.entry;
         if (!processed.requisition.cconsecuti.isEmpty())

@@ -146,6 +146,8 @@ private:
     /// warehouse's account, the concept's expense account and the cost of the costing service.
     std::vector<RequisitionLine> linesToSave();
     void showRequisition(const LoadedRequisition& loaded);
+    /// The lines saved, each with the stock that its movement stored, as a requisition loaded again shows them.
+    void showStored(std::vector<RequisitionLine> lines, const PostedRequisition& posted);
     RequisitionRequest request() const;
 
     Session& session_;

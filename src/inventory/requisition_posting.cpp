@@ -195,6 +195,7 @@ void prepare(RequisitionPosting& r) {
 
 /// The steps that carry the number, after the requisition's own counter.
 void writeRequisition(RequisitionPosting& r, qint64 fromRequest) {
+    r.posted.nexistante = r.before;
     takeCentreConsecutive(r);
     takeEntryNumber(r);
     writeEntryOf(r);

@@ -53,6 +53,8 @@ struct RequisitionRequest {
 
 struct PostedRequisition {
     qint64 nconsrequi = 0;
+    /// The stock that each line's movement stored as before it (`nexistante`), in the order of the lines.
+    std::vector<Decimal> nexistante;
     /// The centre's consecutive used, fifteen digits; empty when requisitions carry none.
     QString cconsecuti;
     EntryKey entry;

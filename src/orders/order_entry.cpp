@@ -20,8 +20,6 @@ NIVAR_QUIRK(orderGuides, "0046");
 NIVAR_QUIRK(orderCurrency, "K001");
 /// Installations whose orders can wait for a deposit, and where only some users keep orders.
 NIVAR_QUIRK(depositOrders, "0336");
-/// Installations whose order lines show their warehouse's name once loaded.
-NIVAR_QUIRK(orderLinesShowWarehouse, "0345");
 /// Installations with repetitive orders.
 NIVAR_QUIRK(repetitiveOrders, "K001");
 /// Installations that load orders from a workbook.
@@ -377,8 +375,6 @@ void OrderEntry::cargar_pedido(const QString& cnumpedido) {
             line.nimpuestos = stored.number("nimpuestosprod");
         if (header_.exonerated && !settings_.exemptionLogic)
             line.nimpuestos = 0;
-        if (!session_.fnc_eselcliente(orderLinesShowWarehouse))
-            line.cdesbodega.clear();
         lines.push_back(line);
     }
     lines_.replace(lines);

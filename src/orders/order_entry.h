@@ -107,7 +107,9 @@ public:
     /// The notes, stripped of line breaks and of the characters the notes do not keep.
     void enterNotes(const QString& notes);
     void pickSeller(const QString& code) { header_.ccodvendor = code; }
-    void chooseCreditLine(const QString& code);
+    /// The credit line of that code, chosen by its caption in the list. The order keeps only the code, which the list
+    /// shows as the first line that carries it: a later line with the same code is refused, as it cannot be stored.
+    void chooseCreditLine(const QString& code, const QString& caption = {});
     /// `cmdDispo`: the available credit of the client on the chosen line, net of the order.
     void computeAvailability();
     void enterAttention(const QString& text) { header_.catencion = text.left(30); }
@@ -144,6 +146,11 @@ private:
     void openLists();
     void clear();
     void loadProduct();
+    /// Whether a branch sells from the principal's warehouse: a consolidating installation of orders or proformas.
+    bool sellsFromThePrincipal();
+    /// The stock that the line under entry shows: the principal's warehouse 0001 less what is in transit, for a product
+    /// that keeps stock, where the branch sells from it; else the line's warehouse's, 0 without one.
+    Decimal lineStock(bool keepsStock, bool fromThePrincipal);
     void lineTotal(bool amountTyped = false);
     void totals();
     void validar();

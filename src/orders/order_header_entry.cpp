@@ -173,7 +173,15 @@ void OrderEntry::enterNotes(const QString& notes) {
     header_.cnotadocum = text.left(500);
 }
 
-void OrderEntry::chooseCreditLine(const QString& code) {
+void OrderEntry::chooseCreditLine(const QString& code, const QString& caption) {
+    if (!caption.isEmpty()) {
+        const auto first =
+            std::ranges::find_if(creditLines_, [&](const Row& line) { return line.text("ccodigolin") == code; });
+        refuseIf(first != creditLines_.end() && first->text("cdetalleli") != caption,
+                 stop("La línea de crédito " + caption + " tiene el código " + code + " de " +
+                      first->text("cdetalleli") + ", que es la que el pedido guardaría: elija otra."),
+                 "ccodigolin");
+    }
     if (code != header_.clineacred)
         available_ = Decimal();
     header_.clineacred = code;

@@ -156,9 +156,24 @@ void OrderEntry::selectLine(qsizetype row) {
                             .nmtoimpues = line->nmtoimpues,
                             .npreciocos = line->nmontocost,
                             .cmaneexist = line->cmaneexist};
+    line_.nexistenci = lineStock(line->cmaneexist, sellsFromThePrincipal());
     if (session_.db.attempt([&] { line_.operationTypes = operationTypes(session_.db, line->cnumproduc); }))
         return;
     line_.ccodoperac = line->ccodoperac;
+}
+
+bool OrderEntry::sellsFromThePrincipal() {
+    const std::optional<Row> consolidation =
+        session_.fnc_eselcliente(ordersOrProformas)
+            ? session_.db.orSay(stop("{error}")).row("select cconsolida, cbasedatos from faparametr")
+            : std::nullopt;
+    return consolidation && consolidation->yes("cconsolida") && !consolidation->text("cbasedatos").isEmpty();
+}
+
+Decimal OrderEntry::lineStock(bool keepsStock, bool fromThePrincipal) {
+    if (fromThePrincipal)
+        return keepsStock ? existencia2(session_, "0001", line_.cnumproduc) : Decimal();
+    return line_.ccodbodega.isEmpty() ? Decimal() : existencia(session_, line_.ccodbodega, line_.cnumproduc);
 }
 
 void OrderEntry::enterQuantity(Decimal quantity) {
@@ -216,20 +231,11 @@ void OrderEntry::loadProduct() {
                                      "-" + product->text("cnomproduc").trimmed()
                                : product->text("cnomproduc");
     }
-    const std::optional<Row> consolidation =
-        session_.fnc_eselcliente(ordersOrProformas)
-            ? session_.db.orSay(stop("{error}")).row("select cconsolida, cbasedatos from faparametr")
-            : std::nullopt;
-    if (consolidation && consolidation->yes("cconsolida") && !consolidation->text("cbasedatos").isEmpty()) {
-        // A branch sells from the principal's warehouse.
-        line_.nexistenci = product->yes("cmaneexist") ? existencia2(session_, "0001", line_.cnumproduc) : Decimal();
-        if (product->yes("cmaneexist") && line_.nexistenci.isZero()) {
-            session_.user.tell({"Este producto no cuenta con las existencias requeridas en este pedido, \n"
-                                "favor validar el inventario antes de guardar en firme"});
-        }
-    } else {
-        line_.nexistenci =
-            line_.ccodbodega.isEmpty() ? Decimal() : existencia(session_, line_.ccodbodega, line_.cnumproduc);
+    const bool principal = sellsFromThePrincipal();
+    line_.nexistenci = lineStock(product->yes("cmaneexist"), principal);
+    if (principal && product->yes("cmaneexist") && line_.nexistenci.isZero()) {
+        session_.user.tell({"Este producto no cuenta con las existencias requeridas en este pedido, \n"
+                            "favor validar el inventario antes de guardar en firme"});
     }
     line_.cunimedida = product->text("cunimedida");
     line_.npreciouni =

@@ -15,12 +15,18 @@ namespace {
 
 using Screens = FormScenario;
 
-TEST_F(Screens, EveryFormOpensOnTheSampleCompanyAndFitsTheScreen) {
+/// The sample's own installation, and installations whose quirks add to the windows: there the windows fit too.
+class EveryForm : public FormScenario, public testing::WithParamInterface<const char*> {};
+
+TEST_P(EveryForm, OpensOnTheSampleCompanyAndFitsTheScreen) {
+    const QString installation = GetParam();
+    if (!installation.isEmpty())
+        atInstallation(installation);
     addAllForms(workspace);
     for (const FormEntry& entry : workspace.forms()) {
         SCOPED_TRACE(entry.name.toStdString());
         Form& form = openOnTheSample(entry.name);
-        photograph(form, entry.name);
+        photograph(form, installation.isEmpty() ? entry.name : entry.name + "-" + installation);
         EXPECT_THAT(user.told(), IsEmpty());
         // A window is never laid out shorter than its minimum: on a 1366x768 screen whose desktop keeps a 40-pixel
         // panel, under a 32-pixel title bar, that minimum must leave the whole window on the screen; and with no
@@ -60,6 +66,11 @@ TEST_F(Screens, EveryFormOpensOnTheSampleCompanyAndFitsTheScreen) {
         form.done(QDialog::Rejected);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(AtInstallations, EveryForm, testing::Values("", "0489", "0379"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return std::string(*info.param ? info.param : "TheSample");
+                         });
 
 // At "Importación de datos" Ctrl+PgDown turned no page, only Ctrl+Tab did; the README teaches Ctrl+PgDown. From the
 // control that each form opens on, it turns a page of every window that has pages to turn, and Ctrl+PgUp turns it back.

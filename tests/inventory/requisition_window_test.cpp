@@ -19,6 +19,15 @@ protected:
         return *form_;
     }
     const Table& gridRows() { return form_->control<Grid>("grddetalles").rows(); }
+    /// A new requisition, and the code typed into a line of warehouse 0001.
+    void typeProduct(RequisitionForm& form, const QString& code) {
+        type("{Ins}");
+        form["cnomretira"].enter("jose arias");
+        type("{F6}");
+        form["ccodbodega"].enter("0001");
+        form.focus("cnumproduc");
+        type(code + "{Enter}");
+    }
 
     std::optional<RequisitionForm> form_;
 };
@@ -71,15 +80,30 @@ TEST_F(RequisitionWindow, ARequisitionIsEnteredSavedFoundPrintedAndVoidedByKeys)
     expectBooksBalance(db);
 }
 
+// Another workstation took 4 of the 50 typed on the line before the save, which stored the 46 standing then as the
+// line's stock: the form went on showing 50.
+TEST_F(RequisitionWindow, AfterTheSaveTheLinesShowTheStockThatTheSaveStored) {
+    const Bindings rice{{"product", "007441000000001"}};
+    given("update inexistenc set nexistenci = 50 where cnumproduc = :product and ccodbodega = '0001'", rice);
+    given("update inproducto set nexistenci = (select sum(nexistenci) from inexistenc e where e.cnumproduc = "
+          "inproducto.cnumproduc) where cnumproduc = :product",
+          rice);
+    RequisitionForm& form = openForm();
+    typeProduct(form, "7441000000001");
+    ASSERT_EQ(form["nexistenci"].number(), 50);
+    form["ncantidad"].enter(4);
+    type("{F6}");
+    given("update inexistenc set nexistenci = 46 where cnumproduc = :product and ccodbodega = '0001'", rice);
+    type("{F2}");
+    ASSERT_THAT(user.told(), ElementsAre("Requisición almacenada satisfactoriamente"));
+    ASSERT_EQ(value("select nexistante from inmovinven where ctipodocum = 'RE'"), 46);
+    EXPECT_EQ(form["nexistenci"].number(), 46);
+}
+
 // A product refused in the line, then the line dropped (F7): the refused code stayed in Producto.
 TEST_F(RequisitionWindow, ALineDroppedShowsNoRefusedProduct) {
     RequisitionForm& form = openForm();
-    type("{Ins}");
-    form["cnomretira"].enter("jose arias");
-    type("{F6}");
-    form["ccodbodega"].enter("0001");
-    form.focus("cnumproduc");
-    type("7441000000999{Enter}");
+    typeProduct(form, "7441000000999");
     ASSERT_THAT(user.told(), ElementsAre("El producto seleccionado no existe"));
     type("{F7}");
     EXPECT_EQ(form["cnumproduc"].text(), "");

@@ -214,25 +214,63 @@ TEST_F(StoredOrderWindow, ACancelledChangeAndTheOrderLoadedAgainShowTheStoredTex
     EXPECT_EQ(value("select cnotadocum from faencapedi"), "ENTREGAR EN LA TARDE");
 }
 
-// Two lines carry code 01 (a line of credit and one of the receivables'): the second chosen with the mouse stayed
-// shown after the save and after the order was loaded again, while the order was stored with code 01, whose list
-// shows the first.
-TEST_F(StoredOrderWindow, ACreditLineChosenWithTheMouseShowsAsStoredAfterTheSaveAndAReload) {
+// Two lines carry code 01 (a line of credit and one of the receivables'): the second, chosen, was saved as code 01,
+// which the list shows as the first, and the save said "Pedido salvado satisfactoriamente".
+TEST_F(StoredOrderWindow, ACreditLineWhoseCodeAnotherCarriesIsRefusedAndAnotherIsSavedAsChosen) {
     Form& form = openStoredOrder();
+    OrderEntry& entry = static_cast<OrderForm&>(form).entry();
     ASSERT_EQ(creditLineShown(form), "Compras en el comisariato");
-    const std::vector<std::pair<QString, QString>> chosen{{"Crédito a 30 días", "01"}, {"Electrodomésticos", "02"}};
-    for (const auto& [caption, code] : chosen) {
-        SCOPED_TRACE(caption.toStdString());
-        type("{F4}");
-        chooseWithTheMouse(form, "ccodigolin", caption);
-        type("{F5}");
-        ASSERT_EQ(static_cast<OrderForm&>(form).entry().mantenimiento(), 0);
-        EXPECT_EQ(value("select clineacred from faencapedi"), code);
-        const QString stored = code == u"01" ? "Compras en el comisariato" : caption;
-        EXPECT_EQ(creditLineShown(form), stored);
-        loadAgain("{F10}");
-        EXPECT_EQ(creditLineShown(form), stored);
-    }
+    type("{F4}");
+    chooseWithTheMouse(form, "ccodigolin", "Crédito a 30 días");
+    EXPECT_THAT(user.told(), Contains(Mentions("Crédito a 30 días tiene el código 01 de Compras en el comisariato")));
+    type("{F5}");
+    EXPECT_EQ(entry.mantenimiento(), 2);
+    const QStringList told = user.told();
+    EXPECT_THAT(told, Contains(Mentions("tiene el código 01")));
+    EXPECT_THAT(told, testing::Not(Contains(Mentions("Pedido salvado"))));
+    EXPECT_EQ(value("select clineacred from faencapedi"), "01");
+
+    chooseWithTheMouse(form, "ccodigolin", "Electrodomésticos");
+    type("{F5}");
+    ASSERT_EQ(entry.mantenimiento(), 0);
+    EXPECT_EQ(value("select clineacred from faencapedi"), "02");
+    EXPECT_EQ(creditLineShown(form), "Electrodomésticos");
+    loadAgain("{F10}");
+    EXPECT_EQ(creditLineShown(form), "Electrodomésticos");
+    // The line that first carries the code is chosen as any other.
+    type("{F4}");
+    chooseWithTheMouse(form, "ccodigolin", "Compras en el comisariato");
+    type("{F5}");
+    ASSERT_EQ(entry.mantenimiento(), 0);
+    EXPECT_EQ(value("select clineacred from faencapedi"), "01");
+    EXPECT_EQ(creditLineShown(form), "Compras en el comisariato");
+}
+
+// An order whose line is stored with warehouse 0002, loaded: the grid's Bodega was empty and Existencia 0.
+TEST_F(StoredOrderWindow, ALoadedLineShowsItsWarehouseAndItsStockThere) {
+    OrderLine rice{.cnumproduc = "007441000000001",
+                   .ccodbodega = "0002",
+                   .cunimedida = "0001",
+                   .cdescprodu = "ARROZ",
+                   .ncantidad = 2,
+                   .npreciouni = 1000,
+                   .npreciotot = 2000,
+                   .cmaneexist = true,
+                   .ccodoperac = "00"};
+    salvar(session, {.header = deliveryHeader(), .lines = {rice}});
+    const Bindings place{{"product", rice.cnumproduc}, {"warehouse", "0002"}};
+    const Decimal stock =
+        value("select nexistenci from inexistenc where cnumproduc = :product and ccodbodega = :warehouse", place)
+            .number();
+    ASSERT_GT(stock, 0);
+    Form& form = open("fafppedido");
+    loadAgain("{Enter}{Enter}");
+    const Table& rows = form.control<Grid>("grdDetalle").rows();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.front().text("cdesbodega"),
+              value("select cdesbodega from inbodegas where ccodbodega = :warehouse", place).text());
+    EXPECT_EQ(form["ccodbodega"].text(), "0002");
+    EXPECT_EQ(form["nexistenci"].number(), stock);
 }
 
 // F4 on the credit line's open list closed the list and left the modification standing.

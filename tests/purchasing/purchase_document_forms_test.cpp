@@ -190,6 +190,80 @@ TEST_F(PurchaseDocumentForms, AtTheInstallationThatDistributesALineGoesToItsDepa
 namespace nivar {
 namespace {
 
+// A sub-form closed rewrote the document's totals at the day's rates, whether it had written or not and with no right
+// read: with every right taken and the dollar's rate doubled meanwhile, the total went from 6,000 to 11,100.
+TEST_F(PurchaseDocumentForms, ASubFormThatWroteNothingLeavesTheTotalsAndOneThatWroteWritesThemWithTheRight) {
+    MaintenanceForm& form = typedDocument();
+    given("insert into cpdetadocu (cllavedocu, cllavedeta, cnumproduc, cdescprodu, ccodbodega, cunimedida, "
+          "npreciouni, ncantidad, npreciotot, ccuentacon) values (:key, :key || :product, :product, 'Arroz', '0001', "
+          "'0001', 90, 10, 900, '1-01-04-001')",
+          {{"key", key}, {"product", product(1)}});
+    given("insert into cpcargodoc (cllavecarg, cllavedocu, ccodicargo, nmontocarg, ccodmoneda, ctipodistr) "
+          "values (:key || '0001', :key, '0001', 10, '002', 'M')",
+          {{"key", key}});
+    refreshDocumentTotals(session, key);
+    form.reload();
+    const auto total = [&] {
+        return value("select nmontotota from cpdocument where cllavedocu = :key", {{"key", key}}).number();
+    };
+    ASSERT_EQ(total(), 6000);
+    given("update cotipocambio set ntipocamco = 2 * ntipocamco, ntipocamve = 2 * ntipocamve where ccodmoneda = '002'");
+
+    const auto closed = [&](const QString& button, const QString& subForm) {
+        SCOPED_TRACE(button.toStdString());
+        user.standingAnswer = Answer::No;
+        inDialog(subForm, [](Form& opened) { opened.close(); });
+        click(button);
+    };
+    given("create temporary table kept_rights as select * from gederechos where cidusuario = 'ADMIN'");
+    const auto takeTheRights = [this] {
+        session.menuGrants = [](Session&, const QString&) { return false; };
+        given("delete from gederechos where cidusuario = 'ADMIN'");
+        given("delete from gederefact where ccodigousu = 'ADMIN'");
+        given("delete from geuserxgro where ccodigousu = 'ADMIN'");
+        given("update geadminusu set ctipusario = 'U' where ccodigousu = 'ADMIN'");
+    };
+    const auto giveThemBack = [this] {
+        session.menuGrants = [](Session&, const QString&) { return true; };
+        given("insert into gederechos select * from kept_rights");
+        given("update geadminusu set ctipusario = 'A' where ccodigousu = 'ADMIN'");
+    };
+    const auto addCharge = [this](const QString& code, const std::function<void()>& before) {
+        inDialog("cpfpcargos", [=, this](Form& charges) {
+            type("{Ins}");
+            charges["ccodicargo"].enter(code);
+            charges["ctipodistr"].enter("M");
+            charges["nmontocarg"].enter(100);
+            charges["ccodmoneda"].enter("001");
+            type("{F2}");
+            ASSERT_EQ(charges.mode(), Mode::Browse);
+            before();
+            charges.close();
+        });
+        click("cmdCargos");
+    };
+
+    // Every right taken: nothing written, nothing told.
+    takeTheRights();
+    for (const auto& [button, subForm] : {std::pair{"cmdDetalle", "cpfpdetado"}, {"cmdCargos", "cpfpcargos"}})
+        closed(button, subForm);
+    EXPECT_EQ(total(), 6000);
+    EXPECT_THAT(user.told(), testing::Not(Contains(Mentions("derechos"))));
+
+    // With the rights back, a sub-form that wrote nothing leaves them too; one that saved a charge writes the totals
+    // of what is stored, at the day's rates, unless the right went before it closed.
+    giveThemBack();
+    closed("cmdCargos", "cpfpcargos");
+    EXPECT_EQ(total(), 6000);
+    addCharge("0002", takeTheRights);
+    EXPECT_EQ(total(), 6000);
+    EXPECT_THAT(user.told(), Contains(Mentions("No posee derechos")));
+    giveThemBack();
+    addCharge("0003", [] {});
+    EXPECT_EQ(total(), 11300);
+    EXPECT_EQ(form["nmontotota"].number(), 11300);
+}
+
 TEST_F(PurchaseDocumentForms, ALineAndItsOrdersTotalsAreSavedWhollyOrNotAtAll) {
     Row header({{"cnumdocume", "5001"}, {"ccodprovee", "0001"}, {"ccodmoneda", "001"}});
     prepareNewPurchaseDocument(session, header);

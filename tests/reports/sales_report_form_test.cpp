@@ -47,6 +47,34 @@ TEST_F(SalesReportForm, OneProductTurnsItIntoTheProductReportAndPrintsIt) {
     EXPECT_EQ(form["opgTipo"].number(), Decimal(4));
 }
 
+// A date typed over the start date's text, as the form opened, changed nothing and said nothing: the report ran
+// from the date shown, and only after Ctrl+A was the date taken.
+TEST_F(SalesReportForm, ADateTypedOverTheStartDateIsTakenOrRefusedWithAMessage) {
+    Form& form = open("fareventas");
+    ASSERT_EQ(focused(), "dfechainic");
+    ASSERT_EQ(form["dfechainic"].text(), "31/12/2026");
+    type("01122026");
+    click("cmdImprimir");
+    EXPECT_THAT(user.told(), IsEmpty());
+    ASSERT_EQ(output.reports.size(), 1u);
+    EXPECT_THAT(output.reports.back().document.report().filter.toStdString(),
+                testing::HasSubstr("desde el 01/12/2026"));
+    // Over the text, from where the cursor stands, the digits take the places of the date's, around its slashes.
+    for (const char* keys : {"01122026", "01/12/2026", "1"}) {
+        SCOPED_TRACE(keys);
+        form["dfechainic"].enter(QDate(2026, 12, 31));
+        form.focus("dfechainic");
+        type(QString("{Home}") + keys + "{Tab}");
+        EXPECT_THAT(user.told(), IsEmpty());
+        EXPECT_EQ(form["dfechainic"].date(), QString(keys) == "1" ? QDate(2026, 12, 11) : QDate(2026, 12, 1));
+    }
+    // Past its end, what is typed stays and is refused as no date.
+    form.focus("dfechainic");
+    type("{End}01{Tab}");
+    EXPECT_THAT(user.told(), ElementsAre("La fecha no es válida. Escríbala como dd/mm/aaaa."));
+    EXPECT_EQ(form["dfechainic"].editor().property("text").toString(), "11/12/202601");
+}
+
 TEST_F(SalesReportForm, TheSpecialPaymentTableTakesTheProductChosenWithItsCodeAndName) {
     withQuirk("paymentFormTable");
     Form& form = open("fareventas");

@@ -216,53 +216,54 @@ Item CountForm::printChoices() {
     CountEntry& entry = *entry_;
     const CountPrintChoice& choice = entry.printChoice();
     const auto on = [&entry](const QString& control) { return [&entry, control] { return entry.enabled(control); }; };
-    return Group("Tipo de listado a emitir:",
-                 Down{bound(
-                          optgroup("opgImp", {},
-                                   {{"Listado para tomas física", 1},
-                                    {"Listado de productos con diferencias", 2},
-                                    {"Listado diferencias de todos los productos", 3},
-                                    {"Listado de diferencias y costos", 4}})
-                              .vertical()
-                              .enabledIf(on("opgImp")),
-                          [&choice] { return choice.opgImp == 0 ? Value() : Value(choice.opgImp); },
-                          [&entry](const Value& option) { entry.choosePrintOption(int(option.integer())); }),
-                      shownIf([&entry] { return entry.shown("opcionReporteLibros"); },
-                              bound(
-                                  check_si_no("opcionReporteLibros", "Reporte de Libros vrs Físicos")
-                                      .enabledIf(on("opcionReporteLibros")),
-                                  [&choice] { return Value(choice.librosVrsFisico); },
-                                  [&entry](const Value& chosen) { entry.chooseBooksReport(chosen.yes()); })),
-                      shownIf([&entry] { return entry.shown("opgListadoRealiza"); },
-                              bound(
-                                  check_si_no("opgListadoRealiza", "Listado toma física realizada")
-                                      .enabledIf(on("opgListadoRealiza")),
-                                  [&choice] { return Value(choice.tomaRealizada); },
-                                  [&entry](const Value& chosen) { entry.chooseDoneListing(chosen.yes()); })),
-                      shownIf([&entry] { return entry.shown("panel_listas"); }, deferred([this](Form&) {
-                                  locations_ = new QListWidget;
-                                  locations_->setObjectName("lst_localizaciones");
-                                  locations_->setSelectionMode(QAbstractItemView::MultiSelection);
-                                  locations_->setFixedHeight(90);
-                                  locations_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-                                  QObject::connect(locations_, &QListWidget::itemSelectionChanged, this, [this] {
-                                      QStringList chosen;
-                                      for (int row = 0; row < locations_->count(); ++row) {
-                                          if (locations_->item(row)->isSelected())
-                                              chosen += locations_->item(row)->text();
-                                      }
-                                      entry_->chooseLocations(chosen);
-                                  });
-                                  return Item(
-                                      Group("Por localización:",
-                                            Down{Item(locations_), comando("chk_todaslocal", "&Todos", [this] {
-                                                                       if (locations_->selectedItems().size() ==
-                                                                           locations_->count())
-                                                                           locations_->clearSelection();
-                                                                       else
-                                                                           locations_->selectAll();
-                                                                   }).tip("Seleccionar todas las localizaciones")}));
-                              }))});
+    // The locations stand beside the options, where the window has room, not under them.
+    return Group(
+        "Tipo de listado a emitir:",
+        Across{Down{bound(
+                        optgroup("opgImp", {},
+                                 {{"Listado para tomas física", 1},
+                                  {"Listado de productos con diferencias", 2},
+                                  {"Listado diferencias de todos los productos", 3},
+                                  {"Listado de diferencias y costos", 4}})
+                            .vertical()
+                            .enabledIf(on("opgImp")),
+                        [&choice] { return choice.opgImp == 0 ? Value() : Value(choice.opgImp); },
+                        [&entry](const Value& option) { entry.choosePrintOption(int(option.integer())); }),
+                    shownIf([&entry] { return entry.shown("opcionReporteLibros"); },
+                            bound(
+                                check_si_no("opcionReporteLibros", "Reporte de Libros vrs Físicos")
+                                    .enabledIf(on("opcionReporteLibros")),
+                                [&choice] { return Value(choice.librosVrsFisico); },
+                                [&entry](const Value& chosen) { entry.chooseBooksReport(chosen.yes()); })),
+                    shownIf([&entry] { return entry.shown("opgListadoRealiza"); },
+                            bound(
+                                check_si_no("opgListadoRealiza", "Listado toma física realizada")
+                                    .enabledIf(on("opgListadoRealiza")),
+                                [&choice] { return Value(choice.tomaRealizada); },
+                                [&entry](const Value& chosen) { entry.chooseDoneListing(chosen.yes()); }))},
+               shownIf([&entry] { return entry.shown("panel_listas"); }, deferred([this](Form&) {
+                           locations_ = new QListWidget;
+                           locations_->setObjectName("lst_localizaciones");
+                           locations_->setSelectionMode(QAbstractItemView::MultiSelection);
+                           locations_->setFixedHeight(90);
+                           locations_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+                           QObject::connect(locations_, &QListWidget::itemSelectionChanged, this, [this] {
+                               QStringList chosen;
+                               for (int row = 0; row < locations_->count(); ++row) {
+                                   if (locations_->item(row)->isSelected())
+                                       chosen += locations_->item(row)->text();
+                               }
+                               entry_->chooseLocations(chosen);
+                           });
+                           return Item(Group("Por localización:",
+                                             Across{Item(locations_), comando("chk_todaslocal", "&Todos", [this] {
+                                                                          if (locations_->selectedItems().size() ==
+                                                                              locations_->count())
+                                                                              locations_->clearSelection();
+                                                                          else
+                                                                              locations_->selectAll();
+                                                                      }).tip("Seleccionar todas las localizaciones")}));
+                       }))});
 }
 
 Item CountForm::buttons() {

@@ -12,6 +12,8 @@
 #include "forms/workspace.h"
 #include "orders/order_print.h"
 
+#include <QComboBox>
+
 namespace nivar {
 namespace {
 
@@ -111,6 +113,7 @@ Item OrderForm::header() {
     OrderEntry& entry = *entry_;
     const OrderHeader& head = entry.header();
     const auto on = [&entry](const QString& control) { return [&entry, control] { return entry.enabled(control); }; };
+    const auto shown = [&entry](const QString& control) { return [&entry, control] { return entry.shown(control); }; };
     return Across{
         Fields(
             {Across{bound(campo("cnumpedido", "Pedido").width(17).readOnly(), [&head] { return head.cnumpedido; }),
@@ -133,27 +136,35 @@ Item OrderForm::header() {
              bound(
                  campo("cnotadocum", "Observ:").maxLength(500).wide().skipTab().enabledIf(on("cnotadocum")),
                  [&head] { return head.cnotadocum; }, [&entry](const Value& text) { entry.enterNotes(text.text()); })}),
-        Fields({Across{bound(
-                           combos("ccodigolin", "Línea de Crédito", choicesOf(entry.creditLines()))
-                               .width(28)
-                               .enabledIf(on("ccodigolin")),
-                           [&head] { return head.clineacred; },
-                           [&entry](const Value& line) { entry.chooseCreditLine(line.text()); }),
-                       comando("cmdDispo", "...", [this] { entry_->computeAvailability(); })
-                           .tip("Calcular el disponible")
-                           .enabledIf(on("cmdDispo"))},
-                Across{bound(numero("nmontodisp", "Disponible", amountMask).width(16).readOnly(),
-                             [&entry] { return entry.nmontodisp(); }),
-                       bound(numero("ncapacidad", "Capacidad", amountMask).width(16).readOnly(),
-                             [&entry] { return entry.ncapacidad(); })},
-                bound(combos("cstatdocum", "Estado actual del pedido", states()).width(14).readOnly(),
-                      [&head] { return head.cstatdocum; }),
-                bound(
-                    combos("ccodtipcli", "Lista de precios:", choicesOf(entry.priceLists()))
-                        .width(22)
-                        .enabledIf(on("ccodtipcli")),
-                    [&head] { return head.ccodtipcli; },
-                    [&entry](const Value& list) { entry.choosePriceList(list.text()); })})};
+        Fields(
+            {Across{bound(
+                        combos("ccodigolin", "Línea de Crédito", choicesOf(entry.creditLines()))
+                            .width(28)
+                            .enabledIf(on("ccodigolin"))
+                            .onLeave([this](Form&) { chooseCreditLine(); }),
+                        [&head] { return head.clineacred; }, [this](const Value&) { chooseCreditLine(); }),
+                    comando("cmdDispo", "...", [this] { entry_->computeAvailability(); })
+                        .tip("Calcular el disponible")
+                        .enabledIf(on("cmdDispo"))},
+             Across{bound(numero("nmontodisp", "Disponible", amountMask).width(16).readOnly(),
+                          [&entry] { return entry.nmontodisp(); }),
+                    bound(numero("ncapacidad", "Capacidad", amountMask).width(16).readOnly(),
+                          [&entry] { return entry.ncapacidad(); })},
+             // The two availabilities of a promissory note stand beside the state and the price list.
+             Across{bound(combos("cstatdocum", "Estado actual del pedido", states()).width(14).readOnly(),
+                          [&head] { return head.cstatdocum; }),
+                    shownIf(shown("nDisponibleSin"),
+                            bound(numero("nDisponibleSin", "Disponible sin pagaré:", amountMask).width(16).readOnly(),
+                                  [&entry] { return entry.nDisponibleSin(); }))},
+             Across{bound(
+                        combos("ccodtipcli", "Lista de precios:", choicesOf(entry.priceLists()))
+                            .width(22)
+                            .enabledIf(on("ccodtipcli")),
+                        [&head] { return head.ccodtipcli; },
+                        [&entry](const Value& list) { entry.choosePriceList(list.text()); }),
+                    shownIf(shown("nDisponibleCon"),
+                            bound(numero("nDisponibleCon", "Disponible con pagaré:", amountMask).width(16).readOnly(),
+                                  [&entry] { return entry.nDisponibleCon(); }))}})};
 }
 
 Item OrderForm::terms() {
@@ -212,13 +223,7 @@ Item OrderForm::terms() {
                                                           entry.guides().find("ccdescguias", entry.guide());
                                                       return row ? Value(row->text("ccodiguias")) : Value();
                                                   },
-                                                  [&entry](const Value& code) { entry.chooseGuide(code.text()); })),
-                 shownIf(shown("nDisponibleSin"),
-                         bound(numero("nDisponibleSin", "Disponible sin pagaré:", amountMask).readOnly(),
-                               [&entry] { return entry.nDisponibleSin(); })),
-                 shownIf(shown("nDisponibleCon"),
-                         bound(numero("nDisponibleCon", "Disponible con pagaré:", amountMask).readOnly(),
-                               [&entry] { return entry.nDisponibleCon(); }))})});
+                                                  [&entry](const Value& code) { entry.chooseGuide(code.text()); }))})});
 }
 
 Item OrderForm::lineEntry() {
@@ -417,6 +422,11 @@ void OrderForm::searchClient() {
         entry_->enterClient(pickedCustomer(*row).code);
         focus("ccodigolin");
     }
+}
+
+void OrderForm::chooseCreditLine() {
+    Field& line = (*this)["ccodigolin"];
+    entry_->chooseCreditLine(line.text(), qobject_cast<QComboBox*>(&line.editor())->currentText());
 }
 
 void OrderForm::searchSeller() {

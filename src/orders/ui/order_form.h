@@ -26,6 +26,8 @@ private:
     void buscar();
     void searchClient();
     void searchSeller();
+    /// The credit line that the list shows chosen, by its code and its caption.
+    void chooseCreditLine();
     void searchProduct();
     void showLines();
     void showOperationTypes();

@@ -102,8 +102,9 @@ bool writeDocumentTotals(Session& session, const QString& cllavedocu) {
                        true);
 }
 
-void refreshDocumentTotals(Session& session, const QString& cllavedocu) {
+void refreshDocumentTotals(Session& session, const QString& cllavedocu, const std::optional<PostingRight>& right) {
     Transaction transaction(session.db);
+    requirePostingRight(session, right);
     explaining(stop("Se produjo una inconsistencia actualizando totales de la factura"),
                [&] { writeDocumentTotals(session, cllavedocu); });
     transaction.commit();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/form_rights.h"
 #include "db/connection.h"
 
 #include "purchasing/documents/charge_spread.h"
@@ -54,9 +55,9 @@ bool writeTotals(Session& session, const QString& cllavedocu, const DocumentTota
 /// its own. Answers whether they were written.
 bool writeDocumentTotals(Session& session, const QString& cllavedocu);
 
-/// When a sub-form closes: in a transaction of its own, the document's row locked, its totals written where it is
-/// still typed. A failure writes nothing and is refused.
-void refreshDocumentTotals(Session& session, const QString& cllavedocu);
+/// When a sub-form that wrote closes: in a transaction of its own, the right given read again, the document's row
+/// locked, its totals written where it is still typed. A failure, or the right missing, writes nothing and is refused.
+void refreshDocumentTotals(Session& session, const QString& cllavedocu, const std::optional<PostingRight>& right = {});
 
 } // namespace nivar
 

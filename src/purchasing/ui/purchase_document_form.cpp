@@ -39,20 +39,33 @@ HostDocument hostDocument(MaintenanceForm& form) {
             .rightsForm = form.objectName()};
 }
 
-/// A sub-form over the document's own table, modal; the document's totals afterwards where it is still typed.
+/// A sub-form over the document's own table, modal. Where it saved or deleted a row, the document's totals follow,
+/// written under the host's right to modify, read again at the write.
 void openSubForm(MaintenanceForm& host, const std::function<Maintenance(Session&, const HostDocument&)>& describe,
                  bool refreshesTotals) {
     const HostDocument document = hostDocument(host);
+    bool wrote = false;
     {
+        Maintenance description = describe(host.session, document);
+        const auto written = [&wrote](Maintenance::Hook then) {
+            return [&wrote, then = std::move(then)](MaintenanceForm& form) {
+                wrote = true;
+                if (then)
+                    then(form);
+            };
+        };
+        description.saved = written(std::move(description.saved));
+        description.deleted = written(std::move(description.deleted));
         // The sub-forms have no menu bar of their own: they work with the host's rights, read again as the host's.
-        MaintenanceForm form(host.workspace, describe(host.session, document));
+        MaintenanceForm form(host.workspace, std::move(description));
         form.rightsForm = document.rightsForm;
         form.rights = derechos(host.session, document.rightsForm);
         form.reload();
         form.showModal();
     }
-    if (refreshesTotals)
-        guarded(host.session, [&] { refreshDocumentTotals(host.session, document.cllavedocu); });
+    if (refreshesTotals && wrote)
+        guarded(host.session,
+                [&] { refreshDocumentTotals(host.session, document.cllavedocu, host.writeRight(RightKind::Modify)); });
     host.reload();
 }
 
