@@ -180,20 +180,16 @@ TEST_F(HeldKeysAtTheQuickSale, AnEnterHeldOnTheCashReceiptSavesTheSaleOnceAndThe
     EXPECT_THAT(savedLines(), ElementsAre("7441000000006 x 1", "7441000000002 x 1"));
 }
 
-// A scanner's doubled characters ("44", "000000000") read at once, as a program that the workstation left waiting
-// reads them: the X server stamps a key's release and the next one's press alike, and Qt marks both a repeat. The
-// repeat was dropped, the keys before it judged on their own, and the rest, "400000003", reached Producto.
-TEST_F(RealProgramTest, AScanWithDoubledCharactersReadLateOnARefusalGoesOnTheSaleWholeOnceTheRefusalIsAnswered) {
+// A scanner's doubled characters ("44", "000000000") read by the server at once, as a loaded server reads what
+// waited for it: it stamps a key's release and the next one's press alike, and Qt marks both a repeat. The repeat was
+// dropped, the keys before it judged on their own, and the rest, "400000003", reached Producto.
+TEST_F(RealProgramTest, AScanWithDoubledCharactersReadAtOnceOnARefusalGoesOnTheSaleWholeOnceTheRefusalIsAnswered) {
     startSale();
     scan("7441000000001");
     scan("9999");
     readBox("cargar_producto");
     const std::size_t from = display.keysTyped();
-    program.stop();
-    const auto resumeAt = std::chrono::steady_clock::now() + 200ms;
-    display.keys("7441000000003 Enter", 8ms);
-    std::this_thread::sleep_until(resumeAt);
-    program.resume();
+    display.keysAtOnce("7441000000003 Enter");
     const milliseconds gap = display.widestGapSince(from);
     program.settle();
     std::this_thread::sleep_for(1s);

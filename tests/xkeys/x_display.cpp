@@ -232,7 +232,28 @@ void XDisplay::key(const QString& key) {
     release(key);
 }
 
-void XDisplay::markTheServersTime() {
+void XDisplay::keysAtOnce(const QString& script) {
+    if (!display_)
+        return;
+    Display* display = dpy(display_);
+    const unsigned shift = XKeysymToKeycode(display, XK_Shift_L);
+    for (const Stroke& stroke : spaced(script, 0ms)) {
+        bool shifted = false;
+        const unsigned code = keycodeOf(stroke.key, shifted);
+        for (const bool down : {true, false}) {
+            if (shifted && down)
+                XTestFakeKeyEvent(display, shift, True, CurrentTime);
+            XTestFakeKeyEvent(display, code, down ? True : False, CurrentTime);
+            if (shifted && !down)
+                XTestFakeKeyEvent(display, shift, False, CurrentTime);
+            if (down)
+                markTheServersTime(false);
+        }
+    }
+    XFlush(display);
+}
+
+void XDisplay::markTheServersTime(bool flush) {
     if (!display_)
         return;
     Display* display = dpy(display_);
@@ -243,7 +264,8 @@ void XDisplay::markTheServersTime() {
     }
     // Nothing waits for the answer: a wait here would turn a server that is slow for a moment into keys far apart.
     XChangeProperty(display, clock_, clockMark_, XA_STRING, 8, PropModeAppend, nullptr, 0);
-    XFlush(display);
+    if (flush)
+        XFlush(display);
     ++keysTyped_;
 }
 
