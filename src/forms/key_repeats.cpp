@@ -10,8 +10,8 @@ bool Repeats::release(int key, ulong stamp, bool markedByQt) {
     if (!lastPress_ || lastPress_->key != key)
         return markedByQt;
     lastRelease_ = Stroke{key, stamp,
-                          lastPress_->repeat || stampsApart(stamp, lastPress_->stamp) >
-                                                    (TypeAhead::burst + TypeAhead::jitter).count()};
+                          lastPress_->repeat ||
+                              stampsApart(stamp, lastPress_->stamp) > (TypeAhead::burst + TypeAhead::jitter).count()};
     lastPress_.reset();
     // Qt marks the release where the press of the pair has come: the pattern tells whether it is a repeat's.
     return markedByQt && lastRelease_->repeat;

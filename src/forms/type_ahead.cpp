@@ -146,10 +146,12 @@ public:
         alone_.setSingleShot(true);
         alone_.setTimerType(Qt::PreciseTimer);
         connect(&alone_, &QTimer::timeout, this, [this] { nothingFollowed(); });
-        connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](const QWindow* focus) {
-            if (down_ && focus != down_->window)
-                down_->moved = true;
-        });
+        if (qGuiApp) {
+            connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](const QWindow* focus) {
+                if (down_ && focus != down_->window)
+                    down_->moved = true;
+            });
+        }
     }
     ~Keeper() override { QWindowSystemInterfacePrivate::removeWindowSystemEventhandler(this); }
     Keeper(const Keeper&) = delete;
@@ -600,8 +602,8 @@ private:
     /// the focus stands, as in any program.
     Verdict asARepeat(QWindow* target, const KeyEvent& key) const {
         const bool unseen = !down_ || down_->key != key.key;
-        const bool where = unseen || (down_->window && down_->window == target && !down_->moved &&
-                                      focusIn(target) == down_->control);
+        const bool where =
+            unseen || (down_->window && down_->window == target && !down_->moved && focusIn(target) == down_->control);
         const bool stillOnTop = boxes_.empty() || target == boxes_.back().box->windowHandle();
         return where && stillOnTop && repeatsAsTyped(key.key, key.unicode, key.modifiers) && !busy(target) &&
                        !behindHeldKeys(target)

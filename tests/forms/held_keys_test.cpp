@@ -3,10 +3,8 @@
 
 #include "forms/window_user.h"
 
-#include <QDialog>
+#include <QInputDialog>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace nivar {
 namespace {
@@ -25,26 +23,14 @@ struct Register {
 
     explicit Register(Workspace& workspace) : form(workspace, "register", "Caja") {
         form.setBody(Fields{campo("cliente", "Cliente"), campo("code", "Código").staysOnEnterWhileEmpty()});
-        form.onKey(Qt::Key_Return, [this](Form&) {
-            const QString code = form["code"].text().trimmed();
-            form["code"].set("");
-            form.focus("code");
-            if (code == "9999")
-                throw Refusal("El producto no existe").at("code").ofALine();
-            done += code;
-        });
+        takesScans(form, "code", done);
         form.onKey(Qt::Key_F2, [this](Form& window) {
-            QDialog print(&window);
-            auto* copies = new QLineEdit(&print);
-            auto* accept = new QPushButton("Aceptar", &print);
-            accept->setDefault(true);
-            QObject::connect(accept, &QPushButton::clicked, &print, &QDialog::accept);
-            auto* column = new QVBoxLayout(&print);
-            column->addWidget(copies);
-            column->addWidget(accept);
-            if (print.exec() != QDialog::Accepted)
+            bool accepted = false;
+            const QString copies =
+                QInputDialog::getText(&window, "Impresión", "Copias", QLineEdit::Normal, {}, &accepted);
+            if (!accepted)
                 return;
-            done += "printed " + copies->text();
+            done += "printed " + copies;
             done += asked(window, "receipt") ? "receipt" : "no receipt";
         });
         form.onKey(Qt::Key_F9, [this](Form& window) { done += asked(window, "payment") ? "paid" : "not paid"; });

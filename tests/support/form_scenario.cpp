@@ -1,5 +1,6 @@
 #include "support/form_scenario.h"
 
+#include "base/refusal.h"
 #include "forms/type_ahead.h"
 #include "forms/window_user.h"
 
@@ -51,8 +52,8 @@ Stroke strokeAt(const QString& keys, qsizetype& position) {
     position = end;
     // A character held, pressed, released or doubled types itself.
     if ((held || again || down || up || doubled) && name.size() == 1 && name[0].isPrint() && name[0] != ' ')
-        return {Qt::Key(name[0].toUpper().unicode()), Qt::NoModifier, name, held || again, !up, !down && !again,
-                doubled};
+        return {
+            Qt::Key(name[0].toUpper().unicode()), Qt::NoModifier, name, held || again, !up, !down && !again, doubled};
     const QKeyCombination key = QKeySequence(name)[0];
     // Alt and a letter carries the letter's text, as the desktop sends it, which a box would type.
     const bool altLetter =
@@ -78,6 +79,17 @@ QString heldDown(const QString& keys) {
 }
 
 } // namespace
+
+void takesScans(Form& form, const QString& field, QStringList& kept) {
+    form.onKey(Qt::Key_Return, [field, &kept](Form& window) {
+        const QString code = window[field].text().trimmed();
+        window[field].set("");
+        window.focus(field);
+        if (code == "9999")
+            throw Refusal("El producto no existe").at(field).ofALine();
+        kept += code;
+    });
+}
 
 /// Keeps track of the windows as they appear.
 class FormScenario::Watcher : public QObject {

@@ -13,6 +13,10 @@
 
 namespace nivar {
 
+/// The field takes scans as a register's line for the next scan does: Enter keeps its code in `kept` and leaves it
+/// empty, the cursor in it, for the next scan; 9999 it refuses as a code that no product has, a refusal of a line.
+void takesScans(Form& form, const QString& field, QStringList& kept);
+
 /// The base of tests that drive windows as a user does, by keys.
 class FormScenario : public Scenario {
 protected:

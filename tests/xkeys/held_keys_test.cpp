@@ -78,6 +78,42 @@ TEST_F(HeldKeys, AnEscHeldDownOnTheQuestionToDiscardAnswersItOnceAndTheRepeatsRe
     holdOnTheQuestion("Escape", 800ms, 2000ms);
 }
 
+// Where the release of the Esc that answered the question never came, its next press, 0.6 s later, was taken for a
+// repeat, within the second that a keyboard takes to start repeating: it reached nothing, and raised no question. A
+// fresh press comes sooner than a keyboard's first repeat would: 0.3 s after the first, which a stalled server may
+// stamp a quarter of a second later still; a press sent later than that is tried again.
+TEST_F(HeldKeys, AFreshEscAfterALostReleaseAsksAgain) {
+    for (int time = 0; time < 3 && !HasFailure(); ++time) {
+        SCOPED_TRACE(time + 1);
+        display.key("Escape");
+        readBox(questionTitle);
+        const auto pressed = std::chrono::steady_clock::now();
+        display.press("Escape");
+        ASSERT_TRUE(display.awaitGone(questionTitle));
+        display.releaseUnseen("Escape");
+        std::this_thread::sleep_until(pressed + 300ms);
+        const bool inTime = std::chrono::steady_clock::now() - pressed < 350ms;
+        display.key("Escape");
+        program.settle();
+        if (!inTime) {
+            // Later than a fresh press can be told from a repeat: whatever it did, the next try starts anew.
+            if (display.countTitled(questionTitle) > 0)
+                answerBox(questionTitle, registerTitle);
+            std::this_thread::sleep_for(1s);
+            continue;
+        }
+        EXPECT_TRUE(readBox(questionTitle).id) << "the fresh Esc was taken for a repeat";
+        EXPECT_EQ(display.countTitled(questionTitle), 1);
+        display.key("Return");
+        EXPECT_TRUE(display.awaitGone(questionTitle));
+        display.awaitActive(registerTitle);
+        program.settle();
+        EXPECT_EQ(invoicesSaved(), invoicesBefore);
+        return;
+    }
+    ADD_FAILURE() << "no fresh press came within 0.35 s in three tries";
+}
+
 const QString printTitle = "Impresión de reportes";
 
 // The press of the Enter held on the print printed the sale; its repeats moved the next invoice's cursor from

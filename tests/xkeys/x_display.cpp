@@ -226,6 +226,17 @@ void XDisplay::release(const QString& key) {
     XSync(dpy(display_), False);
 }
 
+void XDisplay::releaseUnseen(const QString& key) {
+    Display* display = dpy(display_);
+    Window focus = None;
+    int revert = RevertToNone;
+    XGetInputFocus(display, &focus, &revert);
+    XSetInputFocus(display, None, RevertToNone, CurrentTime);
+    release(key);
+    XSetInputFocus(display, focus, revert, CurrentTime);
+    XSync(display, False);
+}
+
 void XDisplay::key(const QString& key) {
     press(key);
     markTheServersTime();

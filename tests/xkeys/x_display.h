@@ -53,6 +53,9 @@ public:
     void key(const QString& key);
     void press(const QString& key);
     void release(const QString& key);
+    /// Releases the key while no window has the focus, as where the window that took its press was unmapped under it
+    /// before the focus went on: no program gets the release. The focus then goes back where it was.
+    void releaseUnseen(const QString& key);
     /// Presses the key, keeps it down that long, while the server repeats it, and releases it.
     void hold(const QString& key, milliseconds down);
     /// Each character of the text as a key, a key every `apart` (the first at once).
