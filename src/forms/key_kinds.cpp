@@ -26,6 +26,20 @@ bool typesACharacter(const QString& text, Qt::KeyboardModifiers modifiers) {
     return !text.isEmpty() && text != " " && text[0].isPrint() && withoutCtrlOrAlt(modifiers);
 }
 
+bool repeatsAsTyped(int key, const QString& text, Qt::KeyboardModifiers modifiers) {
+    switch (key) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        return true;
+    default:
+        return typesACharacter(text, modifiers) || (key == Qt::Key_Space && withoutCtrlOrAlt(modifiers));
+    }
+}
+
 bool endsAScan(int key, Qt::KeyboardModifiers modifiers) {
     return (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab) && withoutCtrlOrAlt(modifiers);
 }

@@ -16,6 +16,9 @@ bool answersABox(int key, Qt::KeyboardModifiers modifiers);
 bool movesBetweenButtons(int key, Qt::KeyboardModifiers modifiers);
 /// Whether the key types a character, as a scanner's do: a printable one other than the space, with no Ctrl or Alt.
 bool typesACharacter(const QString& text, Qt::KeyboardModifiers modifiers);
+/// Whether a keyboard's repeat of the key, held down, is meant to act again: a character, the space among them,
+/// Backspace, Delete or an arrow. The repeats of any other key (Enter, Tab, Esc, a function key) act nowhere.
+bool repeatsAsTyped(int key, const QString& text, Qt::KeyboardModifiers modifiers);
 /// Whether the key ends a scan, as a scanner sends after the characters: an Enter or a Tab.
 bool endsAScan(int key, Qt::KeyboardModifiers modifiers);
 /// Whether a scanner sends the key: a character, an Enter or a Tab.

@@ -5,21 +5,27 @@
 
 namespace nivar::keys {
 
-void Repeats::release(int key, ulong stamp) {
+bool Repeats::release(int key, ulong stamp, bool markedByQt) {
     lastRelease_.reset();
-    if (lastPress_ && lastPress_->key == key) {
-        lastRelease_ = Stroke{key, stamp,
-                              lastPress_->repeat || stampsApart(stamp, lastPress_->stamp) >
-                                                        (TypeAhead::burst + TypeAhead::jitter).count()};
-        lastPress_.reset();
-    }
+    if (!lastPress_ || lastPress_->key != key)
+        return markedByQt;
+    lastRelease_ = Stroke{key, stamp,
+                          lastPress_->repeat ||
+                              stampsApart(stamp, lastPress_->stamp) > (TypeAhead::burst + TypeAhead::jitter).count()};
+    lastPress_.reset();
+    // Qt marks the release where the press of the pair has come: the pattern tells whether it is a repeat's.
+    return markedByQt && lastRelease_->repeat;
 }
 
 bool Repeats::press(int key, ulong stamp, bool markedByQt) {
-    const bool repeat = markedByQt ||
-                        (lastRelease_ && lastRelease_->repeat && lastRelease_->key == key &&
-                         stampsApart(stamp, lastRelease_->stamp) <= 0) ||
-                        (lastPress_ && lastPress_->key == key && stampsApart(stamp, lastPress_->stamp) <= 1000);
+    bool repeat = markedByQt;
+    if (lastRelease_ && lastRelease_->key == key && stampsApart(stamp, lastRelease_->stamp) <= 0) {
+        repeat = lastRelease_->repeat;
+    } else if (lastPress_ && lastPress_->key == key) {
+        const std::int64_t since = stampsApart(stamp, lastPress_->stamp);
+        repeat = markedByQt || (lastPress_->repeat ? since <= interval.count()
+                                                   : since >= (delay - TypeAhead::jitter).count() && since <= 1000);
+    }
     lastRelease_.reset();
     lastPress_ = Stroke{key, stamp, repeat};
     return repeat;

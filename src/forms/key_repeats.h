@@ -2,25 +2,36 @@
 
 #include <QtGlobal>
 
+#include <chrono>
 #include <optional>
 
-/// Which presses of the window system's are the repeats of a key held down, however the X server sends them.
+/// Which presses and releases of the window system's are the repeats of a key held down, however the X server sends
+/// them.
 namespace nivar::keys {
 
 /// The X server sends each repeat of a key held down as a release and a press with one and the same stamp, and Qt
-/// marks them repeats only where the press had come by the time it read the release. A press of the key just released,
-/// stamped as the release, is a repeat, however the two were delivered, where it keeps the repeat's own pattern: the
-/// key had been down longer than a burst's keys are, as the keyboard waits before it repeats, or it ends a repeat. A
-/// scanner's keys, down for a few milliseconds, are never repeats, even where it sends one character twice within a
-/// millisecond. A real release is one that no such press follows. Where the client asks for its repeats to be told,
-/// the X server sends them as presses alone: a press of a key still down is a repeat, where it comes within the second
-/// in which a keyboard starts repeating; later, the release went to another program.
+/// marks both repeats where the press had come by the time it read the release. A press stamped as the release of the
+/// same key just before it is a repeat by the repeat's own pattern alone, whatever Qt says: the key had been down
+/// longer than a burst's keys are, as the keyboard waits before it repeats, or the press before was a repeat. A
+/// scanner's keys, down for a few milliseconds, are never repeats, even where it sends one character twice and the
+/// server stamps the first's release and the second's press alike; nor is the release of such a pair. Elsewhere Qt's
+/// mark tells. A real release is one that no such press follows. Where a client asks for its repeats to be told, the
+/// X server sends them as presses alone; Qt does not ask for it on X, where a press alone follows a release that went
+/// to another window. So a press of a key still down is a repeat only at a keyboard's pace: the first no sooner than
+/// the server's wait before it repeats, within a second, and each later one within `interval` of the one before;
+/// sooner or later it is a fresh press, whose release was lost.
 class Repeats {
 public:
+    /// How long the X server waits, unless told otherwise, before a key held down repeats.
+    static constexpr std::chrono::milliseconds delay{660};
+    /// The longest that a keyboard leaves between two repeats, at ten a second, with the stamps' jitter.
+    static constexpr std::chrono::milliseconds interval{110};
+
     /// Whether the press is a repeat; `markedByQt` is what Qt said of it. Every press and release of the window
     /// system's passes here, in order.
     bool press(int key, ulong stamp, bool markedByQt);
-    void release(int key, ulong stamp);
+    /// Whether the release is a repeat's, one that a press with its stamp follows.
+    bool release(int key, ulong stamp, bool markedByQt);
 
 private:
     /// For the last key pressed while it is down, whether it was a repeat; for the key released since, whether a press

@@ -90,8 +90,6 @@ struct StandingBox {
     /// The stamp of the last key of the burst that raised the box, while that burst goes on: its keys were typed
     /// before the box could be read, however late they are taken.
     std::optional<ulong> raisingBurst;
-    /// The keys pressed on the box once it could be seen, whose repeats, held down, are the user's own for it.
-    std::vector<int> pressedOnceSeen;
     /// The keys whose press was held, whose release goes with it.
     std::vector<int> heldDown;
     /// The stamp of the last key pressed on the box.
@@ -116,10 +114,15 @@ struct Pending {
     std::optional<ulong> characterBefore;
 };
 
-/// A key pressed on a box once it could be read, not yet pressed again but as its repeats.
+/// The last key pressed afresh, and where the press went: its repeats act there alone, as long as nothing has moved.
 struct Down {
     int key;
-    QPointer<QWidget> box;
+    ulong stamp;
+    /// The window that took the press and the control that had its focus then; none until the press is delivered.
+    QPointer<QWindow> window;
+    QPointer<QWidget> control;
+    /// A window has opened or closed, or the focus has gone to another window, since the press was delivered.
+    bool moved = false;
 };
 
 struct Running {
@@ -143,6 +146,12 @@ public:
         alone_.setSingleShot(true);
         alone_.setTimerType(Qt::PreciseTimer);
         connect(&alone_, &QTimer::timeout, this, [this] { nothingFollowed(); });
+        if (qGuiApp) {
+            connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](const QWindow* focus) {
+                if (down_ && focus != down_->window)
+                    down_->moved = true;
+            });
+        }
     }
     ~Keeper() override { QWindowSystemInterfacePrivate::removeWindowSystemEventhandler(this); }
     Keeper(const Keeper&) = delete;
@@ -160,11 +169,14 @@ public:
         if (!given) {
             scale_.learn(key.timestamp, typed);
             markRepeat(key);
-            if (const Verdict verdict = judge(target, key, typed); verdict != Verdict::Pass) {
+            if (const Verdict verdict = key.repeat ? asARepeat(target, key) : judge(target, key, typed);
+                verdict != Verdict::Pass) {
                 event->eventAccepted = true;
                 return true;
             }
         }
+        if (key.keyType == QEvent::KeyPress && !key.repeat)
+            pressDelivered(target, key);
         // A key that opens a dialog is delivered around the keys that the dialog takes.
         const std::optional<Typed> outer = std::exchange(delivering_, Typed{typed, key.timestamp});
         const bool sent = QWindowSystemEventHandler::sendEvent(event);
@@ -203,6 +215,7 @@ public:
                           .shown = std::nullopt,
                           .raisingBurst = delivering_ ? std::optional(delivering_->stamp) : std::nullopt});
         box.installEventFilter(this);
+        windowsMoved();
         // The keys held for the window beneath while the action that raises the box ran, or since its last action,
         // are held behind the box: they wait now for that action, not for a dialog that it opens after the box.
         if (const std::uint64_t action = actionOf(beneath)) {
@@ -228,6 +241,7 @@ public:
             dropAnswers(box);
             boxes_.erase(standing);
         }
+        windowsMoved();
         giveBackLater();
     }
 
@@ -314,8 +328,6 @@ private:
 
     /// Where the key goes: on to its window, held to be given back, or taken here.
     Verdict judge(QWindow* target, const KeyEvent& key, Instant typed) {
-        if (pressedOnAnsweredBox(key))
-            return Verdict::Taken;
         const bool onTheBox = !boxes_.empty() && target && target == boxes_.back().box->windowHandle();
         if (pending_ && onTheBox && pending_->box == boxes_.back().box) {
             if (key.keyType == QEvent::KeyRelease && pendingPress(key.key)) {
@@ -350,14 +362,6 @@ private:
             return behindHeldKeys(target) || busy(target) ? hold(key, target, typed) : Verdict::Pass;
         if (heldDown)
             return hold(key, top.beneath, typed, top.behind);
-        if (key.repeat) {
-            if (std::ranges::find(top.pressedOnceSeen, key.key) != top.pressedOnceSeen.end())
-                return Verdict::Pass;
-            // Pressed on the box once it could be read, the key went nowhere, and so do its repeats.
-            if (pressedOn(top.box, key.key))
-                return Verdict::Taken;
-            return holdForBeneath(top, key, typed);
-        }
         if (!press)
             return Verdict::Pass;
         const bool burstGoesOn = top.lastPress && sameBurst(key.timestamp, *top.lastPress);
@@ -371,11 +375,8 @@ private:
             return holdForBeneath(top, key, typed);
         }
         // Prompts and question forms take what is typed on them once they could be seen.
-        if (!qobject_cast<const QMessageBox*>(top.box)) {
-            top.pressedOnceSeen.push_back(key.key);
-            pressed(top.box, key.key);
+        if (!qobject_cast<const QMessageBox*>(top.box))
             return Verdict::Pass;
-        }
         // The rest of a burst whose first keys were judged on their own, no key having come in time: it makes no scan,
         // and answers nothing, since its first keys answered nothing.
         if (top.splitBurst && sameBurst(key.timestamp, *top.splitBurst)) {
@@ -413,7 +414,6 @@ private:
             awaitTheNextKey();
             return Verdict::Taken;
         }
-        pressed(top.box, key.key);
         return answer(top, key.key, key.modifiers, key.timestamp, characterBefore) ? Verdict::Pass : Verdict::Taken;
     }
 
@@ -533,7 +533,6 @@ private:
         };
         for (const HeldKey& key : pending.keys) {
             if (key.type == QEvent::KeyRelease) {
-                std::erase_if(downOnABox_, [&key](const Down& down) { return down.key == key.key; });
                 if (take(given, key.key))
                     deliver(pending.box->windowHandle(), key);
                 else if (take(held, key.key))
@@ -542,7 +541,6 @@ private:
                 held.push_back(key.key);
                 holdForBeneath(*standing, key);
             } else {
-                pressed(pending.box, key.key);
                 if (answer(*standing, key.key, key.modifiers, key.stamp, characterBefore)) {
                     given.push_back(key.key);
                     deliver(pending.box->windowHandle(), key);
@@ -569,42 +567,57 @@ private:
             button->click();
             return false;
         }
-        standing.pressedOnceSeen.push_back(key);
         return true;
     }
 
-    /// Keeps that the key was pressed on the box once it could be read: its repeats are the box's until it is
-    /// released.
-    void pressed(QWidget* box, int key) {
-        std::erase_if(downOnABox_, [key](const Down& down) { return down.key == key; });
-        downOnABox_.push_back({key, box});
-    }
-
-    bool pressedOn(const QWidget* box, int key) const {
-        return std::ranges::any_of(downOnABox_, [&](const Down& down) { return down.key == key && down.box == box; });
-    }
-
-    /// Whether the key is a repeat or the release of a key pressed on a box once it could be read that has been
-    /// answered since: the user holds down the key that answered it, and it reaches nothing, one press, one answer.
-    /// A release does not end it, since each repeat comes as a release and a press: a key pressed again, not as a
-    /// repeat, was released meanwhile.
-    bool pressedOnAnsweredBox(const KeyEvent& key) {
-        const auto down = std::ranges::find(downOnABox_, key.key, &Down::key);
-        if (down == downOnABox_.end())
-            return false;
-        if (key.keyType == QEvent::KeyPress && !key.repeat) {
-            downOnABox_.erase(down);
-            return false;
-        }
-        return !down->box || !down->box->isVisible();
-    }
-
-    /// Judges whether the key is a repeat of a key held down (`keys::Repeats`).
+    /// Judges whether the key is a repeat of a key held down (`keys::Repeats`), and keeps where a fresh press goes.
     void markRepeat(KeyEvent& key) {
-        if (key.keyType == QEvent::KeyRelease)
-            repeats_.release(key.key, key.timestamp);
-        else
-            key.repeat = repeats_.press(key.key, key.timestamp, key.repeat);
+        if (key.keyType == QEvent::KeyRelease) {
+            key.repeat = repeats_.release(key.key, key.timestamp, key.repeat);
+            return;
+        }
+        key.repeat = repeats_.press(key.key, key.timestamp, key.repeat);
+        if (!key.repeat)
+            down_ = Down{.key = key.key, .stamp = key.timestamp};
+    }
+
+    /// The fresh press goes to the window, to the control that has its focus: its repeats may follow it there. Kept
+    /// before the key acts, which may open a window or move the focus.
+    void pressDelivered(QWindow* window, const KeyEvent& key) {
+        if (down_ && down_->key == key.key && down_->stamp == key.timestamp && !down_->window)
+            down_->window = window, down_->control = focusIn(window), down_->moved = false;
+    }
+
+    /// A window has opened or closed: no repeat of the key pressed before reaches anything until it is pressed again.
+    void windowsMoved() {
+        if (down_)
+            down_->moved = true;
+    }
+
+    /// A key held down is one press wherever it was pressed: its repeats, and the releases that go with them, act
+    /// only where a keyboard's repeat is meant to (`keys::repeatsAsTyped`), in the control of the window that took the
+    /// press, while no window has opened or closed, no action runs there and no keys wait for it. Anywhere else, or
+    /// where the press itself reached nothing or still waits to be given back, they reach nothing, until the key is
+    /// pressed again. A key pressed where this program did not see it, in another program's window, repeats where
+    /// the focus stands, as in any program.
+    Verdict asARepeat(QWindow* target, const KeyEvent& key) const {
+        const bool unseen = !down_ || down_->key != key.key;
+        const bool where =
+            unseen || (down_->window && down_->window == target && !down_->moved && focusIn(target) == down_->control);
+        const bool stillOnTop = boxes_.empty() || target == boxes_.back().box->windowHandle();
+        return where && stillOnTop && repeatsAsTyped(key.key, key.unicode, key.modifiers) && !busy(target) &&
+                       !behindHeldKeys(target)
+                   ? Verdict::Pass
+                   : Verdict::Taken;
+    }
+
+    /// The control that has the focus of the window, or would have it once the window is active.
+    static QWidget* focusIn(const QWindow* window) {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (window && top->windowHandle() == window)
+                return top->focusWidget();
+        }
+        return nullptr;
     }
 
     /// The first action of the window that still runs; 0 where none does.
@@ -713,7 +726,7 @@ private:
     std::uint64_t actions_ = 0;
     std::deque<HeldKey> held_;
     std::optional<Pending> pending_;
-    std::vector<Down> downOnABox_;
+    std::optional<Down> down_;
     Repeats repeats_;
     QTimer alone_;
     /// When the keys that wait on a box are judged typed on their own if no key has come.

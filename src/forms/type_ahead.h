@@ -16,7 +16,9 @@ namespace nivar {
 /// held until the action ends. A box that the program raises between keys stands under a `Box`, which says what raised
 /// it: the keys that reach it are judged by what they are and by their time stamps (a scan, or a key on its own; typed
 /// before the box could be read, or after), and those held for the window beneath are given back, once the box is
-/// answered and the action that raised it has ended, only where what raised the box lets them.
+/// answered and the action that raised it has ended, only where what raised the box lets them. A key held down is one
+/// press wherever it is pressed: its repeats act only where a keyboard's repeat is meant to, in the control that took
+/// the press, and nowhere once the press has opened or closed a window or moved the focus, until it is pressed again.
 class TypeAhead {
 public:
     using Clock = std::function<std::chrono::steady_clock::time_point()>;

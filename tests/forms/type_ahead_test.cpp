@@ -32,14 +32,7 @@ struct ScanWindow {
 
     explicit ScanWindow(Workspace& workspace) : form(workspace, "test", "Test") {
         form.setBody(Fields{campo("code", "Código").staysOnEnterWhileEmpty(), campo("other", "Otro")});
-        form.onKey(Qt::Key_Return, [this](Form&) {
-            const QString code = form["code"].text().trimmed();
-            form["code"].set("");
-            form.focus("code");
-            if (code == "9999")
-                throw Refusal("El producto no existe").at("code").ofALine();
-            scanned += code;
-        });
+        takesScans(form, "code", scanned);
         form.onKey(Qt::Key_F2, [this](Form&) {
             QDialog dialog(&form);
             auto* text = new QLineEdit(&dialog);

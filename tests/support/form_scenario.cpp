@@ -1,5 +1,6 @@
 #include "support/form_scenario.h"
 
+#include "base/refusal.h"
 #include "forms/type_ahead.h"
 #include "forms/window_user.h"
 
@@ -23,7 +24,8 @@ namespace {
 
 /// A key as typed: "{F5}", "{Ctrl+P}", "{Alt+N}" or a character; "{Esc held}" is the keyboard's repeat of a key held
 /// down, a press and a release; "{Enter down}", "{Enter repeat}" and "{Enter up}" a press, a repeated press and a
-/// release alone.
+/// release alone; "{0 doubled}" the character twice, as a scanner sends it, the first's release and the second's press
+/// read at once by the X server, which stamps them alike, and marked a repeat by Qt.
 struct Stroke {
     int key = Qt::Key_unknown;
     Qt::KeyboardModifiers modifiers;
@@ -31,6 +33,7 @@ struct Stroke {
     bool repeat = false;
     bool press = true;
     bool release = true;
+    bool doubled = false;
 };
 
 /// The stroke that starts at the position, which moves to its last character.
@@ -44,9 +47,14 @@ Stroke strokeAt(const QString& keys, qsizetype& position) {
     const bool again = name.endsWith(" repeat");
     const bool down = name.endsWith(" down");
     const bool up = name.endsWith(" up");
-    name.chop(held || down ? 5 : again ? 7 : up ? 3 : 0);
-    const QKeyCombination key = QKeySequence(name)[0];
+    const bool doubled = name.endsWith(" doubled");
+    name.chop(held || down ? 5 : again ? 7 : up ? 3 : doubled ? 8 : 0);
     position = end;
+    // A character held, pressed, released or doubled types itself.
+    if ((held || again || down || up || doubled) && name.size() == 1 && name[0].isPrint() && name[0] != ' ')
+        return {
+            Qt::Key(name[0].toUpper().unicode()), Qt::NoModifier, name, held || again, !up, !down && !again, doubled};
+    const QKeyCombination key = QKeySequence(name)[0];
     // Alt and a letter carries the letter's text, as the desktop sends it, which a box would type.
     const bool altLetter =
         key.keyboardModifiers() == Qt::AltModifier && key.key() < 0x80 && QChar(key.key()).isLetterOrNumber();
@@ -71,6 +79,17 @@ QString heldDown(const QString& keys) {
 }
 
 } // namespace
+
+void takesScans(Form& form, const QString& field, QStringList& kept) {
+    form.onKey(Qt::Key_Return, [field, &kept](Form& window) {
+        const QString code = window[field].text().trimmed();
+        window[field].set("");
+        window.focus(field);
+        if (code == "9999")
+            throw Refusal("El producto no existe").at(field).ofALine();
+        kept += code;
+    });
+}
 
 /// Keeps track of the windows as they appear.
 class FormScenario::Watcher : public QObject {
@@ -183,6 +202,13 @@ void FormScenario::queueKeys(const QString& keys) {
         const bool asX = repeatsAsX && stroke.repeat && stroke.press;
         if (asX)
             send(QEvent::KeyRelease, false);
+        if (stroke.doubled) {
+            send(QEvent::KeyPress, false);
+            send(QEvent::KeyRelease, true);
+            send(QEvent::KeyPress, true);
+            send(QEvent::KeyRelease, false);
+            continue;
+        }
         if (stroke.press)
             send(QEvent::KeyPress, stroke.repeat && !asX);
         if (stroke.release)

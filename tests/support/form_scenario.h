@@ -13,6 +13,10 @@
 
 namespace nivar {
 
+/// The field takes scans as a register's line for the next scan does: Enter keeps its code in `kept` and leaves it
+/// empty, the cursor in it, for the next scan; 9999 it refuses as a code that no product has, a refusal of a line.
+void takesScans(Form& form, const QString& field, QStringList& kept);
+
 /// The base of tests that drive windows as a user does, by keys.
 class FormScenario : public Scenario {
 protected:
@@ -36,7 +40,9 @@ protected:
     /// script (`inDialog`). The keys are stamped with the test's clock, as one burst; "{+200ms}", "{+1s}" or "{+3h}"
     /// types the keys after it that much later, as a scanner with a delay or a hand does: within `TypeAhead::burst`
     /// they are queued with the rest, and later once the keys before them have been taken, with no box read meanwhile.
-    /// "{Enter held 1.5s}" holds the key down that long, as the keyboard repeats it. "{late 50ms}" delivers the keys
+    /// "{Enter held 1.5s}" holds the key down that long, as the keyboard repeats it; "{0 doubled}" is a character sent
+    /// twice, the second's press stamped as the first's release and both marked a repeat, as Qt's X platform marks them
+    /// where the server read the two at once. "{late 50ms}" delivers the keys
     /// after it, up to the next pause, that long after their stamps, as a loaded workstation or a remote display does;
     /// keys come in the order typed, so those after a late one come no sooner than it.
     void typeAhead(const QString& keys);

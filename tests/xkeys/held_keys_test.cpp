@@ -1,5 +1,7 @@
 #include "xkeys/real_program.h"
 
+#include "forms/type_ahead.h"
+
 #include <thread>
 
 namespace nivar::xkeys {
@@ -74,6 +76,168 @@ TEST_F(HeldKeys, AnEnterHeldDownOnTheQuestionToDiscardAnswersItOnceAndTheRepeats
 
 TEST_F(HeldKeys, AnEscHeldDownOnTheQuestionToDiscardAnswersItOnceAndTheRepeatsReachNothing) {
     holdOnTheQuestion("Escape", 800ms, 2000ms);
+}
+
+// Where the release of the Esc that answered the question never came, its next press, 0.6 s later, was taken for a
+// repeat, within the second that a keyboard takes to start repeating: it reached nothing, and raised no question. A
+// fresh press comes sooner than a keyboard's first repeat would: 0.3 s after the first, which a stalled server may
+// stamp a quarter of a second later still; a press sent later than that is tried again.
+TEST_F(HeldKeys, AFreshEscAfterALostReleaseAsksAgain) {
+    for (int time = 0; time < 3 && !HasFailure(); ++time) {
+        SCOPED_TRACE(time + 1);
+        display.key("Escape");
+        readBox(questionTitle);
+        const auto pressed = std::chrono::steady_clock::now();
+        display.press("Escape");
+        ASSERT_TRUE(display.awaitGone(questionTitle));
+        display.releaseUnseen("Escape");
+        std::this_thread::sleep_until(pressed + 300ms);
+        const bool inTime = std::chrono::steady_clock::now() - pressed < 350ms;
+        display.key("Escape");
+        program.settle();
+        if (!inTime) {
+            // Later than a fresh press can be told from a repeat: whatever it did, the next try starts anew.
+            if (display.countTitled(questionTitle) > 0)
+                answerBox(questionTitle, registerTitle);
+            std::this_thread::sleep_for(1s);
+            continue;
+        }
+        EXPECT_TRUE(readBox(questionTitle).id) << "the fresh Esc was taken for a repeat";
+        EXPECT_EQ(display.countTitled(questionTitle), 1);
+        display.key("Return");
+        EXPECT_TRUE(display.awaitGone(questionTitle));
+        display.awaitActive(registerTitle);
+        program.settle();
+        EXPECT_EQ(invoicesSaved(), invoicesBefore);
+        return;
+    }
+    ADD_FAILURE() << "no fresh press came within 0.35 s in three tries";
+}
+
+const QString printTitle = "Impresión de reportes";
+
+// The press of the Enter held on the print printed the sale; its repeats moved the next invoice's cursor from
+// Cliente to Producto, where the next customer's 1001 was refused as a product code, and the credit sale typed behind
+// it was saved as a cash sale.
+TEST_F(HeldKeys, AnEnterHeldOnThePrintOfASaleSavedPrintsItOnceAndTheNextCustomersSaleStartsInCliente) {
+    display.key("F5");
+    readBox(printTitle);
+    display.hold("Return", 1500ms);
+    display.awaitActive(registerTitle);
+    program.settle();
+    EXPECT_EQ(program.printed().size(), 1);
+    EXPECT_EQ(invoicesSaved(), invoicesBefore + 1);
+
+    display.keys("1001 Enter", 8ms);
+    program.settle();
+    std::this_thread::sleep_for(1s);
+    program.settle();
+    ASSERT_EQ(display.active().title, registerTitle) << "the next customer's code was refused";
+    display.key("F6");
+    program.settle();
+    scan("7441000000002");
+    display.key("F8");
+    acceptUntilPrinted(registerTitle);
+    EXPECT_THAT(savedLines(), ElementsAre("7441000000001 x 1", "7441000000002 x 1"));
+    EXPECT_THAT(rows("select coalesce(d.cidasociad, '') || '|' || p.ccodformpa from fadocument d join fapagodocu p "
+                     "using (nconsdocum) where d.cidasociad is not null"),
+                ElementsAre("1001|99"));
+}
+
+// F9 held for 0.9 s opened the payment, paid the exact amount with its repeat and opened the payment again.
+TEST_F(RealProgramTest, F9HeldDownOpensThePaymentOnceAndPaysNothing) {
+    startSale();
+    scan("7441000000001");
+    display.hold("F9", 900ms);
+    display.awaitActive(paymentTitle);
+    program.settle();
+    std::this_thread::sleep_for(1s);
+    program.settle();
+    EXPECT_EQ(display.active().title, paymentTitle);
+    // Left with Esc, the payment leaves the sale unpaid, and its save is refused.
+    display.key("Escape");
+    display.awaitActive(registerTitle);
+    program.settle();
+    display.key("F5");
+    program.settle();
+    std::this_thread::sleep_for(1s);
+    program.settle();
+    EXPECT_EQ(display.countTitled(printTitle), 0) << "the sale was paid by a repeat of F9";
+    EXPECT_EQ(invoicesSaved(), 0);
+}
+
+/// The quick sale of the Caja principal, with an item on the sale and a drawer that holds the change of any sale.
+class HeldKeysAtTheQuickSale : public RealProgramTest {
+protected:
+    void SetUp() override {
+        db.run("insert into fasaldocaj (ccodigocaj, ccodmoneda, nsaldoefec, nmontoinic, dfechainic) "
+               "values ('0001', '001', 1000000000, 1000000000, localtimestamp)");
+        program.openQuickSale();
+        item("1", "7441000000006");
+        program.settle();
+    }
+
+    /// An item as a cashier types it: its quantity, Tab, the scan and the four Enters that keep it, 8 ms a key.
+    void item(const QString& quantity, const QString& code) {
+        display.keys(quantity + " Tab " + code + " Enter Enter Enter Enter", 8ms);
+    }
+};
+
+// The Enter held on the cash receipt saved the sale, a repeat accepted the print that followed (a file that nobody
+// asked for), and the later repeats reached the next item: "Cantidad incorrecta", and the cursor left in Producto,
+// where the next item's quantity and scan loaded product 001 with the scan in "% Descuento".
+TEST_F(HeldKeysAtTheQuickSale, AnEnterHeldOnTheCashReceiptSavesTheSaleOnceAndTheNextItemGoesOnTheNextSale) {
+    display.key("F8");
+    display.awaitActive(cashReceiptTitle);
+    program.settle();
+    display.keys("999999999", 8ms);
+    program.settle();
+    std::this_thread::sleep_for(500ms);
+    display.hold("Return", 1500ms);
+    display.awaitActive(printTitle);
+    program.settle();
+    std::this_thread::sleep_for(1s);
+    program.settle();
+    EXPECT_EQ(display.active().title, printTitle) << "a repeat answered the print";
+    EXPECT_THAT(program.printed(), IsEmpty());
+    EXPECT_EQ(invoicesSaved(), 1);
+    display.key("Escape");
+    display.awaitActive(quickSaleTitle);
+    program.settle();
+
+    item("1", "7441000000002");
+    program.settle();
+    EXPECT_EQ(display.active().title, quickSaleTitle) << "a box stands over the next item";
+    display.key("F8");
+    ASSERT_TRUE(display.awaitActive(cashReceiptTitle).id);
+    program.settle();
+    display.keys("999999999 Enter", 8ms);
+    acceptUntilPrinted(quickSaleTitle);
+    EXPECT_THAT(savedLines(), ElementsAre("7441000000006 x 1", "7441000000002 x 1"));
+}
+
+// A scanner's doubled characters ("44", "000000000") read by the server at once, as a loaded server reads what
+// waited for it: it stamps a key's release and the next one's press alike, and Qt marks both a repeat. The repeat was
+// dropped, the keys before it judged on their own, and the rest, "400000003", reached Producto.
+TEST_F(RealProgramTest, AScanWithDoubledCharactersReadAtOnceOnARefusalGoesOnTheSaleWholeOnceTheRefusalIsAnswered) {
+    startSale();
+    scan("7441000000001");
+    scan("9999");
+    readBox("cargar_producto");
+    const std::size_t from = display.keysTyped();
+    display.keysAtOnce("7441000000003 Enter");
+    const milliseconds gap = display.widestGapSince(from);
+    program.settle();
+    std::this_thread::sleep_for(1s);
+    program.settle();
+    EXPECT_EQ(display.active().title, "cargar_producto") << "the scan answered the refusal";
+    EXPECT_TRUE(answerBox("cargar_producto", registerTitle));
+    EXPECT_TRUE(saveSale());
+    // Whole where the server stamped its keys within a burst; nothing of it where a stalled server moved them apart.
+    if (gap <= TypeAhead::burst + TypeAhead::jitter)
+        EXPECT_THAT(savedLines(), ElementsAre("7441000000001 x 1", "7441000000003 x 1"));
+    else
+        EXPECT_THAT(savedLines(), ElementsAre("7441000000001 x 1")) << "keys stamped " << gap.count() << " ms apart";
 }
 
 } // namespace

@@ -226,13 +226,45 @@ void XDisplay::release(const QString& key) {
     XSync(dpy(display_), False);
 }
 
+void XDisplay::releaseUnseen(const QString& key) {
+    Display* display = dpy(display_);
+    Window focus = None;
+    int revert = RevertToNone;
+    XGetInputFocus(display, &focus, &revert);
+    XSetInputFocus(display, None, RevertToNone, CurrentTime);
+    release(key);
+    XSetInputFocus(display, focus, revert, CurrentTime);
+    XSync(display, False);
+}
+
 void XDisplay::key(const QString& key) {
     press(key);
     markTheServersTime();
     release(key);
 }
 
-void XDisplay::markTheServersTime() {
+void XDisplay::keysAtOnce(const QString& script) {
+    if (!display_)
+        return;
+    Display* display = dpy(display_);
+    const unsigned shift = XKeysymToKeycode(display, XK_Shift_L);
+    for (const Stroke& stroke : spaced(script, 0ms)) {
+        bool shifted = false;
+        const unsigned code = keycodeOf(stroke.key, shifted);
+        for (const bool down : {true, false}) {
+            if (shifted && down)
+                XTestFakeKeyEvent(display, shift, True, CurrentTime);
+            XTestFakeKeyEvent(display, code, down ? True : False, CurrentTime);
+            if (shifted && !down)
+                XTestFakeKeyEvent(display, shift, False, CurrentTime);
+            if (down)
+                markTheServersTime(false);
+        }
+    }
+    XFlush(display);
+}
+
+void XDisplay::markTheServersTime(bool flush) {
     if (!display_)
         return;
     Display* display = dpy(display_);
@@ -243,7 +275,8 @@ void XDisplay::markTheServersTime() {
     }
     // Nothing waits for the answer: a wait here would turn a server that is slow for a moment into keys far apart.
     XChangeProperty(display, clock_, clockMark_, XA_STRING, 8, PropModeAppend, nullptr, 0);
-    XFlush(display);
+    if (flush)
+        XFlush(display);
     ++keysTyped_;
 }
 

@@ -53,6 +53,9 @@ public:
     void key(const QString& key);
     void press(const QString& key);
     void release(const QString& key);
+    /// Releases the key while no window has the focus, as where the window that took its press was unmapped under it
+    /// before the focus went on: no program gets the release. The focus then goes back where it was.
+    void releaseUnseen(const QString& key);
     /// Presses the key, keeps it down that long, while the server repeats it, and releases it.
     void hold(const QString& key, milliseconds down);
     /// Each character of the text as a key, a key every `apart` (the first at once).
@@ -62,6 +65,9 @@ public:
     void keys(const QString& script, milliseconds apart);
     /// Each stroke after its own pause, timed from the press before it.
     void strokes(const std::vector<Stroke>& script);
+    /// The script's keys (as `keys` reads it), pressed and released, sent in one go: the server reads them at once,
+    /// as a loaded server reads what waited for it, and stamps them alike, a key's release and the next one's press.
+    void keysAtOnce(const QString& script);
     /// How many keys `key` has typed on the display so far, those of `keys`, `type` and `strokes` among them.
     std::size_t keysTyped() const { return keysTyped_; }
     /// The widest gap between two presses that `key` typed from the key `from` on (as `keysTyped` counted them), as
@@ -119,7 +125,7 @@ private:
 
     /// Asks the server to tell its time, as it takes the request, through a property changed on a window of this
     /// connection's own: a key pressed just before is stamped so.
-    void markTheServersTime();
+    void markTheServersTime(bool flush = true);
 
     QProcess server_, manager_;
     QString name_;
