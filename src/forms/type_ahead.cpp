@@ -414,7 +414,27 @@ private:
             awaitTheNextKey();
             return Verdict::Taken;
         }
+        if (top.behind->by == Raised::Notice && !answersTheBox(top.box, key.key, key.modifiers) &&
+            actsOnAForm(key.key, key.modifiers))
+            return pastTheNotice(top, key, typed);
         return answer(top, key.key, key.modifiers, key.timestamp, characterBefore) ? Verdict::Pass : Verdict::Taken;
+    }
+
+    /// Whether the key is one of the form's own keys, which act on it wherever its cursor stands: F2 to F12, with no
+    /// Ctrl or Alt.
+    static bool actsOnAForm(int key, Qt::KeyboardModifiers modifiers) {
+        return key >= Qt::Key_F2 && key <= Qt::Key_F12 && withoutCtrlOrAlt(modifiers);
+    }
+
+    /// A notice asks nothing: a form's key pressed on it on its own once it could be read is the next step of a user
+    /// who has read it, in the window beneath. It takes the notice away, as the notice's button does, and waits for
+    /// that window behind the keys held for it, as a key typed straight after an answer does.
+    Verdict pastTheNotice(StandingBox& top, const KeyEvent& key, Instant typed) {
+        auto* notice = qobject_cast<QMessageBox*>(top.box);
+        const Verdict held = holdForBeneath(top, key, typed);
+        if (QAbstractButton* button = notice->defaultButton() ? notice->defaultButton() : notice->escapeButton())
+            button->click();
+        return held;
     }
 
     /// Holds a key that reached the box for the window beneath; its release goes with it.
