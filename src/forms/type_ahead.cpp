@@ -87,8 +87,9 @@ struct StandingBox {
     QPointer<QWindow> beneath;
     std::shared_ptr<Behind> behind;
     std::optional<Instant> shown;
-    /// The stamp of the last key of the burst that raised the box, while that burst goes on: its keys were typed
-    /// before the box could be read, however late they are taken.
+    /// The stamp of the last key of a burst typed before the box could be read, the one that raised the box or one
+    /// begun before the half second had passed, while that burst goes on: its keys were typed before the box could be
+    /// read, however late they are taken.
     std::optional<ulong> raisingBurst;
     /// The keys whose press was held, whose release goes with it.
     std::vector<int> heldDown;
@@ -298,8 +299,9 @@ private:
         }
     }
 
-    /// Whether the key pressed on the box was typed once the box could be read: not of the burst that raised it, and
-    /// stamped at least `unseen` after the box showed.
+    /// Whether the key pressed on the box was typed once the box could be read: stamped at least `unseen` after the
+    /// box showed, and not of a burst typed before, the one that raised the box or one begun before the half second
+    /// had passed, which no one typed as an answer to what the box says.
     bool couldBeRead(StandingBox& top, ulong stamp) {
         if (top.raisingBurst) {
             if (sameBurst(stamp, *top.raisingBurst)) {
@@ -309,8 +311,10 @@ private:
             }
             top.raisingBurst.reset();
         }
-        return top.shown && scale_.known() &&
-               stampsApart(stamp, scale_.stampAt(*top.shown)) >= TypeAhead::unseen.count();
+        if (top.shown && scale_.known() && stampsApart(stamp, scale_.stampAt(*top.shown)) >= TypeAhead::unseen.count())
+            return true;
+        top.raisingBurst = stamp;
+        return false;
     }
 
     Verdict hold(const KeyEvent& key, QWindow* beneath, Instant typed, std::shared_ptr<Behind> behind = {}) {

@@ -122,6 +122,21 @@ TEST_F(TypingAhead, TheFormsKeysTypedOnTheOperationsNumberOnceReadCloseItAndFini
     EXPECT_FALSE(TypeAhead::holding());
 }
 
+// The next customer's keys typed in one burst that began before "Operación -> CRED000001" could be read and ended
+// after: the Esc at its end, typed for the print that F5 offers, was taken as the box's answer, though no one typing
+// at a scanner's speed had read the box.
+TEST_F(TypingAhead, AKeyOfABurstBegunBeforeTheOperationsNumberCouldBeReadAnswersNothing) {
+    InvoiceForm& form = openCreditSale();
+    typeAhead(keyByKey("{F8}{Enter}", 8ms) + "{+182ms}" +
+              keyByKey("{F6}" + code(3) + "{Enter}" + code(4) + "{Enter}{F9}{F9}{F5}", 8ms) + "{+100ms}{Esc}");
+    EXPECT_THAT(boxesRead, ElementsAre("Operación -> CRED000001"));
+    ASSERT_EQ(saved.size(), 2);
+    EXPECT_THAT(saved[1].products(), ElementsAre("00" + code(3), "00" + code(4)));
+    // The Esc reached the invoice that the save readied, and dropped it.
+    EXPECT_FALSE(form.entry().entering());
+    EXPECT_FALSE(TypeAhead::holding());
+}
+
 // Esc held down at "¿Desea descartar la factura en proceso?", where Esc is No, then Sí: the Escs held behind the
 // question came back and closed the register's window as well.
 TEST_F(TypingAhead, EscHeldDownAtTheQuestionToDiscardGoesWithTheQuestion) {
