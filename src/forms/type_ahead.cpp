@@ -318,11 +318,25 @@ private:
     }
 
     Verdict hold(const KeyEvent& key, QWindow* beneath, Instant typed, std::shared_ptr<Behind> behind = {}) {
-        HeldKey held = heldFrom(key, beneath, typed);
+        HeldKey held = heldFrom(key, forTheHeldKeys(beneath), typed);
+        // It waits for the action of the window that it was sent to, which may be the dialog's own.
         held.waitsFor = actionOf(beneath);
         held.behind = std::move(behind);
         held_.push_back(std::move(held));
         return Verdict::Held;
+    }
+
+    /// The window that a key held behind the keys held before it goes to: a key that the window system sends to a
+    /// dialog that one of those keys opened over their window, given back, was typed after them, for what they lead
+    /// to. It goes to their window, or to the dialog that stands over it when its turn comes, and not nowhere once
+    /// that dialog has closed.
+    QWindow* forTheHeldKeys(QWindow* target) const {
+        QWindow* window = held_.empty() ? nullptr : held_.back().beneath.data();
+        QWindow* blocking = nullptr;
+        if (target && window && window != target &&
+            QGuiApplicationPrivate::instance()->isWindowBlocked(window, &blocking) && blocking == target)
+            return window;
+        return target;
     }
 
     /// Whether the key waits behind the keys held before it: those that can go, or those held for its own window.
