@@ -87,8 +87,9 @@ struct StandingBox {
     QPointer<QWindow> beneath;
     std::shared_ptr<Behind> behind;
     std::optional<Instant> shown;
-    /// The stamp of the last key of the burst that raised the box, while that burst goes on: its keys were typed
-    /// before the box could be read, however late they are taken.
+    /// The stamp of the last key of a burst typed before the box could be read, the one that raised the box or one
+    /// begun before the half second had passed, while that burst goes on: its keys were typed before the box could be
+    /// read, however late they are taken.
     std::optional<ulong> raisingBurst;
     /// The keys whose press was held, whose release goes with it.
     std::vector<int> heldDown;
@@ -298,8 +299,9 @@ private:
         }
     }
 
-    /// Whether the key pressed on the box was typed once the box could be read: not of the burst that raised it, and
-    /// stamped at least `unseen` after the box showed.
+    /// Whether the key pressed on the box was typed once the box could be read: stamped at least `unseen` after the
+    /// box showed, and not of a burst typed before, the one that raised the box or one begun before the half second
+    /// had passed, which no one typed as an answer to what the box says.
     bool couldBeRead(StandingBox& top, ulong stamp) {
         if (top.raisingBurst) {
             if (sameBurst(stamp, *top.raisingBurst)) {
@@ -309,16 +311,32 @@ private:
             }
             top.raisingBurst.reset();
         }
-        return top.shown && scale_.known() &&
-               stampsApart(stamp, scale_.stampAt(*top.shown)) >= TypeAhead::unseen.count();
+        if (top.shown && scale_.known() && stampsApart(stamp, scale_.stampAt(*top.shown)) >= TypeAhead::unseen.count())
+            return true;
+        top.raisingBurst = stamp;
+        return false;
     }
 
     Verdict hold(const KeyEvent& key, QWindow* beneath, Instant typed, std::shared_ptr<Behind> behind = {}) {
-        HeldKey held = heldFrom(key, beneath, typed);
+        HeldKey held = heldFrom(key, forTheHeldKeys(beneath), typed);
+        // It waits for the action of the window that it was sent to, which may be the dialog's own.
         held.waitsFor = actionOf(beneath);
         held.behind = std::move(behind);
         held_.push_back(std::move(held));
         return Verdict::Held;
+    }
+
+    /// The window that a key held behind the keys held before it goes to: a key that the window system sends to a
+    /// dialog that one of those keys opened over their window, given back, was typed after them, for what they lead
+    /// to. It goes to their window, or to the dialog that stands over it when its turn comes, and not nowhere once
+    /// that dialog has closed.
+    QWindow* forTheHeldKeys(QWindow* target) const {
+        QWindow* window = held_.empty() ? nullptr : held_.back().beneath.data();
+        QWindow* blocking = nullptr;
+        if (target && window && window != target &&
+            QGuiApplicationPrivate::instance()->isWindowBlocked(window, &blocking) && blocking == target)
+            return window;
+        return target;
     }
 
     /// Whether the key waits behind the keys held before it: those that can go, or those held for its own window.
@@ -414,7 +432,27 @@ private:
             awaitTheNextKey();
             return Verdict::Taken;
         }
+        if (top.behind->by == Raised::Notice && !answersTheBox(top.box, key.key, key.modifiers) &&
+            actsOnAForm(key.key, key.modifiers))
+            return pastTheNotice(top, key, typed);
         return answer(top, key.key, key.modifiers, key.timestamp, characterBefore) ? Verdict::Pass : Verdict::Taken;
+    }
+
+    /// Whether the key is one of the form's own keys, which act on it wherever its cursor stands: F2 to F12, with no
+    /// Ctrl or Alt.
+    static bool actsOnAForm(int key, Qt::KeyboardModifiers modifiers) {
+        return key >= Qt::Key_F2 && key <= Qt::Key_F12 && withoutCtrlOrAlt(modifiers);
+    }
+
+    /// A notice asks nothing: a form's key pressed on it on its own once it could be read is the next step of a user
+    /// who has read it, in the window beneath. It takes the notice away, as the notice's button does, and waits for
+    /// that window behind the keys held for it, as a key typed straight after an answer does.
+    Verdict pastTheNotice(StandingBox& top, const KeyEvent& key, Instant typed) {
+        auto* notice = qobject_cast<QMessageBox*>(top.box);
+        const Verdict held = holdForBeneath(top, key, typed);
+        if (QAbstractButton* button = notice->defaultButton() ? notice->defaultButton() : notice->escapeButton())
+            button->click();
+        return held;
     }
 
     /// Holds a key that reached the box for the window beneath; its release goes with it.

@@ -104,6 +104,39 @@ TEST_F(TypingAhead, TheEnterTypedForTheOperationsNumberReachesNoneOfTheNextSale)
     EXPECT_EQ(focused(), "cidasociad");
 }
 
+// The Enter typed with F8 goes with "Operación -> CRED000001", which stands until a key pressed once it could be
+// read. The next customer's F6 and scans, typed before, went on the next invoice once it was answered, but the F9 F9 F5
+// that the cashier typed a second after it showed, to pay and save that invoice, reached nothing.
+TEST_F(TypingAhead, TheFormsKeysTypedOnTheOperationsNumberOnceReadCloseItAndFinishTheNextSale) {
+    openCreditSale();
+    boxKeys = {"{F9}{F9}{F5}"};
+    typeAhead("{F8}{Enter}{F6}" + code(3) + "{Enter}" + code(4) + "{Enter}");
+    EXPECT_THAT(boxesRead, ElementsAre("Operación -> CRED000001"));
+    ASSERT_EQ(saved.size(), 2);
+    EXPECT_EQ(saved[0].ctipdocume(), "CR");
+    EXPECT_THAT(saved[0].products(), ElementsAre("00" + code(1)));
+    EXPECT_EQ(saved[1].customer.cidasociad, "");
+    EXPECT_THAT(saved[1].products(), ElementsAre("00" + code(3), "00" + code(4)));
+    ASSERT_EQ(saved[1].payments.size(), 1);
+    EXPECT_EQ(saved[1].payments[0].ccodformpa, "01");
+    EXPECT_FALSE(TypeAhead::holding());
+}
+
+// The next customer's keys typed in one burst that began before "Operación -> CRED000001" could be read and ended
+// after: the Esc at its end, typed for the print that F5 offers, was taken as the box's answer, though no one typing
+// at a scanner's speed had read the box.
+TEST_F(TypingAhead, AKeyOfABurstBegunBeforeTheOperationsNumberCouldBeReadAnswersNothing) {
+    InvoiceForm& form = openCreditSale();
+    typeAhead(keyByKey("{F8}{Enter}", 8ms) + "{+182ms}" +
+              keyByKey("{F6}" + code(3) + "{Enter}" + code(4) + "{Enter}{F9}{F9}{F5}", 8ms) + "{+100ms}{Esc}");
+    EXPECT_THAT(boxesRead, ElementsAre("Operación -> CRED000001"));
+    ASSERT_EQ(saved.size(), 2);
+    EXPECT_THAT(saved[1].products(), ElementsAre("00" + code(3), "00" + code(4)));
+    // The Esc reached the invoice that the save readied, and dropped it.
+    EXPECT_FALSE(form.entry().entering());
+    EXPECT_FALSE(TypeAhead::holding());
+}
+
 // Esc held down at "¿Desea descartar la factura en proceso?", where Esc is No, then Sí: the Escs held behind the
 // question came back and closed the register's window as well.
 TEST_F(TypingAhead, EscHeldDownAtTheQuestionToDiscardGoesWithTheQuestion) {
