@@ -637,6 +637,21 @@ TEST_F(TypeAheadKeys, AScanDeliveredKeyByKeyIsJudgedByItsStamps) {
         // burst, which cannot be told; neither half is a scan.
         {"9999{Enter}", {afterTheRead + "0{+60ms}0{+135ms}4{+60ms}4{+60ms}{Enter}"}, {}, 2},
         {"{F5}", {afterTheRead + "0{+60ms}0{+200ms}4{+60ms}4{+60ms}{Enter}", "N"}, {"kept"}, 2},
+        // Stamped later still, under half a second: what follows the keys typed on their own, up to its Enter, is
+        // their rest, which goes nowhere with them, and its Enter answers nothing.
+        {"9999{Enter}", {afterTheRead + "0{+60ms}0{+300ms}0{+60ms}3{+60ms}{Enter}"}, {}, 2},
+        {"9999{Enter}", {afterTheRead + "0{+60ms}0{+450ms}0{+60ms}3{+60ms}{Enter}"}, {}, 2},
+        {"{F5}", {afterTheRead + "0{+60ms}0{+300ms}0{+60ms}5{+60ms}{Enter}", "N"}, {"kept"}, 2},
+        {"{F5}", {afterTheRead + "0{+60ms}0{+450ms}0{+60ms}5{+60ms}{Enter}", "N"}, {"kept"}, 2},
+        // Late twice, and delivered late after its split: each key comes within half a second of the one before.
+        {"9999{Enter}", {afterTheRead + "0{+60ms}0{+400ms}0{+400ms}0{+60ms}{late 300ms}6{+60ms}{Enter}"}, {}, 2},
+        // Split after the Tab that begins it, a scan is none.
+        {"9999{Enter}", {afterTheRead + "{Tab}{+300ms}" + keyByKey("0049{Enter}", 60ms)}, {}, 2},
+        // The rest over, a scan half a second after its Enter is the window's.
+        {"9999{Enter}",
+         {afterTheRead + "0{+60ms}0{+300ms}0{+60ms}7{+60ms}{Enter}{+600ms}" + keyByKey("0048{Enter}", 60ms)},
+         {"0048"},
+         2},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE((each.raising + ' ' + each.typedOnTheBox.join(' ')).toStdString());
