@@ -373,8 +373,10 @@ private:
         }
         // What follows keys judged typed on their own goes nowhere with them, up to the Enter or the Tab that ends it:
         // the rest of a scan that a late key split cannot be told from keys typed on after a stray one, and neither
-        // makes a scan nor answers the box.
+        // makes a scan nor answers the box. Pressed on the box, a key of it goes nowhere, and so do its repeats, or a
+        // press of it that the window system marks as one.
         if (top.rest && stampsApart(key.timestamp, *top.rest) < TypeAhead::withACharacter.count()) {
+            pressed(top.box, key.key);
             if (endsAScan(key.key, key.modifiers))
                 top.rest.reset();
             else if (stampsApart(key.timestamp, *top.rest) > 0)

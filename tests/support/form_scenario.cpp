@@ -23,7 +23,7 @@ namespace {
 
 /// A key as typed: "{F5}", "{Ctrl+P}", "{Alt+N}" or a character; "{Esc held}" is the keyboard's repeat of a key held
 /// down, a press and a release; "{Enter down}", "{Enter repeat}" and "{Enter up}" a press, a repeated press and a
-/// release alone.
+/// release alone; "{0 repeat}" a character pressed again, marked a repeat.
 struct Stroke {
     int key = Qt::Key_unknown;
     Qt::KeyboardModifiers modifiers;
@@ -50,7 +50,12 @@ Stroke strokeAt(const QString& keys, qsizetype& position) {
     // Alt and a letter carries the letter's text, as the desktop sends it, which a box would type.
     const bool altLetter =
         key.keyboardModifiers() == Qt::AltModifier && key.key() < 0x80 && QChar(key.key()).isLetterOrNumber();
-    const QString text = key.key() == Qt::Key_Space ? " " : altLetter ? QString(QChar(key.key()).toLower()) : QString();
+    // A character pressed or released alone ("{0 repeat}") types itself; "{M}" is the key, as a shortcut.
+    const bool character = (held || again || down || up) && name.size() == 1 && !key.keyboardModifiers();
+    const QString text = key.key() == Qt::Key_Space ? " "
+                         : altLetter                ? QString(QChar(key.key()).toLower())
+                         : character                ? name
+                                                    : QString();
     return {key.key(), key.keyboardModifiers(), text, held || again, !up, !down && !again};
 }
 
