@@ -614,7 +614,9 @@ TEST_F(TypeAheadKeys, AKeyHeldDownAsTheXServerSendsItIsOnePressAndAnswersABoxOnc
 // 100 ms after the one before was taken: the keys before the gap went nowhere and the rest reached the window as a
 // scan of its own. A scanner at 100 ms a key, stamped 101 ms apart by the X server's test extension, was split at
 // every key, and the scan went nowhere. Keys on a box are judged by their stamps; what is left of a burst that came
-// too late to be one is no scan. Stamped a little later than a burst allows, its rest was a scan of its own.
+// too late to be one is no scan. Stamped a little later than a burst allows, its rest was a scan of its own; and so it
+// was stamped later than a key's delivery moves it, under half a second: a scan at 60 ms a key with one key 300 ms late
+// gave "03" to the line, or "05" once the question was answered. What follows keys typed on their own is their rest.
 TEST_F(TypeAheadKeys, AScanDeliveredKeyByKeyIsJudgedByItsStamps) {
     showQuestions();
     spanishButtons();
