@@ -74,9 +74,9 @@ protected:
         answerWhatStands();
         display.key("Escape");
         readBox(questionTitle);
-        display.keys("s F6", 8ms);
+        display.key("s");
         display.awaitGone(questionTitle);
-        display.awaitActive(registerTitle);
+        display.key("F6");
         program.settle();
         scan("7441000000001");
     }
@@ -86,8 +86,8 @@ protected:
 // than a burst and the delivery of a key allow: the keys before were judged typed on their own and what was left of
 // it, "03 Enter", was a scan of its own, which saved product 3; its Enter, or the refusal of what was left as a code,
 // stopped the sale. By the stamps, the scan goes on the invoice whole where they fall within a burst, and nothing of it
-// otherwise: the refusal stands until answered. Its keys stamped half a second or more apart, which no scanner sends,
-// are two scans of a cashier's, which this case is not about: it types them again.
+// otherwise: the refusal stands until answered. Two of its keys stamped half a second or more apart, which no scanner
+// sends, cannot be told from a stray key and a scan after it, which this case is not about: it types the scan again.
 TEST_P(ASplitScanOnARefusal, LeavesNothingOfItOnTheInvoiceAndTheRefusalStands) {
     milliseconds gap{};
     for (int time = 0; time < 3; ++time) {
