@@ -345,6 +345,8 @@ private:
             return behindHeldKeys(target) || busy(target) ? hold(key, target, typed) : Verdict::Pass;
         if (heldDown)
             return hold(key, top.beneath, typed, top.behind);
+        if (press && ofTheRest(top, key))
+            return Verdict::Taken;
         if (key.repeat) {
             if (std::ranges::find(top.pressedOnceSeen, key.key) != top.pressedOnceSeen.end())
                 return Verdict::Pass;
@@ -371,19 +373,6 @@ private:
             pressed(top.box, key.key);
             return Verdict::Pass;
         }
-        // What follows keys judged typed on their own goes nowhere with them, up to the Enter or the Tab that ends it:
-        // the rest of a scan that a late key split cannot be told from keys typed on after a stray one, and neither
-        // makes a scan nor answers the box. Pressed on the box, a key of it goes nowhere, and so do its repeats, or a
-        // press of it that the window system marks as one.
-        if (top.rest && stampsApart(key.timestamp, *top.rest) < TypeAhead::withACharacter.count()) {
-            pressed(top.box, key.key);
-            if (endsAScan(key.key, key.modifiers))
-                top.rest.reset();
-            else if (stampsApart(key.timestamp, *top.rest) > 0)
-                top.rest = key.timestamp;
-            return Verdict::Taken;
-        }
-        top.rest.reset();
         // A scan goes on: its keys are the window's.
         if (top.scanning)
             return holdForBeneath(top, key, typed, true);
@@ -415,6 +404,25 @@ private:
         }
         pressed(top.box, key.key);
         return answer(top, key.key, key.modifiers, key.timestamp, characterBefore) ? Verdict::Pass : Verdict::Taken;
+    }
+
+    /// Whether the key pressed on the box is of the rest of keys judged typed on their own there: within
+    /// `TypeAhead::withACharacter` of the key before, up to the Enter or the Tab that ends it. The rest of a scan that
+    /// a late key split cannot be told from keys typed on after a stray one; neither makes a scan nor answers the box,
+    /// and a key of it goes nowhere, however the window system marks it, and so do its repeats.
+    bool ofTheRest(StandingBox& top, const KeyEvent& key) {
+        if (!top.rest || stampsApart(key.timestamp, *top.rest) >= TypeAhead::withACharacter.count()) {
+            top.rest.reset();
+            return false;
+        }
+        pressed(top.box, key.key);
+        top.lastPress = key.timestamp;
+        top.lastCharacter = typesACharacter(key.unicode, key.modifiers) ? std::optional(key.timestamp) : std::nullopt;
+        if (endsAScan(key.key, key.modifiers))
+            top.rest.reset();
+        else if (stampsApart(key.timestamp, *top.rest) > 0)
+            top.rest = key.timestamp;
+        return true;
     }
 
     /// Holds a key that reached the box for the window beneath; its release goes with it.

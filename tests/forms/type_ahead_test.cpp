@@ -647,8 +647,9 @@ TEST_F(TypeAheadKeys, AScanDeliveredKeyByKeyIsJudgedByItsStamps) {
         {"{F5}", {afterTheRead + "0{+60ms}0{+450ms}0{+60ms}5{+60ms}{Enter}", "N"}, {"kept"}, 2},
         // Late twice, and delivered late after its split: each key comes within half a second of the one before.
         {"9999{Enter}", {afterTheRead + "0{+60ms}0{+400ms}0{+400ms}0{+60ms}{late 300ms}6{+60ms}{Enter}"}, {}, 2},
-        // A press of the rest that the window system marks a repeat of the key before goes nowhere with it.
+        // A press of the rest that the window system marks a repeat goes nowhere with it, the first one's included.
         {"9999{Enter}", {afterTheRead + "7{+60ms}4{+300ms}0{+60ms}{0 repeat}{+60ms}8{+60ms}{Enter}"}, {}, 2},
+        {"9999{Enter}", {afterTheRead + "7{+60ms}4{+300ms}{4 repeat}{+60ms}1{+60ms}{Enter}"}, {}, 2},
         // Split after the Tab that begins it, a scan is none.
         {"9999{Enter}", {afterTheRead + "{Tab}{+300ms}" + keyByKey("0049{Enter}", 60ms)}, {}, 2},
         // The rest over, a scan half a second after its Enter is the window's.
