@@ -103,9 +103,11 @@ struct StandingBox {
     bool scanning = false;
     /// The stamp of the last key pressed on the box of those judged typed on their own, or of their rest since: a key
     /// pressed on it within `TypeAhead::withACharacter` of the key before is of the rest, up to the Enter or the Tab
-    /// that ends it. Whether the rest of a scan split by a late key or keys typed on after a stray one, it makes no
-    /// scan and answers nothing.
+    /// that ends it, and so are the keys of that one's burst. Whether the rest of a scan split by a late key or keys
+    /// typed on after a stray one, it makes no scan and answers nothing.
     std::optional<ulong> rest;
+    /// Whether an Enter or a Tab has ended the rest: only the keys of its burst still go with it.
+    bool restEnded = false;
 };
 
 /// The characters pressed on a message box once it could be read, or a Tab before them, each in the burst of the one
@@ -407,20 +409,23 @@ private:
     }
 
     /// Whether the key pressed on the box is of the rest of keys judged typed on their own there: within
-    /// `TypeAhead::withACharacter` of the key before, up to the Enter or the Tab that ends it. The rest of a scan that
+    /// `TypeAhead::withACharacter` of the key before, up to the Enter or the Tab that ends it, and in the burst of the
+    /// key before from there on, as the code that a scanner sends after a quantity and its Tab. The rest of a scan that
     /// a late key split cannot be told from keys typed on after a stray one; neither makes a scan nor answers the box,
     /// and a key of it goes nowhere, however the window system marks it, and so do its repeats.
     bool ofTheRest(StandingBox& top, const KeyEvent& key) {
-        if (!top.rest || stampsApart(key.timestamp, *top.rest) >= TypeAhead::withACharacter.count()) {
+        const bool goesOn =
+            top.rest && (top.restEnded ? sameBurst(key.timestamp, *top.rest)
+                                       : stampsApart(key.timestamp, *top.rest) < TypeAhead::withACharacter.count());
+        if (!goesOn) {
             top.rest.reset();
             return false;
         }
         pressed(top.box, key.key);
         top.lastPress = key.timestamp;
         top.lastCharacter = typesACharacter(key.unicode, key.modifiers) ? std::optional(key.timestamp) : std::nullopt;
-        if (endsAScan(key.key, key.modifiers))
-            top.rest.reset();
-        else if (stampsApart(key.timestamp, *top.rest) > 0)
+        top.restEnded = top.restEnded || endsAScan(key.key, key.modifiers);
+        if (stampsApart(key.timestamp, *top.rest) > 0)
             top.rest = key.timestamp;
         return true;
     }
@@ -523,6 +528,7 @@ private:
         if (standing == boxes_.end() || !pending.box->isVisible())
             return;
         standing->rest = lastPress(pending).stamp;
+        standing->restEnded = false;
         std::optional<ulong> characterBefore = pending.characterBefore;
         // The keys whose presses were given to the box, and those held for the window: their releases go with them.
         std::vector<int> given;

@@ -652,6 +652,9 @@ TEST_F(TypeAheadKeys, AScanDeliveredKeyByKeyIsJudgedByItsStamps) {
         {"9999{Enter}", {afterTheRead + "7{+60ms}4{+300ms}{4 repeat}{+60ms}1{+60ms}{Enter}"}, {}, 2},
         // Split after the Tab that begins it, a scan is none.
         {"9999{Enter}", {afterTheRead + "{Tab}{+300ms}" + keyByKey("0049{Enter}", 60ms)}, {}, 2},
+        // The rest ends with its Enter or its Tab, but not its burst: a quantity, split from its Tab, and the code
+        // typed with it.
+        {"9999{Enter}", {afterTheRead + "1{+300ms}" + keyByKey("{Tab}0049{Enter}", 8ms)}, {}, 2},
         // The rest over, a scan half a second after its Enter is the window's.
         {"9999{Enter}",
          {afterTheRead + "0{+60ms}0{+300ms}0{+60ms}7{+60ms}{Enter}{+600ms}" + keyByKey("0048{Enter}", 60ms)},
