@@ -100,9 +100,13 @@ struct StandingBox {
     /// A scan goes on in the burst: from its first character on, every key of the burst has been a scan's (a
     /// character, a Tab or an Enter). Its keys are the window's.
     bool scanning = false;
-    /// The stamp of the last key of a burst whose first keys were judged typed on their own, no key having come in
-    /// time, while the burst goes on: what is left of it came too late to make a scan, and is none.
-    std::optional<ulong> splitBurst;
+    /// The stamp of the last key pressed on the box of those judged typed on their own, or of their rest since: a key
+    /// pressed on it within `TypeAhead::withACharacter` of the key before is of the rest, up to the Enter or the Tab
+    /// that ends it, and so are the keys of that one's burst. Whether the rest of a scan split by a late key or keys
+    /// typed on after a stray one, it makes no scan and answers nothing.
+    std::optional<ulong> rest;
+    /// Whether an Enter or a Tab has ended the rest: only the keys of its burst still go with it.
+    bool restEnded = false;
 };
 
 /// The characters pressed on a message box once it could be read, or a Tab before them, each in the burst of the one
@@ -353,15 +357,8 @@ private:
                 pending_->keys.back().behind = boxes_.back().behind;
                 return Verdict::Taken;
             }
-            if (key.keyType == QEvent::KeyPress && !goesOnWithThePending(key)) {
-                const bool restOfTheBurst = mayBeTheRestOfThePending(key);
+            if (key.keyType == QEvent::KeyPress && !goesOnWithThePending(key))
                 onItsOwn();
-                // A key that would have gone on with them, stamped later than a burst allows but as a late key of
-                // one might be: whether it is the rest of a scan or the start of another cannot be told, and neither
-                // makes a scan.
-                if (restOfTheBurst && !boxes_.empty())
-                    boxes_.back().splitBurst = key.timestamp;
-            }
         }
         if (boxes_.empty())
             return behindHeldKeys(target) || busy(target) ? hold(key, target, typed) : Verdict::Pass;
@@ -380,6 +377,8 @@ private:
             return behindHeldKeys(target) || busy(target) ? hold(key, target, typed) : Verdict::Pass;
         if (heldDown)
             return hold(key, top.beneath, typed, top.behind);
+        if (press && ofTheRest(top, key))
+            return Verdict::Taken;
         if (!press)
             return Verdict::Pass;
         const bool burstGoesOn = top.lastPress && sameBurst(key.timestamp, *top.lastPress);
@@ -395,14 +394,6 @@ private:
         // Prompts and question forms take what is typed on them once they could be seen.
         if (!qobject_cast<const QMessageBox*>(top.box))
             return Verdict::Pass;
-        // The rest of a burst whose first keys were judged on their own, no key having come in time: it makes no scan,
-        // and answers nothing, since its first keys answered nothing.
-        if (top.splitBurst && sameBurst(key.timestamp, *top.splitBurst)) {
-            if (stampsApart(key.timestamp, *top.splitBurst) > 0)
-                top.splitBurst = key.timestamp;
-            return Verdict::Taken;
-        }
-        top.splitBurst.reset();
         // A scan goes on: its keys are the window's.
         if (top.scanning)
             return holdForBeneath(top, key, typed, true);
@@ -455,6 +446,27 @@ private:
         return held;
     }
 
+    /// Whether the key pressed on the box is of the rest of keys judged typed on their own there: within
+    /// `TypeAhead::withACharacter` of the key before, up to the Enter or the Tab that ends it, and in the burst of the
+    /// key before from there on, as the code that a scanner sends after a quantity and its Tab. The rest of a scan that
+    /// a late key split cannot be told from keys typed on after a stray one; neither makes a scan nor answers the box,
+    /// and a key of it goes nowhere, however the window system marks it, and so do its repeats.
+    bool ofTheRest(StandingBox& top, const KeyEvent& key) {
+        const bool goesOn =
+            top.rest && (top.restEnded ? sameBurst(key.timestamp, *top.rest)
+                                       : stampsApart(key.timestamp, *top.rest) < TypeAhead::withACharacter.count());
+        if (!goesOn) {
+            top.rest.reset();
+            return false;
+        }
+        top.lastPress = key.timestamp;
+        top.lastCharacter = typesACharacter(key.unicode, key.modifiers) ? std::optional(key.timestamp) : std::nullopt;
+        top.restEnded = top.restEnded || endsAScan(key.key, key.modifiers);
+        if (stampsApart(key.timestamp, *top.rest) > 0)
+            top.rest = key.timestamp;
+        return true;
+    }
+
     /// Holds a key that reached the box for the window beneath; its release goes with it.
     Verdict holdForBeneath(StandingBox& top, const KeyEvent& key, Instant typed, bool scan = false) {
         return holdForBeneath(top, heldFrom(key, top.beneath, typed), scan);
@@ -486,14 +498,6 @@ private:
         return !key.repeat && sameBurst(key.timestamp, lastPendingPress().stamp) && ofThePendingsKind(key);
     }
 
-    /// Whether the key would go on with the characters that wait, but for its stamp, which is later than a burst
-    /// allows by no more than delivery may move a key.
-    bool mayBeTheRestOfThePending(const KeyEvent& key) const {
-        return !key.repeat && ofThePendingsKind(key) &&
-               stampsApart(key.timestamp, lastPendingPress().stamp) <=
-                   (TypeAhead::burst + TypeAhead::jitter + TypeAhead::delivery).count();
-    }
-
     bool ofThePendingsKind(const KeyEvent& key) const {
         const bool characters = std::ranges::any_of(pending_->keys, [](const HeldKey& held) {
             return held.type == QEvent::KeyPress && typesACharacter(held.text, held.modifiers);
@@ -501,8 +505,10 @@ private:
         return typesACharacter(key.unicode, key.modifiers) || (characters && endsAScan(key.key, key.modifiers));
     }
 
-    const HeldKey& lastPendingPress() const {
-        return *std::ranges::find_if(std::views::reverse(pending_->keys),
+    const HeldKey& lastPendingPress() const { return lastPress(*pending_); }
+
+    static const HeldKey& lastPress(const Pending& pending) {
+        return *std::ranges::find_if(std::views::reverse(pending.keys),
                                      [](const HeldKey& held) { return held.type == QEvent::KeyPress; });
     }
 
@@ -527,7 +533,7 @@ private:
     /// a mouse's may come on and on. Nor is the deadline's passing enough: an application that the workstation did
     /// not run for a while finds the keys sent meanwhile still in its connection, so they are judged once the window
     /// system has told that every key sent before the deadline has been read. What is left of their burst, should it
-    /// come still, is no scan.
+    /// come still, is their rest.
     void nothingFollowed() {
         if (!pending_)
             return;
@@ -543,16 +549,13 @@ private:
                 }
             }))
             return;
-        const auto standing =
-            std::ranges::find_if(boxes_, [this](const StandingBox& each) { return each.box == pending_->box; });
-        if (standing != boxes_.end())
-            standing->splitBurst = lastPendingPress().stamp;
         onItsOwn();
     }
 
     /// The keys pressed on a message box that made no scan were typed on their own: each answers the box where it is
     /// one of its answers, and goes nowhere otherwise, since a box takes no text; those after the answer were typed
-    /// for the window beneath once the box's work is done, as keys typed straight after an answer are.
+    /// for the window beneath once the box's work is done, as keys typed straight after an answer are. What follows
+    /// them on the box is their rest.
     void onItsOwn() {
         const Pending pending = *std::exchange(pending_, std::nullopt);
         alone_.stop();
@@ -561,6 +564,8 @@ private:
         // A box already answered otherwise keeps that answer.
         if (standing == boxes_.end() || !pending.box->isVisible())
             return;
+        standing->rest = lastPress(pending).stamp;
+        standing->restEnded = false;
         std::optional<ulong> characterBefore = pending.characterBefore;
         // The keys whose presses were given to the box, and those held for the window: their releases go with them.
         std::vector<int> given;

@@ -36,7 +36,8 @@ public:
     /// the least late of the recent keys, on a loaded workstation or a remote display. Keys that came later lately
     /// widen it, up to `unseen`.
     static constexpr std::chrono::milliseconds delivery{100};
-    /// How long after a character typed on a box an Enter, a Tab or a space still goes with it, and answers nothing.
+    /// How long after a character typed on a box an Enter, a Tab or a space still goes with it, and answers nothing;
+    /// and how long after the key before a key pressed on a box is of the rest of keys typed on their own there.
     static constexpr std::chrono::milliseconds withACharacter{500};
 
     /// What raised a box, which decides where the keys held behind it go once it is answered.

@@ -607,7 +607,9 @@ TEST_F(TypeAheadKeys, AKeyHeldDownAsTheXServerSendsItIsOnePressAndAnswersABoxOnc
 // 100 ms after the one before was taken: the keys before the gap went nowhere and the rest reached the window as a
 // scan of its own. A scanner at 100 ms a key, stamped 101 ms apart by the X server's test extension, was split at
 // every key, and the scan went nowhere. Keys on a box are judged by their stamps; what is left of a burst that came
-// too late to be one is no scan. Stamped a little later than a burst allows, its rest was a scan of its own.
+// too late to be one is no scan. Stamped a little later than a burst allows, its rest was a scan of its own; and so it
+// was stamped later than a key's delivery moves it, under half a second: a scan at 60 ms a key with one key 300 ms late
+// gave "03" to the line, or "05" once the question was answered. What follows keys typed on their own is their rest.
 TEST_F(TypeAheadKeys, AScanDeliveredKeyByKeyIsJudgedByItsStamps) {
     showQuestions();
     spanishButtons();
@@ -630,6 +632,27 @@ TEST_F(TypeAheadKeys, AScanDeliveredKeyByKeyIsJudgedByItsStamps) {
         // burst, which cannot be told; neither half is a scan.
         {"9999{Enter}", {afterTheRead + "0{+60ms}0{+135ms}4{+60ms}4{+60ms}{Enter}"}, {}, 2},
         {"{F5}", {afterTheRead + "0{+60ms}0{+200ms}4{+60ms}4{+60ms}{Enter}", "N"}, {"kept"}, 2},
+        // Stamped later still, under half a second: what follows the keys typed on their own, up to its Enter, is
+        // their rest, which goes nowhere with them, and its Enter answers nothing.
+        {"9999{Enter}", {afterTheRead + "0{+60ms}0{+300ms}0{+60ms}3{+60ms}{Enter}"}, {}, 2},
+        {"9999{Enter}", {afterTheRead + "0{+60ms}0{+450ms}0{+60ms}3{+60ms}{Enter}"}, {}, 2},
+        {"{F5}", {afterTheRead + "0{+60ms}0{+300ms}0{+60ms}5{+60ms}{Enter}", "N"}, {"kept"}, 2},
+        {"{F5}", {afterTheRead + "0{+60ms}0{+450ms}0{+60ms}5{+60ms}{Enter}", "N"}, {"kept"}, 2},
+        // Late twice, and delivered late after its split: each key comes within half a second of the one before.
+        {"9999{Enter}", {afterTheRead + "0{+60ms}0{+400ms}0{+400ms}0{+60ms}{late 300ms}6{+60ms}{Enter}"}, {}, 2},
+        // A press of the rest that the window system marks a repeat goes nowhere with it, the first one's included.
+        {"9999{Enter}", {afterTheRead + "7{+60ms}4{+300ms}0{+60ms}{0 repeat}{+60ms}8{+60ms}{Enter}"}, {}, 2},
+        {"9999{Enter}", {afterTheRead + "7{+60ms}4{+300ms}{4 repeat}{+60ms}1{+60ms}{Enter}"}, {}, 2},
+        // Split after the Tab that begins it, a scan is none.
+        {"9999{Enter}", {afterTheRead + "{Tab}{+300ms}" + keyByKey("0049{Enter}", 60ms)}, {}, 2},
+        // The rest ends with its Enter or its Tab, but not its burst: a quantity, split from its Tab, and the code
+        // typed with it.
+        {"9999{Enter}", {afterTheRead + "1{+300ms}" + keyByKey("{Tab}0049{Enter}", 8ms)}, {}, 2},
+        // The rest over, a scan half a second after its Enter is the window's.
+        {"9999{Enter}",
+         {afterTheRead + "0{+60ms}0{+300ms}0{+60ms}7{+60ms}{Enter}{+600ms}" + keyByKey("0048{Enter}", 60ms)},
+         {"0048"},
+         2},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE((each.raising + ' ' + each.typedOnTheBox.join(' ')).toStdString());

@@ -367,6 +367,28 @@ TEST_F(TypingAhead, AScanTypedOnTheRefusalAsASlowScannerSendsItGoesOnTheInvoice)
     }
 }
 
+// With every core busy, the server stamped two keys of a scan on the read refusal of a code further apart than a burst
+// and a key's delivery allow: the keys before were judged typed on their own, and what was left, "42 Enter", was a scan
+// of its own, a code that no product has, refused once the box was answered (or a product's, which went on the
+// invoice). Nothing of a split scan reaches the invoice; the refusal stands to be read again, and the next scan goes on
+// once it is answered.
+TEST_F(TypingAhead, WhatIsLeftOfAScanSplitOnTheRefusalByALateKeyReachesNothing) {
+    keysInRealTime = true;
+    for (const QString later : {"{+300ms}", "{+450ms}"}) {
+        SCOPED_TRACE(later.toStdString());
+        boxesRead.clear();
+        // At 100 ms a key, its twelfth stamped that long after the eleventh.
+        boxKeys = {keyByKey(code(42).left(11), 100ms) + later + keyByKey(code(42).mid(11) + "{Enter}", 100ms)};
+        openForm();
+        typeAhead("{F5}{F6}" + code(43) + "{Enter}7441000009999{Enter}");
+        typeAhead(code(45) + "{Enter}");
+        EXPECT_EQ(boxesRead.size(), 2);
+        EXPECT_THAT(codesOf(gridRows()), ElementsAre(code(43), code(45)));
+        EXPECT_EQ(focused(), "cnumproduc");
+        form_.reset();
+    }
+}
+
 // On "¿Desea descartar la factura en proceso?", read, the answer and the next key typed at once were taken for a scan:
 // the question stood until it was answered again, and then the S went into Producto, refused as an unknown code. A
 // burst that holds an F-key is no scan: its letter answers, and F6 acts once the answer's work is done.

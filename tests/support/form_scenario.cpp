@@ -24,8 +24,9 @@ namespace {
 
 /// A key as typed: "{F5}", "{Ctrl+P}", "{Alt+N}" or a character; "{Esc held}" is the keyboard's repeat of a key held
 /// down, a press and a release; "{Enter down}", "{Enter repeat}" and "{Enter up}" a press, a repeated press and a
-/// release alone; "{0 doubled}" the character twice, as a scanner sends it, the first's release and the second's press
-/// read at once by the X server, which stamps them alike, and marked a repeat by Qt.
+/// release alone; "{0 repeat}" a character pressed again, marked a repeat; "{0 doubled}" the character twice, as a
+/// scanner sends it, the first's release and the second's press read at once by the X server, which stamps them alike,
+/// and marked a repeat by Qt.
 struct Stroke {
     int key = Qt::Key_unknown;
     Qt::KeyboardModifiers modifiers;

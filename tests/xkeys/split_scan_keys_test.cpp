@@ -1,0 +1,118 @@
+#include "xkeys/real_program.h"
+
+#include "forms/type_ahead.h"
+
+#include <thread>
+
+namespace nivar::xkeys {
+namespace {
+
+/// The title of the register's refusal of a code that no product has.
+const QString codeRefusalTitle = "cargar_producto";
+
+/// A scanner at 100 ms a key on the read refusal of a code, one of its keys stamped that much later still, as a loaded
+/// server stamps it: "7441000000003 Enter" split before its twelfth key leaves "03 Enter", product 3's code, and
+/// before its thirteenth "3 Enter". The program runs as the keys come, or is stopped from before the scan until after
+/// it, so that it reads them all at once.
+struct SplitScan {
+    std::size_t splitBefore;
+    milliseconds later;
+    bool stopped;
+};
+
+void PrintTo(const SplitScan& scan, std::ostream* out) {
+    *out << "split before key " << scan.splitBefore + 1 << ", " << scan.later.count() << " ms later"
+         << (scan.stopped ? ", read at once" : "");
+}
+
+std::string nameOf(const testing::TestParamInfo<SplitScan>& info) {
+    return "BeforeKey" + std::to_string(info.param.splitBefore + 1) + "Stamped" +
+           std::to_string(info.param.later.count()) + "msLater" + (info.param.stopped ? "ReadAtOnce" : "ReadAsItCame");
+}
+
+/// The register with a cash sale of the rice, and a scan split on the refusal of a code.
+class ASplitScanOnARefusal : public RealProgramTest, public testing::WithParamInterface<SplitScan> {
+protected:
+    void SetUp() override {
+        startSale();
+        scan("7441000000001");
+    }
+
+    /// The scan typed on the refusal once it was read a second and a half. Answers the widest gap that the server
+    /// stamped between its keys.
+    milliseconds typeTheScan() {
+        scan("9999");
+        display.awaitActive(codeRefusalTitle);
+        std::this_thread::sleep_for(1500ms);
+        std::vector<Stroke> strokes = XDisplay::spaced("7441000000003 Enter", 100ms);
+        strokes[GetParam().splitBefore].before += GetParam().later;
+        const std::size_t from = display.keysTyped();
+        if (GetParam().stopped)
+            program.stop();
+        display.strokes(strokes);
+        const milliseconds gap = display.widestGapSince(from);
+        program.resume();
+        program.settle();
+        std::this_thread::sleep_for(1s);
+        program.settle();
+        return gap;
+    }
+
+    /// Answers the box in front, where one stands.
+    void answerWhatStands() {
+        const QString front = display.active().title;
+        if (front.isEmpty() || front == registerTitle)
+            return;
+        std::this_thread::sleep_for(1s);
+        display.key("Return");
+        display.awaitActive(registerTitle);
+        program.settle();
+    }
+
+    /// The sale discarded and the rice scanned on the next, for a scan typed again.
+    void startOver() {
+        answerWhatStands();
+        display.key("Escape");
+        readBox(questionTitle);
+        display.key("s");
+        display.awaitGone(questionTitle);
+        display.key("F6");
+        program.settle();
+        scan("7441000000001");
+    }
+};
+
+// With every core busy, a scan on a refused code was split where the server stamped two of its keys further apart
+// than a burst and the delivery of a key allow: the keys before were judged typed on their own and what was left of
+// it, "03 Enter", was a scan of its own, which saved product 3; its Enter, or the refusal of what was left as a code,
+// stopped the sale. By the stamps, the scan goes on the invoice whole where they fall within a burst, and nothing of it
+// otherwise: the refusal stands until answered. Two of its keys stamped half a second or more apart, which no scanner
+// sends, cannot be told from a stray key and a scan after it, which this case is not about: it types the scan again.
+TEST_P(ASplitScanOnARefusal, LeavesNothingOfItOnTheInvoiceAndTheRefusalStands) {
+    milliseconds gap{};
+    for (int time = 0; time < 3; ++time) {
+        if (time > 0)
+            startOver();
+        gap = typeTheScan();
+        if (gap < TypeAhead::withACharacter)
+            break;
+    }
+    if (gap >= TypeAhead::withACharacter)
+        GTEST_SKIP() << "the server stamped the scan's keys " << gap.count() << " ms apart, three times";
+    EXPECT_EQ(display.active().title, codeRefusalTitle)
+        << "the scan answered the refusal: the server stamped its keys " << gap.count() << " ms apart";
+    answerWhatStands();
+    ASSERT_TRUE(saveSale());
+    const QStringList whole{"7441000000001 x 1", "7441000000003 x 1"};
+    EXPECT_EQ(savedLines(), gap <= TypeAhead::burst + TypeAhead::jitter ? whole : QStringList{"7441000000001 x 1"})
+        << "the server stamped the scan's keys " << gap.count() << " ms apart";
+}
+
+INSTANTIATE_TEST_SUITE_P(XServer, ASplitScanOnARefusal,
+                         testing::Values(SplitScan{11, 150ms, false}, SplitScan{11, 300ms, false},
+                                         SplitScan{12, 300ms, false}, SplitScan{11, 150ms, true},
+                                         SplitScan{12, 300ms, true}),
+                         nameOf);
+
+} // namespace
+} // namespace nivar::xkeys
