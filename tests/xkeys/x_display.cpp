@@ -294,6 +294,16 @@ milliseconds XDisplay::widestGapSince(std::size_t from) {
     return milliseconds(widest);
 }
 
+milliseconds XDisplay::keysStamped(const QString& script, milliseconds apart) {
+    return strokesStamped(spaced(script, apart));
+}
+
+milliseconds XDisplay::strokesStamped(const std::vector<Stroke>& script) {
+    const std::size_t from = keysTyped_;
+    strokes(script);
+    return widestGapSince(from);
+}
+
 void XDisplay::hold(const QString& key, milliseconds down) {
     press(key);
     XSync(dpy(display_), False);

@@ -74,6 +74,10 @@ public:
     /// the server stamped them: the stamps that the program reads, which a loaded machine moves from the script's
     /// timing.
     milliseconds widestGapSince(std::size_t from);
+    /// Types the keys as `keys` does and answers the widest gap that the server stamped between them.
+    milliseconds keysStamped(const QString& script, milliseconds apart);
+    /// Types the strokes as `strokes` does and answers the widest gap that the server stamped between them.
+    milliseconds strokesStamped(const std::vector<Stroke>& script);
     /// A script's strokes, a key every `apart`: "1 Tab 7441000000005 Enter" as single keys.
     static std::vector<Stroke> spaced(const QString& script, milliseconds apart);
 
