@@ -22,21 +22,8 @@ protected:
         return display.keysStamped(quantity + " Tab " + code + " Enter Enter Enter Enter", 8ms);
     }
 
-    /// Answers each box in front, once read, while one still stands: a box answered may give back keys that raise
-    /// another. Answers how many.
-    int answerWhatStands() {
-        int answered = 0;
-        for (; answered < 5; ++answered) {
-            program.settle();
-            const TopWindow front = display.active();
-            if (front.title.isEmpty() || front.title == quickSaleTitle)
-                break;
-            std::this_thread::sleep_for(1s);
-            display.key("Return");
-            XDisplay::waitFor([&] { return display.active().id != front.id; });
-        }
-        return answered;
-    }
+    /// Answers each box in front, once read, while one still stands (`RealProgramTest::answerWhatStands`).
+    int answerWhatStands() { return int(RealProgramTest::answerWhatStands({quickSaleTitle}).size()); }
 
     /// Answers the box that still stands, once read, and saves the sale: one box at most, that of the refusal that the
     /// keys typed meant to raise.

@@ -224,6 +224,21 @@ bool RealProgramTest::answerBox(const QString& title, const QString& home) {
     return true;
 }
 
+QStringList RealProgramTest::answerWhatStands(const QStringList& homes) {
+    QStringList answered;
+    for (int box = 0; box < 5; ++box) {
+        program.settle();
+        const TopWindow front = display.active();
+        if (front.title.isEmpty() || homes.contains(front.title))
+            break;
+        std::this_thread::sleep_for(1s);
+        display.key("Return");
+        answered += front.title;
+        XDisplay::waitFor([&] { return display.active().id != front.id; });
+    }
+    return answered;
+}
+
 bool RealProgramTest::saveSale() {
     if (display.active().title != registerTitle) {
         ADD_FAILURE() << "Not at the register to save: " << display.active().title.toStdString();

@@ -100,6 +100,9 @@ protected:
     /// The box of that title read as `readBox` does and answered with Enter, and `home` in front again, its keys read;
     /// false where no such box came.
     bool answerBox(const QString& title, const QString& home);
+    /// Answers each box in front other than the windows of `homes`, once read, with Enter, while one still stands: a
+    /// box answered may give back keys that raise another. Answers their titles.
+    QStringList answerWhatStands(const QStringList& homes);
     /// The register's sale paid exactly (F9 F9), saved (F5) and printed to a file; false where no file came.
     bool saveSale();
     /// The quick sale's sale paid in cash (F8, the amount, Enter), saved and printed to a file.

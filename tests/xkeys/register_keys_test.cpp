@@ -21,38 +21,28 @@ protected:
         scan("7441000000001");
     }
 
-    /// Answers each box in front, once read, while one still stands: a box answered may give back keys that raise
-    /// another. Answers their titles.
-    QStringList answerWhatStands() {
-        QStringList answered;
-        for (int box = 0; box < 5; ++box) {
-            program.settle();
-            const TopWindow front = display.active();
-            if (front.title.isEmpty() || front.title == registerTitle || front.title == paymentTitle)
-                break;
-            std::this_thread::sleep_for(1s);
-            display.key("Return");
-            answered += front.title;
-            XDisplay::waitFor([&] { return display.active().id != front.id; });
-        }
-        return answered;
-    }
+    /// Answers each box in front, once read, while one still stands (`RealProgramTest::answerWhatStands`).
+    QStringList answerWhatStands() { return RealProgramTest::answerWhatStands({registerTitle, paymentTitle}); }
 
-    /// Whatever the keys left, the sale is discarded at the question and the next is begun as `SetUp` begins it.
-    void startOver() {
-        answerWhatStands();
-        display.key("Escape");
-        if (readBox(questionTitle).id) {
-            display.key("s");
-            display.awaitGone(questionTitle);
-        }
+    /// S on the question read: the sale is discarded, and the next begun (F5, F6) with the scan.
+    void discardAndBeginWith(const QString& code) {
+        display.key("s");
+        display.awaitGone(questionTitle);
         display.awaitActive(registerTitle);
         program.settle();
         display.key("F5");
         program.settle();
         display.key("F6");
         program.settle();
-        scan("7441000000001");
+        scan(code);
+    }
+
+    /// Whatever the keys left, the sale is discarded at the question and the next is begun as `SetUp` begins it.
+    void startOver() {
+        answerWhatStands();
+        display.key("Escape");
+        readBox(questionTitle);
+        discardAndBeginWith("7441000000001");
     }
 
     /// The refusal stands once the keys have been read, and nothing that they asked for behind it was done.
@@ -122,15 +112,7 @@ TEST_F(RegisterKeys, EscAndSTypedAtOnceLeaveTheQuestionStandingUntilTheSPressedO
     readBox(questionTitle);
     program.settle();
     EXPECT_EQ(display.active().title, questionTitle) << "the S typed with the Esc answered the question";
-    display.key("s");
-    display.awaitGone(questionTitle);
-    display.awaitActive(registerTitle);
-    program.settle();
-    display.key("F5");
-    program.settle();
-    display.key("F6");
-    program.settle();
-    scan("7441000000002");
+    discardAndBeginWith("7441000000002");
     EXPECT_TRUE(saveSale());
     EXPECT_THAT(savedLines(), ElementsAre("7441000000002 x 1"));
 }
