@@ -114,10 +114,13 @@ TEST_F(QuickSaleScreen, TheSalePrintedToAFileTellsTheFilesWholePath) {
     for (int again = 0; again < 3 && stampedAs(gap) != Stamped::InABurst; ++again) {
         XDisplay::waitFor(
             [&] { return !program.printed().isEmpty() || display.active().title.startsWith(printTitle); });
-        program.settle();
+        const TopWindow dialog = display.active();
+        if (!program.printed().isEmpty() || !dialog.title.startsWith(printTitle))
+            break;
         std::this_thread::sleep_for(1s);
-        program.settle();
-        if (!program.printed().isEmpty() || !display.active().title.startsWith(printTitle))
+        // A dialog that the late Enter closes meanwhile answers no ping: the guard ends that wait.
+        const bool read = display.awaitPing(dialog.id, 5s);
+        if (!read || !program.printed().isEmpty() || display.active().id != dialog.id)
             break;
         display.key("Return");
     }
