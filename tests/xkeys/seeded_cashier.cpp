@@ -118,17 +118,12 @@ public:
             }
         }
         act.told = what + ": " + keys + (pause > scanner ? QString(" (%1 ms after)").arg(pause.count()) : "");
-        sale_.story += act.told;
         sale_.acts.push_back(std::move(act));
     }
     void awaitWindow(const QString& title) {
         sale_.acts.push_back({.kind = Act::Kind::AwaitWindow, .title = title, .told = "until \"" + title + "\" shows"});
-        sale_.story += sale_.acts.back().told;
     }
-    void read() {
-        sale_.acts.push_back({.kind = Act::Kind::Read, .told = "a second to read"});
-        sale_.story += sale_.acts.back().told;
-    }
+    void read() { sale_.acts.push_back({.kind = Act::Kind::Read, .told = "a second to read"}); }
     void awaitGone(const QString& title) { sale_.acts.push_back({.kind = Act::Kind::AwaitGone, .title = title}); }
     /// The box read, then the answer.
     void answer(const QString& title, const QString& what, const QString& key) {
@@ -141,7 +136,6 @@ public:
         sale_.acts.push_back({.kind = Act::Kind::AwaitSaved,
                               .invoices = invoices,
                               .told = QString("until invoice %1 of the run is saved").arg(invoices)});
-        sale_.story += sale_.acts.back().told;
     }
     void awaitPrinted(int files) { sale_.acts.push_back({.kind = Act::Kind::AwaitPrinted, .printed = files}); }
 

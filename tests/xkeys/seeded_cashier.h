@@ -73,7 +73,8 @@ struct Act {
     /// its keys within a burst and of which nothing reaches the window otherwise: then the cashier, whose scan went
     /// nowhere, types it again once the box is gone.
     bool onTheBox = false;
-    /// What the cashier did, with its keys, as the sale's story tells it; empty for a wait that it does not tell.
+    /// What the cashier did, with its keys, as the sale's story tells it, to name the sale where it goes wrong; empty
+    /// for a wait that it does not tell.
     QString told;
 };
 
@@ -81,8 +82,6 @@ struct Act {
 struct ScriptedSale {
     std::vector<Act> acts;
     ExpectedInvoice invoice;
-    /// What the cashier did, step by step with its keys, to name the sale where it goes wrong.
-    QStringList story;
 };
 
 enum class Till { Register, QuickSale };
