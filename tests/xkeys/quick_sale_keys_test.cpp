@@ -17,9 +17,9 @@ protected:
     }
 
     /// An item as a cashier types it: its quantity, Tab, the scan and the four Enters that keep it, 8 ms a key.
-    /// Answers the widest gap that the server stamped between its keys.
+    /// Answers the widest gap that the server stamped within one of its scans.
     milliseconds item(const QString& quantity, const QString& code) {
-        return display.keysStamped(quantity + " Tab " + code + " Enter Enter Enter Enter", 8ms);
+        return display.scansStamped(quantity + " Tab " + code + " Enter Enter Enter Enter", 8ms);
     }
 
     /// Answers each box in front, once read, while one still stands (`RealProgramTest::answerWhatStands`).
@@ -113,11 +113,11 @@ TEST_F(QuickSaleKeys, ItemsTypedWithoutAQuantityBehindAnUnknownCodeGoOnTheSaleOn
     const std::vector<Typed> typed = typedOnTheBox([&] {
         item("1", "7441000009999");
         std::this_thread::sleep_for(200ms);
-        const milliseconds first = display.keysStamped("Tab 7441000000005 Enter Enter Enter Enter", 8ms);
+        const milliseconds first = display.scansStamped("Tab 7441000000005 Enter Enter Enter Enter", 8ms);
         std::this_thread::sleep_for(200ms);
         return std::vector<Typed>{
             {"7441000000005 x 1", first},
-            {"7441000000006 x 1", display.keysStamped("Tab 7441000000006 Enter Enter Enter Enter", 8ms)}};
+            {"7441000000006 x 1", display.scansStamped("Tab 7441000000006 Enter Enter Enter Enter", 8ms)}};
     });
     answerAndSave();
     expectSaved(typed);

@@ -25,8 +25,9 @@ inline const QString refusalTitle = "Mensaje del sistema";
 inline const QString cashReceiptTitle = "Recibo de efectivo";
 inline const QString printTitle = "Impresión de reportes";
 
-/// How the X server stamped keys typed on a box, by the widest gap between two of them (`XDisplay::widestGapSince`):
-/// all that the program knows of their timing, which a loaded machine moves from the script's. Within a burst
+/// How the X server stamped keys typed on a box, by the widest gap between two of them within a scan
+/// (`XDisplay::widestWithinScans`): all that the program knows of their timing, which a loaded machine moves from the
+/// script's. Within a burst
 /// (`TypeAhead::burst` and `jitter`), the program takes them whole. Split, a key later than a burst allows but within
 /// half a second of the one before (`TypeAhead::withACharacter`), what came before it cannot be told from keys typed on
 /// their own nor what follows from their rest, and nothing of them reaches a field. Apart, they are two typings, the

@@ -188,7 +188,7 @@ TEST_P(AScanOnABox, GoesOnTheInvoiceWholeOnceTheBoxIsAnsweredAndTheBoxStandsUnti
                 scan("9999");
             display.awaitActive(title);
             std::this_thread::sleep_for(1500ms);
-            return display.keysStamped(QString("7441000000002 ") + GetParam().end, GetParam().apart);
+            return display.scansStamped(QString("7441000000002 ") + GetParam().end, GetParam().apart);
         },
         [&] { startOver(); });
     SCOPED_TRACE("the scan's keys stamped " + told(gap));
@@ -281,7 +281,7 @@ TEST_P(AScanReadLateOnARefusal, GoesOnTheInvoiceWholeAndNoHalfOfItIsACode) {
         rest.front().before = apart / 2;
         display.strokes(rest);
         resumed.wait();
-        return display.widestGapSince(from);
+        return XDisplay::widestWithinScans(scanAt(apart), display.gapsSince(from));
     });
     EXPECT_EQ(linesSaved(), linesLeftByAScan(gap, "7441000000003"));
 }
@@ -294,7 +294,7 @@ INSTANTIATE_TEST_SUITE_P(XServer, AScanReadLateOnARefusal,
 TEST_F(AScanOnARefusal, WithAKeyStampedLateIsNeverHalfAScan) {
     std::vector<Stroke> strokes = scanAt(60ms);
     strokes[twelfth].before += 75ms;
-    const milliseconds gap = scannedOnTheRefusal([&] { return display.strokesStamped(strokes); });
+    const milliseconds gap = scannedOnTheRefusal([&] { return display.scansStamped(strokes); });
     EXPECT_EQ(linesSaved(), linesLeftByAScan(gap, "7441000000003"));
 }
 

@@ -1,5 +1,6 @@
 #include "xkeys/seeded_cashier.h"
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 #include <thread>
@@ -74,10 +75,16 @@ private:
     void perform(const Act& act) {
         switch (act.kind) {
         case Act::Kind::Type: {
-            const milliseconds gap = display.strokesStamped(act.strokes);
-            story_ += act.told + " [widest gap " + QString::fromStdString(told(gap)) + "]";
+            const std::size_t from = display.keysTyped();
+            display.strokes(act.strokes);
+            const std::vector<milliseconds> gaps = display.gapsSince(from);
+            const milliseconds widest = gaps.empty() ? 0ms : *std::ranges::max_element(gaps);
+            const milliseconds withinScans = XDisplay::widestWithinScans(act.strokes, gaps);
+            story_ += act.told + QString(" [widest gap %1 ms; within a scan %2]")
+                                     .arg(widest.count())
+                                     .arg(QString::fromStdString(told(withinScans)));
             if (act.onTheBox)
-                typedOnTheBox(act, gap);
+                typedOnTheBox(act, withinScans);
             break;
         }
         case Act::Kind::AwaitWindow:
