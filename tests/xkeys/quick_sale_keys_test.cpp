@@ -1,5 +1,7 @@
 #include "xkeys/real_program.h"
 
+#include <algorithm>
+#include <functional>
 #include <thread>
 
 namespace nivar::xkeys {
@@ -15,52 +17,110 @@ protected:
     }
 
     /// An item as a cashier types it: its quantity, Tab, the scan and the four Enters that keep it, 8 ms a key.
-    void item(const QString& quantity, const QString& code) {
-        display.keys(quantity + " Tab " + code + " Enter Enter Enter Enter", 8ms);
+    /// Answers the widest gap that the server stamped within one of its scans.
+    milliseconds item(const QString& quantity, const QString& code) {
+        return display.scansStamped(quantity + " Tab " + code + " Enter Enter Enter Enter", 8ms);
     }
 
-    /// Answers the box that still stands, once read, and saves the sale.
+    /// Answers each box in front, once read, while one still stands (`RealProgramTest::answerWhatStands`).
+    int answerWhatStands() { return int(RealProgramTest::answerWhatStands({quickSaleTitle}).size()); }
+
+    /// Answers the box that still stands, once read, and saves the sale: one box at most, that of the refusal that the
+    /// keys typed meant to raise.
     void answerAndSave() {
-        program.settle();
-        const QString front = display.active().title;
-        if (!front.isEmpty() && front != quickSaleTitle) {
-            std::this_thread::sleep_for(1s);
-            display.key("Return");
-            display.awaitActive(quickSaleTitle);
-            program.settle();
-        }
+        EXPECT_LE(answerWhatStands(), 1) << "a part of what was typed raised a box of its own";
         EXPECT_TRUE(saveQuickSale("999999999"));
+    }
+
+    /// An item typed on a box: the line that it leaves whole, the widest gap that the server stamped between its
+    /// keys, and whether the box had been read before it.
+    struct Typed {
+        QString line;
+        milliseconds gap;
+        bool onceRead = false;
+    };
+
+    /// Types the items on the box that the first raises, as `type` does, and answers them; on a sale begun anew, the
+    /// window closed with its lines and opened again, where the server stamped one of them apart.
+    std::vector<Typed> typedOnTheBox(const std::function<std::vector<Typed>()>& type) {
+        std::vector<Typed> typed;
+        typedAsOneTyping(
+            [&] {
+                typed = type();
+                milliseconds widest{0};
+                for (const Typed& each : typed)
+                    widest = std::max(widest, each.gap);
+                return widest;
+            },
+            [&] {
+                answerWhatStands();
+                display.key("Escape");
+                display.awaitGone(quickSaleTitle);
+                program.openQuickSale();
+            });
+        return typed;
+    }
+
+    /// The sale saved holds each item typed on the box by how the server stamped its keys (`stampedAs`): whole within
+    /// a burst; split, nothing of it where the box had been read, and whole or nothing where it was typed less than
+    /// half a second after the box showed, which the test cannot place on the server's clock: the program takes it as
+    /// typed before the box could be read, or once it could. Never a part of one.
+    void expectSaved(const std::vector<Typed>& items) {
+        const QStringList saved = savedLines();
+        qsizetype next = 0;
+        bool holds = true;
+        QStringList typed;
+        for (const Typed& each : items) {
+            typed += QString("%1 (%2%3)")
+                         .arg(each.line, QString::fromStdString(told(each.gap)), each.onceRead ? ", once read" : "");
+            const bool whole = stampedAs(each.gap) == Stamped::InABurst;
+            if (next < saved.size() && saved[next] == each.line && (whole || !each.onceRead))
+                ++next;
+            else if (whole)
+                holds = false;
+        }
+        EXPECT_TRUE(holds && next == saved.size())
+            << "saved: " << saved.join(", ").toStdString() << "; typed: " << typed.join(", ").toStdString();
     }
 };
 
 TEST_F(QuickSaleKeys, TheItemsTypedBehindAnUnknownCodeGoOnTheSaleEachWithItsOwnQuantity) {
-    item("1", "7441000009999");
-    std::this_thread::sleep_for(200ms);
-    item("1", "7441000000005");
-    std::this_thread::sleep_for(200ms);
-    item("2", "7441000000006");
+    const std::vector<Typed> typed = typedOnTheBox([&] {
+        item("1", "7441000009999");
+        std::this_thread::sleep_for(200ms);
+        const milliseconds first = item("1", "7441000000005");
+        std::this_thread::sleep_for(200ms);
+        return std::vector<Typed>{{"7441000000005 x 1", first}, {"7441000000006 x 2", item("2", "7441000000006")}};
+    });
     answerAndSave();
-    EXPECT_THAT(savedLines(), ElementsAre("7441000000005 x 1", "7441000000006 x 2"));
+    expectSaved(typed);
 }
 
 TEST_F(QuickSaleKeys, TheItemsTypedOnceTheRefusalOfAnUnknownCodeIsReadGoOnTheSaleEachWithItsOwnQuantity) {
-    item("1", "7441000009999");
-    readBox(refusalTitle);
-    item("1", "7441000000005");
-    std::this_thread::sleep_for(200ms);
-    item("2", "7441000000006");
+    const std::vector<Typed> typed = typedOnTheBox([&] {
+        item("1", "7441000009999");
+        readBox(refusalTitle);
+        const milliseconds first = item("1", "7441000000005");
+        std::this_thread::sleep_for(200ms);
+        return std::vector<Typed>{{"7441000000005 x 1", first, true},
+                                  {"7441000000006 x 2", item("2", "7441000000006"), true}};
+    });
     answerAndSave();
-    EXPECT_THAT(savedLines(), ElementsAre("7441000000005 x 1", "7441000000006 x 2"));
+    expectSaved(typed);
 }
 
 TEST_F(QuickSaleKeys, ItemsTypedWithoutAQuantityBehindAnUnknownCodeGoOnTheSaleOnceEach) {
-    item("1", "7441000009999");
-    std::this_thread::sleep_for(200ms);
-    display.keys("Tab 7441000000005 Enter Enter Enter Enter", 8ms);
-    std::this_thread::sleep_for(200ms);
-    display.keys("Tab 7441000000006 Enter Enter Enter Enter", 8ms);
+    const std::vector<Typed> typed = typedOnTheBox([&] {
+        item("1", "7441000009999");
+        std::this_thread::sleep_for(200ms);
+        const milliseconds first = display.scansStamped("Tab 7441000000005 Enter Enter Enter Enter", 8ms);
+        std::this_thread::sleep_for(200ms);
+        return std::vector<Typed>{
+            {"7441000000005 x 1", first},
+            {"7441000000006 x 1", display.scansStamped("Tab 7441000000006 Enter Enter Enter Enter", 8ms)}};
+    });
     answerAndSave();
-    EXPECT_THAT(savedLines(), ElementsAre("7441000000005 x 1", "7441000000006 x 1"));
+    expectSaved(typed);
 }
 
 TEST_F(QuickSaleKeys, ADigitTypedByMistakeOnTheRefusalOfAnUnknownCodeThenEnterAddsNothing) {
@@ -77,11 +137,13 @@ TEST_F(QuickSaleKeys, ADigitTypedByMistakeOnTheRefusalOfAnUnknownCodeThenEnterAd
 }
 
 TEST_F(QuickSaleKeys, TheItemTypedBehindAQuantityRefusedForStockGoesOnTheSaleWithItsOwnQuantity) {
-    item("500", "7441000000005");
-    std::this_thread::sleep_for(200ms);
-    item("1", "7441000000006");
+    const std::vector<Typed> typed = typedOnTheBox([&] {
+        item("500", "7441000000005");
+        std::this_thread::sleep_for(200ms);
+        return std::vector<Typed>{{"7441000000006 x 1", item("1", "7441000000006")}};
+    });
     answerAndSave();
-    EXPECT_THAT(savedLines(), ElementsAre("7441000000006 x 1"));
+    expectSaved(typed);
 }
 
 TEST_F(QuickSaleKeys, ANumberThatTheDiscountsMaskCannotHoldIsRefusedAndNeverCutToIt) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <thread>
 
 namespace nivar::xkeys {
 namespace {
@@ -106,7 +107,23 @@ TEST_F(QuickSaleScreen, TheSalePrintedToAFileTellsTheFilesWholePath) {
     display.key("F8");
     display.awaitActive(cashReceiptTitle);
     program.settle();
-    display.keys("999999999 Enter Enter", 8ms);
+    const milliseconds gap = display.keysStamped("999999999 Enter Enter", 8ms);
+    SCOPED_TRACE("the keys stamped " + told(gap));
+    // Stamped later than a burst allows, the second Enter may have come on the print dialog before it could be read,
+    // or gone nowhere with the amount: the cashier who sees the dialog stand, once it could be read, presses Enter.
+    for (int again = 0; again < 3 && stampedAs(gap) != Stamped::InABurst; ++again) {
+        XDisplay::waitFor(
+            [&] { return !program.printed().isEmpty() || display.active().title.startsWith(printTitle); });
+        const TopWindow dialog = display.active();
+        if (!program.printed().isEmpty() || !dialog.title.startsWith(printTitle))
+            break;
+        std::this_thread::sleep_for(1s);
+        // A dialog that the late Enter closes meanwhile answers no ping: the guard ends that wait.
+        const bool read = display.awaitPing(dialog.id, 5s);
+        if (!read || !program.printed().isEmpty() || display.active().id != dialog.id)
+            break;
+        display.key("Return");
+    }
     ASSERT_TRUE(XDisplay::waitFor([&] { return program.printed().size() == 1; }))
         << "printed: " << program.printed().join(", ").toStdString();
     const auto texts = [&] {

@@ -1,11 +1,13 @@
 #include "xkeys/real_program.h"
 
+#include "forms/type_ahead.h"
 #include "support/rows_as_text.h"
 
 #include <QFile>
 #include <QProcessEnvironment>
 
 #include <csignal>
+#include <iostream>
 #include <thread>
 
 namespace nivar::xkeys {
@@ -35,6 +37,17 @@ QByteArray dataSources(const TestCompany& company) {
 }
 
 } // namespace
+
+Stamped stampedAs(milliseconds gap) {
+    if (gap <= TypeAhead::burst + TypeAhead::jitter)
+        return Stamped::InABurst;
+    return gap < TypeAhead::withACharacter ? Stamped::Split : Stamped::Apart;
+}
+
+std::string told(milliseconds gap) {
+    static const char* const names[]{"within a burst", "split", "apart"};
+    return std::to_string(gap.count()) + " ms, " + names[int(stampedAs(gap))];
+}
 
 RealProgram::RealProgram(XDisplay& display, const TestCompany& company, const QString& installation)
     : display_(display) {
@@ -211,6 +224,21 @@ bool RealProgramTest::answerBox(const QString& title, const QString& home) {
     return true;
 }
 
+QStringList RealProgramTest::answerWhatStands(const QStringList& homes) {
+    QStringList answered;
+    for (int box = 0; box < 5; ++box) {
+        program.settle();
+        const TopWindow front = display.active();
+        if (front.title.isEmpty() || homes.contains(front.title))
+            break;
+        std::this_thread::sleep_for(1s);
+        display.key("Return");
+        answered += front.title;
+        XDisplay::waitFor([&] { return display.active().id != front.id; });
+    }
+    return answered;
+}
+
 bool RealProgramTest::saveSale() {
     if (display.active().title != registerTitle) {
         ADD_FAILURE() << "Not at the register to save: " << display.active().title.toStdString();
@@ -264,6 +292,25 @@ QStringList RealProgramTest::savedLines() {
                "case when l.ndescuento <> 0 then ' at ' || trim_scale(l.ndescuento) else '' end as line "
                "from fadetadocu l order by l.nconsdocum, l.norden")
         .texts("line");
+}
+
+milliseconds RealProgramTest::typedAsOneTyping(const std::function<milliseconds()>& attempt,
+                                               const std::function<void()>& startOver) {
+    constexpr int attempts = 3;
+    std::vector<std::string> gaps;
+    for (int made = 1;; ++made) {
+        const milliseconds gap = attempt();
+        gaps.push_back(told(gap));
+        if (stampedAs(gap) != Stamped::Apart || HasFatalFailure())
+            return gap;
+        if (made == attempts) {
+            ADD_FAILURE() << "the server stamped the keys apart, as two typings, each time: " << gaps[0] << "; "
+                          << gaps[1] << "; " << gaps[2];
+            return gap;
+        }
+        std::cout << "The server stamped the keys " << gaps.back() << ": typed again" << std::endl;
+        startOver();
+    }
 }
 
 QStringList RealProgramTest::rows(const QString& select) {

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 namespace nivar::xkeys {
 
 /// The title of the register's window and of its boxes, as the program shows them.
@@ -20,6 +23,19 @@ inline const QString questionTitle = "Confirmación";
 inline const QString paymentTitle = "FORMAS EN QUE SE PAGA LA FACTURA";
 inline const QString refusalTitle = "Mensaje del sistema";
 inline const QString cashReceiptTitle = "Recibo de efectivo";
+inline const QString printTitle = "Impresión de reportes";
+
+/// How the X server stamped keys typed on a box, by the widest gap between two of them within a scan
+/// (`XDisplay::widestWithinScans`): all that the program knows of their timing, which a loaded machine moves from the
+/// script's. Within a burst
+/// (`TypeAhead::burst` and `jitter`), the program takes them whole. Split, a key later than a burst allows but within
+/// half a second of the one before (`TypeAhead::withACharacter`), what came before it cannot be told from keys typed on
+/// their own nor what follows from their rest, and nothing of them reaches a field. Apart, they are two typings, the
+/// second a burst of its own, as a cashier may mean them.
+enum class Stamped { InABurst, Split, Apart };
+Stamped stampedAs(milliseconds gap);
+/// The gap and how it stamped the keys, "28 ms, within a burst", for a story or a failure's message.
+std::string told(milliseconds gap);
 
 /// The real program, built beside the tests, on a private copy of the sample company and with a home of its own,
 /// shown on the display. Its prints go to a folder of their own ("Guardar en archivo"), its output to a log.
@@ -85,6 +101,9 @@ protected:
     /// The box of that title read as `readBox` does and answered with Enter, and `home` in front again, its keys read;
     /// false where no such box came.
     bool answerBox(const QString& title, const QString& home);
+    /// Answers each box in front other than the windows of `homes`, once read, with Enter, while one still stands: a
+    /// box answered may give back keys that raise another. Answers their titles.
+    QStringList answerWhatStands(const QStringList& homes);
     /// The register's sale paid exactly (F9 F9), saved (F5) and printed to a file; false where no file came.
     bool saveSale();
     /// The quick sale's sale paid in cash (F8, the amount, Enter), saved and printed to a file.
@@ -95,6 +114,10 @@ protected:
     /// The lines of every invoice saved, in order, as "code x quantity" with the code's leading zeros left out and
     /// the discount where there is one ("7441000000005 x 1", "1 x 1 at 74").
     QStringList savedLines();
+    /// Runs the attempt, which types the keys that a case is about and answers their widest gap, and again after
+    /// `startOver` while the server stamped them apart, three times in all: a case about keys that the program takes
+    /// as one typing learns nothing from two. Answers the last attempt's gap; fails where each was apart.
+    milliseconds typedAsOneTyping(const std::function<milliseconds()>& attempt, const std::function<void()>& startOver);
     qint64 invoicesSaved() { return value("select count(*) from fadocument").integer(); }
 
     XDisplay display;

@@ -3,6 +3,7 @@
 #include "forms/type_ahead.h"
 
 #include <future>
+#include <iostream>
 #include <thread>
 
 namespace nivar::xkeys {
@@ -20,16 +21,28 @@ protected:
         scan("7441000000001");
     }
 
-    /// Answers the box in front, once read, where one still stands.
-    void answerWhatStands() {
+    /// Answers each box in front, once read, while one still stands (`RealProgramTest::answerWhatStands`).
+    QStringList answerWhatStands() { return RealProgramTest::answerWhatStands({registerTitle, paymentTitle}); }
+
+    /// S on the question read: the sale is discarded, and the next begun (F5, F6) with the scan.
+    void discardAndBeginWith(const QString& code) {
+        display.key("s");
+        display.awaitGone(questionTitle);
+        display.awaitActive(registerTitle);
         program.settle();
-        const QString front = display.active().title;
-        if (!front.isEmpty() && front != registerTitle && front != paymentTitle) {
-            std::this_thread::sleep_for(1s);
-            display.key("Return");
-            display.awaitActive(registerTitle);
-            program.settle();
-        }
+        display.key("F5");
+        program.settle();
+        display.key("F6");
+        program.settle();
+        scan(code);
+    }
+
+    /// Whatever the keys left, the sale is discarded at the question and the next is begun as `SetUp` begins it.
+    void startOver() {
+        answerWhatStands();
+        display.key("Escape");
+        readBox(questionTitle);
+        discardAndBeginWith("7441000000001");
     }
 
     /// The refusal stands once the keys have been read, and nothing that they asked for behind it was done.
@@ -49,14 +62,10 @@ protected:
         EXPECT_THAT(program.printed(), IsEmpty());
     }
 
-    /// The lines that a scan typed on a box leaves on the sale of the rice, by the widest gap that the server stamped
-    /// between its keys (`XDisplay::widestGapSince`), which a loaded machine moves from the script's: the scan
-    /// whole within a burst; nothing where a key was stamped later than a burst allows, by no more than delivery moves
-    /// a key, as the rest of a scan cannot be told from another burst there.
-    QStringList linesLeftByAScan(milliseconds gap, const QString& scanned) {
-        EXPECT_LE(gap, TypeAhead::burst + TypeAhead::jitter + TypeAhead::delivery)
-            << "the server stamped the keys " << gap.count() << " ms apart: two bursts, not the scan of this case";
-        if (gap <= TypeAhead::burst + TypeAhead::jitter)
+    /// The lines that a scan typed on a box leaves on the sale of the rice, by how the server stamped its keys
+    /// (`stampedAs`): the scan whole within a burst, nothing of it otherwise.
+    static QStringList linesLeftByAScan(milliseconds gap, const QString& scanned) {
+        if (stampedAs(gap) == Stamped::InABurst)
             return {"7441000000001 x 1", scanned + " x 1"};
         return {"7441000000001 x 1"};
     }
@@ -103,15 +112,7 @@ TEST_F(RegisterKeys, EscAndSTypedAtOnceLeaveTheQuestionStandingUntilTheSPressedO
     readBox(questionTitle);
     program.settle();
     EXPECT_EQ(display.active().title, questionTitle) << "the S typed with the Esc answered the question";
-    display.key("s");
-    display.awaitGone(questionTitle);
-    display.awaitActive(registerTitle);
-    program.settle();
-    display.key("F5");
-    program.settle();
-    display.key("F6");
-    program.settle();
-    scan("7441000000002");
+    discardAndBeginWith("7441000000002");
     EXPECT_TRUE(saveSale());
     EXPECT_THAT(savedLines(), ElementsAre("7441000000002 x 1"));
 }
@@ -178,21 +179,24 @@ class AScanOnABox : public RegisterKeys, public testing::WithParamInterface<Whol
 
 TEST_P(AScanOnABox, GoesOnTheInvoiceWholeOnceTheBoxIsAnsweredAndTheBoxStandsUntilThen) {
     const bool question = QString(GetParam().box) == "question";
-    if (question)
-        display.key("Escape");
-    else
-        scan("9999");
     const QString title = question ? questionTitle : codeRefusalTitle;
-    display.awaitActive(title);
-    std::this_thread::sleep_for(1500ms);
-    const std::size_t from = display.keysTyped();
-    display.keys(QString("7441000000002 ") + GetParam().end, GetParam().apart);
-    const milliseconds gap = display.widestGapSince(from);
+    const milliseconds gap = typedAsOneTyping(
+        [&] {
+            if (question)
+                display.key("Escape");
+            else
+                scan("9999");
+            display.awaitActive(title);
+            std::this_thread::sleep_for(1500ms);
+            return display.scansStamped(QString("7441000000002 ") + GetParam().end, GetParam().apart);
+        },
+        [&] { startOver(); });
+    SCOPED_TRACE("the scan's keys stamped " + told(gap));
     program.settle();
     std::this_thread::sleep_for(1s);
     program.settle();
     EXPECT_EQ(display.active().title, title) << "the scan answered the box";
-    answerWhatStands();
+    EXPECT_THAT(answerWhatStands(), ElementsAre(title)) << "a part of the scan raised a box of its own";
     EXPECT_TRUE(saveSale());
     EXPECT_EQ(savedLines(), linesLeftByAScan(gap, "7441000000002"));
 }
@@ -214,15 +218,22 @@ INSTANTIATE_TEST_SUITE_P(XServer, AScanOnABox,
 /// "74410000000" and "03 Enter", and product 3 has the code "03".
 class AScanOnARefusal : public RegisterKeys {
 protected:
-    void SetUp() override {
-        RegisterKeys::SetUp();
-        scan("9999");
-        display.awaitActive(codeRefusalTitle);
-        std::this_thread::sleep_for(1500ms);
-        from = display.keysTyped();
-    }
-
     static std::vector<Stroke> scanAt(milliseconds apart) { return XDisplay::spaced("7441000000003 Enter", apart); }
+
+    /// The refusal raised and read, and the scan typed on it (`typed`, which answers the widest gap that the server
+    /// stamped between its keys); typed again on a sale begun anew where they were stamped apart.
+    milliseconds scannedOnTheRefusal(const std::function<milliseconds()>& typed) {
+        const milliseconds gap = typedAsOneTyping(
+            [&] {
+                scan("9999");
+                display.awaitActive(codeRefusalTitle);
+                std::this_thread::sleep_for(1500ms);
+                return typed();
+            },
+            [&] { startOver(); });
+        std::cout << "The scan's keys stamped " << told(gap) << std::endl;
+        return gap;
+    }
 
     /// The refusal still stands once the keys are read; answered, the sale is saved with what reached it.
     QStringList linesSaved() {
@@ -230,14 +241,12 @@ protected:
         std::this_thread::sleep_for(1s);
         program.settle();
         EXPECT_EQ(display.active().title, codeRefusalTitle) << "the scan answered the box";
-        answerWhatStands();
+        EXPECT_THAT(answerWhatStands(), ElementsAre(codeRefusalTitle)) << "a part of the scan raised a box of its own";
         EXPECT_TRUE(saveSale());
         return savedLines();
     }
 
     static constexpr int twelfth = 11;
-    /// The scan's first key, as the display counts them.
-    std::size_t from = 0;
 };
 
 struct LateKey {
@@ -255,22 +264,25 @@ class AScanReadLateOnARefusal : public AScanOnARefusal, public testing::WithPara
 
 TEST_P(AScanReadLateOnARefusal, GoesOnTheInvoiceWholeAndNoHalfOfItIsACode) {
     const auto [apart, late] = GetParam();
-    std::vector<Stroke> strokes = scanAt(apart);
-    const std::vector<Stroke> first(strokes.begin(), strokes.begin() + twelfth);
-    std::vector<Stroke> rest(strokes.begin() + twelfth, strokes.end());
-    display.strokes(first);
-    // The eleventh key is read before the program stops: its deadline for the next key runs meanwhile.
-    std::this_thread::sleep_for(apart / 2);
-    program.stop();
-    const auto twelfthSent = std::chrono::steady_clock::now() + apart / 2;
-    auto resumed = std::async(std::launch::async, [&] {
-        std::this_thread::sleep_until(twelfthSent + late);
-        program.resume();
+    const milliseconds gap = scannedOnTheRefusal([&] {
+        const std::size_t from = display.keysTyped();
+        std::vector<Stroke> strokes = scanAt(apart);
+        const std::vector<Stroke> first(strokes.begin(), strokes.begin() + twelfth);
+        std::vector<Stroke> rest(strokes.begin() + twelfth, strokes.end());
+        display.strokes(first);
+        // The eleventh key is read before the program stops: its deadline for the next key runs meanwhile.
+        std::this_thread::sleep_for(apart / 2);
+        program.stop();
+        const auto twelfthSent = std::chrono::steady_clock::now() + apart / 2;
+        auto resumed = std::async(std::launch::async, [&] {
+            std::this_thread::sleep_until(twelfthSent + late);
+            program.resume();
+        });
+        rest.front().before = apart / 2;
+        display.strokes(rest);
+        resumed.wait();
+        return XDisplay::widestWithinScans(scanAt(apart), display.gapsSince(from));
     });
-    rest.front().before = apart / 2;
-    display.strokes(rest);
-    resumed.wait();
-    const milliseconds gap = display.widestGapSince(from);
     EXPECT_EQ(linesSaved(), linesLeftByAScan(gap, "7441000000003"));
 }
 
@@ -282,8 +294,7 @@ INSTANTIATE_TEST_SUITE_P(XServer, AScanReadLateOnARefusal,
 TEST_F(AScanOnARefusal, WithAKeyStampedLateIsNeverHalfAScan) {
     std::vector<Stroke> strokes = scanAt(60ms);
     strokes[twelfth].before += 75ms;
-    display.strokes(strokes);
-    const milliseconds gap = display.widestGapSince(from);
+    const milliseconds gap = scannedOnTheRefusal([&] { return display.scansStamped(strokes); });
     EXPECT_EQ(linesSaved(), linesLeftByAScan(gap, "7441000000003"));
 }
 

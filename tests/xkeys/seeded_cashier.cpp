@@ -101,7 +101,12 @@ public:
 
     /// Keys by name, separated by spaces, at a scanner's speed, the first after `pause`.
     void type(const QString& what, const QString& keys, milliseconds pause = nextItem) {
-        Act act{.kind = Act::Kind::Type};
+        type(what, keys, pause, false);
+    }
+    /// The keys typed on the box in front once it has been read, at once.
+    void typeOnTheBox(const QString& what, const QString& keys) { type(what, keys, 0ms, true); }
+    void type(const QString& what, const QString& keys, milliseconds pause, bool onTheBox) {
+        Act act{.kind = Act::Kind::Type, .onTheBox = onTheBox};
         milliseconds before = pause;
         for (const QString& word : keys.split(' ', Qt::SkipEmptyParts)) {
             // The display presses the X names of a chord's keys in turn, and releases them the other way round.
@@ -112,17 +117,13 @@ public:
                 before = scanner;
             }
         }
+        act.told = what + ": " + keys + (pause > scanner ? QString(" (%1 ms after)").arg(pause.count()) : "");
         sale_.acts.push_back(std::move(act));
-        sale_.story += what + ": " + keys + (pause > scanner ? QString(" (%1 ms after)").arg(pause.count()) : "");
     }
     void awaitWindow(const QString& title) {
-        sale_.acts.push_back({.kind = Act::Kind::AwaitWindow, .title = title});
-        sale_.story += "until \"" + title + "\" shows";
+        sale_.acts.push_back({.kind = Act::Kind::AwaitWindow, .title = title, .told = "until \"" + title + "\" shows"});
     }
-    void read() {
-        sale_.acts.push_back({.kind = Act::Kind::Read});
-        sale_.story += "a second to read";
-    }
+    void read() { sale_.acts.push_back({.kind = Act::Kind::Read, .told = "a second to read"}); }
     void awaitGone(const QString& title) { sale_.acts.push_back({.kind = Act::Kind::AwaitGone, .title = title}); }
     /// The box read, then the answer.
     void answer(const QString& title, const QString& what, const QString& key) {
@@ -132,8 +133,9 @@ public:
         awaitGone(title);
     }
     void awaitSaved(int invoices) {
-        sale_.acts.push_back({.kind = Act::Kind::AwaitSaved, .invoices = invoices});
-        sale_.story += QString("until invoice %1 of the run is saved").arg(invoices);
+        sale_.acts.push_back({.kind = Act::Kind::AwaitSaved,
+                              .invoices = invoices,
+                              .told = QString("until invoice %1 of the run is saved").arg(invoices)});
     }
     void awaitPrinted(int files) { sale_.acts.push_back({.kind = Act::Kind::AwaitPrinted, .printed = files}); }
 
@@ -254,7 +256,7 @@ void SeededCashier::registerSale(Sale& sale, int index) {
                 sale.awaitWindow(unknownCodeTitle);
                 sale.read();
                 const Article& article = anotherArticle(sale.script());
-                sale.type("scan on the refusal", article.code + " Return", 0ms);
+                sale.typeOnTheBox("scan on the refusal", article.code + " Return");
                 sale.sold(article, 1);
                 sale.read();
                 sale.type("the refusal answered", "Return", 0ms);
@@ -323,10 +325,13 @@ void SeededCashier::quickSale(Sale& sale, int index) {
     const auto keysOf = [](int quantity, const QString& code) {
         return QString("%1 Tab %2 Return Return Return Return").arg(quantity).arg(code);
     };
-    const auto item = [&](milliseconds pause) {
+    const auto item = [&](milliseconds pause, bool onTheBox = false) {
         const Article& article = anotherArticle(sale.script());
         const int quantity = 1 + pick(3);
-        sale.type("an item", keysOf(quantity, article.code), pause);
+        if (onTheBox)
+            sale.typeOnTheBox("an item on the refusal", keysOf(quantity, article.code));
+        else
+            sale.type("an item", keysOf(quantity, article.code), pause);
         sale.sold(article, quantity);
     };
     const int items = 2 + pick(3);
@@ -349,7 +354,7 @@ void SeededCashier::quickSale(Sale& sale, int index) {
                           keysOf(1, unknownCode));
                 sale.awaitWindow(refusalTitle);
                 sale.read();
-                item(0ms);
+                item(0ms, true);
                 sale.read();
                 sale.type("the refusal answered", "Return", 0ms);
                 sale.awaitGone(refusalTitle);

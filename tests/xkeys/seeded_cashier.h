@@ -69,22 +69,26 @@ struct Act {
     QString title;
     int invoices = 0;
     int printed = 0;
+    /// Typed on a box once it could be read, a scan or an item that the program takes whole where the server stamped
+    /// its keys within a burst and of which nothing reaches the window otherwise: then the cashier, whose scan went
+    /// nowhere, types it again once the box is gone.
+    bool onTheBox = false;
+    /// What the cashier did, with its keys, as the sale's story tells it, to name the sale where it goes wrong; empty
+    /// for a wait that it does not tell.
+    QString told;
 };
 
 /// A sale as the cashier types it, and the invoice that it must leave.
 struct ScriptedSale {
     std::vector<Act> acts;
     ExpectedInvoice invoice;
-    /// What the cashier did, step by step with its keys, to name the sale where it goes wrong.
-    QStringList story;
 };
 
 enum class Till { Register, QuickSale };
 
-/// Besides the program's titles, those of the register's refusal of an unknown code, which is titled by the routine
-/// that reads the product, and of the print's dialog.
+/// Besides the program's titles, that of the register's refusal of an unknown code, which is titled by the routine
+/// that reads the product.
 inline const QString unknownCodeTitle = "cargar_producto";
-inline const QString printTitle = "Impresión de reportes";
 
 /// The seed of the cashier's sales: NIVAR_CASHIER_SEED where it is set, else the one of every run.
 std::uint64_t cashierSeed();

@@ -1,8 +1,10 @@
 #include "xkeys/seeded_cashier.h"
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 #include <thread>
+#include <utility>
 
 namespace nivar::xkeys {
 namespace {
@@ -35,13 +37,17 @@ protected:
         ASSERT_FALSE(HasFailure()) << "the till did not open";
         for (std::size_t index = 0; index < sales.size(); ++index) {
             const ScriptedSale& sale = sales[index];
-            SCOPED_TRACE(
-                QString("sale %1 of the part:\n  %2").arg(index + 1).arg(sale.story.join("\n  ")).toStdString());
+            SCOPED_TRACE(QString("sale %1 of the part, whose story is printed").arg(index + 1).toStdString());
+            story_ = {};
+            again_.clear();
             for (const Act& act : sale.acts) {
                 perform(act);
-                if (HasFatalFailure())
-                    return;
+                if (HasFatalFailure() || IsSkipped())
+                    break;
             }
+            std::cout << "Sale " << index + 1 << " of the part:\n  " << story_.join("\n  ").toStdString() << std::endl;
+            if (HasFatalFailure() || IsSkipped())
+                return;
             expectSaved(int(index), sale.invoice);
         }
         EXPECT_EQ(savedSoFar(), qint64(sales.size())) << "invoices that nobody typed";
@@ -68,19 +74,37 @@ private:
 
     void perform(const Act& act) {
         switch (act.kind) {
-        case Act::Kind::Type:
+        case Act::Kind::Type: {
+            const std::size_t from = display.keysTyped();
             display.strokes(act.strokes);
+            const std::vector<milliseconds> gaps = display.gapsSince(from);
+            const milliseconds widest = gaps.empty() ? 0ms : *std::ranges::max_element(gaps);
+            const milliseconds withinScans = XDisplay::widestWithinScans(act.strokes, gaps);
+            story_ += act.told + QString(" [widest gap %1 ms; within a scan %2]")
+                                     .arg(widest.count())
+                                     .arg(QString::fromStdString(told(withinScans)));
+            if (act.onTheBox)
+                typedOnTheBox(act, withinScans);
             break;
+        }
         case Act::Kind::AwaitWindow:
+            story_ += act.told;
             ASSERT_NE(display.awaitActive(act.title).id, 0ul) << "\"" << act.title.toStdString() << "\" never showed";
             break;
         case Act::Kind::Read:
+            story_ += act.told;
             std::this_thread::sleep_for(1100ms);
             break;
         case Act::Kind::AwaitGone:
             ASSERT_TRUE(display.awaitGone(act.title)) << "\"" << act.title.toStdString() << "\" stands";
+            if (!again_.empty()) {
+                program.settle();
+                const milliseconds gap = display.strokesStamped(std::exchange(again_, {}));
+                story_ += "typed again [widest gap " + QString::fromStdString(told(gap)) + "]";
+            }
             break;
         case Act::Kind::AwaitSaved:
+            story_ += act.told;
             ASSERT_TRUE(XDisplay::waitFor([&] { return savedSoFar() >= act.invoices; }))
                 << "invoice " << act.invoices << " of the part never saved";
             break;
@@ -88,6 +112,25 @@ private:
             ASSERT_TRUE(XDisplay::waitFor([&] { return program.printed().size() >= act.printed; }))
                 << "no file printed";
             break;
+        }
+    }
+
+    /// Keys typed on a box once it could be read, judged by how the server stamped them: within a burst the program
+    /// takes them whole, and the invoice holds what they typed; split, nothing of them reaches the window, and the
+    /// cashier types them again once the box is gone, so that the invoice holds them once all the same. Apart, they
+    /// are two typings, whose second the program may take as a scan of its own, as a cashier may mean it: nothing
+    /// that follows can be expected of the part.
+    void typedOnTheBox(const Act& act, milliseconds gap) {
+        switch (stampedAs(gap)) {
+        case Stamped::InABurst:
+            break;
+        case Stamped::Split:
+            again_ = act.strokes;
+            story_ += "nothing of it reaches the sale; typed again once the box is gone";
+            break;
+        case Stamped::Apart:
+            GTEST_SKIP() << "the server stamped the keys typed on the box " << told(gap)
+                         << ": the part's invoices cannot be expected from there on";
         }
     }
 
@@ -111,6 +154,10 @@ private:
     }
 
     qint64 before_ = 0;
+    /// What the cashier did in the sale so far, with the widest gap that the server stamped between each act's keys.
+    QStringList story_;
+    /// The keys typed on a box that reached nothing, typed again once the box is gone.
+    std::vector<Stroke> again_;
 };
 
 class AtTheRegister : public SeededSales, public testing::WithParamInterface<int> {};
@@ -121,11 +168,14 @@ TEST_P(AtTheRegister, EachInvoiceSavedHoldsWhatTheCashiersKeysTyped) {
 
 INSTANTIATE_TEST_SUITE_P(SeededCashier, AtTheRegister, testing::Range(0, registerParts));
 
-class AtTheQuickSale : public SeededSales {};
+/// The quick sale's part follows the register's, under their one name.
+class AtTheQuickSale : public SeededSales, public testing::WithParamInterface<int> {};
 
-TEST_F(AtTheQuickSale, EachInvoiceSavedHoldsWhatTheCashiersKeysTyped) {
-    sell(Till::QuickSale, registerParts);
+TEST_P(AtTheQuickSale, EachInvoiceSavedHoldsWhatTheCashiersKeysTyped) {
+    sell(Till::QuickSale, GetParam());
 }
+
+INSTANTIATE_TEST_SUITE_P(SeededCashier, AtTheQuickSale, testing::Values(registerParts));
 
 } // namespace
 } // namespace nivar::xkeys

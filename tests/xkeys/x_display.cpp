@@ -280,7 +280,7 @@ void XDisplay::markTheServersTime(bool flush) {
     ++keysTyped_;
 }
 
-milliseconds XDisplay::widestGapSince(std::size_t from) {
+std::vector<milliseconds> XDisplay::gapsSince(std::size_t from) {
     if (display_) {
         Display* display = dpy(display_);
         XSync(display, False);
@@ -288,10 +288,49 @@ milliseconds XDisplay::widestGapSince(std::size_t from) {
         while (XCheckWindowEvent(display, clock_, PropertyChangeMask, &changed))
             stamps_.push_back(changed.xproperty.time);
     }
-    std::int64_t widest = 0;
+    std::vector<milliseconds> gaps;
     for (std::size_t each = from + 1; each < stamps_.size(); ++each)
-        widest = std::max<std::int64_t>(widest, static_cast<std::uint32_t>(stamps_[each] - stamps_[each - 1]));
-    return milliseconds(widest);
+        gaps.emplace_back(static_cast<std::uint32_t>(stamps_[each] - stamps_[each - 1]));
+    return gaps;
+}
+
+milliseconds XDisplay::widestGapSince(std::size_t from) {
+    const std::vector<milliseconds> gaps = gapsSince(from);
+    return gaps.empty() ? 0ms : *std::max_element(gaps.begin(), gaps.end());
+}
+
+milliseconds XDisplay::widestWithinScans(const std::vector<Stroke>& script, const std::vector<milliseconds>& gaps) {
+    milliseconds widest{0};
+    // Characters wait for the Enter or Tab that ends their scan; a Tab typed before any waits for the first.
+    bool characters = false, tabBefore = false;
+    for (std::size_t each = 0; each < script.size(); ++each) {
+        if (each > 0 && each - 1 < gaps.size() && (characters || tabBefore))
+            widest = std::max(widest, gaps[each - 1]);
+        const QString key = keyName(script[each].key);
+        tabBefore = key == "Tab" && !characters;
+        characters = key.size() == 1;
+    }
+    return widest;
+}
+
+milliseconds XDisplay::keysStamped(const QString& script, milliseconds apart) {
+    return strokesStamped(spaced(script, apart));
+}
+
+milliseconds XDisplay::strokesStamped(const std::vector<Stroke>& script) {
+    const std::size_t from = keysTyped_;
+    strokes(script);
+    return widestGapSince(from);
+}
+
+milliseconds XDisplay::scansStamped(const QString& script, milliseconds apart) {
+    return scansStamped(spaced(script, apart));
+}
+
+milliseconds XDisplay::scansStamped(const std::vector<Stroke>& script) {
+    const std::size_t from = keysTyped_;
+    strokes(script);
+    return widestWithinScans(script, gapsSince(from));
 }
 
 void XDisplay::hold(const QString& key, milliseconds down) {

@@ -74,6 +74,20 @@ public:
     /// the server stamped them: the stamps that the program reads, which a loaded machine moves from the script's
     /// timing.
     milliseconds widestGapSince(std::size_t from);
+    /// The gaps between the presses that `key` typed from the key `from` on, as the server stamped them: the first is
+    /// that between the key `from` and the next.
+    std::vector<milliseconds> gapsSince(std::size_t from);
+    /// The widest of the gaps between the script's keys (`gapsSince`) that falls within a scan: between characters
+    /// (and a Tab just before the first) and up to the Enter or Tab that ends them. A gap after that Enter or Tab
+    /// splits no scan, since each side of it is whole.
+    static milliseconds widestWithinScans(const std::vector<Stroke>& script, const std::vector<milliseconds>& gaps);
+    /// Types the keys as `keys` does and answers the widest gap that the server stamped between them.
+    milliseconds keysStamped(const QString& script, milliseconds apart);
+    /// Types the strokes as `strokes` does and answers the widest gap that the server stamped between them.
+    milliseconds strokesStamped(const std::vector<Stroke>& script);
+    /// Types the keys as `keys` does and answers the widest gap that the server stamped within one of their scans.
+    milliseconds scansStamped(const QString& script, milliseconds apart);
+    milliseconds scansStamped(const std::vector<Stroke>& script);
     /// A script's strokes, a key every `apart`: "1 Tab 7441000000005 Enter" as single keys.
     static std::vector<Stroke> spaced(const QString& script, milliseconds apart);
 

@@ -46,5 +46,23 @@ TEST(XServer, AWindowShownAsSoonAsTheDisplayIsReadyIsManagedAndGetsTheFocus) {
     }
 }
 
+// A scan is split only by a gap before the Enter or Tab that ends it: one after that Enter or Tab leaves both sides
+// whole, as a quantity's "1 Tab" and the scan behind it are.
+TEST(KeysStamped, AGapWithinAScanSplitsItAndOneAfterTheEnterOrTabThatEndsItSplitsNone) {
+    struct Case {
+        const char* script;
+        std::vector<milliseconds> gaps;
+        milliseconds withinScans;
+    };
+    const std::vector<Case> cases{
+        {"7441 Enter", {8ms, 8ms, 300ms, 8ms}, 300ms},   {"12 Enter", {8ms, 300ms}, 300ms},
+        {"1 Tab 55 Enter", {8ms, 300ms, 8ms, 8ms}, 8ms}, {"Tab 55 Enter", {300ms, 8ms, 8ms}, 300ms},
+        {"55 Enter Enter", {8ms, 8ms, 300ms}, 8ms},      {"F8 55 Enter", {300ms, 8ms, 8ms}, 8ms},
+    };
+    for (const Case& each : cases)
+        EXPECT_EQ(XDisplay::widestWithinScans(XDisplay::spaced(each.script, 8ms), each.gaps), each.withinScans)
+            << each.script;
+}
+
 } // namespace
 } // namespace nivar::xkeys
