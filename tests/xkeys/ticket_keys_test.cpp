@@ -1,0 +1,78 @@
+#include "xkeys/real_program.h"
+
+#include <thread>
+
+namespace nivar::xkeys {
+namespace {
+
+const QString ticketOfficeTitle = "Facturación de Pasajes (Caja -> 0005-Pasajes)";
+const QString printerTitle = "Seleccionar impresora";
+
+/// The ticket office of installation 0348, which sells bus tickets: Facturación de Pasajes opened by its name, and
+/// Enter on the register offered, "Pasajes".
+class TicketKeysAt0348 : public RealProgramTest {
+protected:
+    TicketKeysAt0348() : RealProgramTest("0348") {}
+
+    void SetUp() override {
+        program.openByName("fpfpfactur", "Entrada a facturación de pasajes");
+        display.key("Return");
+        display.awaitActive(ticketOfficeTitle);
+        program.settle();
+    }
+
+    /// The ticket of associate 1001 as a cashier types it, from the cursor in Cliente: the associate and Tab, which
+    /// offers the route, Alt+N, Tab five times to Salvar, Enter for the day's trip, F9 F9 to pay it in cash and F5 to
+    /// save it. Answers the title of the window that the save brings in front: the printer's where it was saved.
+    QString typeTicket() {
+        display.keys("1001 Tab", 100ms);
+        program.settle();
+        display.key("alt+n");
+        program.settle();
+        display.keys("Tab Tab Tab Tab Tab Enter", 100ms);
+        program.settle();
+        display.key("F9");
+        display.awaitActive(paymentTitle);
+        program.settle();
+        display.key("F9");
+        display.awaitActive(ticketOfficeTitle);
+        program.settle();
+        display.key("F5");
+        XDisplay::waitFor([&] {
+            const TopWindow front = display.active();
+            return front.id && front.title != ticketOfficeTitle;
+        });
+        return display.active().title;
+    }
+
+    /// The tickets saved, in order, as "customer|notes".
+    QStringList tickets() {
+        return rows("select cidasociad, coalesce(cnotadocum, '') from fpdocument order by cnumdocume");
+    }
+};
+
+// The press of the Enter held on the printer of a ticket saved printed it; its repeats took the next ticket's cursor
+// from Cliente down to Notas, where the next customer's 1001 was typed, and the next ticket, with no customer, was
+// refused.
+TEST_F(TicketKeysAt0348, AnEnterHeldOnThePrinterOfATicketSavedPrintsItOnceAndTheNextCustomerGoesInCliente) {
+    display.key("F5");
+    program.settle();
+    ASSERT_EQ(typeTicket(), printerTitle);
+    readBox(printerTitle);
+    display.hold("Return", 1500ms);
+    display.awaitActive(ticketOfficeTitle);
+    program.settle();
+    std::this_thread::sleep_for(1s);
+    program.settle();
+    EXPECT_EQ(display.active().title, ticketOfficeTitle) << "a repeat opened a window";
+    EXPECT_EQ(program.printed().size(), 2) << program.printed().join(", ").toStdString();
+    ASSERT_THAT(tickets(), ElementsAre("1001|"));
+
+    ASSERT_EQ(typeTicket(), printerTitle) << "the next ticket's save was refused";
+    acceptUntilPrinted(ticketOfficeTitle);
+    EXPECT_THAT(tickets(), ElementsAre("1001|", "1001|"));
+    EXPECT_EQ(program.printed().size(), 4) << program.printed().join(", ").toStdString();
+}
+
+} // namespace
+} // namespace nivar::xkeys
