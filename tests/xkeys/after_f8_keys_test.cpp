@@ -35,6 +35,8 @@ protected:
         XDisplay::waitFor(
             [&] { return (invoicesSaved() == 2 && display.active().title == registerTitle) || !program.running(); });
         program.settle();
+        // The print's dialog may show only now, after the save, and the Esc typed for it takes it away again.
+        XDisplay::waitFor([&] { return display.active().title == registerTitle || !program.running(); });
         EXPECT_EQ(display.active().title, registerTitle);
         EXPECT_THAT(savedLines(),
                     ElementsAre("7441000000040 x 1", "7441000000041 x 1", "7441000000042 x 1", "7441000000043 x 1"));
