@@ -107,6 +107,8 @@ struct StandingBox {
     std::optional<ulong> rest;
     /// Whether an Enter or a Tab has ended the rest: only the keys of its burst still go with it.
     bool restEnded = false;
+    /// Where the keys held of the scan that goes on begin, where it began on the box once the box could be read.
+    std::optional<std::size_t> scanFrom;
 };
 
 /// The characters pressed on a message box once it could be read, or a Tab before them, each in the burst of the one
@@ -382,8 +384,21 @@ private:
         if (!press)
             return Verdict::Pass;
         const bool burstGoesOn = top.lastPress && sameBurst(key.timestamp, *top.lastPress);
+        // A key of a scan's kind stamped later than its burst allows, but within half a second of the scan's last key,
+        // cannot be told from a key of that scan that the window system took late.
+        const bool lateForTheScan = top.scanning && !burstGoesOn && top.lastPress &&
+                                    stampsApart(key.timestamp, *top.lastPress) < TypeAhead::withACharacter.count() &&
+                                    ofAScan(key.key, key.unicode, key.modifiers);
+        // Within its characters, the scan is split: nothing of it reaches the window, and what follows is its rest.
+        if (lateForTheScan && top.lastCharacter && top.scanFrom)
+            return splitScan(top, key);
+        // After the Enter or the Tab that ended its characters, an Enter or a Tab goes with it, as one typed so after
+        // a character goes with it: never an answer to the box.
+        const bool endsTheScanLate = lateForTheScan && !top.lastCharacter && endsAScan(key.key, key.modifiers);
         top.lastPress = key.timestamp;
-        top.scanning = top.scanning && burstGoesOn && ofAScan(key.key, key.unicode, key.modifiers);
+        top.scanning = endsTheScanLate || (top.scanning && burstGoesOn && ofAScan(key.key, key.unicode, key.modifiers));
+        if (!top.scanning)
+            top.scanFrom.reset();
         const bool character = typesACharacter(key.unicode, key.modifiers);
         const std::optional<ulong> characterBefore =
             std::exchange(top.lastCharacter, character ? std::optional(key.timestamp) : std::nullopt);
@@ -406,6 +421,7 @@ private:
             }
             // The Enter or the Tab after the characters ends a scan, every key of which is the window's.
             top.scanning = true;
+            top.scanFrom = held_.size();
             const Pending scan = *std::exchange(pending_, std::nullopt);
             alone_.stop();
             for (const HeldKey& held : scan.keys)
@@ -465,6 +481,24 @@ private:
         if (stampsApart(key.timestamp, *top.rest) > 0)
             top.rest = key.timestamp;
         return true;
+    }
+
+    /// A scan typed on the box once it could be read, split within its characters by a key stamped late: the keys
+    /// held of it are dropped, their releases go to the box, and the late key begins its rest.
+    Verdict splitScan(StandingBox& top, const KeyEvent& key) {
+        const auto from = held_.begin() + std::ptrdiff_t(std::min(*top.scanFrom, held_.size()));
+        for (auto each = from; each != held_.end(); ++each) {
+            if (each->type == QEvent::KeyPress)
+                if (const auto down = std::ranges::find(top.heldDown, each->key); down != top.heldDown.end())
+                    top.heldDown.erase(down);
+        }
+        held_.erase(from, held_.end());
+        top.scanning = false;
+        top.scanFrom.reset();
+        top.rest = *top.lastPress;
+        top.restEnded = false;
+        ofTheRest(top, key);
+        return Verdict::Taken;
     }
 
     /// Holds a key that reached the box for the window beneath; its release goes with it.

@@ -357,6 +357,36 @@ TEST_F(QuickSaleWindow, ItemsTypedWithTheirQuantitiesOnTheRefusalOfAnUnknownCode
     }
 }
 
+// Items typed on the refusal once it could be read, a key of the second stamped a quarter of a second late, as a
+// stalled display stamps what it takes late: the late Enter after the one that ended its code answered the box, and
+// the item lost the Enters that keep it; a late key within its code let both halves through.
+TEST_F(QuickSaleWindow, AnItemTypedOnTheRefusalWithAKeyStampedLateIsKeptWholeOrNotAtAll) {
+    showBoxes();
+    const QString refusal = "El producto seleccionado no existe, no admite ventas ó";
+    const QString first = "1{Tab}" + code(5) + "{Enter}{Enter}{Enter}{Enter}{+200ms}";
+    const QString late = "{+250ms}";
+    const std::pair<QString, QStringList> cases[]{
+        // After the Enter that ends the scan: the scan is whole, and so is the item.
+        {"2{Tab}" + code(6) + "{Enter}" + late + "{Enter}{Enter}{Enter}",
+         {"00" + code(5) + " x 1", "00" + code(6) + " x 2"}},
+        // Within the code, or before its Enter: the scan is split, and nothing of the item reaches the sale.
+        {"2{Tab}" + code(6).left(5) + late + code(6).mid(5) + "{Enter}{Enter}{Enter}{Enter}",
+         {"00" + code(5) + " x 1"}},
+        {"2{Tab}" + code(6) + late + "{Enter}{Enter}{Enter}{Enter}", {"00" + code(5) + " x 1"}},
+    };
+    for (const auto& [second, lines] : cases) {
+        SCOPED_TRACE(second.toStdString());
+        boxesRead.clear();
+        boxKeys = {first + second};
+        QuickSaleForm& form = openForm();
+        typeAhead("1{Tab}" + code(9999) + "{Enter}{Enter}{Enter}{Enter}");
+        EXPECT_THAT(boxesRead, ElementsAre(refusal, refusal));
+        EXPECT_EQ(saleLines(), lines);
+        EXPECT_EQ(form["cnumproduc"].text(), "");
+        form_.reset();
+    }
+}
+
 // A scan that reached "% Descuento" was cut to its first two digits and kept the line at 74 % off.
 TEST_F(QuickSaleWindow, AScanTypedIntoTheDiscountIsRefusedAndNotCutToItsMask) {
     showBoxes();

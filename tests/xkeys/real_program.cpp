@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QProcessEnvironment>
 
+#include <algorithm>
 #include <csignal>
 #include <iostream>
 #include <thread>
@@ -165,11 +166,20 @@ void RealProgram::openByName(const QString& name, const QString& title) {
 }
 
 void RealProgram::settle() {
-    // Between two windows, one closing and the next not yet shown, none is active for a moment.
-    XDisplay::waitFor([&] { return display_.active().id || !running(); });
-    const TopWindow active = display_.active();
-    if (active.id) {
-        EXPECT_TRUE(display_.awaitPing(active.id)) << "The program answers no ping";
+    for (;;) {
+        // Between two windows, one closing and the next not yet shown, none is active for a moment.
+        XDisplay::waitFor([&] { return display_.active().id || !running(); });
+        const TopWindow active = display_.active();
+        if (!active.id || display_.awaitPing(active.id))
+            return;
+        // A window that the keys typed closed before the program read the ping: the one in front now tells.
+        const std::vector<TopWindow> shown = display_.windows();
+        if (std::ranges::none_of(shown, [&](const TopWindow& window) { return window.id == active.id; })) {
+            XDisplay::waitFor([&] { return display_.active().id != active.id; }, 1s);
+            continue;
+        }
+        ADD_FAILURE() << "The program answers no ping";
+        return;
     }
 }
 

@@ -457,7 +457,8 @@ bool XDisplay::awaitPing(unsigned long window, milliseconds guard) {
     event.xclient.data.l[2] = long(window);
     XSendEvent(display, window, False, NoEventMask, &event);
     XFlush(display);
-    return waitFor(
+    bool answered = false;
+    waitFor(
         [&] {
             while (XPending(display)) {
                 XEvent answer;
@@ -467,11 +468,14 @@ bool XDisplay::awaitPing(unsigned long window, milliseconds guard) {
                     stamps_.push_back(answer.xproperty.time);
                 if (answer.type == ClientMessage && answer.xclient.message_type == protocols &&
                     Atom(answer.xclient.data.l[0]) == ping && answer.xclient.data.l[1] == stamp)
-                    return true;
+                    return answered = true;
             }
-            return false;
+            // A window that closes before the program reads the ping never answers it.
+            XWindowAttributes attributes;
+            return !XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable;
         },
         guard);
+    return answered;
 }
 
 QRect XDisplay::screen() {

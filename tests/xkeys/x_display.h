@@ -105,7 +105,7 @@ public:
     /// How many managed windows' titles begin with the text.
     int countTitled(const QString& titleBeginning);
     /// Whether the program that owns the window has read every event that the server sent it before now: it answers
-    /// the window manager's ping only once its own queue has reached it.
+    /// the window manager's ping only once its own queue has reached it. False at once where the window closes first.
     bool awaitPing(unsigned long window, milliseconds guard = defaultGuard());
 
     /// How many presses of the key reach a window of this process while the key is held that long: the server's own
