@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include <thread>
+
 namespace nivar::xkeys {
 namespace {
 
@@ -55,6 +57,53 @@ TEST_F(BackOfficeKeys, ADateTypedOverTheSalesReportsStartDateIsThePeriodPrinted)
     ASSERT_EQ(report.size(), 1) << report.join(", ").toStdString();
     const QString text = textOf(QDir(program.printFolder()).filePath(report.front()));
     EXPECT_TRUE(text.contains("desde el 01/12/2026")) << text.left(1500).toStdString();
+}
+
+// An order loaded, F4, "Crédito a 30 días" chosen in Línea de Crédito, which carries the code 01 of "Compras en el
+// comisariato", and F5: "Pedido salvado satisfactoriamente", with 01 stored and shown again.
+TEST_F(BackOfficeKeys, AnOrdersCreditLineWhoseCodeAnotherCarriesIsRefusedAtTheSaveAndAnotherIsSaved) {
+    // Associate 1001's order on credit line 01, for a delivery.
+    db.run(
+        "insert into faencapedi (cnumpedido, cstatdocum, cestadoped, ccodtipcli, cnombrecli, cidasociad, ctipoclien, "
+        "clineacred, dfechacrea, dvigencia, nmontoneto, nmontotota) values ('000000000000001', 'P', 'PED', '0001', "
+        "'ARAYA MONGE ANA LUCÍA', '1001', 'A', '01', current_date, '1900-01-01', 2000, 2260)");
+    db.run("insert into fadetapedi (cnumpedido, cnumproduc, cunimedida, npreciouni, ncantidad, npreciotot) values "
+           "('000000000000001', '000000000000002', 'UNI', 2000, 1, 2260)");
+    const QString stored = "select clineacred from faencapedi where cnumpedido = '000000000000001'";
+    program.openByName("fafppedido", "Pedidos");
+    // F3 and Enter twice load the first order found.
+    display.key("F3");
+    display.awaitActive("Buscar pedidos");
+    program.settle();
+    display.key("Return");
+    program.settle();
+    display.key("Return");
+    display.awaitActive("Pedidos");
+    program.settle();
+    // F4 leaves the cursor in Cliente; Tab takes it to Línea de Crédito, whose next line is "Crédito a 30 días".
+    display.key("F4");
+    program.settle();
+    display.key("Tab");
+    program.settle();
+    display.key("Down");
+    program.settle();
+    // The choice may be refused at once, and is refused at the save.
+    XDisplay::waitFor([&] { return !display.active().title.isEmpty(); });
+    if (display.active().title == refusalTitle)
+        answerBox(refusalTitle, "Pedidos");
+    display.key("F5");
+    ASSERT_TRUE(display.awaitActive(refusalTitle).id) << "the save of a line whose code another carries was taken";
+    EXPECT_EQ(value(stored).text(), "01");
+    answerBox(refusalTitle, "Pedidos");
+
+    // Still being changed, the next line, "Electrodomésticos" (02), is saved as chosen.
+    display.key("Down");
+    program.settle();
+    display.key("F5");
+    EXPECT_TRUE(XDisplay::waitFor([&] { return value(stored).text() == "02"; }))
+        << "stored " << value(stored).text().toStdString() << "; in front: " << display.active().title.toStdString();
+    program.settle();
+    EXPECT_EQ(display.active().title, "Pedidos");
 }
 
 } // namespace
