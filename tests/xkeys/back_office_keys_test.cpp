@@ -1,0 +1,110 @@
+#include "xkeys/real_program.h"
+
+#include <QFile>
+
+#include <thread>
+
+namespace nivar::xkeys {
+namespace {
+
+const QString salesReportTitle = "Reporte de Ventas";
+
+/// The text of a report printed to a file, as a reader of the PDF gets it.
+QString textOf(const QString& pdf) {
+    QProcess reader;
+    reader.start("pdftotext", {"-layout", pdf, "-"});
+    if (!reader.waitForFinished(60000) || reader.exitCode() != 0)
+        ADD_FAILURE() << "pdftotext read nothing of " << pdf.toStdString();
+    return QString::fromUtf8(reader.readAllStandardOutput());
+}
+
+using BackOfficeKeys = RealProgramTest;
+
+// A date typed over the start date's text, from where the window leaves the cursor, changed nothing and said nothing:
+// the report ran from the date the window offered.
+TEST_F(BackOfficeKeys, ADateTypedOverTheSalesReportsStartDateIsThePeriodPrinted) {
+    // The day's sale, which the report reads from either date.
+    startSale();
+    scan("7441000000001");
+    ASSERT_TRUE(saveSale());
+    // The first Esc takes away the notice of the printed invoice, the second closes the register.
+    program.settle();
+    display.key("Escape");
+    program.settle();
+    display.key("Escape");
+    ASSERT_TRUE(display.awaitActive(mainTitle).id);
+    program.settle();
+    const QStringList before = program.printed();
+    display.key("alt+r");
+    display.key("e");
+    display.key("Return");
+    display.awaitActive(salesReportTitle);
+    program.settle();
+    display.keys("01122026", 100ms);
+    program.settle();
+    display.key("ctrl+p");
+    readBox(printTitle);
+    // To the printer, which here is "Guardar en archivo": the report lands in the print folder.
+    display.key("alt+i");
+    program.settle();
+    display.key("Return");
+    ASSERT_TRUE(XDisplay::waitFor([&] { return program.printed().size() > before.size(); }))
+        << "no report printed; in front: " << display.active().title.toStdString();
+    display.awaitActive(salesReportTitle);
+    program.settle();
+    QStringList report = program.printed();
+    report.removeIf([&](const QString& name) { return before.contains(name); });
+    ASSERT_EQ(report.size(), 1) << report.join(", ").toStdString();
+    const QString text = textOf(QDir(program.printFolder()).filePath(report.front()));
+    EXPECT_TRUE(text.contains("desde el 01/12/2026")) << text.left(1500).toStdString();
+}
+
+// An order loaded, F4, "Crédito a 30 días" chosen in Línea de Crédito, which carries the code 01 of "Compras en el
+// comisariato", and F5: "Pedido salvado satisfactoriamente", with 01 stored and shown again.
+TEST_F(BackOfficeKeys, AnOrdersCreditLineWhoseCodeAnotherCarriesIsRefusedAtTheSaveAndAnotherIsSaved) {
+    // Associate 1001's order on credit line 01, for a delivery.
+    db.run(
+        "insert into faencapedi (cnumpedido, cstatdocum, cestadoped, ccodtipcli, cnombrecli, cidasociad, ctipoclien, "
+        "clineacred, dfechacrea, dvigencia, nmontoneto, nmontotota) values ('000000000000001', 'P', 'PED', '0001', "
+        "'ARAYA MONGE ANA LUCÍA', '1001', 'A', '01', current_date, '1900-01-01', 2000, 2260)");
+    db.run("insert into fadetapedi (cnumpedido, cnumproduc, cunimedida, npreciouni, ncantidad, npreciotot) values "
+           "('000000000000001', '000000000000002', 'UNI', 2000, 1, 2260)");
+    const QString stored = "select clineacred from faencapedi where cnumpedido = '000000000000001'";
+    program.openByName("fafppedido", "Pedidos");
+    // F3 and Enter twice load the first order found.
+    display.key("F3");
+    display.awaitActive("Buscar pedidos");
+    program.settle();
+    display.key("Return");
+    program.settle();
+    display.key("Return");
+    display.awaitActive("Pedidos");
+    program.settle();
+    // F4 leaves the cursor in Cliente; Tab takes it to Línea de Crédito, whose next line is "Crédito a 30 días".
+    display.key("F4");
+    program.settle();
+    display.key("Tab");
+    program.settle();
+    display.key("Down");
+    program.settle();
+    // The choice may be refused at once, and is refused at the save.
+    XDisplay::waitFor([&] { return !display.active().title.isEmpty(); });
+    if (display.active().title == refusalTitle)
+        answerBox(refusalTitle, "Pedidos");
+    display.key("F5");
+    ASSERT_TRUE(display.awaitActive(refusalTitle).id) << "the save of a line whose code another carries was taken";
+    EXPECT_EQ(value(stored).text(), "01");
+    answerBox(refusalTitle, "Pedidos");
+
+    // Still being changed, the next line, "Electrodomésticos" (02), is saved as chosen.
+    display.key("Down");
+    program.settle();
+    display.key("F5");
+    EXPECT_TRUE(XDisplay::waitFor([&] { return value(stored).text() == "02"; }))
+        << "stored " << value(stored).text().toStdString() << "; in front: " << display.active().title.toStdString();
+    program.settle();
+    EXPECT_EQ(display.active().title, "Pedidos");
+}
+
+} // namespace
+} // namespace nivar::xkeys
