@@ -70,14 +70,25 @@ void OrphanKeys::handOver(const QWidget& closing) {
     xcb_flush(x11->connection());
 }
 
+QWindow* OrphanKeys::destination(QWindow* addressed) {
+    if (!addressed || takesKeys(addressed) || !installed)
+        return addressed;
+    return addressed->handle() ? installed->destination(addressed->handle()->winId()) : installed->taker(addressed, 0);
+}
+
 QWindow* OrphanKeys::destination(WId addressed) {
     QWindow* window = ours(addressed);
     if (takesKeys(window)) {
         remember(addressed);
         return window;
     }
+    return taker(window, addressed);
+}
+
+QWindow* OrphanKeys::taker(const QWindow* window, WId addressed) const {
     const QWidget* active = QApplication::activeWindow();
-    const auto was = std::ranges::find_if(seen_, [addressed](const Seen& each) { return each.window == addressed; });
+    const auto was = std::ranges::find_if(
+        seen_, [addressed](const Seen& each) { return addressed != 0 && each.window == addressed; });
     const std::array candidates{QGuiApplication::focusWindow(), QGuiApplication::modalWindow(),
                                 active ? active->windowHandle() : nullptr, window ? window->transientParent() : nullptr,
                                 was == seen_.end() ? nullptr : was->over.data()};

@@ -36,10 +36,16 @@ public:
     /// shown; else the window that has the focus, the modal or active window, or the window that the closed one stood
     /// over; none when no window of ours is shown to take it.
     QWindow* destination(WId addressed);
+    /// The same for a key that Qt has read already, addressed to that window of ours, which may have closed while
+    /// the key waited in Qt's own queue behind the key that closed it.
+    static QWindow* destination(QWindow* addressed);
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
+    /// The window that takes the keys of a window that no longer does (`addressed` its id, 0 where it has none).
+    QWindow* taker(const QWindow* window, WId addressed) const;
+
     /// Remembers the window that the shown window stands over.
     void remember(WId id);
 

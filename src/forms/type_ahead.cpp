@@ -286,8 +286,17 @@ private:
 
     /// A key that the window system sends to a window that a modal dialog blocks was typed for the dialog, which
     /// opened while it was on its way: the window manager gives the new dialog the focus only some time after it shows.
-    static QWindow* towardsTheDialog(KeyEvent& key) {
+    QWindow* towardsTheDialog(KeyEvent& key) const {
         QWindow* window = key.nullWindow() || !key.window ? QGuiApplication::focusWindow() : key.window.data();
+        // A key that waited in Qt's queue behind the key that closed its window, a dialog, goes where the window
+        // system would have sent it once the dialog had gone (`OrphanKeys`). An answered box that has not yet closed
+        // keeps its keys, which go with it or to the window beneath by what it was.
+        if (window && !window->isVisible() && !standsAsABox(window)) {
+            window = OrphanKeys::destination(window);
+            key.window = window;
+            if (window)
+                key.flags &= ~WindowSystemEvent::NullWindow;
+        }
         QWindow* blocking = nullptr;
         if (!window || !QGuiApplicationPrivate::instance()->isWindowBlocked(window, &blocking) || !blocking)
             return window;
@@ -295,6 +304,11 @@ private:
         key.flags &= ~WindowSystemEvent::NullWindow;
         activate(blocking);
         return blocking;
+    }
+
+    bool standsAsABox(const QWindow* window) const {
+        return std::ranges::any_of(boxes_,
+                                   [window](const StandingBox& each) { return each.box->windowHandle() == window; });
     }
 
     /// The dialog takes the key where its focus will stand once it is active, as it is about to be.
@@ -804,7 +818,7 @@ private:
     std::deque<HeldKey> held_;
     std::optional<Pending> pending_;
     std::optional<Down> down_;
-    Repeats repeats_;
+    Repeats repeats_{serversRepeatDelay()};
     QTimer alone_;
     /// When the keys that wait on a box are judged typed on their own if no key has come.
     Instant decideAt_{};

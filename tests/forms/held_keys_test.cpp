@@ -128,6 +128,16 @@ TEST_F(HeldKeys, AFreshPressAfterALostReleaseAnswersTheNextQuestion) {
     EXPECT_EQ(boxesRead.size(), 1);
 }
 
+// F9 pressed again as a stalled server takes the first one's release: it stamps that release and the next press
+// alike, as a repeat's, and the second F9 was dropped as one, though the first had been down far less than a keyboard
+// waits before it repeats.
+TEST_F(HeldKeys, AKeyPressedAgainAsItsLateReleaseIsNoRepeat) {
+    const Register& at = atTheRegister();
+    typeAhead("{F9 down}{+250ms}{F9 repeat}{F9 up}");
+    EXPECT_THAT(at.done, ElementsAre("paid"));
+    EXPECT_FALSE(TypeAhead::holding());
+}
+
 // A scanner that sends one character twice, its reports read by the server at once: the first key's release and
 // the second's press share a stamp, and Qt marks both a repeat. The repeat was dropped, the keys before it judged on
 // their own, and the rest given to the line as a scan of its own ("02").

@@ -166,6 +166,41 @@ TEST_F(RealProgramTest, F9HeldDownOpensThePaymentOnceAndPaysNothing) {
     EXPECT_EQ(invoicesSaved(), 0);
 }
 
+// F9 pressed twice, the first's release taken by a stalled server only as the second came: it stamped the release and
+// the next press alike, as it stamps a key's repeat, and the second F9, a fresh press, was dropped as one, and the
+// payment stood. A keyboard repeats a key only once it has been down for the server's wait before repeating (660 ms
+// here).
+TEST_F(RealProgramTest, F9PressedAgainAsAStalledServerTakesTheFirstsReleasePaysTheSale) {
+    startSale();
+    scan("7441000000001");
+    display.press("F9");
+    std::this_thread::sleep_for(250ms);
+    display.keysAtOnce("F9", "F9");
+    XDisplay::waitFor([&] { return display.countTitled(paymentTitle) == 0 || !program.running(); }, 10s);
+    program.settle();
+    EXPECT_EQ(display.countTitled(paymentTitle), 0) << "the second F9 was taken for a repeat";
+    display.key("F5");
+    acceptUntilPrinted(registerTitle);
+    EXPECT_THAT(rows("select p.ccodformpa from fapagodocu p"), ElementsAre("01"));
+}
+
+// The F9 that pays and closes the payment, and the F5 and Esc typed behind it, read by the program at once: Qt had
+// addressed all three to the payment, and the two after F9 reached its window once it had closed: nothing was saved.
+TEST_F(RealProgramTest, TheKeysReadAtOnceWithTheF9ThatPaysReachTheRegister) {
+    startSale();
+    scan("7441000000001");
+    display.key("F9");
+    readBox(paymentTitle);
+    display.keysAtOnce("F9 F5 Escape");
+    XDisplay::waitFor(
+        [&] { return (invoicesSaved() == 1 && display.active().title == registerTitle) || !program.running(); }, 10s);
+    program.settle();
+    EXPECT_EQ(display.active().title, registerTitle);
+    EXPECT_EQ(invoicesSaved(), 1) << "the F5 reached the payment once it had closed";
+    EXPECT_THAT(rows("select p.ccodformpa from fapagodocu p"), ElementsAre("01"));
+    EXPECT_THAT(program.printed(), IsEmpty());
+}
+
 /// The quick sale of the Caja principal, with an item on the sale and a drawer that holds the change of any sale.
 class HeldKeysAtTheQuickSale : public RealProgramTest {
 protected:

@@ -243,11 +243,15 @@ void XDisplay::key(const QString& key) {
     release(key);
 }
 
-void XDisplay::keysAtOnce(const QString& script) {
+void XDisplay::keysAtOnce(const QString& script, const QString& releasing) {
     if (!display_)
         return;
     Display* display = dpy(display_);
     const unsigned shift = XKeysymToKeycode(display, XK_Shift_L);
+    if (!releasing.isEmpty()) {
+        bool shifted = false;
+        XTestFakeKeyEvent(display, keycodeOf(releasing, shifted), False, CurrentTime);
+    }
     for (const Stroke& stroke : spaced(script, 0ms)) {
         bool shifted = false;
         const unsigned code = keycodeOf(stroke.key, shifted);

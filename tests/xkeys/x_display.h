@@ -67,7 +67,9 @@ public:
     void strokes(const std::vector<Stroke>& script);
     /// The script's keys (as `keys` reads it), pressed and released, sent in one go: the server reads them at once,
     /// as a loaded server reads what waited for it, and stamps them alike, a key's release and the next one's press.
-    void keysAtOnce(const QString& script);
+    /// `releasing`, a key held down since `press`, is released first, in the same go: the server stamps its release
+    /// and the next press alike, as a server that stalled while the key was down stamps them.
+    void keysAtOnce(const QString& script, const QString& releasing = {});
     /// How many keys `key` has typed on the display so far, those of `keys`, `type` and `strokes` among them.
     std::size_t keysTyped() const { return keysTyped_; }
     /// The widest gap between two presses that `key` typed from the key `from` on (as `keysTyped` counted them), as
