@@ -306,8 +306,8 @@ bool XDisplay::stampOf(void* event) {
         return false;
     const auto* raw = static_cast<const XIRawEvent*>(cookie.data);
     const bool down = raw->evtype == XI_RawKeyPress;
-    // The server stamps the keys in the order sent. One that it took without a stamp is passed over; one stamped
-    // without being sent here (a repeat, another client's key) stamps none.
+    // The server records the keys in the order sent, and none of its own repeats. A key that it took without a record
+    // (a modifier pressed again while down) is passed over.
     const auto sent = std::find_if(unstamped_.begin(), unstamped_.end(), [&](const Sent& each) {
         return each.keycode == unsigned(raw->detail) && each.down == down;
     });

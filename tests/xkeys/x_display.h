@@ -147,7 +147,8 @@ public:
     static milliseconds defaultGuard();
 
 private:
-    /// A key sent to the server: the key typed (by `keysTyped`) that it presses or releases, where it is one's own.
+    /// A key sent to the server, and the key typed (as `keysTyped` counts them) whose press or release it is, where
+    /// it is one's: a modifier pressed with it, or a key pressed alone, is untyped.
     struct Sent {
         unsigned keycode = 0;
         bool down = false;
@@ -156,6 +157,8 @@ private:
     static constexpr std::size_t untyped = ~std::size_t{0};
 
     unsigned keycodeOf(const QString& key, bool& shifted);
+    /// Sends a key's press or release, without a flush where more follow it. Every key goes through here: the
+    /// server's records of the keys are matched with those sent, in their order.
     void fake(unsigned keycode, bool down, std::size_t typed = untyped, bool flush = true);
     void pressParts(const QString& key, std::size_t typed);
     void releaseParts(const QString& key, std::size_t typed);
