@@ -11,6 +11,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XInput2.h>
 #include <X11/extensions/XTest.h>
 
 #include <gtest/gtest.h>
@@ -142,6 +143,20 @@ XDisplay::XDisplay() {
     int event = 0, error = 0, major = 0, minor = 0;
     if (!XTestQueryExtension(dpy(display_), &event, &error, &major, &minor))
         ADD_FAILURE() << "The X server has no test extension";
+    // The server tells each key's time through the input extension's raw events, as it takes the key: the time that
+    // the window with the focus reads on it. The master keyboard's give each key sent once, the devices' twice.
+    major = 2;
+    minor = 0;
+    if (!XQueryExtension(dpy(display_), "XInputExtension", &inputExtension_, &event, &error) ||
+        XIQueryVersion(dpy(display_), &major, &minor) != Success) {
+        ADD_FAILURE() << "The X server has no input extension 2";
+    } else {
+        unsigned char bits[XIMaskLen(XI_RawKeyRelease)] = {};
+        XISetMask(bits, XI_RawKeyPress);
+        XISetMask(bits, XI_RawKeyRelease);
+        XIEventMask mask{XIAllMasterDevices, int(sizeof bits), bits};
+        XISelectEvents(dpy(display_), DefaultRootWindow(dpy(display_)), &mask, 1);
+    }
     // A client answers the window manager's ping to the root window, for those that watch its structure.
     XSelectInput(dpy(display_), DefaultRootWindow(dpy(display_)), StructureNotifyMask);
     // A keyboard's usual repeat: the first repeat 660 ms after the press, then 25 a second.
@@ -197,33 +212,54 @@ unsigned XDisplay::keycodeOf(const QString& key, bool& shifted) {
     return code;
 }
 
-void XDisplay::fake(unsigned keycode, bool down) {
+void XDisplay::fake(unsigned keycode, bool down, std::size_t typed, bool flush) {
+    if (!display_)
+        return;
     XTestFakeKeyEvent(dpy(display_), keycode, down ? True : False, CurrentTime);
-    XFlush(dpy(display_));
+    unstamped_.push_back({keycode, down, typed});
+    if (flush)
+        XFlush(dpy(display_));
+}
+
+std::size_t XDisplay::typeOne() {
+    stamps_.emplace_back();
+    return stamps_.size() - 1;
 }
 
 void XDisplay::press(const QString& key) {
+    pressParts(key, untyped);
+}
+
+void XDisplay::release(const QString& key) {
+    releaseParts(key, untyped);
+}
+
+// A key typed with others held ("ctrl+s") is stamped as its last part is: the one that the others modify.
+void XDisplay::pressParts(const QString& key, std::size_t typed) {
     const QStringList parts = key.size() > 1 ? key.split('+') : QStringList{key};
-    for (const QString& part : parts) {
+    for (qsizetype each = 0; each < parts.size(); ++each) {
+        const QString& part = parts.at(each);
         bool shifted = false;
         const unsigned code = keycodeOf(part == "alt" ? "Alt_L" : part == "ctrl" ? "Control_L" : part, shifted);
         if (shifted)
             fake(XKeysymToKeycode(dpy(display_), XK_Shift_L), true);
-        fake(code, true);
+        fake(code, true, each == parts.size() - 1 ? typed : untyped);
     }
 }
 
-void XDisplay::release(const QString& key) {
+void XDisplay::releaseParts(const QString& key, std::size_t typed) {
     QStringList parts = key.size() > 1 ? key.split('+') : QStringList{key};
     std::reverse(parts.begin(), parts.end());
-    for (const QString& part : parts) {
+    for (qsizetype each = 0; each < parts.size(); ++each) {
+        const QString& part = parts.at(each);
         bool shifted = false;
         const unsigned code = keycodeOf(part == "alt" ? "Alt_L" : part == "ctrl" ? "Control_L" : part, shifted);
-        fake(code, false);
+        fake(code, false, each == 0 ? typed : untyped);
         if (shifted)
             fake(XKeysymToKeycode(dpy(display_), XK_Shift_L), false);
     }
-    XSync(dpy(display_), False);
+    if (display_)
+        XSync(dpy(display_), False);
 }
 
 void XDisplay::releaseUnseen(const QString& key) {
@@ -238,9 +274,9 @@ void XDisplay::releaseUnseen(const QString& key) {
 }
 
 void XDisplay::key(const QString& key) {
-    press(key);
-    markTheServersTime();
-    release(key);
+    const std::size_t typed = typeOne();
+    pressParts(key, typed);
+    releaseParts(key, typed);
 }
 
 void XDisplay::keysAtOnce(const QString& script, const QString& releasing) {
@@ -250,51 +286,71 @@ void XDisplay::keysAtOnce(const QString& script, const QString& releasing) {
     const unsigned shift = XKeysymToKeycode(display, XK_Shift_L);
     if (!releasing.isEmpty()) {
         bool shifted = false;
-        XTestFakeKeyEvent(display, keycodeOf(releasing, shifted), False, CurrentTime);
+        fake(keycodeOf(releasing, shifted), false, untyped, false);
     }
     for (const Stroke& stroke : spaced(script, 0ms)) {
         bool shifted = false;
         const unsigned code = keycodeOf(stroke.key, shifted);
-        for (const bool down : {true, false}) {
-            if (shifted && down)
-                XTestFakeKeyEvent(display, shift, True, CurrentTime);
-            XTestFakeKeyEvent(display, code, down ? True : False, CurrentTime);
-            if (shifted && !down)
-                XTestFakeKeyEvent(display, shift, False, CurrentTime);
-            if (down)
-                markTheServersTime(false);
-        }
+        const std::size_t typed = typeOne();
+        if (shifted)
+            fake(shift, true, untyped, false);
+        fake(code, true, typed, false);
+        fake(code, false, typed, false);
+        if (shifted)
+            fake(shift, false, untyped, false);
     }
     XFlush(display);
 }
 
-void XDisplay::markTheServersTime(bool flush) {
+bool XDisplay::stampOf(void* event) {
+    Display* display = dpy(display_);
+    XGenericEventCookie& cookie = static_cast<XEvent*>(event)->xcookie;
+    if (cookie.type != GenericEvent || cookie.extension != inputExtension_ ||
+        (cookie.evtype != XI_RawKeyPress && cookie.evtype != XI_RawKeyRelease) || !XGetEventData(display, &cookie))
+        return false;
+    const auto* raw = static_cast<const XIRawEvent*>(cookie.data);
+    const bool down = raw->evtype == XI_RawKeyPress;
+    // The server records the keys in the order sent, and none of its own repeats. A key that it took without a record
+    // (a modifier pressed again while down) is passed over.
+    const auto sent = std::find_if(unstamped_.begin(), unstamped_.end(), [&](const Sent& each) {
+        return each.keycode == unsigned(raw->detail) && each.down == down;
+    });
+    if (sent != unstamped_.end()) {
+        if (sent->typed < stamps_.size())
+            (down ? stamps_[sent->typed].pressed : stamps_[sent->typed].released) = std::uint32_t(raw->time);
+        unstamped_.erase(unstamped_.begin(), sent + 1);
+    }
+    XFreeEventData(display, &cookie);
+    return true;
+}
+
+void XDisplay::readStamps() {
     if (!display_)
         return;
     Display* display = dpy(display_);
-    if (!clock_) {
-        clock_ = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
-        XSelectInput(display, clock_, PropertyChangeMask);
-        clockMark_ = XInternAtom(display, "_NIVAR_TEST_CLOCK", False);
+    // Once the server has answered, it has taken every key sent before and queued its stamp for this connection.
+    XSync(display, False);
+    XEvent event;
+    while (XCheckTypedEvent(display, GenericEvent, &event))
+        stampOf(&event);
+    for (const Sent& sent : unstamped_) {
+        if (sent.typed != untyped)
+            ADD_FAILURE() << "The server stamped no " << (sent.down ? "press" : "release") << " of key "
+                          << sent.typed + 1 << " typed";
     }
-    // Nothing waits for the answer: a wait here would turn a server that is slow for a moment into keys far apart.
-    XChangeProperty(display, clock_, clockMark_, XA_STRING, 8, PropModeAppend, nullptr, 0);
-    if (flush)
-        XFlush(display);
-    ++keysTyped_;
+    unstamped_.clear();
+}
+
+std::vector<KeyStamps> XDisplay::stampsSince(std::size_t from) {
+    readStamps();
+    return {stamps_.begin() + std::ptrdiff_t(std::min(from, stamps_.size())), stamps_.end()};
 }
 
 std::vector<milliseconds> XDisplay::gapsSince(std::size_t from) {
-    if (display_) {
-        Display* display = dpy(display_);
-        XSync(display, False);
-        XEvent changed;
-        while (XCheckWindowEvent(display, clock_, PropertyChangeMask, &changed))
-            stamps_.push_back(changed.xproperty.time);
-    }
+    const std::vector<KeyStamps> stamps = stampsSince(from);
     std::vector<milliseconds> gaps;
-    for (std::size_t each = from + 1; each < stamps_.size(); ++each)
-        gaps.emplace_back(static_cast<std::uint32_t>(stamps_[each] - stamps_[each - 1]));
+    for (std::size_t each = 1; each < stamps.size(); ++each)
+        gaps.emplace_back(static_cast<std::uint32_t>(stamps[each].pressed - stamps[each - 1].pressed));
     return gaps;
 }
 
@@ -322,7 +378,7 @@ milliseconds XDisplay::keysStamped(const QString& script, milliseconds apart) {
 }
 
 milliseconds XDisplay::strokesStamped(const std::vector<Stroke>& script) {
-    const std::size_t from = keysTyped_;
+    const std::size_t from = keysTyped();
     strokes(script);
     return widestGapSince(from);
 }
@@ -332,7 +388,7 @@ milliseconds XDisplay::scansStamped(const QString& script, milliseconds apart) {
 }
 
 milliseconds XDisplay::scansStamped(const std::vector<Stroke>& script) {
-    const std::size_t from = keysTyped_;
+    const std::size_t from = keysTyped();
     strokes(script);
     return widestWithinScans(script, gapsSince(from));
 }
@@ -468,8 +524,8 @@ bool XDisplay::awaitPing(unsigned long window, milliseconds guard) {
                 XEvent answer;
                 XNextEvent(display, &answer);
                 // The server's time as a key was typed, which the keys' gaps are read from.
-                if (answer.type == PropertyNotify && answer.xproperty.window == clock_)
-                    stamps_.push_back(answer.xproperty.time);
+                if (stampOf(&answer))
+                    continue;
                 if (answer.type == ClientMessage && answer.xclient.message_type == protocols &&
                     Atom(answer.xclient.data.l[0]) == ping && answer.xclient.data.l[1] == stamp)
                     return answered = true;

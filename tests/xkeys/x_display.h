@@ -8,6 +8,8 @@
 #include <QStringList>
 
 #include <chrono>
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -25,6 +27,13 @@ void endsWithTheTest(QProcess& process);
 struct Stroke {
     QString key;
     milliseconds before{0};
+};
+
+/// The server's times, in its milliseconds, of a key's press and release: the times that the window with the focus
+/// reads on them.
+struct KeyStamps {
+    std::uint32_t pressed = 0;
+    std::uint32_t released = 0;
 };
 
 /// What a window manager shows of a top-level window: its title and the window.
@@ -70,8 +79,13 @@ public:
     /// `releasing`, a key held down since `press`, is released first, in the same go: the server stamps its release
     /// and the next press alike, as a server that stalled while the key was down stamps them.
     void keysAtOnce(const QString& script, const QString& releasing = {});
-    /// How many keys `key` has typed on the display so far, those of `keys`, `type` and `strokes` among them.
-    std::size_t keysTyped() const { return keysTyped_; }
+    /// How many keys `key` has typed on the display so far, those of `keys`, `type`, `strokes` and `keysAtOnce` among
+    /// them. A key pressed or released alone, or held, is none of them.
+    std::size_t keysTyped() const { return stamps_.size(); }
+    /// The server's times of the press and the release of each key that `key` typed from the key `from` on (as
+    /// `keysTyped` counted them). A key's release stamped as the next one's press is what a stalled server that reads
+    /// both at once gives.
+    std::vector<KeyStamps> stampsSince(std::size_t from);
     /// The widest gap between two presses that `key` typed from the key `from` on (as `keysTyped` counted them), as
     /// the server stamped them: the stamps that the program reads, which a loaded machine moves from the script's
     /// timing.
@@ -135,22 +149,37 @@ public:
     static milliseconds defaultGuard();
 
 private:
-    struct Keys;
-    unsigned keycodeOf(const QString& key, bool& shifted);
-    void fake(unsigned keycode, bool down);
+    /// A key sent to the server, and the key typed (as `keysTyped` counts them) whose press or release it is, where
+    /// it is one's: a modifier pressed with it, or a key pressed alone, is untyped.
+    struct Sent {
+        unsigned keycode = 0;
+        bool down = false;
+        std::size_t typed = 0;
+    };
+    static constexpr std::size_t untyped = ~std::size_t{0};
 
-    /// Asks the server to tell its time, as it takes the request, through a property changed on a window of this
-    /// connection's own: a key pressed just before is stamped so.
-    void markTheServersTime(bool flush = true);
+    unsigned keycodeOf(const QString& key, bool& shifted);
+    /// Sends a key's press or release, without a flush where more follow it. Every key goes through here: the
+    /// server's records of the keys are matched with those sent, in their order.
+    void fake(unsigned keycode, bool down, std::size_t typed = untyped, bool flush = true);
+    void pressParts(const QString& key, std::size_t typed);
+    void releaseParts(const QString& key, std::size_t typed);
+    /// The key typed next, for `keysTyped`.
+    std::size_t typeOne();
+    /// Reads the stamps of every key that the server has taken by now.
+    void readStamps();
+    /// Takes the event's stamp where it is the server's own record of a key sent: true where it is.
+    bool stampOf(void* event);
 
     QProcess server_, manager_;
     QString name_;
     void* display_ = nullptr;
-    unsigned long clock_ = 0;
-    unsigned long clockMark_ = 0;
-    std::size_t keysTyped_ = 0;
-    /// The server's time as each key typed was pressed, as far as it has told it.
-    std::vector<unsigned long> stamps_;
+    /// The input extension's, whose raw events carry the server's time of each key as it takes it.
+    int inputExtension_ = 0;
+    /// The keys sent whose stamps the server has not told yet, in the order sent.
+    std::deque<Sent> unstamped_;
+    /// The server's times of each key typed, as far as it has told them.
+    std::vector<KeyStamps> stamps_;
 };
 
 } // namespace nivar::xkeys

@@ -1,9 +1,11 @@
 #include "xkeys/x_display.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <future>
 #include <vector>
 
@@ -43,6 +45,86 @@ TEST(XServer, AWindowShownAsSoonAsTheDisplayIsReadyIsManagedAndGetsTheFocus) {
             starts.push_back(std::async(std::launch::async, shownAtOnce));
         for (std::future<QString>& start : starts)
             EXPECT_EQ(start.get().toStdString(), "in front") << "round " << round;
+    }
+}
+
+/// A window of a client of its own on the display, in front with the focus, that reads the keys typed.
+class FocusedWindow {
+public:
+    explicit FocusedWindow(const QString& display) : client_(XOpenDisplay(display.toLatin1().constData())) {
+        if (!client_)
+            return;
+        XSetWindowAttributes attributes{};
+        attributes.override_redirect = True;
+        attributes.event_mask = KeyPressMask | KeyReleaseMask | StructureNotifyMask;
+        window_ = XCreateWindow(client_, DefaultRootWindow(client_), 0, 0, 100, 100, 0, CopyFromParent, InputOutput,
+                                CopyFromParent, CWOverrideRedirect | CWEventMask, &attributes);
+        XMapRaised(client_, window_);
+        XEvent event;
+        do
+            XWindowEvent(client_, window_, StructureNotifyMask, &event);
+        while (event.type != MapNotify);
+        XSetInputFocus(client_, window_, RevertToPointerRoot, CurrentTime);
+        XSync(client_, False);
+    }
+    ~FocusedWindow() {
+        if (client_)
+            XCloseDisplay(client_);
+    }
+    FocusedWindow(const FocusedWindow&) = delete;
+    FocusedWindow& operator=(const FocusedWindow&) = delete;
+
+    bool shown() const { return window_ != 0; }
+
+    /// The times of the presses and releases that the window has read since it last asked, of keys that no modifier
+    /// is, in their order: each key is released before the next one's press.
+    std::vector<KeyStamps> keysRead() {
+        std::vector<KeyStamps> read;
+        XSync(client_, False);
+        XEvent event;
+        while (XCheckWindowEvent(client_, window_, KeyPressMask | KeyReleaseMask, &event)) {
+            if (IsModifierKey(XLookupKeysym(&event.xkey, 0)))
+                continue;
+            if (event.type == KeyPress)
+                read.push_back({std::uint32_t(event.xkey.time), 0});
+            else if (!read.empty())
+                read.back().released = std::uint32_t(event.xkey.time);
+        }
+        return read;
+    }
+
+private:
+    Display* client_ = nullptr;
+    Window window_ = 0;
+};
+
+// The stamps that the gaps are read from are those of the keys themselves, as the window with the focus reads them:
+// none moves where the server stops between a key and what follows it. A key held down before, whose repeats the
+// server makes itself, and the modifiers pressed with keys, are none of the keys typed.
+TEST(XServer, StampsEachKeyTypedAsTheWindowWithTheFocusReadsItsPressAndRelease) {
+    XDisplay display;
+    ASSERT_FALSE(display.name().isEmpty());
+    FocusedWindow window(display.name());
+    ASSERT_TRUE(window.shown());
+    display.hold("x", 900ms);
+    EXPECT_GT(window.keysRead().size(), 1u) << "the server repeated no key held";
+    const std::size_t from = display.keysTyped();
+    display.keys("x 7 A ctrl+s Return 0000000000 Tab", 8ms);
+    display.keysAtOnce("44 Enter");
+    display.type("x9", 0ms);
+    const std::vector<KeyStamps> typed = display.stampsSince(from);
+    const std::vector<milliseconds> gaps = display.gapsSince(from);
+    const std::vector<KeyStamps> read = window.keysRead();
+    EXPECT_EQ(display.keysTyped() - from, 21u);
+    ASSERT_EQ(typed.size(), read.size());
+    ASSERT_EQ(gaps.size() + 1, read.size());
+    for (std::size_t each = 0; each < read.size(); ++each) {
+        EXPECT_EQ(typed[each].pressed, read[each].pressed) << "key " << each + 1;
+        EXPECT_EQ(typed[each].released, read[each].released) << "key " << each + 1;
+        if (each > 0) {
+            EXPECT_EQ(gaps[each - 1].count(), std::uint32_t(read[each].pressed - read[each - 1].pressed))
+                << "key " << each + 1;
+        }
     }
 }
 
