@@ -107,8 +107,10 @@ struct StandingBox {
     std::optional<ulong> rest;
     /// Whether an Enter or a Tab has ended the rest: only the keys of its burst still go with it.
     bool restEnded = false;
-    /// Where the keys held of the scan that goes on begin, where it began on the box once the box could be read.
+    /// Where the keys held of the scan that goes on begin.
     std::optional<std::size_t> scanFrom;
+    /// Whether that scan began before the box could be read.
+    bool scanUnread = false;
 };
 
 /// The characters pressed on a message box once it could be read, or a Tab before them, each in the burst of the one
@@ -331,10 +333,16 @@ private:
             }
             top.raisingBurst.reset();
         }
-        if (top.shown && scale_.known() && stampsApart(stamp, scale_.stampAt(*top.shown)) >= TypeAhead::unseen.count())
+        if (shownLongEnough(top, stamp))
             return true;
         top.raisingBurst = stamp;
         return false;
+    }
+
+    /// Whether the box had shown for `TypeAhead::unseen` when the key was stamped.
+    bool shownLongEnough(const StandingBox& top, ulong stamp) const {
+        return top.shown && scale_.known() &&
+               stampsApart(stamp, scale_.stampAt(*top.shown)) >= TypeAhead::unseen.count();
     }
 
     Verdict hold(const KeyEvent& key, QWindow* beneath, Instant typed, std::shared_ptr<Behind> behind = {}) {
@@ -404,7 +412,10 @@ private:
                                     stampsApart(key.timestamp, *top.lastPress) < TypeAhead::withACharacter.count() &&
                                     ofAScan(key.key, key.unicode, key.modifiers);
         // Within its characters, the scan is split: nothing of it reaches the window, and what follows is its rest.
-        if (lateForTheScan && top.lastCharacter && top.scanFrom)
+        // A scan typed before the box could be read is split only by a key that comes once it could: up to then, all
+        // of it is the window's.
+        if (lateForTheScan && top.lastCharacter && top.scanFrom &&
+            (!top.scanUnread || shownLongEnough(top, key.timestamp)))
             return splitScan(top, key);
         // After the Enter or the Tab that ended its characters, an Enter or a Tab goes with it, as one typed so after
         // a character goes with it: never an answer to the box.
@@ -417,6 +428,12 @@ private:
         const std::optional<ulong> characterBefore =
             std::exchange(top.lastCharacter, character ? std::optional(key.timestamp) : std::nullopt);
         if (!couldBeRead(top, key.timestamp)) {
+            // A scan typed before the box could be read is the window's, as a whole: a key stamped late within it
+            // leaves nothing of it (`splitScan`).
+            if (character && !top.scanning) {
+                top.scanFrom = scanBegins(key.timestamp);
+                top.scanUnread = true;
+            }
             top.scanning = top.scanning || character;
             return holdForBeneath(top, key, typed);
         }
@@ -436,6 +453,7 @@ private:
             // The Enter or the Tab after the characters ends a scan, every key of which is the window's.
             top.scanning = true;
             top.scanFrom = held_.size();
+            top.scanUnread = false;
             const Pending scan = *std::exchange(pending_, std::nullopt);
             alone_.stop();
             for (const HeldKey& held : scan.keys)
@@ -497,8 +515,18 @@ private:
         return true;
     }
 
-    /// A scan typed on the box once it could be read, split within its characters by a key stamped late: the keys
-    /// held of it are dropped, their releases go to the box, and the late key begins its rest.
+    /// Where in the keys held a scan whose first character is stamped so begins: at that character, or at the Tab
+    /// pressed and released just before it in its burst.
+    std::size_t scanBegins(ulong stamp) const {
+        const std::size_t at = held_.size();
+        const bool tabBefore = at >= 2 && held_[at - 2].type == QEvent::KeyPress && held_[at - 2].key == Qt::Key_Tab &&
+                               held_[at - 1].type == QEvent::KeyRelease && held_[at - 1].key == Qt::Key_Tab &&
+                               withoutCtrlOrAlt(held_[at - 2].modifiers) && sameBurst(stamp, held_[at - 2].stamp);
+        return tabBefore ? at - 2 : at;
+    }
+
+    /// A scan split within its characters by a key stamped late, typed on the box once it could be read or before: the
+    /// keys held of it are dropped, their releases go to the box, and the late key begins its rest.
     Verdict splitScan(StandingBox& top, const KeyEvent& key) {
         const auto from = held_.begin() + std::ptrdiff_t(std::min(*top.scanFrom, held_.size()));
         for (auto each = from; each != held_.end(); ++each) {

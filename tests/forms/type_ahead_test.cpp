@@ -648,6 +648,18 @@ TEST_F(TypeAheadKeys, AScanDeliveredKeyByKeyIsJudgedByItsStamps) {
         // The rest ends with its Enter or its Tab, but not its burst: a quantity, split from its Tab, and the code
         // typed with it.
         {"9999{Enter}", {afterTheRead + "1{+300ms}" + keyByKey("{Tab}0049{Enter}", 8ms)}, {}, 2},
+        // Typed before the box could be read, and its Enter stamped late: the Enter went with the scan's characters,
+        // the next Enter of its burst answered the box, and the code reached the line without its Enter.
+        {"9999{Enter}{+250ms}" + keyByKey("0049", 8ms) + "{+260ms}" + keyByKey("{Enter}{Enter}{Enter}", 8ms),
+         {afterTheRead + keyByKey("0050{Enter}", 8ms)},
+         {"0050"},
+         2},
+        {"9999{Enter}{+250ms}" + keyByKey("{Tab}0049", 8ms) + "{+260ms}" + keyByKey("{Enter}{Enter}{Enter}", 8ms),
+         {afterTheRead + keyByKey("0050{Enter}", 8ms)},
+         {"0050"},
+         2},
+        // Split by a key stamped late, but all of it before the box could be read: the window's, whole.
+        {"9999{Enter}{+50ms}" + keyByKey("0049", 8ms) + "{+150ms}{Enter}", {afterTheRead + "{Enter}"}, {"0049"}, 1},
         // The rest over, a scan half a second after its Enter is the window's.
         {"9999{Enter}",
          {afterTheRead + "0{+60ms}0{+300ms}0{+60ms}7{+60ms}{Enter}{+600ms}" + keyByKey("0048{Enter}", 60ms)},
