@@ -114,5 +114,44 @@ INSTANTIATE_TEST_SUITE_P(XServer, ASplitScanOnARefusal,
                                          SplitScan{12, 300ms, true}),
                          nameOf);
 
+// A scan typed straight after the code that the register refuses, before the refusal could be read, its Enter stamped
+// later than its burst allows once it could: the Enter went with the scan's characters, and the code reached Producto
+// without it once the refusal was answered, where the next payment's F9 took it for a line. Nothing of it goes on.
+TEST_F(RealProgramTest, AScanTypedBeforeARefusalCouldBeReadWithItsEnterLateReachesNothing) {
+    startSale();
+    scan("7441000000001");
+    milliseconds gap{};
+    for (int time = 0; time < 3; ++time) {
+        if (time > 0) {
+            answerWhatStands({registerTitle});
+            display.key("Escape");
+            readBox(questionTitle);
+            display.key("s");
+            display.awaitGone(questionTitle);
+            display.key("F6");
+            program.settle();
+            scan("7441000000001");
+        }
+        std::vector<Stroke> strokes = XDisplay::spaced("9999 Enter 7441000000003 Enter", 8ms);
+        strokes[5].before = 250ms;
+        strokes.back().before = 300ms;
+        const std::size_t from = display.keysTyped();
+        display.strokes(strokes);
+        const std::vector<milliseconds> gaps = display.gapsSince(from);
+        gap = XDisplay::widestWithinScans(strokes, gaps);
+        // The scan's Enter half a second after its last character is a key of its own: this case is not about that.
+        if (gap < TypeAhead::withACharacter)
+            break;
+    }
+    SCOPED_TRACE("the scan's keys stamped " + told(gap));
+    program.settle();
+    std::this_thread::sleep_for(1s);
+    program.settle();
+    EXPECT_EQ(display.active().title, codeRefusalTitle) << "a key of the scan answered the refusal";
+    answerWhatStands({registerTitle});
+    EXPECT_TRUE(saveSale());
+    EXPECT_THAT(savedLines(), ElementsAre("7441000000001 x 1"));
+}
+
 } // namespace
 } // namespace nivar::xkeys
