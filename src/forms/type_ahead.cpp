@@ -102,11 +102,12 @@ struct StandingBox {
     bool scanning = false;
     /// The stamp of the last key pressed on the box of those judged typed on their own, or of their rest since: a key
     /// pressed on it within `TypeAhead::withACharacter` of the key before is of the rest, up to the Enter or the Tab
-    /// that ends it, and so are the keys of that one's burst. Whether the rest of a scan split by a late key or keys
-    /// typed on after a stray one, it makes no scan and answers nothing.
+    /// that ends it, and so are the keys of that one's burst that go with it. Whether the rest of a scan split by a
+    /// late key or keys typed on after a stray one, it makes no scan and answers nothing.
     std::optional<ulong> rest;
-    /// Whether an Enter or a Tab has ended the rest: only the keys of its burst still go with it.
-    bool restEnded = false;
+    /// The Enter or the Tab that has ended the rest, if one has: only keys of its burst still go with it, after a Tab
+    /// any (the code that a scanner sends after a quantity and its Tab), after an Enter the Enters and Tabs.
+    std::optional<int> restEndedBy;
     /// Where the keys held of the scan that goes on begin.
     std::optional<std::size_t> scanFrom;
     /// Whether that scan began before the box could be read.
@@ -496,20 +497,25 @@ private:
 
     /// Whether the key pressed on the box is of the rest of keys judged typed on their own there: within
     /// `TypeAhead::withACharacter` of the key before, up to the Enter or the Tab that ends it, and in the burst of the
-    /// key before from there on, as the code that a scanner sends after a quantity and its Tab. The rest of a scan that
-    /// a late key split cannot be told from keys typed on after a stray one; neither makes a scan nor answers the box,
-    /// and a key of it goes nowhere, however the window system marks it, and so do its repeats.
+    /// key before from there on, as the code that a scanner sends after a quantity and its Tab, or the Enters that
+    /// follow a scan's. The rest of a scan that a late key split cannot be told from keys typed on after a stray one;
+    /// neither makes a scan nor answers the box, and a key of it goes nowhere, however the window system marks it, and
+    /// so do its repeats. A key of any other kind after an Enter that ended it, a scan or a form's key, is not of it.
     bool ofTheRest(StandingBox& top, const KeyEvent& key) {
+        const bool withTheEnd =
+            !top.restEndedBy || *top.restEndedBy == Qt::Key_Tab || endsAScan(key.key, key.modifiers);
         const bool goesOn =
-            top.rest && (top.restEnded ? sameBurst(key.timestamp, *top.rest)
-                                       : stampsApart(key.timestamp, *top.rest) < TypeAhead::withACharacter.count());
+            top.rest && withTheEnd &&
+            (top.restEndedBy ? sameBurst(key.timestamp, *top.rest)
+                             : stampsApart(key.timestamp, *top.rest) < TypeAhead::withACharacter.count());
         if (!goesOn) {
             top.rest.reset();
             return false;
         }
         top.lastPress = key.timestamp;
         top.lastCharacter = typesACharacter(key.unicode, key.modifiers) ? std::optional(key.timestamp) : std::nullopt;
-        top.restEnded = top.restEnded || endsAScan(key.key, key.modifiers);
+        if (!top.restEndedBy && endsAScan(key.key, key.modifiers))
+            top.restEndedBy = key.key == Qt::Key_Tab ? Qt::Key_Tab : Qt::Key_Return;
         if (stampsApart(key.timestamp, *top.rest) > 0)
             top.rest = key.timestamp;
         return true;
@@ -538,7 +544,7 @@ private:
         top.scanning = false;
         top.scanFrom.reset();
         top.rest = *top.lastPress;
-        top.restEnded = false;
+        top.restEndedBy.reset();
         ofTheRest(top, key);
         return Verdict::Taken;
     }
@@ -641,7 +647,7 @@ private:
         if (standing == boxes_.end() || !pending.box->isVisible())
             return;
         standing->rest = lastPress(pending).stamp;
-        standing->restEnded = false;
+        standing->restEndedBy.reset();
         std::optional<ulong> characterBefore = pending.characterBefore;
         // The keys whose presses were given to the box, and those held for the window: their releases go with them.
         std::vector<int> given;

@@ -660,6 +660,12 @@ TEST_F(TypeAheadKeys, AScanDeliveredKeyByKeyIsJudgedByItsStamps) {
          2},
         // Split by a key stamped late, but all of it before the box could be read: the window's, whole.
         {"9999{Enter}{+50ms}" + keyByKey("0049", 8ms) + "{+150ms}{Enter}", {afterTheRead + "{Enter}"}, {"0049"}, 1},
+        // After the Enter that ends the rest, the Enters of its burst go with it, but a scan typed on in it is one of
+        // its own: it went nowhere with the rest.
+        {"9999{Enter}",
+         {afterTheRead + "0{+60ms}0{+300ms}0{+60ms}3{+60ms}{Enter}{+8ms}{Enter}{+8ms}" + keyByKey("0051{Enter}", 8ms)},
+         {"0051"},
+         2},
         // The rest over, a scan half a second after its Enter is the window's.
         {"9999{Enter}",
          {afterTheRead + "0{+60ms}0{+300ms}0{+60ms}7{+60ms}{Enter}{+600ms}" + keyByKey("0048{Enter}", 60ms)},
