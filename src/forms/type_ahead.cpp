@@ -112,6 +112,8 @@ struct StandingBox {
     std::optional<std::size_t> scanFrom;
     /// Whether that scan began before the box could be read.
     bool scanUnread = false;
+    /// Whether the last key pressed on the box was an Enter.
+    bool lastEnter = false;
 };
 
 /// The characters pressed on a message box once it could be read, or a Tab before them, each in the burst of the one
@@ -422,16 +424,21 @@ private:
         // a character goes with it: never an answer to the box.
         const bool endsTheScanLate = lateForTheScan && !top.lastCharacter && endsAScan(key.key, key.modifiers);
         top.lastPress = key.timestamp;
+        const bool afterAnEnter = std::exchange(
+            top.lastEnter, (key.key == Qt::Key_Return || key.key == Qt::Key_Enter) && withoutCtrlOrAlt(key.modifiers));
         top.scanning = endsTheScanLate || (top.scanning && burstGoesOn && ofAScan(key.key, key.unicode, key.modifiers));
         if (!top.scanning)
             top.scanFrom.reset();
         const bool character = typesACharacter(key.unicode, key.modifiers);
         const std::optional<ulong> characterBefore =
             std::exchange(top.lastCharacter, character ? std::optional(key.timestamp) : std::nullopt);
+        // A character after the Enter that ended a scan, in its burst, begins the next: a key stamped late within that
+        // one leaves the scan before it whole.
+        const bool nextScan = top.scanning && character && afterAnEnter;
         if (!couldBeRead(top, key.timestamp)) {
             // A scan typed before the box could be read is the window's, as a whole: a key stamped late within it
             // leaves nothing of it (`splitScan`).
-            if (character && !top.scanning) {
+            if (character && (!top.scanning || nextScan)) {
                 top.scanFrom = scanBegins(key.timestamp);
                 top.scanUnread = true;
             }
@@ -442,8 +449,13 @@ private:
         if (!qobject_cast<const QMessageBox*>(top.box))
             return Verdict::Pass;
         // A scan goes on: its keys are the window's.
-        if (top.scanning)
+        if (top.scanning) {
+            if (nextScan) {
+                top.scanFrom = held_.size();
+                top.scanUnread = false;
+            }
             return holdForBeneath(top, key, typed, true);
+        }
         if (pending_ && pending_->box == top.box) {
             if (character) {
                 pending_->keys.push_back(heldFrom(key, top.beneath, typed));

@@ -658,6 +658,16 @@ TEST_F(TypeAheadKeys, AScanDeliveredKeyByKeyIsJudgedByItsStamps) {
          {afterTheRead + keyByKey("0050{Enter}", 8ms)},
          {"0050"},
          2},
+        // Two scans in one burst, the second split by a key stamped late: the first, ended by its Enter, is whole,
+        // typed before the box could be read or once it could. Both went nowhere.
+        {"9999{Enter}{+250ms}" + keyByKey("0049{Enter}0052", 8ms) + "{+260ms}" + keyByKey("3{Enter}", 8ms),
+         {afterTheRead + "{Enter}"},
+         {"0049"},
+         1},
+        {"9999{Enter}",
+         {afterTheRead + keyByKey("0049{Enter}0052", 8ms) + "{+260ms}" + keyByKey("3{Enter}", 8ms)},
+         {"0049"},
+         2},
         // Split by a key stamped late, but all of it before the box could be read: the window's, whole.
         {"9999{Enter}{+50ms}" + keyByKey("0049", 8ms) + "{+150ms}{Enter}", {afterTheRead + "{Enter}"}, {"0049"}, 1},
         // After the Enter that ends the rest, the Enters of its burst go with it, but a scan typed on in it is one of
