@@ -30,32 +30,12 @@ std::string nameOf(const testing::TestParamInfo<SplitScan>& info) {
            std::to_string(info.param.later.count()) + "msLater" + (info.param.stopped ? "ReadAtOnce" : "ReadAsItCame");
 }
 
-/// The register with a cash sale of the rice, and a scan split on the refusal of a code.
-class ASplitScanOnARefusal : public RealProgramTest, public testing::WithParamInterface<SplitScan> {
+/// The register with a cash sale of the rice, and a scan typed on the refusal of a code.
+class RefusedScans : public RealProgramTest {
 protected:
     void SetUp() override {
         startSale();
         scan("7441000000001");
-    }
-
-    /// The scan typed on the refusal once it was read a second and a half. Answers the widest gap that the server
-    /// stamped between its keys.
-    milliseconds typeTheScan() {
-        scan("9999");
-        display.awaitActive(codeRefusalTitle);
-        std::this_thread::sleep_for(1500ms);
-        std::vector<Stroke> strokes = XDisplay::spaced("7441000000003 Enter", 100ms);
-        strokes[GetParam().splitBefore].before += GetParam().later;
-        const std::size_t from = display.keysTyped();
-        if (GetParam().stopped)
-            program.stop();
-        display.strokes(strokes);
-        const milliseconds gap = display.widestGapSince(from);
-        program.resume();
-        program.settle();
-        std::this_thread::sleep_for(1s);
-        program.settle();
-        return gap;
     }
 
     /// Answers the box in front, where one stands.
@@ -79,6 +59,30 @@ protected:
         display.key("F6");
         program.settle();
         scan("7441000000001");
+    }
+};
+
+/// A scan split on the read refusal of a code.
+class ASplitScanOnARefusal : public RefusedScans, public testing::WithParamInterface<SplitScan> {
+protected:
+    /// The scan typed on the refusal once it was read a second and a half. Answers the widest gap that the server
+    /// stamped between its keys.
+    milliseconds typeTheScan() {
+        scan("9999");
+        display.awaitActive(codeRefusalTitle);
+        std::this_thread::sleep_for(1500ms);
+        std::vector<Stroke> strokes = XDisplay::spaced("7441000000003 Enter", 100ms);
+        strokes[GetParam().splitBefore].before += GetParam().later;
+        const std::size_t from = display.keysTyped();
+        if (GetParam().stopped)
+            program.stop();
+        display.strokes(strokes);
+        const milliseconds gap = display.widestGapSince(from);
+        program.resume();
+        program.settle();
+        std::this_thread::sleep_for(1s);
+        program.settle();
+        return gap;
     }
 };
 
@@ -117,21 +121,11 @@ INSTANTIATE_TEST_SUITE_P(XServer, ASplitScanOnARefusal,
 // A scan typed straight after the code that the register refuses, before the refusal could be read, its Enter stamped
 // later than its burst allows once it could: the Enter went with the scan's characters, and the code reached Producto
 // without it once the refusal was answered, where the next payment's F9 took it for a line. Nothing of it goes on.
-TEST_F(RealProgramTest, AScanTypedBeforeARefusalCouldBeReadWithItsEnterLateReachesNothing) {
-    startSale();
-    scan("7441000000001");
+TEST_F(RefusedScans, AScanTypedBeforeARefusalCouldBeReadWithItsEnterLateReachesNothing) {
     milliseconds gap{};
     for (int time = 0; time < 3; ++time) {
-        if (time > 0) {
-            answerWhatStands({registerTitle});
-            display.key("Escape");
-            readBox(questionTitle);
-            display.key("s");
-            display.awaitGone(questionTitle);
-            display.key("F6");
-            program.settle();
-            scan("7441000000001");
-        }
+        if (time > 0)
+            startOver();
         std::vector<Stroke> strokes = XDisplay::spaced("9999 Enter 7441000000003 Enter", 8ms);
         strokes[5].before = 250ms;
         strokes.back().before = 300ms;
@@ -148,7 +142,7 @@ TEST_F(RealProgramTest, AScanTypedBeforeARefusalCouldBeReadWithItsEnterLateReach
     std::this_thread::sleep_for(1s);
     program.settle();
     EXPECT_EQ(display.active().title, codeRefusalTitle) << "a key of the scan answered the refusal";
-    answerWhatStands({registerTitle});
+    answerWhatStands();
     EXPECT_TRUE(saveSale());
     EXPECT_THAT(savedLines(), ElementsAre("7441000000001 x 1"));
 }
