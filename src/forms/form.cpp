@@ -289,6 +289,7 @@ bool Form::showModal() {
     bool accepted = false;
     {
         const FocusReturn back;
+        TypeAhead::dialogOpened();
         accepted = exec() == QDialog::Accepted;
     }
     session.values().vpbcnomfor = caller;

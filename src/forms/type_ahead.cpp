@@ -275,7 +275,10 @@ public:
 
     std::optional<Instant> decidedAt() const { return pending_ ? std::optional(decideAt_) : std::nullopt; }
 
-    bool keysDue() const { return !held_.empty() && !running(held_.front().waitsFor); }
+    bool keysDue() const { return !held_.empty() && due(held_.front()); }
+
+    /// A dialog has opened: the keys held while the action that opened it ran may go to it.
+    void dialogOpened() { giveBackLater(); }
 
     const QWidget* standingBox() const { return boxes_.empty() ? nullptr : boxes_.back().box; }
 
@@ -814,6 +817,16 @@ private:
         return window;
     }
 
+    /// Whether the key may be given back now: once the action that it waits for has ended; or, held only because that
+    /// action ran there, behind no box, to a dialog that the action has opened over its window since, which takes the
+    /// keys typed ahead for what the action leads to, as it takes those that the window system hands it late.
+    bool due(const HeldKey& key) const {
+        if (!running(key.waitsFor))
+            return true;
+        const QWindow* to = destination(key);
+        return !key.behind && key.typedFor && to && to != key.beneath.data();
+    }
+
     /// Whether the key reaches its window, by what raised the box that it was held behind. Behind a refusal, the keys
     /// were typed for what the refused work would have led to, and reach nothing, wherever the cursor stands; behind
     /// a refusal of a line they are the next item's.
@@ -832,7 +845,7 @@ private:
     /// a dialog that stands over the window then was opened by a key given back before it, and takes it.
     void giveBackNext() {
         scheduled_ = false;
-        if (held_.empty() || !boxes_.empty() || running(held_.front().waitsFor) || busy(destination(held_.front())))
+        if (held_.empty() || !boxes_.empty() || !due(held_.front()) || busy(destination(held_.front())))
             return;
         const HeldKey key = held_.front();
         held_.pop_front();
@@ -912,6 +925,11 @@ std::optional<std::chrono::steady_clock::time_point> TypeAhead::decidedAt() {
 
 bool TypeAhead::keysDue() {
     return keeper && keeper->keysDue();
+}
+
+void TypeAhead::dialogOpened() {
+    if (keeper)
+        keeper->dialogOpened();
 }
 
 const QWidget* TypeAhead::standingBox() {

@@ -65,8 +65,11 @@ public:
     /// their own, if no key has come by then: the last one's stamp and the burst, placed on the workstation's clock,
     /// with the margin that delivery takes. None where no key waits.
     static std::optional<std::chrono::steady_clock::time_point> decidedAt();
-    /// Whether keys are held that can be given back once no box stands: none waits for an action still running.
+    /// Whether keys are held that can be given back once no box stands: none waits for an action still running,
+    /// unless a dialog that the action opened takes it.
     static bool keysDue();
+    /// A form's dialog opens: the keys held for its window while the action that opens it ran go to it.
+    static void dialogOpened();
     /// The box that stands on top, if one does.
     static const QWidget* standingBox();
     /// The moment on that clock.

@@ -35,7 +35,7 @@ protected:
         };
         nextScansStamped = {within(0, second), within(second - 1, script.size())};
         std::this_thread::sleep_for(beforeItsPayment);
-        display.keys("F9 F9 F5 Esc", 8ms);
+        paymentStamped = display.keysStamped("F9 F9 F5 Esc", 8ms);
     }
 
     /// Both sales saved as typed: the credit one to the associate, the cash one paid exactly, neither printed. Where
@@ -45,8 +45,8 @@ protected:
     /// took it before the box could be read or once it could; never a part of one. With neither on it, the next
     /// invoice has nothing to pay or save.
     void expectBothSaved() {
-        const std::string stamped =
-            "the next customer's scans stamped " + told(nextScansStamped[0]) + "; " + told(nextScansStamped[1]);
+        const std::string stamped = "the next customer's scans stamped " + told(nextScansStamped[0]) + "; " +
+                                    told(nextScansStamped[1]) + "; F9 F9 F5 Esc " + told(paymentStamped);
         SCOPED_TRACE(stamped);
         program.settle();
         if (display.active().title == refusalTitle)
@@ -57,11 +57,21 @@ protected:
         // The second is saved before its print's dialog shows, which the Esc leaves.
         XDisplay::waitFor(
             [&] {
-                return (savedLines().size() > first.size() && display.active().title == registerTitle) ||
+                const QString front = display.active().title;
+                return (savedLines().size() > first.size() &&
+                        (front == registerTitle ||
+                         (front == printTitle && stampedAs(paymentStamped) != Stamped::InABurst))) ||
                        !program.running();
             },
             oneWhole ? XDisplay::defaultGuard() : 10s);
         program.settle();
+        // An Esc that the server stamped apart from the F5 before it, once the box could be read, is an answer to the
+        // box, and the print's dialog stands for the cashier to leave.
+        if (stampedAs(paymentStamped) != Stamped::InABurst && display.active().title == printTitle) {
+            display.key("Escape");
+            display.awaitActive(registerTitle);
+            program.settle();
+        }
         answerWhatStands({registerTitle, printTitle});
         const QStringList saved = savedLines();
         const QStringList next = saved.mid(first.size());
@@ -87,6 +97,7 @@ protected:
     }
 
     std::array<milliseconds, 2> nextScansStamped{};
+    milliseconds paymentStamped{};
 };
 
 // The credit sale was saved and the next customer's scans went on the next invoice, but the F9 F9 F5 Esc typed after

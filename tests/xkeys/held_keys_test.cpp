@@ -195,6 +195,8 @@ TEST_F(RealProgramTest, TheKeysReadAtOnceWithTheF9ThatPaysReachTheRegister) {
     XDisplay::waitFor(
         [&] { return (invoicesSaved() == 1 && display.active().title == registerTitle) || !program.running(); }, 10s);
     program.settle();
+    // The print's dialog may show only now, after the save, and the Esc typed for it takes it away again.
+    XDisplay::waitFor([&] { return display.active().title == registerTitle || !program.running(); }, 10s);
     EXPECT_EQ(display.active().title, registerTitle);
     EXPECT_EQ(invoicesSaved(), 1) << "the F5 reached the payment once it had closed";
     EXPECT_THAT(rows("select p.ccodformpa from fapagodocu p"), ElementsAre("01"));
@@ -249,6 +251,18 @@ TEST_F(HeldKeysAtTheQuickSale, AnEnterHeldOnTheCashReceiptSavesTheSaleOnceAndThe
     display.keys("999999999 Enter", 8ms);
     acceptUntilPrinted(quickSaleTitle);
     EXPECT_THAT(savedLines(), ElementsAre("7441000000006 x 1", "7441000000002 x 1"));
+}
+
+// The amount, the cash receipt's Enter and the print's typed at once, the program reading them together: the print's
+// Enter, taken as the receipt closed and before the save had opened the print's dialog, went nowhere (to the closed
+// receipt), or waited for the save's end, which came only once the dialog had closed. The dialog takes it.
+TEST_F(HeldKeysAtTheQuickSale, TheEnterForThePrintReadWithTheCashReceiptsPrintsTheSale) {
+    display.key("F8");
+    readBox(cashReceiptTitle);
+    display.keysAtOnce("999999999 Enter Enter");
+    EXPECT_TRUE(XDisplay::waitFor([&] { return program.printed().size() == 1; }, 10s))
+        << "the print's Enter reached nothing; in front: " << display.active().title.toStdString();
+    EXPECT_EQ(invoicesSaved(), 1);
 }
 
 // A scanner's doubled characters ("44", "000000000") read by the server at once, as a loaded server reads what
