@@ -73,6 +73,8 @@ protected:
             program.settle();
         }
         answerWhatStands({registerTitle, printTitle});
+        // The print's dialog may show only now, after the save, and the Esc typed for it takes it away again.
+        XDisplay::waitFor([&] { return display.active().title == registerTitle || !program.running(); }, 10s);
         const QStringList saved = savedLines();
         const QStringList next = saved.mid(first.size());
         EXPECT_EQ(saved.mid(0, first.size()), first);
