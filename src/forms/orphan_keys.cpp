@@ -55,11 +55,11 @@ void OrphanKeys::remember(WId id) {
     seen_.push_back({id, window->transientParent()});
 }
 
-void OrphanKeys::handOver(const QWidget& closing) {
+void OrphanKeys::handOver(const QWidget& closing, const QWidget* to) {
     // Only on the X platform, whose connection this is: asked on the offscreen one, the question crashes.
     auto* x11 =
         QGuiApplication::platformName() == "xcb" ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    const QWidget* beneath = closing.parentWidget() ? closing.parentWidget()->window() : nullptr;
+    const QWidget* beneath = to ? to->window() : closing.parentWidget() ? closing.parentWidget()->window() : nullptr;
     // Only while the focus is ours to give.
     if (!x11 || !x11->connection() || QApplication::activeWindow() != &closing || !beneath ||
         !takesKeys(beneath->windowHandle()))

@@ -28,9 +28,9 @@ public:
 
     /// Keeps the keys of the window system from here on, for the life of the application.
     static void watch();
-    /// Gives the window system's focus to the window that the dialog stands over, before the dialog closes: the keys
-    /// typed from then on go there, and none to the desktop while the window manager moves the focus.
-    static void handOver(const QWidget& closing);
+    /// Gives the window system's focus to the window that the dialog stands over (or `beneath`), before the dialog
+    /// closes: the keys typed from then on go there, and none to the desktop while the window manager moves the focus.
+    static void handOver(const QWidget& closing, const QWidget* beneath = nullptr);
 
     /// The window that a key addressed to the window system's window `addressed` goes to: that window while it is
     /// shown; else the window that has the focus, the modal or active window, or the window that the closed one stood

@@ -114,6 +114,8 @@ struct StandingBox {
     bool scanUnread = false;
     /// Whether the last key pressed on the box was an Enter.
     bool lastEnter = false;
+    /// What hands the focus to the window beneath once the box is answered.
+    QMetaObject::Connection handingOver;
 };
 
 /// The characters pressed on a message box once it could be read, or a Tab before them, each in the burst of the one
@@ -227,6 +229,12 @@ public:
                           .shown = std::nullopt,
                           .raisingBurst = delivering_ ? std::optional(delivering_->stamp) : std::nullopt});
         box.installEventFilter(this);
+        // Answered, a message box hands the window system's focus to the window beneath before it goes, so that no
+        // key typed straight after goes to the desktop while the window manager moves the focus.
+        if (auto* message = qobject_cast<QMessageBox*>(&box))
+            boxes_.back().handingOver =
+                connect(message, &QMessageBox::buttonClicked, this,
+                        [message, to = QPointer<const QWidget>(under)] { OrphanKeys::handOver(*message, to); });
         windowsMoved();
         // The keys held for the window beneath while the action that raises the box ran, or since its last action,
         // are held behind the box: they wait now for that action, not for a dialog that it opens after the box.
@@ -245,6 +253,7 @@ public:
         const auto standing =
             std::ranges::find_if(boxes_, [&box](const StandingBox& each) { return each.box == &box; });
         if (standing != boxes_.end()) {
+            disconnect(standing->handingOver);
             // A key still to be judged was typed on its own for the box: it goes with it.
             if (pending_ && pending_->box == &box) {
                 pending_.reset();
