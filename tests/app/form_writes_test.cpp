@@ -792,6 +792,11 @@ TEST_F(FormWrites, EveryDialogThatARegisteredFormOpensByAButtonOrAKeyIsDrivenOrC
         }
     }
     driven.removeDuplicates();
+    // Each dialog that writes is a window that no bar opens: it grants what the form that opens it grants.
+    for (const QString& dialog : driven) {
+        EXPECT_TRUE(std::ranges::any_of(subForms(), [&](const SubForm& each) { return each.form == dialog; }))
+            << dialog.toStdString() << " writes and is not among the sub-forms, whose rights are their host's";
+    }
     EXPECT_THAT(driven, testing::UnorderedElementsAre("fafpboxusu", "fafpcjrxca", "infputicli", "fafpfavend",
                                                       "cpfpdetado", "cpfpcargos", "cpfpfacpro"));
 }
