@@ -1,6 +1,7 @@
 #include "app/all_forms.h"
 #include "app/menu/menu.h"
 #include "base/texts.h"
+#include "forms/grid.h"
 #include "forms/maintenance_form.h"
 #include "purchasing/documents/purchase_documents.h"
 #include "support/form_scenario.h"
@@ -181,6 +182,38 @@ std::vector<SubFormWrite> SubFormRights::table() {
         {"cpfpdocume", "cpfpdetado", "a deletion", {}, {}, document, "cmdDetalle", removes},
         {"cpfpdocume", "cpfpcargos", "a deletion", {}, {}, document, "cmdCargos", removes},
         {"cpfpdocume", "cpfpfacpro", "a deletion", {}, {}, document, "cmdFacturas", removes},
+        {"cpfpdocume",
+         "cpfpropago",
+         "an instalment",
+         {},
+         {},
+         document,
+         "cmdPlan",
+         [this](Form& plan) {
+             click("cmdNuevo");
+             plan["dfechaproj"].enter(session.workDate().addDays(30));
+             click("cmdNuevo");
+             click("cmdProcesar");
+         }},
+        {"cpfpdocume",
+         "cpfpcarord",
+         "an order received",
+         {},
+         [this] {
+             given("insert into cpordenes (cnumeorden, ccodprovee, ccodmoneda, ccodigousu, cstatusord, dfechacrea, "
+                   "nmontoneto, nmontoimpu, nmontotota) values ('0000000077', '0001', '001', 'ADMIN', 'A', " +
+                   sampleDaySql() + ", 400, 52, 452) on conflict do nothing");
+             given("insert into cpdetaorde (cnumeorden, nnumlinea, cnumproduc, cdescprodu, cunimedida, ncantidad, "
+                   "npreciouni, npreciotot, nmtoimpues, ccodbodega, ccuentacon, ccodoperac) values ('0000000077', 1, "
+                   "'007441000000002', 'UNO', '0001', 4, 100, 400, 52, '0001', '1-01-04-001', '00') "
+                   "on conflict do nothing");
+         },
+         document,
+         "cmdOrdenes",
+         [this](Form& orders) {
+             orders.control<Grid>("grdOrdenes").setCell(0, "seleccion", 1);
+             click("cmdProcesar");
+         }},
         {"infpbodega", "fafpboxusu", "an assignment", {}, {}, {}, "{F6}", [this](Form&) { type("{Space}"); }},
         {"fafpcajas",
          "fafpcjrxca",

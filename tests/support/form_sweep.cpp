@@ -46,8 +46,8 @@ const std::vector<SubForm>& subForms() {
     static const std::vector<SubForm> forms{
         {"infputicli", "infpproduc"}, {"FAFPINFOAS", "fafpfactur"}, {"fafpfavend", "fafpfactur"},
         {"INFPUTICL1", "fafpreceta"}, {"cpfpdetado", "cpfpdocume"}, {"cpfpcargos", "cpfpdocume"},
-        {"cpfpfacpro", "cpfpdocume"}, {"fafpboxusu", "infpbodega"}, {"fafpcjrxca", "fafpcajas"},
-        {"infptarimp", "infpcatpro"},
+        {"cpfpfacpro", "cpfpdocume"}, {"cpfpropago", "cpfpdocume"}, {"cpfpcarord", "cpfpdocume"},
+        {"fafpboxusu", "infpbodega"}, {"fafpcjrxca", "fafpcajas"},  {"infptarimp", "infpcatpro"},
     };
     return forms;
 }
