@@ -3,9 +3,9 @@
 #include "base/texts.h"
 #include "forms/grid.h"
 #include "forms/maintenance_form.h"
-#include "purchasing/documents/purchase_documents.h"
 #include "support/form_scenario.h"
 #include "support/form_sweep.h"
+#include "typed_purchase_document.h"
 
 namespace nivar {
 namespace {
@@ -81,24 +81,13 @@ protected:
 
     /// A supplier's invoice typed, with a line, a charge and another supplier's invoice for its windows to change.
     void typedPurchaseDocument(Form& form) {
-        const QString typed = "from cpdocument d where corigmovim = '01' and cstatdocum = 'D'";
-        if (!db.exists("select 1 " + typed)) {
+        if (!db.exists("select 1 " + typedPurchaseDocuments)) {
             type("{Ins}");
             form["cnumdocume"].enter("5001");
             form["ccodprovee"].enter("1");
             type("{F2}");
         }
-        given("insert into cpdetadocu (cllavedocu, cllavedeta, cnumproduc, cdescprodu, ccodbodega, cunimedida, "
-              "npreciouni, ncantidad, ccuentacon) select cllavedocu, cllavedocu || '007441000000001', "
-              "'007441000000001', 'Arroz', '0001', '0001', 10, 1, '1-01-04-001' " +
-              typed + " on conflict do nothing");
-        given("insert into cpcargodoc (cllavecarg, cllavedocu, ccodicargo, nmontocarg, ccodmoneda, ctipodistr) "
-              "select cllavedocu || '0001', cllavedocu, '0001', 10, '001', 'C' " +
-              typed + " on conflict do nothing");
-        given("insert into cpdetprove (cllavefact, cllavedocu, ccodprovee, cnumdocume, nmontotota, ccodmoneda) "
-              "select cllavedocu || '7', cllavedocu, '0002', '7', 10, '001' " +
-              typed + " on conflict do nothing");
-        refreshDocumentTotals(session, value("select cllavedocu " + typed).text());
+        givePurchaseDocumentRows(session);
         dynamic_cast<MaintenanceForm&>(form).reload();
     }
 
