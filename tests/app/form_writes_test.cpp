@@ -7,6 +7,7 @@
 #include "support/form_scenario.h"
 #include "support/form_sweep.h"
 #include "support/sample_sale.h"
+#include "typed_purchase_document.h"
 
 #include <QAbstractButton>
 #include <QMenu>
@@ -388,25 +389,13 @@ TEST_F(FormWrites, EveryDialogThatARegisteredFormOpensByAButtonOrAKeyIsDrivenOrC
          "",
          {},
          [this](Form& form) {
-             const QString typed = "from cpdocument d where corigmovim = '01' and cstatdocum = 'D'";
-             if (db.exists("select 1 " + typed))
+             if (db.exists("select 1 " + typedPurchaseDocuments))
                  return;
              type("{Ins}");
              form["cnumdocume"].enter("5001");
              form["ccodprovee"].enter("1");
              type("{F2}");
-             // A line, a charge and another supplier's invoice, for its sub-forms to change.
-             given("insert into cpdetadocu (cllavedocu, cllavedeta, cnumproduc, cdescprodu, ccodbodega, cunimedida, "
-                   "npreciouni, ncantidad, ccuentacon) select cllavedocu, cllavedocu || '007441000000001', "
-                   "'007441000000001', 'Arroz', '0001', '0001', 10, 1, '1-01-04-001' " +
-                   typed);
-             given("insert into cpcargodoc (cllavecarg, cllavedocu, ccodicargo, nmontocarg, ccodmoneda, ctipodistr) "
-                   "select cllavedocu || '0001', cllavedocu, '0001', 10, '001', 'C' " +
-                   typed);
-             given("insert into cpdetprove (cllavefact, cllavedocu, ccodprovee, cnumdocume, nmontotota, ccodmoneda) "
-                   "select cllavedocu || '7', cllavedocu, '0002', '7', 10, '001' " +
-                   typed);
-             refreshDocumentTotals(session, value("select cllavedocu " + typed).text());
+             givePurchaseDocumentRows(session);
          }},
         {"infprequis", "a requisition's line typed", {"cmdBorrar"}, {}, "", {}, requisitionLine},
         {"infpmovinv",
@@ -792,6 +781,11 @@ TEST_F(FormWrites, EveryDialogThatARegisteredFormOpensByAButtonOrAKeyIsDrivenOrC
         }
     }
     driven.removeDuplicates();
+    // Each dialog that writes is a window that no bar opens: it grants what the form that opens it grants.
+    for (const QString& dialog : driven) {
+        EXPECT_TRUE(std::ranges::any_of(subForms(), [&](const SubForm& each) { return each.form == dialog; }))
+            << dialog.toStdString() << " writes and is not among the sub-forms, whose rights are their host's";
+    }
     EXPECT_THAT(driven, testing::UnorderedElementsAre("fafpboxusu", "fafpcjrxca", "infputicli", "fafpfavend",
                                                       "cpfpdetado", "cpfpcargos", "cpfpfacpro"));
 }

@@ -67,7 +67,8 @@ QStringList onlyByName(const Workspace& workspace) {
 enum class Reach {
     /// Writes nothing: every user opens it.
     Shows,
-    /// Every user opens it, and its own rights refuse what the user may not do.
+    /// Every user opens it, and its rights refuse what the user may not do: its own, or those of the form that opens
+    /// it.
     OwnRights,
     /// Writes and keeps no rights: an administrator's, at the opening and at each posting.
     Administrators,
@@ -120,6 +121,7 @@ TEST_F(FormsByName, AFormThatWritesAndKeepsNoRightsIsAnAdministratorsAtTheOpenin
         {"infpvaluac", Reach::Shows},
         {"infpndbncr", Reach::OwnRights,
          [](Form& form) { EXPECT_FALSE(form.findChild<QWidget*>("cmdProcesar")->isEnabled()); }},
+        // The categories form's rights, which the cashier does not hold.
         {"infptarimp",
          Reach::OwnRights,
          [this](Form&) { type("{Ins}"); },

@@ -399,6 +399,36 @@ TEST_F(ProductForm, AListProfitCanBeGivenToEveryProductOfTheList) {
                 ElementsAre("007441000000039|30|30|100", "007441000000040|30|30|22880"));
 }
 
+TEST_F(ProductForm, TheListPricesGrantWhatTheProductsWindowGrants) {
+    // As the menu grants the administrator: the product's window; no bar opens the list prices.
+    bool holdsProducts = true;
+    session.menuGrants = [&](Session&, const QString& form) { return holdsProducts && form == "infpproduc"; };
+    given("delete from inutilprod where cnumproduc = :code and ccodtipcli = '0003'", {{"code", fan}});
+    const QString stored = "select nmtoutilid from inutilprod where cnumproduc = :code and ccodtipcli = '0003'";
+    product(fan);
+    inDialog("infputicli", [&](Form& lists) {
+        type("{Ins}");
+        lists["ccodtipcli"].enter("0003");
+        lists["nmtoutilid"].enter(40);
+        type("{F2}");
+        lists.setMode(Mode::Browse);
+        type("{Esc}");
+    });
+    click("cmdPrecios");
+    EXPECT_THAT(user.told(), IsEmpty());
+    EXPECT_THAT(rows(stored, {{"code", fan}}), ElementsAre("40"));
+
+    // A user who does not hold the product's window adds none.
+    holdsProducts = false;
+    inDialog("infputicli", [&](Form& lists) {
+        type("{Ins}");
+        EXPECT_EQ(lists.mode(), Mode::Browse);
+        type("{Esc}");
+    });
+    click("cmdPrecios");
+    EXPECT_THAT(user.told(), ElementsAre("No posee derechos para agregar nuevos registros"));
+}
+
 TEST_F(ProductForm, TheListUpdateButtonRecomputesEveryProductOrOnlyThisOne) {
     given("update inproducto set npreciouni = 100 where cnumproduc = :code", {{"code", fan}});
     product(fan);

@@ -131,5 +131,35 @@ TEST_F(InvoiceDialogs, TheAssociatesContactDataAreBroughtUpToDateFromTheInvoice)
     EXPECT_FALSE(form.control("cmdactuinfo").isEnabled());
 }
 
+TEST_F(InvoiceDialogs, TheAssociatesInformationGrantsWhatTheRegisterGrants) {
+    atInstallation("0374");
+    // As the menu grants: the register's window; no bar opens the associate's information.
+    bool holdsTheRegister = true;
+    session.menuGrants = [&](Session&, const QString& form) { return holdsTheRegister && form == "fafpfactur"; };
+    openForm();
+    type("{F5}1001{Enter}");
+    const auto change = [&](const QString& phone) {
+        inDialog("FAFPINFOAS", [&, phone](Form& info) {
+            type("{F4}");
+            if (info.mode() == Mode::Modify) {
+                info.focus("ctelecelul");
+                type(phone + "{F2}");
+            }
+            info.setMode(Mode::Browse);
+            click("cmdsalir");
+        });
+        click("cmdactuinfo");
+    };
+    change("8888-7777");
+    EXPECT_THAT(user.told(), IsEmpty());
+    EXPECT_EQ(value("select ctelecelul from asmaestras where cidasociad = '1001'").text(), "8888-7777");
+
+    // A user who does not hold the register changes nothing.
+    holdsTheRegister = false;
+    change("8888-6666");
+    EXPECT_THAT(user.told(), ElementsAre("No posee derechos para modificar registros"));
+    EXPECT_EQ(value("select ctelecelul from asmaestras where cidasociad = '1001'").text(), "8888-7777");
+}
+
 } // namespace
 } // namespace nivar

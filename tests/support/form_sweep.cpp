@@ -42,6 +42,16 @@ bool DialogsSeen::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
+const std::vector<SubForm>& subForms() {
+    static const std::vector<SubForm> forms{
+        {"infputicli", "infpproduc"}, {"FAFPINFOAS", "fafpfactur"}, {"fafpfavend", "fafpfactur"},
+        {"INFPUTICL1", "fafpreceta"}, {"cpfpdetado", "cpfpdocume"}, {"cpfpcargos", "cpfpdocume"},
+        {"cpfpfacpro", "cpfpdocume"}, {"cpfpropago", "cpfpdocume"}, {"cpfpcarord", "cpfpdocume"},
+        {"fafpboxusu", "infpbodega"}, {"fafpcjrxca", "fafpcajas"},  {"infptarimp", "infpcatpro"},
+    };
+    return forms;
+}
+
 bool moveOrBarKey(const QKeySequence& key, bool hasBar) {
     static const QList<QKeySequence> moves{
         Qt::Key_Home, Qt::Key_Left,    Qt::Key_Right, Qt::Key_End,  Qt::Key_Escape, Qt::Key_Return,  Qt::Key_Enter,

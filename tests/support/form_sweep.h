@@ -28,6 +28,16 @@ private:
     Workspace& workspace_;
 };
 
+/// A window that no bar of the menu opens and that a registered form opens, with the form that opens it, whose rights
+/// it grants.
+struct SubForm {
+    QString form;
+    QString host;
+};
+/// Every such window: the sweep of the windows' rights under the menu's drives each, and the sweep of the registered
+/// forms' dialogs finds none beside them.
+const std::vector<SubForm>& subForms();
+
 /// The keys that only move or close, and those that a bar answers, which the table of writes drives.
 bool moveOrBarKey(const QKeySequence& key, bool hasBar);
 /// Brings forward the tabs that hold the control, so that a button on a page behind another can be pressed.

@@ -596,8 +596,8 @@ const QSet<QString>& openToAllByName() {
     static const QSet<QString> forms{
         // They only show.
         "about", "fafpversio", "infpvaluac",
-        // Their own rights decide: the cost note's and the tax tariffs', and the shortcuts offer only the bars that
-        // the user may choose.
+        // Their rights decide: the cost note's own, the tax tariffs' those of the categories form that opens them, and
+        // the shortcuts offer only the bars that the user may choose.
         "infpndbncr", "infptarimp", "fashortcut"};
     return forms;
 }

@@ -426,6 +426,8 @@ Maintenance taxTariffsForm(Session&) {
                    campo("cdescripta", "Descripción de la tarifa").required("Debe incluir la descripción de la tarifa"),
                    numero("nporcentaj", "Porcentaje de impuesto", "999.99").notNegative()},
         .mensaje_dups = "Ya existe una tarifa con el código seleccionado",
+        // No bar opens it: the categories form opens it, and that form's rights guard it.
+        .rightsForm = "infpcatpro",
         .lookup = Lookup{.title = "Buscar tarifa",
                          .source = "intarimpue",
                          .columns = {{"ccodtarimp", "Código", 80}, {"cdescripta", "Descripción", 350}}},

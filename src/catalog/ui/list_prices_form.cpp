@@ -78,6 +78,8 @@ Maintenance listPricesDescription(Session& session, const ListPricesFor& product
             },
         .ofocnuevo = "ccodtipcli",
         .ofocmodif = "nmtoutilid",
+        // Only the product form opens it, and that form's rights guard it: it has no menu option of its own.
+        .rightsForm = "infpproduc",
         .buscar = search,
         .complete =
             [product](MaintenanceForm&, Row& row) {

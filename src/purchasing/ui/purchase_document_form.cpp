@@ -57,10 +57,8 @@ void openSubForm(MaintenanceForm& host, const std::function<Maintenance(Session&
         description.saved = written(std::move(description.saved));
         description.deleted = written(std::move(description.deleted));
         // The sub-forms have no menu bar of their own: they work with the host's rights, read again as the host's.
+        description.rightsForm = document.rightsForm;
         MaintenanceForm form(host.workspace, std::move(description));
-        form.rightsForm = document.rightsForm;
-        form.rights = derechos(host.session, document.rightsForm);
-        form.reload();
         form.showModal();
     }
     if (refreshesTotals && wrote)

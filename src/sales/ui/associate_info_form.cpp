@@ -4,7 +4,7 @@
 namespace nivar {
 namespace {
 
-Maintenance associateInformation(const QString& cidasociad) {
+Maintenance associateInformation(const QString& cidasociad, const QString& host) {
     return {.name = "FAFPINFOAS",
             .caption = "Información del asociado",
             .tabla = "asmaestras",
@@ -15,10 +15,11 @@ Maintenance associateInformation(const QString& cidasociad) {
                            campo("cteledomic", "Teléfono de habitación"), campo("ctelecelul", "Teléfono celular"),
                            campo("ctelefofax", "Fax"), campo("cemailasoc", "Correo electrónico").wide()},
             .canAdd = false,
-            .canDelete = false};
+            .canDelete = false,
+            .rightsForm = host};
 }
 
-Maintenance clientInformation(const QString& cidcliente) {
+Maintenance clientInformation(const QString& cidcliente, const QString& host) {
     return {.name = "FAFPINFOAS",
             .caption = "Información del cliente",
             .tabla = "ccclientes",
@@ -28,17 +29,19 @@ Maintenance clientInformation(const QString& cidcliente) {
                            campo("cdireccion", "Dirección").wide(), campo("ctelefono", "Teléfono"),
                            campo("cfax", "Fax"), campo("cemail", "Correo electrónico").wide()},
             .canAdd = false,
-            .canDelete = false};
+            .canDelete = false,
+            .rightsForm = host};
 }
 
 } // namespace
 
-void FAFPINFOAS(Workspace& workspace, const QString& cidasociad, const QString& ctipoclien) {
+void FAFPINFOAS(Workspace& workspace, const QString& cidasociad, const QString& ctipoclien, const QString& host) {
     const QString id = cidasociad.trimmed();
     if (id.isEmpty())
         return;
-    // A client of the receivables is not an associate; under the older suite every customer is one.
-    MaintenanceForm form(workspace, ctipoclien == u"C" ? clientInformation(id) : associateInformation(id));
+    // A client of the receivables is not an associate; under the older suite every customer is one. No bar opens it:
+    // the form that opens it grants what it grants.
+    MaintenanceForm form(workspace, ctipoclien == u"C" ? clientInformation(id, host) : associateInformation(id, host));
     form.showModal();
 }
 

@@ -169,7 +169,7 @@ Item installationFields(InvoiceForm& form) {
          comando("cmdactuinfo", "Información del asociado",
                  [&entry](Form& owner) {
                      const InvoiceCustomer& customer = entry.draft().customer;
-                     FAFPINFOAS(owner.workspace, customer.cidasociad, customer.ctipoclien);
+                     FAFPINFOAS(owner.workspace, customer.cidasociad, customer.ctipoclien, owner.objectName());
                  })
              .icon("person-vcard")
              .tip("Información del asociado")
