@@ -43,7 +43,8 @@ protected:
         form.setBody(Down{
             cuadricula("grid", {{.column = "qty", .title = "Cantidad", .mask = "99,999,999.9999", .editable = true},
                                 {.column = "count", .title = "Billetes", .mask = "999,999,999", .editable = true}}),
-            Fields{numero("amount", "Cantidad", "99,999,999.9999"), campo("last", "Last")}});
+            Fields{numero("amount", "Cantidad", "99,999,999.9999"), numero("notes", "Billetes", "999,999,999"),
+                   campo("last", "Last")}});
         return form.control<Grid>("grid");
     }();
     QStringList edits;
@@ -96,6 +97,18 @@ TEST_F(GridCells, ANumberThatTheCellCannotReadIsRefusedAloudAndStaysInEdit) {
         EXPECT_THAT(user.told(), IsEmpty());
         EXPECT_FALSE(editor());
         EXPECT_EQ(grid.rows(), Table({"qty", "count"}, {{8, 5}, {9, 6}}));
+    }
+    // A box refuses them with the same messages, and keeps them as typed.
+    for (const auto& [box, typed, told] : {std::tuple{"amount", "1,5", unreadable},
+                                           {"notes", "1.5", "El monto máximo que admite el campo es 999,999,999"}}) {
+        SCOPED_TRACE(typed);
+        form["amount"].set(8);
+        form["notes"].set(8);
+        form.focus(box);
+        type(QString(typed) + "{Enter}");
+        EXPECT_THAT(user.told(), ElementsAre(told));
+        EXPECT_EQ(focused(), box);
+        EXPECT_EQ(form.control<QLineEdit>(box).text(), typed);
     }
 }
 
