@@ -9,14 +9,17 @@
 #include "forms/style.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <QStyledItemDelegate>
+#include <QTimer>
 
 #include <utility>
 
@@ -59,7 +62,7 @@ bool leavesTheCell(const QKeyEvent& key) {
 
 /// What the user typed, as a value of the cell's type.
 Value typedValue(const QString& text, const Value& old, const GridColumn& column) {
-    // A number that cannot be read, such as "1,5", leaves the cell as it was.
+    // A number that cannot be read, such as "1,5", is refused before it comes here (`Grid::refusalOf`).
     if (old.isNumeric()) {
         const std::optional<Decimal> number = parseAmount(text);
         return number ? Value(*number) : text.contains(QRegularExpression("\\d")) ? old : Value(0);
@@ -179,7 +182,7 @@ public:
     explicit Delegate(Grid& grid) : QStyledItemDelegate(&grid), grid_(grid) {}
 
     /// A number typed beyond the cell's picture stays as typed and is told at once, as in a box; it is no number that
-    /// the cell holds (`setModelData`), and leaving the cell refuses it (`Grid::closeEditor`).
+    /// the cell holds (`setModelData`), nor is one that it cannot read, and leaving the cell refuses both.
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
         auto* line = new QLineEdit(parent);
         const QString& mask = grid_.model_->columns[index.column()].mask;
@@ -203,23 +206,32 @@ public:
             grid_.openedWith_ = line->text();
     }
 
-    /// A number that the picture cannot hold is never stored, cut or whole: the cell keeps what it had when its
-    /// editing began, also where it stores each key (the count of a note, whose total would follow the cut number).
+    /// A number that the picture cannot hold, or that cannot be read ("1,5"), is never stored, cut, whole or read
+    /// otherwise: the cell keeps what it had when its editing began, also where it stores each key (the count of a
+    /// note, whose total would follow the number).
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
-        if (!grid_.tooLarge(editor))
+        if (!grid_.refusalOf(editor))
             return QStyledItemDelegate::setModelData(editor, model, index);
         if (grid_.beforeEdit_ && *grid_.beforeEdit_ != grid_.model_->cell(index))
             grid_.userEdited(index.row(), grid_.model_->columns[index.column()].column, *grid_.beforeEdit_);
     }
 
-    /// Qt's editor keeps an Enter or a Tab to itself, silently, while its number is not acceptable; one that the
-    /// picture cannot hold leaves the cell, and is refused there.
+    /// Qt's editor keeps an Enter or a Tab to itself, silently, while its number is not acceptable, and closes back
+    /// to the cell's value as the focus leaves it. A number that the cell refuses is refused aloud at the Enter or
+    /// the Tab, and once the control clicked has had its click; while a box or another window is in front, the cell
+    /// waits as typed.
     bool eventFilter(QObject* object, QEvent* event) override {
         auto* editor = qobject_cast<QWidget*>(object);
-        if (event->type() == QEvent::KeyPress && leavesTheCell(*static_cast<QKeyEvent*>(event)) &&
-            grid_.tooLarge(editor)) {
-            Q_EMIT closeEditor(editor, NoHint);
-            return true;
+        const bool keyLeaving = event->type() == QEvent::KeyPress && leavesTheCell(*static_cast<QKeyEvent*>(event));
+        if ((keyLeaving || event->type() == QEvent::FocusOut) && editor) {
+            if (const std::optional<QString> notice = grid_.refusalOf(editor)) {
+                if (keyLeaving)
+                    grid_.refuse(editor, *notice);
+                else if (const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+                         reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                    grid_.leftForAnother(editor);
+                return keyLeaving;
+            }
         }
         return QStyledItemDelegate::eventFilter(object, event);
     }
@@ -355,26 +367,57 @@ void Grid::setCell(qsizetype row, const QString& column, const Value& value) {
     viewport()->update();
 }
 
-bool Grid::tooLarge(const QWidget* editor) const {
+std::optional<QString> Grid::refusalOf(const QWidget* editor) const {
     const NumberValidator* number = numberValidator(editor);
     const QString text = number ? static_cast<const QLineEdit*>(editor)->text() : QString();
-    return number && text != openedWith_ && !number->fits(text);
+    return number && text != openedWith_ ? number->refusalOf(text) : std::nullopt;
+}
+
+QWidget* Grid::refusedEditor() const {
+    QWidget* editor = state() == EditingState ? indexWidget(currentIndex()) : nullptr;
+    return editor && refusalOf(editor) ? editor : nullptr;
+}
+
+void Grid::refuse(QWidget* editor, const QString& notice) {
+    const QPointer<QWidget> alive(editor);
+    form_.act([&] { throw Refusal(Message(notice)); });
+    if (!alive)
+        return;
+    // As a refused box: the next key typed replaces what was refused.
+    if (auto* line = qobject_cast<QLineEdit*>(alive.data()))
+        line->selectAll();
+    alive->setFocus(Qt::OtherFocusReason);
+}
+
+void Grid::leftForAnother(QWidget* editor) {
+    QTimer::singleShot(0, editor, [this, editor] {
+        const QWidget* now = QApplication::focusWidget();
+        if (editor->hasFocus() || !now || now->window() != window() || indexWidget(currentIndex()) != editor)
+            return;
+        if (const std::optional<QString> notice = refusalOf(editor))
+            return refuse(editor, *notice);
+        commitData(editor);
+        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    });
 }
 
 void Grid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
-    const std::optional<QString> refused = hint != QAbstractItemDelegate::RevertModelCache && tooLarge(editor)
-                                               ? std::optional(numberValidator(editor)->tooLargeNotice())
-                                               : std::nullopt;
+    // A row that the program moves to leaves the cell as it was, in silence.
+    if (hint != QAbstractItemDelegate::RevertModelCache && !movedByCode_)
+        if (const std::optional<QString> notice = refusalOf(editor))
+            return refuse(editor, *notice);
     QTableView::closeEditor(editor, hint);
-    // Told once the editor has gone, so that the box's focus does not leave the cell a second time.
-    if (refused && !form_.act([&] { throw Refusal(Message(*refused)); }))
-        refused_ = true;
 }
 
 void Grid::commitCell() {
     QWidget* editor = state() == EditingState ? viewport()->focusWidget() : nullptr;
     if (!editor)
         return;
+    if (const std::optional<QString> notice = refusalOf(editor)) {
+        if (auto* line = qobject_cast<QLineEdit*>(editor))
+            line->selectAll();
+        throw Refusal(Message(*notice));
+    }
     refused_ = false;
     commitData(editor);
     closeEditor(editor, QAbstractItemDelegate::NoHint);
@@ -414,7 +457,35 @@ void Grid::keyPressEvent(QKeyEvent* event) {
         QTableView::keyPressEvent(event);
 }
 
+void Grid::mousePressEvent(QMouseEvent* event) {
+    // A click elsewhere in the grid leaves the cell, which keeps a number that it refuses in edit.
+    if (QWidget* editor = refusedEditor())
+        return refuse(editor, *refusalOf(editor));
+    QTableView::mousePressEvent(event);
+}
+
+void Grid::mouseReleaseEvent(QMouseEvent* event) {
+    if (!refusedEditor())
+        QTableView::mouseReleaseEvent(event);
+}
+
+void Grid::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (!refusedEditor())
+        QTableView::mouseDoubleClickEvent(event);
+}
+
 void Grid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    // Nor does the user move off a cell whose number is refused, by the arrows or the page keys: the cursor stays.
+    if (QWidget* editor =
+            movedByCode_ || !previous.isValid() || current == previous ? nullptr : indexWidget(previous)) {
+        if (const std::optional<QString> notice = refusalOf(editor)) {
+            {
+                const QScopedValueRollback byCode(movedByCode_, true);
+                setCurrentIndex(previous);
+            }
+            return refuse(editor, *notice);
+        }
+    }
     QTableView::currentChanged(current, previous);
     // Reaching the last row read, by keys too, reads the next page.
     if (current.isValid() && current.row() == model_->rowCount() - 1 && model_->canFetchMore({}))

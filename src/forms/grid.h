@@ -66,8 +66,12 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
-    /// A number typed beyond the cell's picture is refused as the cell is left, however it is left, save by Esc.
+    /// A number that the cell cannot read or hold is refused as the cell is left, however the user leaves it, save by
+    /// Esc, and the cell stays in edit with the text typed.
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
@@ -75,8 +79,17 @@ private:
     class Delegate;
     void keepRowAndColumn(qsizetype row, int column);
     void userEdited(qsizetype row, const QString& column, const Value& value);
-    /// Whether the editor holds a number typed beyond its picture.
-    bool tooLarge(const QWidget* editor) const;
+    /// What the editor's number is refused with as the cell is left, as a box's would be
+    /// (`NumberValidator::refusalOf`), if it is; never for the text that the cell opened with, a program's value that
+    /// its picture cannot hold.
+    std::optional<QString> refusalOf(const QWidget* editor) const;
+    /// The editor of the cell being edited, while it holds a number that leaving the cell refuses.
+    QWidget* refusedEditor() const;
+    /// Tells why, and keeps the cell in edit, its text selected and the cursor in it, as a refused box.
+    void refuse(QWidget* editor, const QString& notice);
+    /// The user left the editor for another control: once that has had its click, the number is refused, or the
+    /// cell closed as it would have been.
+    void leftForAnother(QWidget* editor);
 
     Form& form_;
     Model* model_;

@@ -53,14 +53,23 @@ QString NumberValidator::tooLargeNotice() const {
     return "El monto máximo que admite el campo es " + numberText(parseAmount(nines).value_or(0), picture_);
 }
 
+std::optional<QString> NumberValidator::refusalOf(const QString& text) const {
+    static const QRegularExpression digit("\\d");
+    if (!fits(text))
+        return tooLargeNotice();
+    if (text.contains(digit) && !parseAmount(text))
+        return "El número no es válido: la coma solo separa los miles, de tres en tres, y el punto los decimales.";
+    return std::nullopt;
+}
+
 QValidator::State NumberValidator::validate(QString& text, int&) const {
     const QRegularExpressionMatch parts = numberShape().match(text);
-    // A point where the picture has no decimals is no number that the box takes.
-    if (!parts.hasMatch() || (digits_.decimals == 0 && parts.hasCaptured(2))) {
-        if (parts.hasMatch() && tooLarge_)
-            tooLarge_();
+    if (!parts.hasMatch())
         return Invalid;
-    }
+    // A point where the picture has no decimals is no key that a box without `tooLarge_` takes; with it, the point
+    // stays, and the decimals typed after it do not fit.
+    if (!tooLarge_ && digits_.decimals == 0 && parts.hasCaptured(2))
+        return Invalid;
     if (!fits(text)) {
         if (tooLarge_)
             tooLarge_();

@@ -162,11 +162,9 @@ private:
     }
     std::optional<Value> blank() const override { return 0; }
     void tidy() override {
-        static const QRegularExpression digit("\\d");
-        refuseIf(line_->text() != shownText_ && !validator_->fits(line_->text()),
-                 [this] { return validator_->tooLargeNotice(); });
-        refuseIf(line_->text() != shownText_ && !parseAmount(line_->text()) && line_->text().contains(digit),
-                 "El número no es válido: la coma solo separa los miles, de tres en tres, y el punto los decimales.");
+        if (line_->text() != shownText_)
+            if (const std::optional<QString> refused = validator_->refusalOf(line_->text()))
+                throw Refusal(Message(*refused));
         show(rules_.notNegative ? std::max(number(), Decimal(0)) : number());
     }
 

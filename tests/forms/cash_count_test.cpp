@@ -53,6 +53,32 @@ TEST_F(CashCounting, ACountThatTheGridCannotHoldIsRefusedAndNeitherShownNorPrint
     EXPECT_FALSE(printed.contains("744,100,000") || printed.contains("14,882,000,000,000")) << printed.toStdString();
 }
 
+// "1,5" typed into a count became a count of 1, silently, and the total followed it. A count that the grid cannot
+// read as its number is refused as a box refuses it, the total never follows it, and the count mended is applied.
+TEST_F(CashCounting, ACountThatTheGridCannotReadIsRefusedAndTheTotalNeverFollowsIt) {
+    inDialog("frmdesgmoneda", [&](Form& dialog) {
+        const Grid& grid = dialog.control<Grid>("Grid1");
+        const std::pair<const char*, const char*> refused[]{
+            {"1,5{Enter}", "El número no es válido: la coma solo separa los miles, de tres en tres, y el punto los "
+                           "decimales."},
+            {"1,5{F2}", "El número no es válido: la coma solo separa los miles, de tres en tres, y el punto los "
+                        "decimales."},
+            {"1.5{Enter}", "El monto máximo que admite el campo es 999,999,999"},
+        };
+        for (const auto& [typed, told] : refused) {
+            SCOPED_TRACE(typed);
+            type(typed);
+            EXPECT_THAT(user.told(), ElementsAre(told));
+            EXPECT_EQ(dialog["txtmontototal"].number(), 0) << "the total follows no count that is refused";
+            EXPECT_EQ(grid.rows()[0].number("cantidad"), 0);
+            EXPECT_EQ(grid.currentRow(), 0);
+        }
+        photograph(dialog, "frmdesgmoneda-refused");
+        type("2{Enter}{F2}");
+    });
+    EXPECT_EQ(frmdesgmoneda(workspace, request), Decimal(40000));
+}
+
 TEST_F(CashCounting, AUserWithoutTheRightNeitherSeesNorPrintsTheBalance) {
     session.vpbc_codusuario = "BODEGA";
     inDialog("frmdesgmoneda", [&](Form& dialog) {

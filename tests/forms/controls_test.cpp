@@ -156,13 +156,14 @@ TEST_F(Controls, ANumberWithACommaOutOfPlaceIsRefusedNeverReadOtherwise) {
     EXPECT_EQ(focused(), "last");
     EXPECT_THAT(user.told(), IsEmpty());
 
-    // In a grid's cell it leaves the cell as it was.
+    // In a grid's cell it is refused the same way, and the cell keeps what it had.
     Form cells(workspace, "cells", "Cells");
     cells.setBody(cuadricula("grid", {{.column = "n", .title = "N", .mask = "9,999.9", .editable = true}}));
     Grid& grid = cells.control<Grid>("grid");
     grid.setRows({{"n"}, {{8}}});
     show(cells);
     type("1,5{Enter}");
+    EXPECT_THAT(user.told(), ElementsAre(Mentions("la coma solo separa los miles")));
     EXPECT_EQ(grid.rows(), Table({"n"}, {{8}}));
     type("{Ctrl+A}1,500.5{Enter}");
     EXPECT_EQ(grid.rows(), Table({"n"}, {{1500.5_d}}));
@@ -642,11 +643,11 @@ TEST_F(Controls, ANumberThatACellsPictureCannotHoldIsRefusedAndNeverCutToThePict
     grid.storesEachKey = false;
     grid.setCurrentIndex(grid.model()->index(1, 0));
     type("99999999999");
-    form.focus("last");
+    QTest::mouseClick(&form.control<QLineEdit>("last"), Qt::LeftButton);
+    QApplication::processEvents();
     EXPECT_THAT(user.told(), ElementsAre("El monto máximo que admite el campo es 999,999,999"));
     EXPECT_EQ(grid.rows()[1].number("count"), 9);
-    // Esc leaves the cell as it was, and says nothing.
-    form.focus(grid);
+    // The cell stays in edit, as typed; Esc leaves it as it was, and says nothing.
     type("99999999999{Esc}");
     EXPECT_THAT(user.told(), IsEmpty());
     EXPECT_EQ(grid.rows()[1].number("count"), 9);

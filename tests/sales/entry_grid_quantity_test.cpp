@@ -1,5 +1,8 @@
 #include "invoice_window.h"
 
+#include <QApplication>
+#include <QLineEdit>
+
 namespace nivar {
 namespace {
 
@@ -36,6 +39,36 @@ TEST_F(GridQuantity, AScanTypedIntoTheQuantityCellIsRefusedAndTheLineKeepsItsQua
     ASSERT_EQ(saved[0].lines.size(), 1);
     EXPECT_EQ(saved[0].lines[0].ncantidad, 2);
     EXPECT_EQ(boxesRead.size(), 1);
+}
+
+// "1,5" typed into the quantity cell showed as typed, or closed back to 1.0000, and nothing was said; F9 F9 F5 saved
+// the line's quantity as 1.0000. It is refused as the quantity box refuses it, however the cell is left, and nothing
+// is saved while it stands; the quantity mended is the one saved.
+TEST_F(GridQuantity, AQuantityThatTheCellCannotReadIsRefusedAndNothingIsSaved) {
+    InvoiceForm& form = openForm();
+    typeAhead("{F5}{F6}" + code(1) + "{Enter}");
+    ASSERT_THAT(codesInGrid(), ElementsAre(code(1)));
+    typeAhead("{Tab}{Tab}{Tab}");
+    ASSERT_EQ(focused(), "grdDetalle");
+    const QString unreadable =
+        "El número no es válido: la coma solo separa los miles, de tres en tres, y el punto los decimales.";
+    for (const QString leaving : {"{Enter}", "{Tab}", "{F9}{F9}{F5}"}) {
+        SCOPED_TRACE(qPrintable(leaving));
+        boxesRead.clear();
+        typeAhead("1,5" + leaving);
+        // The keys typed behind a refusal go with it.
+        EXPECT_THAT(boxesRead, ElementsAre(unreadable));
+        EXPECT_THAT(saved, IsEmpty());
+        EXPECT_EQ(gridRows()[0].number("ncantidad"), 1);
+        EXPECT_EQ(form.entry().draft().lines.at(0).ncantidad, 1);
+        const auto* cell = qobject_cast<const QLineEdit*>(QApplication::focusWidget());
+        ASSERT_TRUE(cell && cell->parentWidget() == form.control<Grid>("grdDetalle").viewport());
+        EXPECT_EQ(cell->text(), "1,5") << "the cell stays in edit with the text typed";
+    }
+    typeAhead("2{Enter}{F9}{F9}{F5}");
+    ASSERT_EQ(saved.size(), 1);
+    ASSERT_EQ(saved[0].lines.size(), 1);
+    EXPECT_EQ(saved[0].lines[0].ncantidad, 2);
 }
 
 } // namespace

@@ -36,5 +36,26 @@ TEST_F(GridKeysAt0033, AScanTypedIntoTheQuantityCellIsRefusedAndNothingCutIsSave
     EXPECT_THAT(savedLines(), ElementsAre("7441000000001 x 2"));
 }
 
+// "1,5" typed into the quantity cell showed as typed, nothing was said, and F9 F9 F5 saved the line with 1.0000 of
+// the rice. It is refused aloud, by Enter and by F9 alike, nothing is saved while it stands, and the quantity mended
+// is the one saved.
+TEST_F(GridKeysAt0033, AQuantityThatTheCellCannotReadIsRefusedAloudAndNothingIsSaved) {
+    startSale();
+    scan("7441000000001");
+    display.keys("Tab Tab Tab", 200ms);
+    program.settle();
+    display.keys("1,5 Return", 100ms);
+    EXPECT_TRUE(answerBox(refusalTitle, registerTitle)) << "'1,5' was kept without a word";
+    display.keys("F9 F9 F5", 300ms);
+    const QStringList answered = answerWhatStands({registerTitle});
+    EXPECT_THAT(answered, testing::Not(IsEmpty())) << "F9 went past '1,5' without a word";
+    EXPECT_THAT(answered, testing::Each(refusalTitle));
+    EXPECT_EQ(invoicesSaved(), 0) << "the sale was saved with the quantity that '1,5' left";
+    display.keys("2 Return", 200ms);
+    program.settle();
+    EXPECT_TRUE(saveSale());
+    EXPECT_THAT(savedLines(), ElementsAre("7441000000001 x 2"));
+}
+
 } // namespace
 } // namespace nivar::xkeys
