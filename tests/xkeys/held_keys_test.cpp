@@ -146,7 +146,7 @@ TEST_F(HeldKeys, AnEnterHeldOnThePrintOfASaleSavedPrintsItOnceAndTheNextCustomer
 }
 
 /// The register with a sale of the rice, unpaid.
-class F9HeldDown : public RealProgramTest {
+class HeldKeysOnAnUnpaidSale : public RealProgramTest {
 protected:
     void SetUp() override {
         startSale();
@@ -183,13 +183,13 @@ protected:
 };
 
 // F9 held for 0.9 s opened the payment, paid the exact amount with its repeat and opened the payment again.
-TEST_F(F9HeldDown, OpensThePaymentOnceAndPaysNothing) {
+TEST_F(HeldKeysOnAnUnpaidSale, F9HeldDownOpensThePaymentOnceAndPaysNothing) {
     expectThePaymentOnceAndNothingPaid();
 }
 
 // So it did where a desktop set the keyboard's repeat to 300 ms once the program had started, whose repeats passed
 // for fresh presses at the pace read at the start.
-TEST_F(F9HeldDown, AtARepeatSetAfterTheStartOpensThePaymentOnceAndPaysNothing) {
+TEST_F(HeldKeysOnAnUnpaidSale, F9HeldDownAtARepeatSetAfterTheStartOpensThePaymentOnceAndPaysNothing) {
     const RepeatSet desktops(display, 300ms, 30);
     expectThePaymentOnceAndNothingPaid();
 }
@@ -235,13 +235,11 @@ TEST_F(RealProgramTest, TheKeysReadAtOnceWithTheF9ThatPaysReachTheRegister) {
 // preview and then the report: the second was swallowed and the report stayed. The first Esc's release never came,
 // the preview unmapped under it, and the second, a fresh press, was taken for the first repeat of a key still down,
 // which a keyboard sends up to a second after the press. Both act, however the server stamped them.
-TEST_F(RealProgramTest, EscTwiceAfterAPrintFromTheSalesReportsPreviewLeavesThePreviewAndThenTheReport) {
-    // The day's sale, which the report shows.
-    startSale();
-    scan("7441000000001");
-    ASSERT_TRUE(saveSale());
-    // The first Esc takes away the notice of the printed invoice, the second closes the register.
-    program.settle();
+TEST_F(HeldKeys, EscTwiceAfterAPrintFromTheSalesReportsPreviewLeavesThePreviewAndThenTheReport) {
+    // The sale saved, which the report shows; the first Esc takes away the notice of the printed invoice, the second
+    // closes the register.
+    display.key("F5");
+    acceptUntilPrinted(registerTitle);
     display.key("Escape");
     program.settle();
     display.key("Escape");
