@@ -886,7 +886,7 @@ private:
     std::deque<HeldKey> held_;
     std::optional<Pending> pending_;
     std::optional<Down> down_;
-    Repeats repeats_{serversRepeatDelay()};
+    Repeats repeats_;
     QTimer alone_;
     /// When the keys that wait on a box are judged typed on their own if no key has come.
     Instant decideAt_{};

@@ -575,7 +575,7 @@ TEST_F(TypeAheadKeys, TheStampsArePlacedByTheRecentKeysWhereTheWindowSystemsCloc
 // where Qt read the release before the press had come. The release made the key answering a box count as let go, and
 // the press after it as a new one: the repeats of an Enter held on a read question reached the window and accepted the
 // print that the answer led to; an Esc held since before the question, repeating once the question could be read,
-// answered it. Repeats sent as presses alone were each taken for a new press.
+// answered it.
 TEST_F(TypeAheadKeys, AKeyHeldDownAsTheXServerSendsItIsOnePressAndAnswersABoxOnce) {
     showQuestions();
     spanishButtons();
@@ -587,8 +587,6 @@ TEST_F(TypeAheadKeys, AKeyHeldDownAsTheXServerSendsItIsOnePressAndAnswersABoxOnc
     const std::vector<Case> cases{
         {"{F5}", "{Enter held 1.5s}", {"discarded"}},
         {"{F10}", "{Enter held 1.5s}", {"printed 2"}},
-        // Repeats told as such by the X server, where a client asks for it, are presses alone.
-        {"{F5}", "{Enter down}{+660ms}{Enter down}{+40ms}{Enter down}{+40ms}{Enter up}", {"discarded"}},
         // Held since the key that raised it, Esc answers nothing; the user's Enter answers Sí.
         {"{F5}{Esc held 2s}", "{Enter}", {"discarded"}},
     };

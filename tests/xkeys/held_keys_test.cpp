@@ -53,17 +53,20 @@ protected:
 
     /// The key held on the question, after reading it that long. The X server's timing decides where a repeat that
     /// passes for a fresh press lands, so the question is asked and the key held three times: each time one answer,
-    /// nothing else.
+    /// nothing else. A try in which the server stamped the key down shorter than it waits before repeating it, as a
+    /// stalled server may, tells nothing of the repeats; one at least must tell.
     void holdOnTheQuestion(const QString& key, milliseconds read, milliseconds down) {
+        int repeated = 0;
         for (int time = 0; time < 3 && !HasFailure(); ++time) {
             SCOPED_TRACE(time + 1);
             display.key("Escape");
             display.awaitActive(questionTitle);
             program.settle();
             std::this_thread::sleep_for(read);
-            display.hold(key, down);
+            repeated += downFor(display.hold(key, down)) >= display.repeat().delay ? 1 : 0;
             expectTheSaleStillUnderEntry();
         }
+        EXPECT_GT(repeated, 0) << "the server stamped the key down shorter than its repeat's delay in every try";
     }
 
     qint64 invoicesBefore = 0;
@@ -78,43 +81,41 @@ TEST_F(HeldKeys, AnEscHeldDownOnTheQuestionToDiscardAnswersItOnceAndTheRepeatsRe
     holdOnTheQuestion("Escape", 800ms, 2000ms);
 }
 
-// Where the release of the Esc that answered the question never came, its next press, 0.6 s later, was taken for a
-// repeat, within the second that a keyboard takes to start repeating: it reached nothing, and raised no question. A
-// fresh press comes sooner than a keyboard's first repeat would: 0.3 s after the first, which a stalled server may
-// stamp a quarter of a second later still; a press sent later than that is tried again.
-TEST_F(HeldKeys, AFreshEscAfterALostReleaseAsksAgain) {
-    for (int time = 0; time < 3 && !HasFailure(); ++time) {
-        SCOPED_TRACE(time + 1);
-        display.key("Escape");
-        readBox(questionTitle);
-        const auto pressed = std::chrono::steady_clock::now();
-        display.press("Escape");
-        ASSERT_TRUE(display.awaitGone(questionTitle));
-        display.releaseUnseen("Escape");
-        std::this_thread::sleep_until(pressed + 300ms);
-        const bool inTime = std::chrono::steady_clock::now() - pressed < 350ms;
-        display.key("Escape");
-        program.settle();
-        if (!inTime) {
-            // Later than a fresh press can be told from a repeat: whatever it did, the next try starts anew.
-            if (display.countTitled(questionTitle) > 0)
-                answerBox(questionTitle, registerTitle);
-            std::this_thread::sleep_for(1s);
-            continue;
-        }
-        EXPECT_TRUE(readBox(questionTitle).id) << "the fresh Esc was taken for a repeat";
-        EXPECT_EQ(display.countTitled(questionTitle), 1);
-        display.key("Return");
-        EXPECT_TRUE(display.awaitGone(questionTitle));
-        display.awaitActive(registerTitle);
-        program.settle();
-        EXPECT_EQ(invoicesSaved(), invoicesBefore);
-        return;
-    }
-    ADD_FAILURE() << "no fresh press came within 0.35 s in three tries";
+// A desktop applies its own keyboard settings once the user has logged in, after a register that starts itself at
+// log-in has read the server's repeat: started at 660 ms, then set to 300 ms (`xset r rate 300 30`), an Enter held
+// 1.5 s on the question answered No, and its repeats, fresh presses at the pace read at the start, pressed Facturar
+// and accepted the print: the sale was saved and printed, which nobody meant.
+TEST_F(HeldKeys, AnEnterHeldDownOnTheQuestionAtARepeatSetAfterTheStartAnswersItOnce) {
+    const RepeatSet desktops(display, 300ms, 30);
+    holdOnTheQuestion("Return", 1200ms, 1500ms);
 }
 
-const QString printTitle = "Impresión de reportes";
+// Where the release of the Esc that answered the question never came, its next press, 0.6 s later, was taken for a
+// repeat, within the second that a keyboard takes to start repeating: it reached nothing, and raised no question. A
+// press that no release stamped as it comes before is a fresh one, however soon or late after the first: 0.7 s later
+// it asks again.
+TEST_F(HeldKeys, AFreshEscAfterALostReleaseAsksAgain) {
+    display.key("Escape");
+    readBox(questionTitle);
+    display.press("Escape");
+    ASSERT_TRUE(display.awaitGone(questionTitle));
+    display.releaseUnseen("Escape");
+    display.awaitActive(registerTitle);
+    program.settle();
+    std::this_thread::sleep_for(700ms);
+    display.key("Escape");
+    EXPECT_TRUE(readBox(questionTitle).id) << "the fresh Esc was taken for a repeat";
+    EXPECT_EQ(display.countTitled(questionTitle), 1);
+    display.key("Return");
+    EXPECT_TRUE(display.awaitGone(questionTitle));
+    display.awaitActive(registerTitle);
+    program.settle();
+    EXPECT_EQ(invoicesSaved(), invoicesBefore);
+}
+
+const QString salesReportTitle = "Reporte de Ventas";
+const QString previewTitle = "Vista Preliminar";
+const QString printerChoiceTitle = "Seleccionar impresora";
 
 // The press of the Enter held on the print printed the sale; its repeats moved the next invoice's cursor from
 // Cliente to Producto, where the next customer's 1001 was refused as a product code, and the credit sale typed behind
@@ -144,26 +145,53 @@ TEST_F(HeldKeys, AnEnterHeldOnThePrintOfASaleSavedPrintsItOnceAndTheNextCustomer
                 ElementsAre("1001|99"));
 }
 
+/// The register with a sale of the rice, unpaid.
+class HeldKeysOnAnUnpaidSale : public RealProgramTest {
+protected:
+    void SetUp() override {
+        startSale();
+        scan("7441000000001");
+    }
+
+    /// F9 held 0.9 s opens the payment once and pays nothing: left with Esc, the payment leaves the sale unpaid, and
+    /// its save is refused. A hold that the server stamped shorter than it waits before repeating, as a stalled server
+    /// may, tells nothing: the payment is left and F9 held again.
+    void expectThePaymentOnceAndNothingPaid() {
+        for (int time = 0; time < 3 && !HasFailure(); ++time) {
+            SCOPED_TRACE(time + 1);
+            const KeyStamps held = display.hold("F9", 900ms);
+            display.awaitActive(paymentTitle);
+            program.settle();
+            std::this_thread::sleep_for(1s);
+            program.settle();
+            EXPECT_EQ(display.active().title, paymentTitle);
+            display.key("Escape");
+            display.awaitActive(registerTitle);
+            program.settle();
+            if (downFor(held) < display.repeat().delay)
+                continue;
+            display.key("F5");
+            program.settle();
+            std::this_thread::sleep_for(1s);
+            program.settle();
+            EXPECT_EQ(display.countTitled(printTitle), 0) << "the sale was paid by a repeat of F9";
+            EXPECT_EQ(invoicesSaved(), 0);
+            return;
+        }
+        ADD_FAILURE() << "the server stamped F9 down shorter than its repeat's delay in three tries";
+    }
+};
+
 // F9 held for 0.9 s opened the payment, paid the exact amount with its repeat and opened the payment again.
-TEST_F(RealProgramTest, F9HeldDownOpensThePaymentOnceAndPaysNothing) {
-    startSale();
-    scan("7441000000001");
-    display.hold("F9", 900ms);
-    display.awaitActive(paymentTitle);
-    program.settle();
-    std::this_thread::sleep_for(1s);
-    program.settle();
-    EXPECT_EQ(display.active().title, paymentTitle);
-    // Left with Esc, the payment leaves the sale unpaid, and its save is refused.
-    display.key("Escape");
-    display.awaitActive(registerTitle);
-    program.settle();
-    display.key("F5");
-    program.settle();
-    std::this_thread::sleep_for(1s);
-    program.settle();
-    EXPECT_EQ(display.countTitled(printTitle), 0) << "the sale was paid by a repeat of F9";
-    EXPECT_EQ(invoicesSaved(), 0);
+TEST_F(HeldKeysOnAnUnpaidSale, F9HeldDownOpensThePaymentOnceAndPaysNothing) {
+    expectThePaymentOnceAndNothingPaid();
+}
+
+// So it did where a desktop set the keyboard's repeat to 300 ms once the program had started, whose repeats passed
+// for fresh presses at the pace read at the start.
+TEST_F(HeldKeysOnAnUnpaidSale, F9HeldDownAtARepeatSetAfterTheStartOpensThePaymentOnceAndPaysNothing) {
+    const RepeatSet desktops(display, 300ms, 30);
+    expectThePaymentOnceAndNothingPaid();
 }
 
 // F9 pressed twice, the first's release taken by a stalled server only as the second came: it stamped the release and
@@ -201,6 +229,58 @@ TEST_F(RealProgramTest, TheKeysReadAtOnceWithTheF9ThatPaysReachTheRegister) {
     EXPECT_EQ(invoicesSaved(), 1) << "the F5 reached the payment once it had closed";
     EXPECT_THAT(rows("select p.ccodformpa from fapagodocu p"), ElementsAre("01"));
     EXPECT_THAT(program.printed(), IsEmpty());
+}
+
+// After a print from the sales report's preview (Ctrl+P, Enter), Esc and Esc typed 0.7 s or 0.9 s apart to leave the
+// preview and then the report: the second was swallowed and the report stayed. The first Esc's release never came,
+// the preview unmapped under it, and the second, a fresh press, was taken for the first repeat of a key still down,
+// which a keyboard sends up to a second after the press. Both act, however the server stamped them.
+TEST_F(HeldKeys, EscTwiceAfterAPrintFromTheSalesReportsPreviewLeavesThePreviewAndThenTheReport) {
+    // The sale saved, which the report shows; the first Esc takes away the notice of the printed invoice, the second
+    // closes the register.
+    display.key("F5");
+    acceptUntilPrinted(registerTitle);
+    display.key("Escape");
+    program.settle();
+    display.key("Escape");
+    ASSERT_TRUE(display.awaitActive(mainTitle).id);
+    program.settle();
+    for (const milliseconds apart : {700ms, 900ms}) {
+        SCOPED_TRACE(apart.count());
+        display.key("alt+r");
+        display.key("e");
+        display.key("Return");
+        ASSERT_TRUE(display.awaitActive(salesReportTitle).id);
+        program.settle();
+        display.key("ctrl+p");
+        readBox(printTitle);
+        // To the screen, as the dialog offers.
+        display.key("Return");
+        ASSERT_TRUE(display.awaitActive(previewTitle).id);
+        program.settle();
+        const qsizetype before = program.printed().size();
+        display.key("ctrl+p");
+        readBox(printerChoiceTitle);
+        display.key("Return");
+        ASSERT_TRUE(XDisplay::waitFor([&] { return program.printed().size() > before; }))
+            << "nothing printed; in front: " << display.active().title.toStdString();
+        display.awaitActive(previewTitle);
+        program.settle();
+
+        // The first Esc's release comes once the preview has gone, before the window manager has given the report
+        // the focus: no window takes it.
+        const auto pressed = std::chrono::steady_clock::now();
+        display.press("Escape");
+        ASSERT_TRUE(display.awaitGone(previewTitle));
+        display.releaseUnseen("Escape");
+        std::this_thread::sleep_until(pressed + apart);
+        display.key("Escape");
+        EXPECT_TRUE(XDisplay::waitFor(
+            [&] { return display.countTitled(previewTitle) == 0 && display.countTitled(salesReportTitle) == 0; }, 10s))
+            << "in front: " << display.active().title.toStdString();
+        ASSERT_TRUE(display.awaitActive(mainTitle).id);
+        program.settle();
+    }
 }
 
 /// The quick sale of the Caja principal, with an item on the sale and a drawer that holds the change of any sale.

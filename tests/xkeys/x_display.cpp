@@ -195,9 +195,28 @@ XDisplay::~XDisplay() {
 }
 
 void XDisplay::setRepeat(milliseconds delay, int perSecond) {
+    if (!display_)
+        return;
     XkbSetAutoRepeatRate(dpy(display_), XkbUseCoreKbd, unsigned(delay.count()), unsigned(1000 / perSecond));
     XAutoRepeatOn(dpy(display_));
     XSync(dpy(display_), False);
+}
+
+XDisplay::Repeat XDisplay::repeat() {
+    unsigned delay = 0, interval = 0;
+    if (!display_ || !XkbGetAutoRepeatRate(dpy(display_), XkbUseCoreKbd, &delay, &interval) || interval == 0)
+        return {};
+    return {milliseconds(delay), int(1000 / interval)};
+}
+
+RepeatSet::RepeatSet(XDisplay& display, milliseconds delay, int perSecond)
+    : display_(display), before_(display.repeat()) {
+    display_.setRepeat(delay, perSecond);
+}
+
+RepeatSet::~RepeatSet() {
+    if (before_.perSecond > 0)
+        display_.setRepeat(before_.delay, before_.perSecond);
 }
 
 unsigned XDisplay::keycodeOf(const QString& key, bool& shifted) {
@@ -393,11 +412,15 @@ milliseconds XDisplay::scansStamped(const std::vector<Stroke>& script) {
     return widestWithinScans(script, gapsSince(from));
 }
 
-void XDisplay::hold(const QString& key, milliseconds down) {
-    press(key);
-    XSync(dpy(display_), False);
+KeyStamps XDisplay::hold(const QString& key, milliseconds down) {
+    const std::size_t typed = typeOne();
+    pressParts(key, typed);
+    if (display_)
+        XSync(dpy(display_), False);
     std::this_thread::sleep_for(down);
-    release(key);
+    releaseParts(key, typed);
+    const std::vector<KeyStamps> stamps = stampsSince(typed);
+    return stamps.empty() ? KeyStamps{} : stamps.front();
 }
 
 std::vector<Stroke> XDisplay::spaced(const QString& script, milliseconds apart) {
@@ -623,7 +646,7 @@ void XDisplay::saveScreen(const QString& path) {
         image(screen()).save(path);
 }
 
-int XDisplay::pressesWhileHeld(const QString& key, milliseconds down) {
+int XDisplay::pressesWhileHeld(const QString& key, milliseconds down, KeyStamps* stamped) {
     Display* display = dpy(display_);
     XSetWindowAttributes attributes{};
     attributes.override_redirect = True;
@@ -639,7 +662,9 @@ int XDisplay::pressesWhileHeld(const QString& key, milliseconds down) {
     XSync(display, False);
     bool shifted = false;
     const unsigned code = keycodeOf(key, shifted);
-    hold(key, down);
+    const KeyStamps stamps = hold(key, down);
+    if (stamped)
+        *stamped = stamps;
     // The release was synchronised with the server: every event of the key is in this connection's queue now.
     int presses = 0;
     while (XCheckWindowEvent(display, window, KeyPressMask | KeyReleaseMask, &event))

@@ -36,6 +36,11 @@ struct KeyStamps {
     std::uint32_t released = 0;
 };
 
+/// How long the server stamped the key down, from its press to its release.
+inline milliseconds downFor(const KeyStamps& stamps) {
+    return milliseconds(std::int32_t(stamps.released - stamps.pressed));
+}
+
 /// What a window manager shows of a top-level window: its title and the window.
 struct TopWindow {
     unsigned long id = 0;
@@ -55,8 +60,14 @@ public:
 
     /// ":N", for DISPLAY.
     QString name() const { return name_; }
-    /// The server's autorepeat: the first repeat that long after the press, then `perSecond` of them.
+    /// The server's autorepeat, as its keyboard extension's controls hold it: the first repeat that long after the
+    /// press, then `perSecond` of them.
+    struct Repeat {
+        milliseconds delay;
+        int perSecond;
+    };
     void setRepeat(milliseconds delay, int perSecond);
+    Repeat repeat();
 
     /// Presses and releases the key (a character or a key's name), shifted where its character needs it.
     void key(const QString& key);
@@ -65,8 +76,9 @@ public:
     /// Releases the key while no window has the focus, as where the window that took its press was unmapped under it
     /// before the focus went on: no program gets the release. The focus then goes back where it was.
     void releaseUnseen(const QString& key);
-    /// Presses the key, keeps it down that long, while the server repeats it, and releases it.
-    void hold(const QString& key, milliseconds down);
+    /// Presses the key, keeps it down that long, while the server repeats it, and releases it. Answers the server's
+    /// times of its press and release: the key is one of those typed (`keysTyped`), its repeats none of them.
+    KeyStamps hold(const QString& key, milliseconds down);
     /// Each character of the text as a key, a key every `apart` (the first at once).
     void type(const QString& text, milliseconds apart);
     /// Keys by name, separated by spaces, a key every `apart`: "9999 F9 F9 F5" types 9, 9, 9, 9, F9, F9, F5. A word
@@ -79,8 +91,8 @@ public:
     /// `releasing`, a key held down since `press`, is released first, in the same go: the server stamps its release
     /// and the next press alike, as a server that stalled while the key was down stamps them.
     void keysAtOnce(const QString& script, const QString& releasing = {});
-    /// How many keys `key` has typed on the display so far, those of `keys`, `type`, `strokes` and `keysAtOnce` among
-    /// them. A key pressed or released alone, or held, is none of them.
+    /// How many keys `key` has typed on the display so far, those of `keys`, `type`, `strokes`, `keysAtOnce` and
+    /// `hold` among them. A key pressed or released alone is none of them.
     std::size_t keysTyped() const { return stamps_.size(); }
     /// The server's times of the press and the release of each key that `key` typed from the key `from` on (as
     /// `keysTyped` counted them). A key's release stamped as the next one's press is what a stalled server that reads
@@ -125,8 +137,9 @@ public:
     bool awaitPing(unsigned long window, milliseconds guard = defaultGuard());
 
     /// How many presses of the key reach a window of this process while the key is held that long: the server's own
-    /// autorepeat, as a client that has not asked for detectable repeats sees it.
-    int pressesWhileHeld(const QString& key, milliseconds down);
+    /// autorepeat, as a client that has not asked for detectable repeats sees it. `stamped`, where given, takes the
+    /// server's times of the key's press and release.
+    int pressesWhileHeld(const QString& key, milliseconds down, KeyStamps* stamped = nullptr);
 
     /// The screen's own rectangle, at the origin.
     QRect screen();
@@ -180,6 +193,21 @@ private:
     std::deque<Sent> unstamped_;
     /// The server's times of each key typed, as far as it has told them.
     std::vector<KeyStamps> stamps_;
+};
+
+/// The server's autorepeat set otherwise for as long as it lives, through its keyboard extension's controls, as a
+/// desktop sets it once the user has logged in (`xset r rate 300 30`); the repeat that it found is set back as it goes,
+/// whatever the case's outcome.
+class RepeatSet {
+public:
+    RepeatSet(XDisplay& display, milliseconds delay, int perSecond);
+    ~RepeatSet();
+    RepeatSet(const RepeatSet&) = delete;
+    RepeatSet& operator=(const RepeatSet&) = delete;
+
+private:
+    XDisplay& display_;
+    const XDisplay::Repeat before_;
 };
 
 } // namespace nivar::xkeys

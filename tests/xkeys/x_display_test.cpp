@@ -128,6 +128,33 @@ TEST(XServer, StampsEachKeyTypedAsTheWindowWithTheFocusReadsItsPressAndRelease) 
     }
 }
 
+// The keyboard's repeat that a case sets, as a desktop sets it once the program runs, is the server's while the case
+// holds it, and the one before comes back as it ends. Judged by how long the server stamped the key down, past the
+// delay set and short of the one before: a key that a stall kept down longer or shorter by its stamps is held again.
+TEST(XServer, RepeatsAtTheRepeatSetForACaseAndAsBeforeOnceTheCaseEnds) {
+    XDisplay display;
+    ASSERT_FALSE(display.name().isEmpty());
+    const auto pressesHeldFrom400To650ms = [&display] {
+        for (int time = 0; time < 3; ++time) {
+            KeyStamps stamps;
+            const int presses = display.pressesWhileHeld("Return", 500ms, &stamps);
+            if (downFor(stamps) >= 400ms && downFor(stamps) < 650ms)
+                return presses;
+        }
+        ADD_FAILURE() << "the server stamped the key down outside 400 to 650 ms in three tries";
+        return 0;
+    };
+    {
+        const RepeatSet desktops(display, 300ms, 30);
+        EXPECT_EQ(display.repeat().delay, 300ms);
+        EXPECT_EQ(display.repeat().perSecond, 30);
+        EXPECT_GE(pressesHeldFrom400To650ms(), 3);
+    }
+    EXPECT_EQ(display.repeat().delay, 660ms);
+    EXPECT_EQ(display.repeat().perSecond, 25);
+    EXPECT_EQ(pressesHeldFrom400To650ms(), 1);
+}
+
 // A scan is split only by a gap before the Enter or Tab that ends it: one after that Enter or Tab leaves both sides
 // whole, as a quantity's "1 Tab" and the scan behind it are.
 TEST(KeysStamped, AGapWithinAScanSplitsItAndOneAfterTheEnterOrTabThatEndsItSplitsNone) {
