@@ -106,5 +106,47 @@ TEST_F(BackOfficeKeys, AnOrdersCreditLineWhoseCodeAnotherCarriesIsRefusedAtTheSa
     EXPECT_EQ(display.active().title, "Pedidos");
 }
 
+// The sales report shown on the screen and printed from its preview to "Guardar en archivo": the PDF was written and
+// its notice stood behind the preview, where it could not be read. It is read in front of the preview, until a key.
+TEST_F(BackOfficeKeys, AReportPrintedFromItsPreviewToAFileTellsWhereInFrontOfThePreview) {
+    startSale();
+    scan("7441000000001");
+    ASSERT_TRUE(saveSale());
+    program.settle();
+    display.key("Escape");
+    program.settle();
+    display.key("Escape");
+    ASSERT_TRUE(display.awaitActive(mainTitle).id);
+    program.settle();
+    const QStringList before = program.printed();
+    display.key("alt+r");
+    display.key("e");
+    display.key("Return");
+    display.awaitActive(salesReportTitle);
+    program.settle();
+    display.key("ctrl+p");
+    readBox(printTitle);
+    display.key("Return");
+    ASSERT_TRUE(display.awaitActive("Vista Preliminar").id);
+    program.settle();
+    display.key("ctrl+p");
+    readBox("Seleccionar impresora");
+    display.key("Return");
+    ASSERT_TRUE(XDisplay::waitFor([&] { return program.printed().size() > before.size(); }))
+        << "no report printed; in front: " << display.active().title.toStdString();
+    QStringList report = program.printed();
+    report.removeIf([&](const QString& name) { return before.contains(name); });
+    ASSERT_EQ(report.size(), 1) << report.join(", ").toStdString();
+    const QString told = "El reporte fue guardado en " + QDir(program.printFolder()).filePath(report.front());
+    EXPECT_TRUE(XDisplay::waitFor([&] { return noticeApartFrom(told) == 0; }))
+        << "the notice: " << noticeApartFrom(told)
+        << " pixels apart; in front: " << display.active().title.toStdString();
+    EXPECT_EQ(display.active().title, "Vista Preliminar");
+    std::this_thread::sleep_for(1s);
+    EXPECT_EQ(noticeApartFrom(told), 0) << "a second later";
+    display.key("Right");
+    EXPECT_TRUE(XDisplay::waitFor([&] { return !notice().id; })) << "the next key takes it away";
+}
+
 } // namespace
 } // namespace nivar::xkeys
