@@ -264,6 +264,43 @@ TEST_F(PurchaseDocumentForms, ASubFormThatWroteNothingLeavesTheTotalsAndOneThatW
     EXPECT_EQ(form["nmontotota"].number(), 11300);
 }
 
+// A user who may add a document's lines, and delete them, but not modify the document: the line was saved and its
+// totals refused ("No posee derechos"), and the stored total stayed stale until the document was applied.
+TEST_F(PurchaseDocumentForms, TheTotalsThatALineChangesAreWrittenUnderTheRightThatAllowedTheLine) {
+    MaintenanceForm& form = typedDocument();
+    given("insert into gesistemas (cformasist, menugener) values ('CPFPDOCUME', 'CMP0001')");
+    given("insert into gederechos (maestro, cidusuario, cingredato, cborrdatos, cmodidatos, cconsdatos, cimpredato, "
+          "cprocdatos) values ('CMP0001', 'ADMIN', 'S', 'S', 'N', 'S', 'S', 'S')");
+    const auto total = [&] {
+        return value("select nmontotota from cpdocument where cllavedocu = :key", {{"key", key}}).number();
+    };
+    user.standingAnswer = Answer::No;
+    inDialog("cpfpdetado", [this](Form& lines) {
+        type("{Ins}");
+        lines["ccodbodega"].enter("0001");
+        lines["cnumproduc"].enter("7441000000001");
+        lines["ncantidad"].enter(10);
+        lines["npreciouni"].enter(100);
+        type("{F2}");
+        ASSERT_EQ(lines.mode(), Mode::Browse);
+        lines.close();
+    });
+    click("cmdDetalle");
+    EXPECT_THAT(user.told(), IsEmpty());
+    EXPECT_EQ(total(), 1000) << "after the line added";
+    EXPECT_EQ(form["nmontotota"].number(), 1000);
+
+    user.standingAnswer = Answer::Yes;
+    inDialog("cpfpdetado", [this](Form& lines) {
+        type("{Del}");
+        lines.close();
+    });
+    click("cmdDetalle");
+    EXPECT_THAT(user.told(), IsEmpty());
+    EXPECT_EQ(value("select count(*) from cpdetadocu").integer(), 0);
+    EXPECT_EQ(total(), 0) << "after the line deleted";
+}
+
 TEST_F(PurchaseDocumentForms, ALineAndItsOrdersTotalsAreSavedWhollyOrNotAtAll) {
     Row header({{"cnumdocume", "5001"}, {"ccodprovee", "0001"}, {"ccodmoneda", "001"}});
     prepareNewPurchaseDocument(session, header);
