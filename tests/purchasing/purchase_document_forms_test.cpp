@@ -25,6 +25,15 @@ protected:
         type("{F2}");
         return form;
     }
+
+    /// A new line of ten of rice at 100 typed into the lines' sub-form, not yet saved.
+    void typeALine(Form& lines) {
+        type("{Ins}");
+        lines["ccodbodega"].enter("0001");
+        lines["cnumproduc"].enter("7441000000001");
+        lines["ncantidad"].enter(10);
+        lines["npreciouni"].enter(100);
+    }
 };
 
 TEST_F(PurchaseDocumentForms, ADocumentIsTypedFilledThroughItsSubFormsAndApplied) {
@@ -38,11 +47,7 @@ TEST_F(PurchaseDocumentForms, ADocumentIsTypedFilledThroughItsSubFormsAndApplied
 
     user.willAnswer(Answer::No);
     inDialog("cpfpdetado", [this](Form& lines) {
-        type("{Ins}");
-        lines["ccodbodega"].enter("0001");
-        lines["cnumproduc"].enter("7441000000001");
-        lines["ncantidad"].enter(10);
-        lines["npreciouni"].enter(100);
+        typeALine(lines);
         lines["ndescuento"].enter(10);
         EXPECT_EQ(lines["npreciotot"].number(), 900);
         EXPECT_EQ(lines["nmtoimpues"].number(), 0);
@@ -276,11 +281,7 @@ TEST_F(PurchaseDocumentForms, TheTotalsThatALineChangesAreWrittenUnderTheRightTh
     };
     user.standingAnswer = Answer::No;
     inDialog("cpfpdetado", [this](Form& lines) {
-        type("{Ins}");
-        lines["ccodbodega"].enter("0001");
-        lines["cnumproduc"].enter("7441000000001");
-        lines["ncantidad"].enter(10);
-        lines["npreciouni"].enter(100);
+        typeALine(lines);
         type("{F2}");
         ASSERT_EQ(lines.mode(), Mode::Browse);
         lines.close();

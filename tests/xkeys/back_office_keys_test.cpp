@@ -18,28 +18,34 @@ QString textOf(const QString& pdf) {
     return QString::fromUtf8(reader.readAllStandardOutput());
 }
 
-using BackOfficeKeys = RealProgramTest;
+class BackOfficeKeys : public RealProgramTest {
+protected:
+    /// A day's sale at the register, printed to a file, and the sales report opened from the menu (Alt+R, E, Enter).
+    void openTheSalesReportAfterASale() {
+        startSale();
+        scan("7441000000001");
+        ASSERT_TRUE(saveSale());
+        // The first Esc takes away the notice of the printed invoice, the second closes the register.
+        program.settle();
+        display.key("Escape");
+        program.settle();
+        display.key("Escape");
+        ASSERT_TRUE(display.awaitActive(mainTitle).id);
+        program.settle();
+        display.key("alt+r");
+        display.key("e");
+        display.key("Return");
+        display.awaitActive(salesReportTitle);
+        program.settle();
+    }
+};
 
 // A date typed over the start date's text, from where the window leaves the cursor, changed nothing and said nothing:
 // the report ran from the date the window offered.
 TEST_F(BackOfficeKeys, ADateTypedOverTheSalesReportsStartDateIsThePeriodPrinted) {
     // The day's sale, which the report reads from either date.
-    startSale();
-    scan("7441000000001");
-    ASSERT_TRUE(saveSale());
-    // The first Esc takes away the notice of the printed invoice, the second closes the register.
-    program.settle();
-    display.key("Escape");
-    program.settle();
-    display.key("Escape");
-    ASSERT_TRUE(display.awaitActive(mainTitle).id);
-    program.settle();
+    ASSERT_NO_FATAL_FAILURE(openTheSalesReportAfterASale());
     const QStringList before = program.printed();
-    display.key("alt+r");
-    display.key("e");
-    display.key("Return");
-    display.awaitActive(salesReportTitle);
-    program.settle();
     display.keys("01122026", 100ms);
     program.settle();
     display.key("ctrl+p");
@@ -109,21 +115,8 @@ TEST_F(BackOfficeKeys, AnOrdersCreditLineWhoseCodeAnotherCarriesIsRefusedAtTheSa
 // The sales report shown on the screen and printed from its preview to "Guardar en archivo": the PDF was written and
 // its notice stood behind the preview, where it could not be read. It is read in front of the preview, until a key.
 TEST_F(BackOfficeKeys, AReportPrintedFromItsPreviewToAFileTellsWhereInFrontOfThePreview) {
-    startSale();
-    scan("7441000000001");
-    ASSERT_TRUE(saveSale());
-    program.settle();
-    display.key("Escape");
-    program.settle();
-    display.key("Escape");
-    ASSERT_TRUE(display.awaitActive(mainTitle).id);
-    program.settle();
+    ASSERT_NO_FATAL_FAILURE(openTheSalesReportAfterASale());
     const QStringList before = program.printed();
-    display.key("alt+r");
-    display.key("e");
-    display.key("Return");
-    display.awaitActive(salesReportTitle);
-    program.settle();
     display.key("ctrl+p");
     readBox(printTitle);
     display.key("Return");
