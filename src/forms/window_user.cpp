@@ -294,8 +294,9 @@ private:
 /// it leaves it standing: the key or click that answers the box is the box's, and the notice counts as shown anew once
 /// the box has gone, so that both are read. It moves with its window,
 /// hides while its window is minimised or a dialog stands over it, and comes back with the window or as the dialog
-/// closes; a modal dialog's notice passes to the window that the dialog stood over. A file dialog also fits its list to
-/// its texts.
+/// closes; a modal dialog's notice passes to the window that the dialog stood over. A notice shown while its window was
+/// not yet the active one (a print from the preview, told as its printer's dialog closes) is made anew once the window
+/// is active, in front of it. A file dialog also fits its list to its texts.
 class WindowUser::ScreenWatch : public QObject {
 public:
     ScreenWatch() { qApp->installEventFilter(this); }
