@@ -375,8 +375,12 @@ protected:
         // still restores the window, a window of its own would have it minimise the window again.
         if (watched == window && type == QEvent::WindowActivate) {
             place();
+            // Once the activation's events have been read; never for a notice that has gone meanwhile.
             if (notice.isVisible() && shownInactive_)
-                QTimer::singleShot(0, window, [this, window] { renew(*window); });
+                QTimer::singleShot(0, &notice, [this, window = QPointer<QWidget>(window)] {
+                    if (window)
+                        renew(*window);
+                });
             else if (notice.isVisible())
                 notice.raise();
             return false;
