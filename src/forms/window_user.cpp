@@ -294,8 +294,9 @@ private:
 /// it leaves it standing: the key or click that answers the box is the box's, and the notice counts as shown anew once
 /// the box has gone, so that both are read. It moves with its window,
 /// hides while its window is minimised or a dialog stands over it, and comes back with the window or as the dialog
-/// closes; a modal dialog's notice passes to the window that the dialog stood over. A file dialog also fits its list to
-/// its texts.
+/// closes; a modal dialog's notice passes to the window that the dialog stood over. A notice shown while its window was
+/// not yet the active one (a print from the preview, told as its printer's dialog closes) is made anew once the window
+/// is active, in front of it. A file dialog also fits its list to its texts.
 class WindowUser::ScreenWatch : public QObject {
 public:
     ScreenWatch() { qApp->installEventFilter(this); }
@@ -374,7 +375,13 @@ protected:
         // still restores the window, a window of its own would have it minimise the window again.
         if (watched == window && type == QEvent::WindowActivate) {
             place();
-            if (notice.isVisible())
+            // Once the activation's events have been read; never for a notice that has gone meanwhile.
+            if (notice.isVisible() && shownInactive_)
+                QTimer::singleShot(0, &notice, [this, window = QPointer<QWidget>(window)] {
+                    if (window)
+                        renew(*window);
+                });
+            else if (notice.isVisible())
                 notice.raise();
             return false;
         }
@@ -420,16 +427,31 @@ private:
     /// once, as a reparented one is, may be lost to the window manager, which takes the hiding after the showing.
     void closing(QWidget& window) {
         QWidget* under = window.parentWidget() ? window.parentWidget()->window() : nullptr;
-        if (standing_ && window.isModal() && under && under->isVisible()) {
-            const QString text = notice_->text();
-            const auto shown = shown_;
-            noticeFor(under).setText(text);
-            standing_ = true;
-            shown_ = shown;
-            coverOf(*notice_);
-        } else {
+        if (standing_ && window.isModal() && under && under->isVisible())
+            passTo(*under);
+        else
             standing_ = false;
-        }
+    }
+
+    /// The standing notice, with its text and the moment it could first be read, as a window of its own made anew for
+    /// that window.
+    void passTo(QWidget& window) {
+        const QString text = notice_->text();
+        const auto shown = shown_;
+        noticeFor(&window).setText(text);
+        standing_ = true;
+        shown_ = shown;
+        coverOf(*notice_);
+    }
+
+    /// The notice shown while its window was not the active one: the window manager raises the window as it activates
+    /// it, after it has stacked the notice, and a modal window then stands over its own notice, which no request to
+    /// raise brings back over it. Made anew once the window is active, it is stacked over the window.
+    void renew(QWidget& window) {
+        if (!notice_ || !notice_->isVisible() || notice_->parentWidget() != &window || !shownInactive_)
+            return;
+        passTo(window);
+        place();
     }
 
     /// A dialog that already stands over where the notice goes keeps it hidden until the dialog closes.
@@ -461,6 +483,7 @@ private:
             notice_->setWindowState(notice_->windowState() & ~Qt::WindowMinimized);
             fitNotice(*notice_);
             notice_->show();
+            shownInactive_ = window && !window->isActiveWindow();
             shown_ = TypeAhead::now();
         } else if (!seen && notice_->isVisible()) {
             notice_->hide();
@@ -498,6 +521,8 @@ private:
     bool standing_ = false;
     /// The dialog that stands over the notice's place.
     QPointer<QWidget> cover_;
+    /// Whether the notice came on the screen while its window was not the active one.
+    bool shownInactive_ = false;
 };
 
 WindowUser::WindowUser() : watch_(std::make_unique<ScreenWatch>()) {

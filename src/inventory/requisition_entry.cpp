@@ -373,6 +373,10 @@ bool RequisitionEntry::nuevo() {
     toSave.lines = linesToSave();
     toSave.right = PostingRight{formName, RightKind::Insert, ownOrGroupRowOnly};
     const PostedRequisition posted = saveRequisition(session_, toSave);
+    adding_ = false;
+    header_.ccodigousu = session_.vpbc_codusuario;
+    header_.cnomusuari = session_.vpbc_nomusuario;
+    keepStoredDescriptions(toSave);
     showStored(toSave.lines, posted);
     header_.nconsrequi = posted.nconsrequi;
     if (!posted.cconsecuti.isEmpty())
@@ -385,13 +389,23 @@ bool RequisitionEntry::nuevo() {
         processEnabled_ = true;
     if (session_.fnc_eselcliente(requisitionProcessHides))
         processShown_ = true;
-    adding_ = false;
     return true;
 }
 
+bool RequisitionEntry::keepsDescriptions() const {
+    Catalogue& catalogue = session_.catalogue;
+    return catalogue.fnc_existecampotabla("inrequisic", "cdescripci") &&
+           catalogue.fnc_existecampotabla("inrequisic", "cdescgasto");
+}
+
+void RequisitionEntry::keepStoredDescriptions(const RequisitionRequest& saved) {
+    header_.cdescripci = keepsDescriptions() ? saved.cdescripci : QString();
+    header_.cdescgasto = keepsDescriptions() ? saved.cdescgasto : QString();
+}
+
 void RequisitionEntry::showStored(std::vector<RequisitionLine> lines, const PostedRequisition& posted) {
-    for (qsizetype index = 0; index < std::ssize(lines) && index < std::ssize(posted.nexistante); ++index)
-        lines[index].nexistenci = posted.nexistante[index];
+    for (qsizetype index = 0; index < std::ssize(lines) && index < std::ssize(posted.nexistdesp); ++index)
+        lines[index].nexistenci = posted.nexistdesp[index];
     lines_.replace(std::move(lines));
     if (lines_.selected())
         selectLine(*lines_.selected());
@@ -504,6 +518,16 @@ void RequisitionEntry::selectLine(qsizetype row) {
               .npreciotot = line->npreciotot,
               .cconcgasto = line->cconcgasto,
               .ccuentadis = line->ccuentacon};
+    // A saved requisition shows the account, and under the distribution by department the concept, that its header
+    // keeps.
+    if (!adding_ && !header_.cdescripci.isEmpty()) {
+        lists_["accounts"] = Table({"cdescripci", "ccodgasto", "ccuentacon"});
+        lists_["accounts"].add({header_.cdescripci, line->cconcgasto, line->ccuentacon});
+    }
+    if (!adding_ && parameters_.cmodifinv > 0 && !header_.cdescgasto.isEmpty()) {
+        lists_["concepts"] = Table({"cdescgasto", "cconcgasto", "ccuentacon"});
+        lists_["concepts"].add({header_.cdescgasto, line->cconcgasto, line->ccuentacon});
+    }
     lists_["exitUnits"] = Table({"cnomunidad", "cunimedida"});
     lists_["exitUnits"].add({line->cnomunidad, line->cunimedida});
     // The panel shows the product's present cost for one unit, and the line's quantity at that cost.
@@ -758,23 +782,19 @@ bool RequisitionEntry::cargar(qint64 number) {
     if (!loaded)
         return false;
     showRequisition(*loaded);
-    if (!parameters_.cvalidareq)
-        header_.cnomusuari.clear();
-    // Under the distribution by department the header keeps the descriptions that its lines were charged under.
-    Catalogue& catalogue = session_.catalogue;
-    if (parameters_.cmodifinv > 0 && catalogue.fnc_existecampotabla("inrequisic", "cdescripci") &&
-        catalogue.fnc_existecampotabla("inrequisic", "cdescgasto")) {
+    // The header keeps the descriptions of the account and the concept that its lines were charged under.
+    if (keepsDescriptions()) {
         const Table stored = session_.db.query(overBothPeriods([&](const PeriodTables& in) {
-            return Sql("select cdescgasto, cdescripci from " + in(HistoryTwins{"inrequisic", "inhrequisi"}) +
-                           " where nconsrequi = :number",
+            return Sql("select coalesce(cdescgasto, '') as cdescgasto, coalesce(cdescripci, '') as cdescripci from " +
+                           in(HistoryTwins{"inrequisic", "inhrequisi"}) + " where nconsrequi = :number",
                        {{"number", number}});
         }));
         if (!stored.empty()) {
-            lists_["concepts"] = Table({"cdescgasto", "cconcgasto", "ccuentacon"});
-            lists_["concepts"].add({stored.front()["cdescgasto"], "", ""});
-            lists_["accounts"] = Table({"cdescripci", "ccodgasto", "ccuentacon"});
-            lists_["accounts"].add({stored.front()["cdescripci"], "", ""});
+            header_.cdescripci = stored.front().text("cdescripci");
+            header_.cdescgasto = stored.front().text("cdescgasto");
         }
+        if (lines_.selected())
+            selectLine(*lines_.selected());
     }
     return true;
 }
@@ -828,6 +848,9 @@ bool RequisitionEntry::procesar() {
         processing.right->rowAlone = true;
     const ProcessedRequest processed = processRequest(session_, processing, header_.nconsrequi, parameters_.cvalidareq);
     if (processed.written) {
+        header_.ccodigousu = session_.vpbc_codusuario;
+        header_.cnomusuari = session_.vpbc_nomusuario;
+        keepStoredDescriptions(processing);
         showStored(processing.lines, processed.requisition);
         lastEntry_ = processed.requisition.entry;
         header_.entry = processed.requisition.entry;

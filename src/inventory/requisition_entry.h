@@ -146,6 +146,10 @@ private:
     /// warehouse's account, the concept's expense account and the cost of the costing service.
     std::vector<RequisitionLine> linesToSave();
     void showRequisition(const LoadedRequisition& loaded);
+    /// Whether the requisitions' header keeps the descriptions of the account and the concept.
+    bool keepsDescriptions() const;
+    /// The descriptions that the save of that requisition kept on its header.
+    void keepStoredDescriptions(const RequisitionRequest& saved);
     /// The lines saved, each with the stock that its movement stored, as a requisition loaded again shows them.
     void showStored(std::vector<RequisitionLine> lines, const PostedRequisition& posted);
     RequisitionRequest request() const;

@@ -169,7 +169,7 @@ void writeLines(RequisitionPosting& r) {
                          .unitCost = line.npreciouni,
                          .totalCost = amountOf(line),
                          .stockBefore = r.before[index],
-                         .stockAfter = r.before[index] - line.ncantidad,
+                         .stockAfter = r.posted.nexistdesp[index],
                          .costBefore = line.npreciouni,
                          .costAfter = line.npreciouni,
                          .entry = r.posted.entry,
@@ -196,6 +196,8 @@ void prepare(RequisitionPosting& r) {
 /// The steps that carry the number, after the requisition's own counter.
 void writeRequisition(RequisitionPosting& r, qint64 fromRequest) {
     r.posted.nexistante = r.before;
+    for (qsizetype index = 0; index < std::ssize(r.request.lines); ++index)
+        r.posted.nexistdesp.push_back(r.before[index] - r.request.lines[index].ncantidad);
     takeCentreConsecutive(r);
     takeEntryNumber(r);
     writeEntryOf(r);

@@ -21,7 +21,7 @@ struct RequisitionLine {
     QString cunimedida;
     /// The expense account that the line debits.
     QString ccuentacon;
-    /// The stock shown when the line was entered.
+    /// The stock shown when the line was entered; on a saved requisition, the stock that its movement left.
     Decimal nexistenci;
     /// The warehouse's inventory account, which the line credits.
     QString ccuentabod;
@@ -53,8 +53,10 @@ struct RequisitionRequest {
 
 struct PostedRequisition {
     qint64 nconsrequi = 0;
-    /// The stock that each line's movement stored as before it (`nexistante`), in the order of the lines.
+    /// The stock that each line's movement stored as before it (`nexistante`) and as after it (`nexistdesp`), in the
+    /// order of the lines.
     std::vector<Decimal> nexistante;
+    std::vector<Decimal> nexistdesp;
     /// The centre's consecutive used, fifteen digits; empty when requisitions carry none.
     QString cconsecuti;
     EntryKey entry;

@@ -72,7 +72,7 @@ std::vector<RequisitionLine> requisitionLines(Session& session, qint64 number) {
                 byHeader && !in.history() ? "coalesce(r.cdescgasto, '')" : "coalesce(g.cdescgasto, '')";
             Sql half("select b.cdesbodega, p.cnomproduc, " + conceptText +
                          " as cdescgasto, u.cnomunidad, m.ncantidad, m.npreciouni, m.npreciotot, m.ccodbodega, "
-                         "m.cnumproduc, m.cconcgasto, m.cunimedida, m.ccuentacon, m.nexistante as nexistenci, "
+                         "m.cnumproduc, m.cconcgasto, m.cunimedida, m.ccuentacon, m.nexistdesp as nexistenci, "
                          "b.ccuentacon as ccuentabod, " +
                          QString(in.history() ? "1" : "0") + " as period from " + in(movementTwins) +
                          " m join inbodegas b on b.ccodbodega = m.ccodbodega "

@@ -20,6 +20,10 @@ struct RequisitionHeader {
     QString cstatusreq;
     EntryKey entry;
     QString cconsecuti;
+    /// The descriptions of the account and of the concept that a saved requisition's header keeps, where its table
+    /// has them.
+    QString cdescripci;
+    QString cdescgasto;
 };
 
 struct LoadedRequisition {

@@ -60,8 +60,9 @@ TEST_F(RequisitionReading, ARequisitionIsFoundShownAndPrintedOpenAndAfterTheClos
     EXPECT_EQ(loaded->header.cstatusreq, "N");
     EXPECT_EQ(loaded->header.cnomretira, "JOSE ARIAS");
     EXPECT_EQ(loaded->header.entry.cnumasient, "0000000001");
-    EXPECT_THAT(shown(loaded->lines), ElementsAre(product(1) + "|3|100|Suministros|1-01-04-001",
-                                                  product(2) + "|4|100|Suministros|1-01-04-001"));
+    // Each line with the stock that its movement left.
+    EXPECT_THAT(shown(loaded->lines), ElementsAre(product(1) + "|3|97|Suministros|1-01-04-001",
+                                                  product(2) + "|4|96|Suministros|1-01-04-001"));
     EXPECT_THAT(listed(requisitionLookup(session, false)), ElementsAre("2|Administración|JOSE ARIAS"));
     EXPECT_THAT(requisitionPrintRows(session, 2, false).texts("cstatusreq"), ElementsAre("N", "N"));
 

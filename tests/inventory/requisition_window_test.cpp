@@ -80,8 +80,8 @@ TEST_F(RequisitionWindow, ARequisitionIsEnteredSavedFoundPrintedAndVoidedByKeys)
     expectBooksBalance(db);
 }
 
-// Another workstation took 4 of the 50 typed on the line before the save, which stored the 46 standing then as the
-// line's stock: the form went on showing 50.
+// Another workstation took 4 of the 50 typed on the line before the save, which took 4 more from the 46 standing then
+// and stored 42 as the line's stock after it: the form went on showing 50.
 TEST_F(RequisitionWindow, AfterTheSaveTheLinesShowTheStockThatTheSaveStored) {
     const Bindings rice{{"product", "007441000000001"}};
     given("update inexistenc set nexistenci = 50 where cnumproduc = :product and ccodbodega = '0001'", rice);
@@ -96,8 +96,8 @@ TEST_F(RequisitionWindow, AfterTheSaveTheLinesShowTheStockThatTheSaveStored) {
     given("update inexistenc set nexistenci = 46 where cnumproduc = :product and ccodbodega = '0001'", rice);
     type("{F2}");
     ASSERT_THAT(user.told(), ElementsAre("Requisición almacenada satisfactoriamente"));
-    ASSERT_EQ(value("select nexistante from inmovinven where ctipodocum = 'RE'"), 46);
-    EXPECT_EQ(form["nexistenci"].number(), 46);
+    ASSERT_EQ(value("select nexistdesp from inmovinven where ctipodocum = 'RE'"), 42);
+    EXPECT_EQ(form["nexistenci"].number(), 42);
 }
 
 // A product refused in the line, then the line dropped (F7): the refused code stayed in Producto.
@@ -115,6 +115,37 @@ TEST_F(RequisitionWindow, ALineDroppedShowsNoRefusedProduct) {
     type("{F6}");
     EXPECT_EQ(user.told(), QStringList());
     EXPECT_EQ(gridRows().size(), 1);
+}
+
+// The first day in the back office: four of rice taken from the central warehouse, which held 50. Once posted, and
+// found again, the line showed the 50 before the posting.
+TEST_F(RequisitionWindow, ThePostedRequisitionShowsWhatItsPostingStored) {
+    RequisitionForm& form = openForm();
+    type("{Ins}{Down}{Tab}1001{F6}{Tab}7441000000005{Tab}{Tab}4{Tab}{F6}");
+    ASSERT_EQ(user.told(), QStringList());
+    ASSERT_EQ(form["nexistenci"].number(), 50);
+    type("{F2}");
+    ASSERT_THAT(user.told(), ElementsAre("Requisición almacenada satisfactoriamente"));
+    const Row posted = *db.row(
+        "select m.ccodbodega, m.nexistante, m.nexistdesp, r.ccodigousu, r.cdescripci, e.nexistenci from inmovinven m join inrequisic r on "
+        "r.nconsrequi = m.nconsrequi join inexistenc e on e.cnumproduc = m.cnumproduc and "
+        "e.ccodbodega = m.ccodbodega where m.ctipodocum = 'RE'");
+    ASSERT_EQ(posted.text("ccodbodega"), "0002");
+    ASSERT_EQ(posted.number("nexistante"), 50);
+    ASSERT_EQ(posted.number("nexistdesp"), 46);
+    ASSERT_EQ(posted.number("nexistenci"), 46);
+    ASSERT_EQ(posted.text("ccodigousu"), "ADMIN");
+    ASSERT_EQ(posted.text("cdescripci"), "Faltantes de inventario");
+    const auto shows = [&] {
+        return QStringList{form["nexistenci"].text(), form["ccuentadis"].editor().property("currentText").toString(),
+                           form["ccodigousu"].text()};
+    };
+    const QStringList stored{"46", "Faltantes de inventario",
+                             value("select cnomusuari from geadminusu where ccodigousu = 'ADMIN'").text()};
+    EXPECT_EQ(shows(), stored) << "after the posting";
+    inDialog("busquedas", [&](Form&) { type("2{Enter}{Enter}"); });
+    type("{F5}");
+    EXPECT_EQ(shows(), stored) << "found again";
 }
 
 } // namespace

@@ -25,6 +25,15 @@ protected:
         type("{F2}");
         return form;
     }
+
+    /// A new line of ten of rice at 100 typed into the lines' sub-form, not yet saved.
+    void typeALine(Form& lines) {
+        type("{Ins}");
+        lines["ccodbodega"].enter("0001");
+        lines["cnumproduc"].enter("7441000000001");
+        lines["ncantidad"].enter(10);
+        lines["npreciouni"].enter(100);
+    }
 };
 
 TEST_F(PurchaseDocumentForms, ADocumentIsTypedFilledThroughItsSubFormsAndApplied) {
@@ -38,11 +47,7 @@ TEST_F(PurchaseDocumentForms, ADocumentIsTypedFilledThroughItsSubFormsAndApplied
 
     user.willAnswer(Answer::No);
     inDialog("cpfpdetado", [this](Form& lines) {
-        type("{Ins}");
-        lines["ccodbodega"].enter("0001");
-        lines["cnumproduc"].enter("7441000000001");
-        lines["ncantidad"].enter(10);
-        lines["npreciouni"].enter(100);
+        typeALine(lines);
         lines["ndescuento"].enter(10);
         EXPECT_EQ(lines["npreciotot"].number(), 900);
         EXPECT_EQ(lines["nmtoimpues"].number(), 0);
@@ -262,6 +267,39 @@ TEST_F(PurchaseDocumentForms, ASubFormThatWroteNothingLeavesTheTotalsAndOneThatW
     addCharge("0003", [] {});
     EXPECT_EQ(total(), 11300);
     EXPECT_EQ(form["nmontotota"].number(), 11300);
+}
+
+// A user who may add a document's lines, and delete them, but not modify the document: the line was saved and its
+// totals refused ("No posee derechos"), and the stored total stayed stale until the document was applied.
+TEST_F(PurchaseDocumentForms, TheTotalsThatALineChangesAreWrittenUnderTheRightThatAllowedTheLine) {
+    MaintenanceForm& form = typedDocument();
+    given("insert into gesistemas (cformasist, menugener) values ('CPFPDOCUME', 'CMP0001')");
+    given("insert into gederechos (maestro, cidusuario, cingredato, cborrdatos, cmodidatos, cconsdatos, cimpredato, "
+          "cprocdatos) values ('CMP0001', 'ADMIN', 'S', 'S', 'N', 'S', 'S', 'S')");
+    const auto total = [&] {
+        return value("select nmontotota from cpdocument where cllavedocu = :key", {{"key", key}}).number();
+    };
+    user.standingAnswer = Answer::No;
+    inDialog("cpfpdetado", [this](Form& lines) {
+        typeALine(lines);
+        type("{F2}");
+        ASSERT_EQ(lines.mode(), Mode::Browse);
+        lines.close();
+    });
+    click("cmdDetalle");
+    EXPECT_THAT(user.told(), IsEmpty());
+    EXPECT_EQ(total(), 1000) << "after the line added";
+    EXPECT_EQ(form["nmontotota"].number(), 1000);
+
+    user.standingAnswer = Answer::Yes;
+    inDialog("cpfpdetado", [this](Form& lines) {
+        type("{Del}");
+        lines.close();
+    });
+    click("cmdDetalle");
+    EXPECT_THAT(user.told(), IsEmpty());
+    EXPECT_EQ(value("select count(*) from cpdetadocu").integer(), 0);
+    EXPECT_EQ(total(), 0) << "after the line deleted";
 }
 
 TEST_F(PurchaseDocumentForms, ALineAndItsOrdersTotalsAreSavedWhollyOrNotAtAll) {

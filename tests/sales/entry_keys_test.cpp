@@ -183,5 +183,39 @@ TEST_F(RegisterKeys, ANumberThatALinesFieldCannotHoldIsRefusedAndTheLineIsKeptAs
     EXPECT_EQ(saved[0].lines[0].npreciouni, 2500);
 }
 
+// At a register where F6 stores the line: after a new line was refused for decimals in a product sold in whole units,
+// the line stayed open, and F5 did nothing and said nothing, also after the payment. The refused line is closed and
+// the sale of the lines kept is saved; a line typed and not yet stored is not dropped, and F5 says why it waits.
+TEST_F(RegisterKeys, F5ClosesARefusedLineAndSavesTheLinesKeptOrSaysWhyNot) {
+    given("update inproducto set cdecimales = 'N' where cnumproduc = '00" + code(2) + "'");
+    given("update facajas set cautosave = 'N' where ccodigocaj = '0001'");
+    InvoiceForm& form = openForm();
+    typeAhead("{F5}{F6}" + code(1) + "{F6}{F6}" + code(2) + "{Enter}");
+    ASSERT_EQ(form.entry().draft().lines.size(), 1);
+    form.focus("ncantidad");
+    typeAhead("1.5{F6}");
+    ASSERT_THAT(boxesRead, ElementsAre("El producto seleccionado no admite decimales en la cantidad a facturar."));
+    ASSERT_EQ(form.entry().lineState(), LineState::New);
+
+    // Typed into again, it is a line under entry that F5 does not drop.
+    boxesRead.clear();
+    form.focus("ncantidad");
+    typeAhead("2{F5}");
+    EXPECT_THAT(boxesRead,
+                ElementsAre("Debe guardar la línea en edición (F6) o descartarla antes de guardar la factura"));
+    EXPECT_EQ(form.entry().lineState(), LineState::New);
+    EXPECT_THAT(saved, IsEmpty());
+
+    // Refused again as it stands, F5 closes it and saves the sale of the line kept, once paid.
+    form.focus("ncantidad");
+    typeAhead("1.5{F6}");
+    boxesRead.clear();
+    typeAhead("{F9}{F9}{F5}");
+    EXPECT_THAT(boxesRead, IsEmpty());
+    ASSERT_EQ(saved.size(), 1);
+    ASSERT_EQ(saved[0].lines.size(), 1);
+    EXPECT_EQ(saved[0].lines[0].cnumproduc.right(13), code(1));
+}
+
 } // namespace
 } // namespace nivar

@@ -113,5 +113,33 @@ TEST_F(DepositsForm, CardsTakeNoBankAndAnEmptyDepositIsRefused) {
     EXPECT_EQ(value("select ctipodepos || coalesce(cctabancar, '-') from faencadepo"), "T-");
 }
 
+// The first day at the register: the cash of the day deposited into the bank's account. Once saved, the form showed a
+// total of 0.00 and the register's documents left, under the voucher of the deposit saved.
+TEST_F(DepositsForm, ASavedDepositShowsWhatWasStoredAsFindingItDoes) {
+    sellTheDay();
+    Form& form = open("fafpdepodo");
+    type("{Ins}{Tab}");
+    form["ccodibanca"].enter("0001");
+    type("{Tab}{Tab}7{Tab}{Tab}{Tab}{Tab}{Tab}");
+    ASSERT_EQ(focused(), "nmontoefec");
+    type("6000{F2}");
+    ASSERT_THAT(user.told(), IsEmpty());
+    ASSERT_EQ(form.mode(), Mode::Browse);
+    ASSERT_EQ(value("select nmontodepo from faencadepo where cnumdeposi = '0000000007'").number(), 6000);
+    Grid& grid = form.control<Grid>("grdDocumentos");
+    const auto shows = [&] {
+        QStringList texts{form["cnumdeposi"].text(), form["cctabancar"].text(), form["nmontotot"].text()};
+        for (const Row& row : grid.rows())
+            texts << row.text("cdocumento") + "|" + row.text("nmontoreci") + "|" + row.text("seleccion");
+        return texts;
+    };
+    const QStringList saved = shows();
+    EXPECT_EQ(form["nmontotot"].number(), 6000);
+    EXPECT_EQ(form["nsaldoefec"].number(), 4000) << "the balances as they now are";
+    inDialog("busquedas", "0000000007{Enter}{Enter}");
+    type("{F3}");
+    EXPECT_EQ(shows(), saved) << "found again";
+}
+
 } // namespace
 } // namespace nivar

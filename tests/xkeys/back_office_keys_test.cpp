@@ -18,28 +18,60 @@ QString textOf(const QString& pdf) {
     return QString::fromUtf8(reader.readAllStandardOutput());
 }
 
-using BackOfficeKeys = RealProgramTest;
+class BackOfficeKeys : public RealProgramTest {
+protected:
+    /// A day's sale at the register, printed to a file, and the sales report opened from the menu (Alt+R, E, Enter).
+    void openTheSalesReportAfterASale() {
+        startSale();
+        scan("7441000000001");
+        ASSERT_TRUE(saveSale());
+        // The first Esc takes away the notice of the printed invoice, the second closes the register.
+        program.settle();
+        display.key("Escape");
+        program.settle();
+        display.key("Escape");
+        ASSERT_TRUE(display.awaitActive(mainTitle).id);
+        program.settle();
+        display.key("alt+r");
+        display.key("e");
+        display.key("Return");
+        display.awaitActive(salesReportTitle);
+        program.settle();
+    }
+
+    /// In the preview that stands, Ctrl+P and Enter print to "Guardar en archivo": the notice that names the file is
+    /// read in front of the preview until the next key, which takes it away.
+    void expectThePreviewsPrintToldInFront() {
+        ASSERT_TRUE(display.awaitActive("Vista Preliminar").id);
+        program.settle();
+        const QStringList before = program.printed();
+        display.key("ctrl+p");
+        readBox("Seleccionar impresora");
+        display.key("Return");
+        ASSERT_TRUE(XDisplay::waitFor([&] { return program.printed().size() > before.size(); }))
+            << "no report printed; in front: " << display.active().title.toStdString();
+        QStringList report = program.printed();
+        report.removeIf([&](const QString& name) { return before.contains(name); });
+        ASSERT_EQ(report.size(), 1) << report.join(", ").toStdString();
+        const QString told = "El reporte fue guardado en " + QDir(program.printFolder()).filePath(report.front());
+        EXPECT_TRUE(XDisplay::waitFor([&] { return noticeApartFrom(told) == 0; }))
+            << "the notice: " << noticeApartFrom(told)
+            << " pixels apart; in front: " << display.active().title.toStdString();
+        EXPECT_EQ(display.active().title, "Vista Preliminar");
+        std::this_thread::sleep_for(1s);
+        EXPECT_EQ(noticeApartFrom(told), 0) << "a second later";
+        display.key("Right");
+        EXPECT_TRUE(XDisplay::waitFor([&] { return !notice().id; })) << "the next key takes it away";
+        program.settle();
+    }
+};
 
 // A date typed over the start date's text, from where the window leaves the cursor, changed nothing and said nothing:
 // the report ran from the date the window offered.
 TEST_F(BackOfficeKeys, ADateTypedOverTheSalesReportsStartDateIsThePeriodPrinted) {
     // The day's sale, which the report reads from either date.
-    startSale();
-    scan("7441000000001");
-    ASSERT_TRUE(saveSale());
-    // The first Esc takes away the notice of the printed invoice, the second closes the register.
-    program.settle();
-    display.key("Escape");
-    program.settle();
-    display.key("Escape");
-    ASSERT_TRUE(display.awaitActive(mainTitle).id);
-    program.settle();
+    ASSERT_NO_FATAL_FAILURE(openTheSalesReportAfterASale());
     const QStringList before = program.printed();
-    display.key("alt+r");
-    display.key("e");
-    display.key("Return");
-    display.awaitActive(salesReportTitle);
-    program.settle();
     display.keys("01122026", 100ms);
     program.settle();
     display.key("ctrl+p");
@@ -104,6 +136,37 @@ TEST_F(BackOfficeKeys, AnOrdersCreditLineWhoseCodeAnotherCarriesIsRefusedAtTheSa
         << "stored " << value(stored).text().toStdString() << "; in front: " << display.active().title.toStdString();
     program.settle();
     EXPECT_EQ(display.active().title, "Pedidos");
+}
+
+// Printed from its preview to "Guardar en archivo", the PDF was written and its notice stood behind the preview, where
+// it could not be read: the sales report's and the register's closing report. It is read in front of the preview,
+// until a key.
+TEST_F(BackOfficeKeys, AReportPrintedFromItsPreviewToAFileTellsWhereInFrontOfThePreview) {
+    ASSERT_NO_FATAL_FAILURE(openTheSalesReportAfterASale());
+    display.key("ctrl+p");
+    readBox(printTitle);
+    display.key("Return");
+    expectThePreviewsPrintToldInFront();
+    display.key("Escape");
+    ASSERT_TRUE(display.awaitActive(salesReportTitle).id);
+    program.settle();
+    display.key("Escape");
+    ASSERT_TRUE(display.awaitActive(mainTitle).id);
+    program.settle();
+
+    display.key("alt+p");
+    display.key("s");
+    display.key("s");
+    display.key("Return");
+    ASSERT_TRUE(display.awaitActive("Cierre de cajas").id);
+    program.settle();
+    // Procesar, and Sí to its question.
+    display.key("alt+p");
+    readBox("Mensaje del sistema");
+    display.key("Return");
+    readBox(printTitle);
+    display.key("Return");
+    expectThePreviewsPrintToldInFront();
 }
 
 } // namespace

@@ -1,43 +1,9 @@
 #include "xkeys/real_program.h"
 
-#include <QLabel>
-
-#include <algorithm>
-#include <cstdlib>
 #include <thread>
 
 namespace nivar::xkeys {
 namespace {
-
-/// A notice as the program draws it, with its style and at the size of the window that shows it: the lines of its text
-/// as they wrap there.
-QImage noticeDrawn(const QString& text, const QSize& size) {
-    QLabel notice;
-    notice.setProperty("role", "notice");
-    notice.setTextFormat(Qt::PlainText);
-    notice.setText(text);
-    notice.ensurePolished();
-    notice.setWordWrap(notice.sizeHint().width() > size.width());
-    notice.resize(size);
-    return notice.grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-/// How many pixels of the two pictures differ, all of them where their sizes do.
-qint64 pixelsApart(const QImage& one, const QImage& other) {
-    if (one.size() != other.size())
-        return qint64(std::max(one.width(), other.width())) * std::max(one.height(), other.height());
-    qint64 apart = 0;
-    for (int y = 0; y < one.height(); ++y) {
-        for (int x = 0; x < one.width(); ++x) {
-            const QRgb a = one.pixel(x, y), b = other.pixel(x, y);
-            apart += std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                               std::abs(qBlue(a) - qBlue(b))}) > 8
-                         ? 1
-                         : 0;
-        }
-    }
-    return apart;
-}
 
 /// The quick sale of the Caja principal, whose drawer holds enough cash for the change of any sale.
 class QuickSaleScreen : public RealProgramTest {
@@ -54,15 +20,6 @@ protected:
                 return window;
         }
         ADD_FAILURE() << "No main window";
-        return {};
-    }
-
-    /// The notice that stands, a window of its own beside the one that it speaks for.
-    TopWindow notice() {
-        for (const TopWindow& window : display.windows()) {
-            if (display.typeOf(window.id) == "_NET_WM_WINDOW_TYPE_UTILITY")
-                return window;
-        }
         return {};
     }
 };
@@ -130,11 +87,7 @@ TEST_F(QuickSaleScreen, TheSalePrintedToAFileTellsTheFilesWholePath) {
         return QStringList{"El reporte fue guardado en " + program.printFolder() + "/" + program.printed().front(),
                            "Factura salvada satisfactoriamente... "};
     };
-    const auto apart = [&](const QString& text) {
-        const TopWindow told = notice();
-        const QRect place = told.id ? display.placeOf(told.id) : QRect();
-        return place.isEmpty() ? -1 : pixelsApart(display.image(place), noticeDrawn(text, place.size()));
-    };
+    const auto apart = [&](const QString& text) { return noticeApartFrom(text); };
     // Told once the file is written, the path stands until the cashier's next key.
     const bool told = XDisplay::waitFor([&] { return apart(texts().front()) == 0; });
     QStringList seen;

@@ -4,10 +4,12 @@
 #include "support/rows_as_text.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QProcessEnvironment>
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <iostream>
 #include <thread>
 
@@ -217,6 +219,54 @@ void RealProgramTest::startSale() {
 void RealProgramTest::scan(const QString& code) {
     display.keys(code + " Enter", 8ms);
     program.settle();
+}
+
+namespace {
+
+/// A notice as the program draws it, with its style and at the size of the window that shows it: the lines of its text
+/// as they wrap there.
+QImage noticeDrawn(const QString& text, const QSize& size) {
+    QLabel notice;
+    notice.setProperty("role", "notice");
+    notice.setTextFormat(Qt::PlainText);
+    notice.setText(text);
+    notice.ensurePolished();
+    notice.setWordWrap(notice.sizeHint().width() > size.width());
+    notice.resize(size);
+    return notice.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+/// How many pixels of the two pictures differ, all of them where their sizes do.
+qint64 pixelsApart(const QImage& one, const QImage& other) {
+    if (one.size() != other.size())
+        return qint64(std::max(one.width(), other.width())) * std::max(one.height(), other.height());
+    qint64 apart = 0;
+    for (int y = 0; y < one.height(); ++y) {
+        for (int x = 0; x < one.width(); ++x) {
+            const QRgb a = one.pixel(x, y), b = other.pixel(x, y);
+            apart += std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                               std::abs(qBlue(a) - qBlue(b))}) > 8
+                         ? 1
+                         : 0;
+        }
+    }
+    return apart;
+}
+
+} // namespace
+
+TopWindow RealProgramTest::notice() {
+    for (const TopWindow& window : display.windows()) {
+        if (display.typeOf(window.id) == "_NET_WM_WINDOW_TYPE_UTILITY")
+            return window;
+    }
+    return {};
+}
+
+qint64 RealProgramTest::noticeApartFrom(const QString& text) {
+    const TopWindow told = notice();
+    const QRect place = told.id ? display.placeOf(told.id) : QRect();
+    return place.isEmpty() ? -1 : pixelsApart(display.image(place), noticeDrawn(text, place.size()));
 }
 
 TopWindow RealProgramTest::readBox(const QString& title) {

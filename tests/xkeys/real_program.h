@@ -104,6 +104,11 @@ protected:
     /// Answers each box in front other than the windows of `homes`, once read, with Enter, while one still stands: a
     /// box answered may give back keys that raise another. Answers their titles.
     QStringList answerWhatStands(const QStringList& homes);
+    /// The notice that stands, a window of its own beside the one that it speaks for; none where no notice stands.
+    TopWindow notice();
+    /// How many pixels of the notice on the screen differ from that text as the program draws it at the notice's size:
+    /// 0 where the notice is read whole, in front of every window; -1 where no notice stands.
+    qint64 noticeApartFrom(const QString& text);
     /// The register's sale paid exactly (F9 F9), saved (F5) and printed to a file; false where no file came.
     bool saveSale();
     /// The quick sale's sale paid in cash (F8, the amount, Enter), saved and printed to a file.

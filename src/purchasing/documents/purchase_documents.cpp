@@ -103,8 +103,24 @@ bool writeDocumentTotals(Session& session, const QString& cllavedocu) {
 }
 
 void refreshDocumentTotals(Session& session, const QString& cllavedocu, const std::optional<PostingRight>& right) {
+    refreshDocumentTotals(session, cllavedocu, right ? std::vector{*right} : std::vector<PostingRight>());
+}
+
+void refreshDocumentTotals(Session& session, const QString& cllavedocu, const std::vector<PostingRight>& anyOf) {
     Transaction transaction(session.db);
-    requirePostingRight(session, right);
+    std::optional<Refusal> refused;
+    for (const PostingRight& right : anyOf) {
+        try {
+            requirePostingRight(session, right);
+            refused.reset();
+            break;
+        } catch (const Refusal& refusal) {
+            if (!refused)
+                refused = refusal;
+        }
+    }
+    if (refused)
+        throw *refused;
     explaining(stop("Se produjo una inconsistencia actualizando totales de la factura"),
                [&] { writeDocumentTotals(session, cllavedocu); });
     transaction.commit();

@@ -58,6 +58,9 @@ bool writeDocumentTotals(Session& session, const QString& cllavedocu);
 /// When a sub-form that wrote closes: in a transaction of its own, the right given read again, the document's row
 /// locked, its totals written where it is still typed. A failure, or the right missing, writes nothing and is refused.
 void refreshDocumentTotals(Session& session, const QString& cllavedocu, const std::optional<PostingRight>& right = {});
+/// The same under any of the rights: those that allowed the rows that the sub-form wrote, each of which changed the
+/// totals. Refused, with the first one's words, where the user holds none of them any longer.
+void refreshDocumentTotals(Session& session, const QString& cllavedocu, const std::vector<PostingRight>& anyOf);
 
 } // namespace nivar
 

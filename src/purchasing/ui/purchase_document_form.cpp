@@ -40,30 +40,39 @@ HostDocument hostDocument(MaintenanceForm& form) {
 }
 
 /// A sub-form over the document's own table, modal. Where it saved or deleted a row, the document's totals follow,
-/// written under the host's right to modify, read again at the write.
+/// written under the host's right that allowed those rows, to add, to modify or to delete, read again at the write.
 void openSubForm(MaintenanceForm& host, const std::function<Maintenance(Session&, const HostDocument&)>& describe,
                  bool refreshesTotals) {
     const HostDocument document = hostDocument(host);
-    bool wrote = false;
+    std::vector<PostingRight> allowedWrites;
     {
         Maintenance description = describe(host.session, document);
-        const auto written = [&wrote](Maintenance::Hook then) {
-            return [&wrote, then = std::move(then)](MaintenanceForm& form) {
-                wrote = true;
+        // The kind of the save under way, known inside its transaction; the row is written once it has committed.
+        RightKind saving = RightKind::Modify;
+        description.presalvar = [&saving, then = std::move(description.presalvar)](MaintenanceForm& form, Row& row) {
+            saving = form.isNew() ? RightKind::Insert : RightKind::Modify;
+            if (then)
+                then(form, row);
+        };
+        const auto written = [&](std::function<RightKind()> kind, Maintenance::Hook then) {
+            return [&, kind = std::move(kind), then = std::move(then)](MaintenanceForm& form) {
+                const PostingRight right = host.writeRight(kind());
+                if (std::ranges::none_of(allowedWrites,
+                                         [&](const PostingRight& each) { return each.kind == right.kind; }))
+                    allowedWrites.push_back(right);
                 if (then)
                     then(form);
             };
         };
-        description.saved = written(std::move(description.saved));
-        description.deleted = written(std::move(description.deleted));
+        description.saved = written([&saving] { return saving; }, std::move(description.saved));
+        description.deleted = written([] { return RightKind::Delete; }, std::move(description.deleted));
         // The sub-forms have no menu bar of their own: they work with the host's rights, read again as the host's.
         description.rightsForm = document.rightsForm;
         MaintenanceForm form(host.workspace, std::move(description));
         form.showModal();
     }
-    if (refreshesTotals && wrote)
-        guarded(host.session,
-                [&] { refreshDocumentTotals(host.session, document.cllavedocu, host.writeRight(RightKind::Modify)); });
+    if (refreshesTotals && !allowedWrites.empty())
+        guarded(host.session, [&] { refreshDocumentTotals(host.session, document.cllavedocu, allowedWrites); });
     host.reload();
 }
 

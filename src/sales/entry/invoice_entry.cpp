@@ -176,10 +176,12 @@ void InvoiceEntry::pressNewOrSave() {
         focusRequest_ = lineState_ == LineState::None ? "cidasociad" : "cnumproduc";
         return;
     }
-    if (entering_)
+    if (entering_) {
+        closeLineForTheSave();
         saveInvoice();
-    else
+    } else {
         startInvoice();
+    }
     takeLegend();
     if (readied_)
         readied_ = draft_;

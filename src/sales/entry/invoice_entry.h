@@ -226,6 +226,12 @@ private:
     LineEntry line_;
     /// The line fields as a new line opened them, before anything was typed.
     LineEntry freshLine_;
+    /// The line fields as the line's last store refused them, until the line is stored, closed or typed into.
+    std::optional<LineEntry> refusedLine_;
+    /// Before the invoice's save: an empty line under entry, or one whose store was refused and that nothing has been
+    /// typed into since, is closed, so that the sale of the lines kept is saved; any other line under edit refuses the
+    /// save aloud. The line that the next scan fills, at a register that stores each scan, stays open.
+    void closeLineForTheSave();
     /// Whether nothing has been typed or scanned into the invoice that the last save readied.
     bool stillAsReadied() const;
     /// The invoice as a save readied it, until the cashier types or scans into it.

@@ -62,6 +62,7 @@ void InvoiceEntry::load(const LoadOptions& options) {
 
 void InvoiceEntry::clearLineFields() {
     line_ = {};
+    refusedLine_.reset();
     line_.ncantidad = 0;
 }
 
@@ -98,6 +99,22 @@ void InvoiceEntry::salvar_item(std::optional<std::size_t> repeated) {
         ++rowsAdded_;
     }
     changing_.reset();
+}
+
+void InvoiceEntry::closeLineForTheSave() {
+    if (lineState_ == LineState::None)
+        return;
+    const bool empty = lineState_ == LineState::New && line_.cnumproduc.trimmed().isEmpty();
+    if (empty && start_.till.autoguardar)
+        return;
+    const bool refused = refusedLine_ && *refusedLine_ == line_;
+    refuseIf(!empty && !refused,
+             Message("Debe guardar la línea en edición (F6) o descartarla antes de guardar la factura", Icon::Warning),
+             "cnumproduc");
+    lineState_ = LineState::None;
+    changing_.reset();
+    clearLineFields();
+    line_.ncantidad = 1;
 }
 
 void InvoiceEntry::checkAndStore(bool justLoaded, bool nextScan) {
@@ -158,6 +175,7 @@ void InvoiceEntry::pressNewLine() {
             salvar_item(repeated);
         } catch (Refusal& refusal) {
             line_.ncantidad = 1;
+            refusedLine_ = line_;
             throw Refusal(refusal.message).at("cnumproduc");
         }
         lineState_ = LineState::None;
@@ -166,7 +184,12 @@ void InvoiceEntry::pressNewLine() {
         focusRequest_ = "cnumproduc";
         return;
     case LineState::Changing:
-        checkAndStore();
+        try {
+            checkAndStore();
+        } catch (const Refusal&) {
+            refusedLine_ = line_;
+            throw;
+        }
         lineState_ = LineState::None;
         clearLineFields();
         return;

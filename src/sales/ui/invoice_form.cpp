@@ -451,14 +451,9 @@ Item InvoiceForm::commands() {
 
 void InvoiceForm::bindKeys() {
     const auto entering = [this](Form&) { return entry_->entering(); };
-    const auto noLineUnderEdit = [this](Form&) {
-        const LineState state = entry_->lineState();
-        // Under automatic storing an empty line waits for the next scan and is no line under edit.
-        return state == LineState::None ||
-               (state == LineState::New && entry_->till().autoguardar && entry_->line().cnumproduc.isEmpty());
-    };
     const auto onGrid = [this](Form&) { return focusWidget() == &control<Grid>("grdDetalle") && entry_->entering(); };
-    bind({Qt::Key_F5, does([this] { entry_->pressNewOrSave(); }), noLineUnderEdit});
+    // With a line under edit, the save closes the line that holds nothing to keep or says why it cannot.
+    bind({Qt::Key_F5, does([this] { entry_->pressNewOrSave(); })});
     // While an invoice is entered, Esc drops it, as the revert button does.
     bind({Qt::Key_Escape, does([this] { entry_->revertir(); }), entering, false});
     // On the idle register F6 opens the invoice and its line, as a key typed for the customer opens the invoice.

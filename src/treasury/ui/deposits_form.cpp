@@ -322,25 +322,34 @@ private:
         checkDeposit(session, family_, deposit);
         if (modes_.foreignCurrency && !session.user.confirm("¿Desea realizar el proceso?"))
             return;
+        qint64 saved = 0;
         try {
-            saveDeposit(session, family_, modes_, deposit);
+            saved = saveDeposit(session, family_, modes_, deposit);
         } catch (const DbError& error) {
             throw recordedRefusal(session, error, {QString::fromStdString(error.what()), Icon::Stop});
         }
         if (modes_.foreignCurrency)
             session.user.inform("Proceso ejecutado satisfactoriamente");
-        afterSave();
         setMode(Mode::Browse);
-        (*this)["cnumdeposi"].set(voucherNumber(deposit.cnumdeposi));
+        if (family_.depositRules.staysShownWhenSaved) {
+            afterSave();
+            (*this)["cnumdeposi"].set(voucherNumber(deposit.cnumdeposi));
+            return;
+        }
+        // The deposit as it was stored, as finding it shows it, under the register's balances as they now are.
+        readBalances();
+        showDeposit(saved);
     }
 
     void search() {
         (*this)["chkTodos"].set("N");
-        const std::optional<Row> picked = lookUp(workspace, depositLookup(family_));
-        if (!picked)
-            return;
+        if (const std::optional<Row> picked = lookUp(workspace, depositLookup(family_)))
+            showDeposit(picked->integer("niddeposit"));
+    }
+
+    void showDeposit(qint64 niddeposit) {
         const std::optional<StoredDeposit> found = explaining(readFailure(family_, "el depósito", Icon::Warning), [&] {
-            return findDeposit(session, family_, picked->integer("niddeposit"));
+            return findDeposit(session, family_, niddeposit);
         });
         refuseIf(!found, {"No existe el depósito seleccionado", Icon::Warning});
         const Row& header = found->header;
