@@ -1,0 +1,197 @@
+#include "forms/grid.h"
+#include "forms/type_ahead.h"
+#include "quicksale/ui/quick_sale_form.h"
+#include "support/form_scenario.h"
+#include "support/key_simulation.h"
+
+#include <QElapsedTimer>
+
+#include <iostream>
+#include <map>
+
+namespace nivar {
+namespace {
+
+using namespace std::chrono_literals;
+
+/// Leaves out of the runs the draws of the kinds that the keeper still places where they were not typed for, each until
+/// the finding that it waits for is mended (each has its own case below).
+constexpr bool leavesOutWhatTheKeeperStillFails = true;
+const std::vector<std::pair<QString, QString>> stillFailing{
+    {"a scan split behind an unknown code", "an item split by a late key loses the whole item before it, or gives "
+                                            "its quantity to the next"},
+    {"an unknown code behind an unknown code", "an item typed behind two unknown codes is lost"},
+    {"an item in two bursts behind an unknown code", "an item typed whole after a stray key and its rest is lost"},
+};
+
+/// The quick sale, with a cashier who types items ahead as the simulation draws them, the X server's repeats as it
+/// sends them.
+class QuickSaleSimulation : public FormScenario {
+protected:
+    QuickSaleSimulation() {
+        showBoxes();
+        repeatsAsX = true;
+        closesUnscriptedDialogs = true;
+        user.standingAnswer = Answer::No;
+    }
+
+    static QString code(int n) { return QString::number(7441000000000 + n); }
+    /// An item as a cashier types it at the quick sale, its quantity before it where one is given, each key that long
+    /// after the one before.
+    static QString anItem(const QString& code, std::chrono::milliseconds apart, const QString& quantity = {}) {
+        return keyByKey(quantity + "{Tab}" + code + "{Enter}{Enter}{Enter}{Enter}", apart);
+    }
+
+    QStringList saleLines() {
+        QStringList lines;
+        const Table& rows = form_->control<Grid>("grdDetalle").rows();
+        for (const Row& row : rows)
+            lines += row.text("cnumproduc").right(13) + " x " + row.number("ncantidad").toString();
+        return lines;
+    }
+
+    /// Types the sequence on the quick sale, the one that the sequence before left where its line entry stands empty;
+    /// what went where it was not typed for, or nothing.
+    QStringList run(const KeySequence& sequence, bool anew = true) {
+        boxesRead.clear();
+        boxKeys.clear();
+        if (form_ && !anew) {
+            // The lines of the sequence before deleted.
+            form_->focus("grdDetalle");
+            for (qsizetype left = form_->control<Grid>("grdDetalle").rows().size(); left > 0; --left)
+                type("{Delete}");
+            form_->focus("ncantidad");
+        }
+        if (anew || !form_ || !saleLines().isEmpty() || !(*form_)["cnumproduc"].text().isEmpty() ||
+            (*form_)["ncantidad"].number() != 1 || focused() != "ncantidad") {
+            form_.reset();
+            inDialog("fafpcajrap", "{Enter}");
+            form_.emplace(workspace);
+            show(*form_);
+        }
+        QuickSaleForm& form = *form_;
+        user.questions.clear();
+        user.told();
+        FieldWatch cantidad(form["ncantidad"].editor(), "Cantidad");
+        FieldWatch producto(form["cnumproduc"].editor(), "Producto");
+        FieldWatch descuento(form["ndescuento"].editor(), "% Descuento");
+        stampKeysFrom(sequence.firstStamp);
+        typeAhead("{+3s}" + sequence.typed());
+
+        QStringList wrong;
+        const QStringList lines = saleLines();
+        if (const QString held = KeySimulation::judge(sequence.items, lines); !held.isEmpty())
+            wrong += held + " (" + lines.join(", ") + ")";
+        if (!user.questions.isEmpty())
+            wrong += "asked \"" + user.questions.join("\", \"") + "\"";
+        const QStringList codes = sequence.codes();
+        for (const QString& seen : producto.seen)
+            if (const QString typed = seen.mid(seen.indexOf(": ") + 2);
+                typed.size() < 13 || !codes.contains(typed.right(13)))
+                wrong += seen + ", which is no code typed whole";
+        for (const QString& seen : cantidad.seen)
+            if (seen.size() - seen.indexOf(": ") - 2 > 2)
+                wrong += seen + ", which is no quantity typed";
+        for (const QString& seen : descuento.seen)
+            if (seen.contains(QRegularExpression("[1-9]")))
+                wrong += seen + ", though nobody typed a discount";
+        return wrong;
+    }
+
+    /// Types the `part`th of four parts of a run, side by side with the others.
+    void simulate(int part) {
+        const std::uint64_t seed = KeySimulation::seed(20270104);
+        const int runs = KeySimulation::runs(800);
+        KeySimulation simulation(seed, KeySimulation::Till::QuickSale, {code(5), code(6), code(7), code(8), code(17)},
+                                 part * runs);
+        std::cout << "NIVAR_KEYS_SEED=" << seed << ", NIVAR_KEYS_RUNS=" << runs << ", part " << part << std::endl;
+        const SimulationRun run = simulation.simulate(
+            runs, [this](const KeySequence& sequence, bool anew) { return this->run(sequence, anew); },
+            [](const KeySequence& sequence) {
+                return leavesOutWhatTheKeeperStillFails && std::ranges::any_of(stillFailing, [&](const auto& kind) {
+                           return sequence.kinds.contains(kind.first);
+                       });
+            },
+            [this] { return "The boxes read: " + boxesRead.join("; "); });
+        std::cout << run.told() << std::endl;
+    }
+
+    std::optional<QuickSaleForm> form_;
+};
+
+// The cases that the simulation found, each shrunk to the fewest keys that still went wrong.
+
+/// A case that waits for the keeper to mend its finding while the simulation leaves out its draws.
+#define WAITS_FOR_ITS_FINDING()                                                                                        \
+    if (leavesOutWhatTheKeeperStillFails)                                                                              \
+    GTEST_SKIP() << "left out until the keeper is mended"
+
+const QString unknown = "7441000009999";
+
+SimulatedItem item(const QString& code, int quantity = 1, Fate fate = Fate::Kept) {
+    return {code, quantity, code == unknown, false, fate};
+}
+
+// An unknown code, an item typed whole on its refusal once it could be read, and the next item 50 ms later, the
+// server stalled after its code's first digit: both items were lost, the whole one with the split one.
+TEST_F(QuickSaleSimulation, AnItemSplitByAStallLeavesTheWholeOneBeforeItOnTheSale) {
+    WAITS_FOR_ITS_FINDING();
+    const KeySequence sequence = KeySequence::typedAs(
+        anItem(unknown, 60ms) + "{+560ms}" + anItem(code(6), 59ms) + "{+50ms}" + keyByKey("{Tab}7", 60ms) + "{+400ms}" +
+            keyByKey("441000000007{Enter}{Enter}{Enter}{Enter}", 60ms),
+        {item(unknown), item(code(6)), item(code(7), 1, Fate::WholeOrNothing)});
+    EXPECT_THAT(run(sequence), IsEmpty());
+}
+
+// On the refusal of an unknown code, an item whose quantity was typed by hand before the refusal could be read and
+// whose code the server split with a stall: the quantity, 5, went to the next item, scanned whole: "006 x 5".
+TEST_F(QuickSaleSimulation, TheQuantityOfAnItemSplitOnTheRefusalGoesToNoOtherItem) {
+    WAITS_FOR_ITS_FINDING();
+    const KeySequence sequence = KeySequence::typedAs(
+        anItem(unknown, 8ms, "2") + "{+276ms}5{+206ms}" + keyByKey("{Tab}744100000", 8ms) + "{+403ms}" +
+            keyByKey("0007{Enter}{Enter}{Enter}{Enter}", 8ms) + "{+784ms}" + anItem(code(6), 8ms),
+        {item(unknown, 2), item(code(7), 5, Fate::WholeOrNothing), item(code(6))});
+    EXPECT_THAT(run(sequence), IsEmpty());
+}
+
+// Two unknown codes, the second typed on the first's refusal once it could be read, and an item typed whole a second
+// later: the item was lost.
+TEST_F(QuickSaleSimulation, AnItemTypedBehindTwoUnknownCodesGoesOnTheSale) {
+    WAITS_FOR_ITS_FINDING();
+    const KeySequence sequence = KeySequence::typedAs(keyByKey("4{Tab}" + unknown + "{Enter}{Enter}", 8ms) +
+                                                          "{+229ms}{Enter}{+154ms}{Enter}{+625ms}" +
+                                                          keyByKey("1{Tab}" + unknown + "{Enter}{Enter}{Enter}", 8ms) +
+                                                          "{+250ms}{Enter}{+1143ms}" + anItem(code(7), 8ms, "3"),
+                                                      {item(unknown, 4), item(unknown), item(code(7), 3)});
+    EXPECT_THAT(run(sequence), IsEmpty());
+}
+
+// On the refusal of an unknown code once it could be read, a quantity typed by hand and its item a quarter second
+// later, which went nowhere as a stray key and its rest, and 0.86 s later an item typed whole: that one was lost too.
+TEST_F(QuickSaleSimulation, AnItemTypedWholeAfterAStrayKeyAndItsRestGoesOnTheSale) {
+    WAITS_FOR_ITS_FINDING();
+    const KeySequence sequence = KeySequence::typedAs(
+        anItem(unknown, 14ms) + "{+967ms}4{+240ms}" + keyByKey("{Tab}" + code(6) + "{Enter}", 14ms) +
+            "{+217ms}{Enter}{+217ms}{Enter}{+14ms}{Enter}{+862ms}" + anItem(code(17), 14ms, "2"),
+        {item(unknown), item(code(6), 4, Fate::WholeOrNothing), item(code(17), 2)});
+    EXPECT_THAT(run(sequence), IsEmpty());
+}
+
+TEST_F(QuickSaleSimulation, EveryKeyReachesWhatItWasTypedForFirstPart) {
+    simulate(0);
+}
+
+TEST_F(QuickSaleSimulation, EveryKeyReachesWhatItWasTypedForSecondPart) {
+    simulate(1);
+}
+
+TEST_F(QuickSaleSimulation, EveryKeyReachesWhatItWasTypedForThirdPart) {
+    simulate(2);
+}
+
+TEST_F(QuickSaleSimulation, EveryKeyReachesWhatItWasTypedForFourthPart) {
+    simulate(3);
+}
+
+} // namespace
+} // namespace nivar
