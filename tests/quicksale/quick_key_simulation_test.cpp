@@ -1,5 +1,7 @@
 #include "forms/grid.h"
+#include "forms/printing/window_dialogs.h"
 #include "forms/type_ahead.h"
+#include "printing/layouts/printing_layouts.h"
 #include "quicksale/ui/quick_sale_form.h"
 #include "support/form_scenario.h"
 #include "support/key_simulation.h"
@@ -22,6 +24,14 @@ const std::vector<std::pair<QString, QString>> stillFailing{
                                             "its quantity to the next"},
     {"an unknown code behind an unknown code", "an item typed behind two unknown codes is lost"},
     {"an item in two bursts behind an unknown code", "an item typed whole after a stray key and its rest is lost"},
+    {"the next customer in the save's burst", "the next customer's item typed within a second of the cash's Enter "
+                                              "answers the print"},
+    {"the print's answer typed ahead", "the print's Enter or Esc typed with the cash's answers nothing"},
+    {"an answer for a box that does not come", "the print's Esc, and an Enter for a box that does not come, typed "
+                                               "with the cash's: the Enter prints"},
+    {"a save that may be refused", "the amount typed behind a refused F8 reaches Cantidad"},
+    {"a save typed on a refusal", "F8 and the amount typed on a refusal once it could be read: the amount is taken for "
+                                  "a scan and becomes the next item's quantity"},
 };
 
 /// The quick sale, with a cashier who types items ahead as the simulation draws them, the X server's repeats as it
@@ -33,6 +43,15 @@ protected:
         repeatsAsX = true;
         closesUnscriptedDialogs = true;
         user.standingAnswer = Answer::No;
+        // The register has the cash for any change, and offers the print of each sale in its dialog, to a file.
+        given("insert into fasaldocaj (ccodigocaj, ccodmoneda, nsaldoefec, nmontoinic) values ('0001', '001', "
+              "1000000, 1000000)");
+        given("update facajas set cselecimpr = 'S' where ccodigocaj = '0001'");
+        // And the stock for thousands of sales.
+        given("update inexistenc set nexistenci = 1000000");
+        session.devices->layouts.add(printingLayouts());
+        session.devices->dialogs = std::make_shared<WindowDialogs>(workspace);
+        session.devices->currentPrinter = Spooler::filePrinter();
     }
 
     static QString code(int n) { return QString::number(7441000000000 + n); }
@@ -62,8 +81,9 @@ protected:
                 type("{Delete}");
             form_->focus("ncantidad");
         }
-        if (anew || !form_ || !saleLines().isEmpty() || !(*form_)["cnumproduc"].text().isEmpty() ||
-            (*form_)["ncantidad"].number() != 1 || focused() != "ncantidad") {
+        if (anew || !form_ || !form_->isVisible() || !saleLines().isEmpty() ||
+            !(*form_)["cnumproduc"].text().isEmpty() || (*form_)["ncantidad"].number() != 1 ||
+            focused() != "ncantidad") {
             form_.reset();
             inDialog("fafpcajrap", "{Enter}");
             form_.emplace(workspace);
@@ -75,13 +95,47 @@ protected:
         FieldWatch cantidad(form["ncantidad"].editor(), "Cantidad");
         FieldWatch producto(form["cnumproduc"].editor(), "Producto");
         FieldWatch descuento(form["ndescuento"].editor(), "% Descuento");
+        const qint64 savedBefore = value("select count(*) from fadocument").integer();
+        const auto printedBefore = output.reports.size();
         stampKeysFrom(sequence.firstStamp);
         typeAhead("{+3s}" + sequence.typed());
 
         QStringList wrong;
-        const QStringList lines = saleLines();
-        if (const QString held = KeySimulation::judge(sequence.items, lines); !held.isEmpty())
+        std::vector<SimulatedItem> sale;
+        std::vector<SimulatedItem> next;
+        for (const SimulatedItem& each : sequence.items)
+            (each.nextSale ? next : sale).push_back(each);
+        const qint64 saves = value("select count(*) from fadocument").integer() - savedBefore;
+        const bool meantSaved = std::ranges::any_of(
+            sequence.acts, [](const SimulatedAct& act) { return act.told == "the cash received and saved"; });
+        if (saves > 1 || (saves > 0 && !meantSaved))
+            wrong += QString("%1 sales saved").arg(saves);
+        if (!form.isVisible())
+            wrong += "the quick sale closed";
+        const bool mustSave = sequence.saveAssured && std::ranges::any_of(sale, [](const SimulatedItem& each) {
+                                  return !each.unknown && each.fate == Fate::Kept;
+                              });
+        if (meantSaved && saves == 0 && mustSave)
+            wrong += "the sale was not saved";
+        // A save refused, where the items that it needed were whole or nothing, leaves the next customer's keys to the
+        // sale, as the cashier typed them after the refusal.
+        if (saves == 0)
+            sale.insert(sale.end(), next.begin(), next.end());
+        const QStringList lines =
+            saves == 0
+                ? saleLines()
+                : rows("select right(cnumproduc, 13) || ' x ' || ncantidad::integer from fadetadocu where nconsdocum = "
+                       "(select max(nconsdocum) from fadocument) order by norden");
+        if (const QString held = KeySimulation::judge(sale, lines); !held.isEmpty())
             wrong += held + " (" + lines.join(", ") + ")";
+        if (saves > 0) {
+            if (const QString held = KeySimulation::judge(next, saleLines()); !held.isEmpty())
+                wrong += "the next sale: " + held;
+            const bool printed = output.reports.size() > printedBefore;
+            if (printed != (sequence.printAnswer == "{Enter}"))
+                wrong += QString(printed ? "the sale printed" : "the sale did not print") + ", the answer typed for " +
+                         "the print " + (sequence.printAnswer.isEmpty() ? "none" : sequence.printAnswer);
+        }
         if (!user.questions.isEmpty())
             wrong += "asked \"" + user.questions.join("\", \"") + "\"";
         const QStringList codes = sequence.codes();
@@ -101,7 +155,7 @@ protected:
     /// Types the `part`th of four parts of a run, side by side with the others.
     void simulate(int part) {
         const std::uint64_t seed = KeySimulation::seed(20270104);
-        const int runs = KeySimulation::runs(800);
+        const int runs = KeySimulation::runs(1100);
         KeySimulation simulation(seed, KeySimulation::Till::QuickSale, {code(5), code(6), code(7), code(8), code(17)},
                                  part * runs);
         std::cout << "NIVAR_KEYS_SEED=" << seed << ", NIVAR_KEYS_RUNS=" << runs << ", part " << part << std::endl;
@@ -175,6 +229,45 @@ TEST_F(QuickSaleSimulation, AnItemTypedWholeAfterAStrayKeyAndItsRestGoesOnTheSal
             "{+217ms}{Enter}{+217ms}{Enter}{+14ms}{Enter}{+862ms}" + anItem(code(17), 14ms, "2"),
         {item(unknown), item(code(6), 4, Fate::WholeOrNothing), item(code(17), 2)});
     EXPECT_THAT(run(sequence), IsEmpty());
+}
+
+// The cash received and its Enter, then the print's answer typed ahead, or none, and the next customer's item in the
+// same burst or half a second later: the item's Enters accepted the print, or the Enter typed for it answered nothing.
+TEST_F(QuickSaleSimulation, ThePrintAfterTheCashIsAnsweredByTheKeysTypedForItAlone) {
+    WAITS_FOR_ITS_FINDING();
+    const QString sale = anItem(code(5), 8ms, "3") + "{+600ms}{F8}" + keyByKey("90000{Enter}", 120ms);
+    const std::pair<QString, QString> cases[]{
+        {"{+500ms}" + anItem(code(8), 8ms), ""},
+        {"{+88ms}{Esc}{+126ms}" + anItem(code(8), 38ms), "{Esc}"},
+        {"{+69ms}{Enter}", "{Enter}"},
+    };
+    for (const auto& [after, answer] : cases) {
+        SCOPED_TRACE(after.toStdString());
+        KeySequence sequence = KeySequence::typedAs(sale + after, {item(code(5), 3)});
+        if (after.contains(code(8)))
+            sequence.items.push_back({code(8), 1, false, true, Fate::WholeOrNothing});
+        sequence.acts.front().told = "the cash received and saved";
+        sequence.saveAssured = true;
+        sequence.printAnswer = answer;
+        EXPECT_THAT(run(sequence), IsEmpty());
+    }
+}
+
+// F8, the amount and Enter typed at once on the refusal of an unknown code once it could be read, and the next item
+// after the print: F8 went nowhere, the amount and its Enter were taken for a scan and went into Cantidad, and the next
+// item took 90000 units.
+TEST_F(QuickSaleSimulation, TheAmountTypedWithF8OnARefusalIsNoScan) {
+    WAITS_FOR_ITS_FINDING();
+    for (const QString& before : {QString(), anItem(code(8), 8ms, "2") + "{+337ms}"}) {
+        SCOPED_TRACE(before.toStdString());
+        KeySequence sequence =
+            KeySequence::typedAs(before + anItem(unknown, 8ms, "1") + "{+503ms}" + keyByKey("{F8}90000{Enter}", 8ms) +
+                                     "{+1238ms}{Esc}" + "{+481ms}" + anItem(code(5), 8ms),
+                                 {item(unknown), {code(5), 1, false, true, Fate::WholeOrNothing}});
+        if (!before.isEmpty())
+            sequence.items.insert(sequence.items.begin(), item(code(8), 2));
+        EXPECT_THAT(run(sequence), IsEmpty());
+    }
 }
 
 TEST_F(QuickSaleSimulation, EveryKeyReachesWhatItWasTypedForFirstPart) {

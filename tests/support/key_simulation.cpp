@@ -157,7 +157,7 @@ QString KeySimulation::anotherProduct(const KeySequence& sequence) {
 }
 
 int KeySimulation::addItem(KeySequence& sequence, const QString& code, int quantity, bool nextSale) {
-    sequence.items.push_back({code, quantity, code == unknownCode, nextSale});
+    sequence.items.push_back({code, quantity, code == unknownCode || code == "9999", nextSale});
     return int(sequence.items.size()) - 1;
 }
 
@@ -176,12 +176,15 @@ void KeySimulation::registerSale(KeySequence& sequence) {
     const int count = pick(1, 4);
     for (int n = 0; n < count; ++n) {
         const bool unknown = chance(4);
-        const QString code = unknown ? unknownCode : anotherProduct(sequence);
+        // A code that no product has, scanned, or typed by hand as "9999".
+        const bool byHand = unknown && chance(3);
+        const QString code = byHand ? QString("9999") : unknown ? unknownCode : anotherProduct(sequence);
         if (code.isEmpty())
             break;
         const int item = addItem(sequence, code, 1, false);
         const QString meant = QString("item %1").arg(item + 1);
-        SimulatedAct act{(unknown ? "an unknown code, " : "a scan, ") + code, scan(code, meant, speed, false), item};
+        SimulatedAct act{(unknown ? "an unknown code, " : "a scan, ") + code,
+                         scan(code, meant, byHand ? pick(90, 250) : speed, false), item};
         // Scanned in the burst of the one before, or as the cashier takes the next product.
         act.keys.front().gap = n == 0 ? hand() : chance(4) ? pick(8, 100) : pick(150, 1200);
         // An impatient second press of the Enter.
@@ -213,47 +216,7 @@ void KeySimulation::registerSale(KeySequence& sequence) {
                             : atOnce         ? pick(8, 30)
                                              : pick(8, 250)});
     sequence.acts.push_back(pay);
-    switch (pick(0, 3)) {
-    case 0:
-        sequence.acts.push_back({"the print's Enter typed at once", {{"{Enter}", "the print", pick(8, 150)}}});
-        break;
-    case 1:
-        sequence.acts.push_back({"the print's Esc typed at once", {{"{Esc}", "the print", pick(8, 150)}}});
-        break;
-    case 2:
-        // The Esc for the print and the Enter for the operation's number that only a credit sale raises.
-        sequence.acts.push_back({"the print's Esc, and an Enter for a box that does not come",
-                                 {{"{Esc}", "the print", pick(8, 100)}, {"{Enter}", "a box that does not come", 8}}});
-        sequence.kinds += "an answer for a box that does not come";
-        break;
-    default:
-        break;
-    }
-    if (chance(2))
-        return;
-    // The next customer's keys, in the burst of the save, half a second after, or once the print was seen: a print
-    // left to stand the cashier who sees it answers first, as keys typed on it once it could be read are its own.
-    int after = std::vector{pick(8, 150), 150, 500, pick(1000, 1500)}[pick(0, 3)];
-    if (after < 1000)
-        sequence.kinds += "the next customer in the save's burst";
-    else if (sequence.acts.back().told == "paid and saved") {
-        sequence.acts.push_back({"the print read and left", {{"{Esc}", "the print", after}}, -1, false});
-        after = pick(200, 600);
-    }
-    SimulatedAct customer{"the next customer", {}, -1};
-    for (const QChar digit : QString("1001"))
-        customer.keys.push_back({QString(digit), "the next customer", customer.keys.empty() ? after : 8});
-    customer.keys.push_back({"{Enter}", "the next customer", 8});
-    customer.keys.push_back({"{F6}", "the next customer", 8});
-    sequence.acts.push_back(customer);
-    if (const QString code = anotherProduct(sequence); !code.isEmpty()) {
-        const int item = addItem(sequence, code, 1, true);
-        SimulatedAct act{"the next customer's scan, " + code, scan(code, "the next customer's item", speed, false),
-                         item};
-        act.keys.front().gap = pick(8, 300);
-        act.follows = true;
-        sequence.acts.push_back(act);
-    }
+    afterTheSave(sequence, speed);
 }
 
 void KeySimulation::quickSale(KeySequence& sequence) {
@@ -285,6 +248,71 @@ void KeySimulation::quickSale(KeySequence& sequence) {
         for (int enter = 0; enter < 3; ++enter)
             act.keys.push_back({"{Enter}", meant, chance(2) ? speed : pick(30, 300)});
         act.keys.front().gap = n == 0 ? 0 : chance(4) ? pick(8, 100) : pick(150, 1200);
+        sequence.acts.push_back(act);
+    }
+    // The cash received, by F8, its amount and Enter, which save the sale and offer its print.
+    if (chance(2) || std::ranges::all_of(sequence.items, [](const SimulatedItem& item) { return item.unknown; }))
+        return;
+    const bool atOnce = chance(2);
+    SimulatedAct cash{"the cash received and saved", {{"{F8}", "the cash and the save", pick(300, 900)}}, -1, false};
+    for (const QChar digit : QString("90000"))
+        cash.keys.push_back({QString(digit), "the cash and the save", atOnce ? 8 : pick(90, 200)});
+    cash.keys.push_back({"{Enter}", "the cash and the save", atOnce ? 8 : pick(90, 300)});
+    sequence.acts.push_back(cash);
+    afterTheSave(sequence, speed);
+}
+
+void KeySimulation::afterTheSave(KeySequence& sequence, int speed) {
+    switch (pick(0, 3)) {
+    case 0:
+        sequence.kinds += "the print's answer typed ahead";
+        sequence.acts.push_back({"the print's Enter typed at once", {{"{Enter}", "the print", pick(8, 150)}}});
+        break;
+    case 1:
+        sequence.kinds += "the print's answer typed ahead";
+        sequence.acts.push_back({"the print's Esc typed at once", {{"{Esc}", "the print", pick(8, 150)}}});
+        break;
+    case 2:
+        // The Esc for the print and the Enter for the operation's number that only a credit sale raises.
+        sequence.acts.push_back({"the print's Esc, and an Enter for a box that does not come",
+                                 {{"{Esc}", "the print", pick(8, 100)}, {"{Enter}", "a box that does not come", 8}}});
+        sequence.kinds += "an answer for a box that does not come";
+        break;
+    default:
+        break;
+    }
+    if (chance(2))
+        return;
+    // The next customer's keys, in the burst of the save, half a second after, or once the print was seen: a print
+    // left to stand the cashier who sees it answers first, as keys typed on it once it could be read are its own.
+    int after = std::vector{pick(8, 150), 150, 500, pick(1000, 1500)}[pick(0, 3)];
+    if (after < 1000)
+        sequence.kinds += "the next customer in the save's burst";
+    else if (sequence.acts.back().told == "paid and saved" || sequence.acts.back().told == "the cash received and "
+                                                                                           "saved") {
+        sequence.acts.push_back({"the print read and left", {{"{Esc}", "the print", after}}, -1, false});
+        after = pick(200, 600);
+    }
+    SimulatedAct customer{"the next customer", {}, -1};
+    if (till_ == Till::Register) {
+        for (const QChar digit : QString("1001"))
+            customer.keys.push_back({QString(digit), "the next customer", customer.keys.empty() ? after : 8});
+        customer.keys.push_back({"{Enter}", "the next customer", 8});
+        customer.keys.push_back({"{F6}", "the next customer", 8});
+        sequence.acts.push_back(customer);
+    }
+    if (const QString code = anotherProduct(sequence); !code.isEmpty()) {
+        const int item = addItem(sequence, code, 1, true);
+        SimulatedAct act{"the next customer's item, " + code,
+                         scan(code, "the next customer's item", speed, till_ == Till::QuickSale), item};
+        if (till_ == Till::QuickSale) {
+            for (int enter = 0; enter < 3; ++enter)
+                act.keys.push_back({"{Enter}", "the next customer's item", speed});
+            act.keys.front().gap = after;
+        } else {
+            act.keys.front().gap = pick(8, 300);
+            act.follows = true;
+        }
         sequence.acts.push_back(act);
     }
 }
@@ -348,13 +376,19 @@ void KeySimulation::settle(KeySequence& sequence) {
     const auto acted = [&](const QString& told) {
         return std::ranges::find(sequence.acts, told, &SimulatedAct::told) != sequence.acts.end();
     };
-    const auto pay = std::ranges::find(sequence.acts, QString("paid and saved"), &SimulatedAct::told);
+    const auto pay = std::ranges::find_if(sequence.acts, [](const SimulatedAct& act) {
+        return act.told == "paid and saved" || act.told == "the cash received and saved";
+    });
     const auto unknowns = std::ranges::count_if(sequence.items, [](const SimulatedItem& item) { return item.unknown; });
     // A key sent to the payment dialog as the F9 before it closes it reaches nothing, not even the window beneath, so
     // that only F9 F9 F5 at once, delivered as sent, with no refusal that may stand, are sure to save.
-    sequence.saveAssured = pay != sequence.acts.end() &&
-                           (unknowns == 0 || (unknowns == 1 && acted("the refusal read and answered"))) &&
-                           std::ranges::none_of(pay->keys, isFault) && pay->keys[1].gap <= 30 && pay->keys[2].gap <= 30;
+    // A refusal read and answered by the cashier is so only where the server delivered the keys before as sent.
+    const bool answered = unknowns == 1 && acted("the refusal read and answered") &&
+                          std::all_of(sequence.acts.begin(), pay,
+                                      [](const SimulatedAct& act) { return std::ranges::none_of(act.keys, isFault); });
+    sequence.saveAssured = pay != sequence.acts.end() && (unknowns == 0 || answered) &&
+                           std::ranges::none_of(pay->keys, isFault) &&
+                           (pay->told != "paid and saved" || (pay->keys[1].gap <= 30 && pay->keys[2].gap <= 30));
     sequence.printAnswer.clear();
     for (const SimulatedAct& act : sequence.acts)
         for (const SimulatedKey& key : act.keys)
@@ -397,6 +431,14 @@ void KeySimulation::settle(KeySequence& sequence) {
         kind("an item in two bursts behind an unknown code", box && act.inTwoBursts);
         box = box || item.unknown;
     }
+    sequence.kinds.removeAll("a save that may be refused");
+    sequence.kinds.removeAll("a save typed on a refusal");
+    if (pay != sequence.acts.end() && unknowns > 0 && !acted("the refusal read and answered"))
+        sequence.kinds += "a save typed on a refusal";
+    if (pay != sequence.acts.end() && std::ranges::none_of(sequence.items, [](const SimulatedItem& item) {
+            return !item.unknown && !item.nextSale && item.fate == Fate::Kept;
+        }))
+        sequence.kinds += "a save that may be refused";
 }
 
 QString KeySimulation::judge(const std::vector<SimulatedItem>& items, const QStringList& lines) {

@@ -160,6 +160,8 @@ private:
     void registerSale(KeySequence& sequence);
     void quickSale(KeySequence& sequence);
     void addFaults(KeySequence& sequence);
+    /// The print's answer typed ahead, or none, and the next customer's keys.
+    void afterTheSave(KeySequence& sequence, int speed);
     int addItem(KeySequence& sequence, const QString& code, int quantity, bool nextSale);
     QString anotherProduct(const KeySequence& sequence);
 
