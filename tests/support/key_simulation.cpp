@@ -393,7 +393,7 @@ void KeySimulation::settle(KeySequence& sequence) {
     for (const SimulatedAct& act : sequence.acts)
         for (const SimulatedKey& key : act.keys)
             if (key.meant == "the print" && sequence.printAnswer.isEmpty())
-                sequence.printAnswer = key.stroke;
+                sequence.printAnswer = QString(key.stroke).replace(" down}", "}");
     sequence.nextCustomer = acted("the next customer") ? "1001" : "";
     sequence.kinds.removeAll("F9 F9 F5 otherwise than at once");
     if (pay != sequence.acts.end() && !sequence.saveAssured)
