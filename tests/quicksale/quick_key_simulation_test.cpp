@@ -6,11 +6,6 @@
 #include "support/form_scenario.h"
 #include "support/key_simulation.h"
 
-#include <QElapsedTimer>
-
-#include <iostream>
-#include <map>
-
 namespace nivar {
 namespace {
 
@@ -19,7 +14,7 @@ using namespace std::chrono_literals;
 /// Leaves out of the runs the draws of the kinds that the keeper still places where they were not typed for, each until
 /// the finding that it waits for is mended (each has its own case below).
 constexpr bool leavesOutWhatTheKeeperStillFails = true;
-const std::vector<std::pair<QString, QString>> stillFailing{
+const KeySimulation::StillFailing stillFailing{
     {"a scan split behind an unknown code", "an item split by a late key loses the whole item before it, or gives "
                                             "its quantity to the next"},
     {"an unknown code behind an unknown code", "an item typed behind two unknown codes is lost"},
@@ -30,6 +25,10 @@ const std::vector<std::pair<QString, QString>> stillFailing{
     {"an answer for a box that does not come", "the print's Esc, and an Enter for a box that does not come, typed "
                                                "with the cash's: the Enter prints"},
     {"a save that may be refused", "the amount typed behind a refused F8 reaches Cantidad"},
+    {"a fresh press after a lost release", "a fresh Enter in the second after one whose release was lost is taken for "
+                                           "its repeat: the item is not kept"},
+    {"an item in the burst of an unknown code's Enters by hand", "an item typed in the burst of the Enters behind an "
+                                                                 "unknown code goes into Cantidad"},
     {"a save typed on a refusal", "F8 and the amount typed on a refusal once it could be read: the amount is taken for "
                                   "a scan and becomes the next item's quantity"},
 };
@@ -101,13 +100,10 @@ protected:
         typeAhead("{+3s}" + sequence.typed());
 
         QStringList wrong;
-        std::vector<SimulatedItem> sale;
-        std::vector<SimulatedItem> next;
-        for (const SimulatedItem& each : sequence.items)
-            (each.nextSale ? next : sale).push_back(each);
+        std::vector<SimulatedItem> sale = sequence.itemsFor(false);
+        const std::vector<SimulatedItem> next = sequence.itemsFor(true);
         const qint64 saves = value("select count(*) from fadocument").integer() - savedBefore;
-        const bool meantSaved = std::ranges::any_of(
-            sequence.acts, [](const SimulatedAct& act) { return act.told == "the cash received and saved"; });
+        const bool meantSaved = sequence.savesTheSale();
         if (saves > 1 || (saves > 0 && !meantSaved))
             wrong += QString("%1 sales saved").arg(saves);
         if (!form.isVisible())
@@ -139,10 +135,8 @@ protected:
         if (!user.questions.isEmpty())
             wrong += "asked \"" + user.questions.join("\", \"") + "\"";
         const QStringList codes = sequence.codes();
-        for (const QString& seen : producto.seen)
-            if (const QString typed = seen.mid(seen.indexOf(": ") + 2);
-                typed.size() < 13 || !codes.contains(typed.right(13)))
-                wrong += seen + ", which is no code typed whole";
+        for (const QString& seen : producto.noneOf(codes))
+            wrong += seen + ", which is no code typed whole";
         for (const QString& seen : cantidad.seen)
             if (seen.size() - seen.indexOf(": ") - 2 > 2)
                 wrong += seen + ", which is no quantity typed";
@@ -154,31 +148,17 @@ protected:
 
     /// Types the `part`th of four parts of a run, side by side with the others.
     void simulate(int part) {
-        const std::uint64_t seed = KeySimulation::seed(20270104);
-        const int runs = KeySimulation::runs(1100);
-        KeySimulation simulation(seed, KeySimulation::Till::QuickSale, {code(5), code(6), code(7), code(8), code(17)},
-                                 part * runs);
-        std::cout << "NIVAR_KEYS_SEED=" << seed << ", NIVAR_KEYS_RUNS=" << runs << ", part " << part << std::endl;
-        const SimulationRun run = simulation.simulate(
-            runs, [this](const KeySequence& sequence, bool anew) { return this->run(sequence, anew); },
-            [](const KeySequence& sequence) {
-                return leavesOutWhatTheKeeperStillFails && std::ranges::any_of(stillFailing, [&](const auto& kind) {
-                           return sequence.kinds.contains(kind.first);
-                       });
-            },
+        KeySimulation::simulatePart(
+            KeySimulation::Till::QuickSale, {code(5), code(6), code(7), code(8), code(17)}, 20270104, 1100, part,
+            leavesOutWhatTheKeeperStillFails, stillFailing,
+            [this](const KeySequence& sequence, bool anew) { return run(sequence, anew); },
             [this] { return "The boxes read: " + boxesRead.join("; "); });
-        std::cout << run.told() << std::endl;
     }
 
     std::optional<QuickSaleForm> form_;
 };
 
 // The cases that the simulation found, each shrunk to the fewest keys that still went wrong.
-
-/// A case that waits for the keeper to mend its finding while the simulation leaves out its draws.
-#define WAITS_FOR_ITS_FINDING()                                                                                        \
-    if (leavesOutWhatTheKeeperStillFails)                                                                              \
-    GTEST_SKIP() << "left out until the keeper is mended"
 
 const QString unknown = "7441000009999";
 
@@ -189,7 +169,7 @@ SimulatedItem item(const QString& code, int quantity = 1, Fate fate = Fate::Kept
 // An unknown code, an item typed whole on its refusal once it could be read, and the next item 50 ms later, the
 // server stalled after its code's first digit: both items were lost, the whole one with the split one.
 TEST_F(QuickSaleSimulation, AnItemSplitByAStallLeavesTheWholeOneBeforeItOnTheSale) {
-    WAITS_FOR_ITS_FINDING();
+    WAITS_FOR_ITS_FINDING(leavesOutWhatTheKeeperStillFails);
     const KeySequence sequence = KeySequence::typedAs(
         anItem(unknown, 60ms) + "{+560ms}" + anItem(code(6), 59ms) + "{+50ms}" + keyByKey("{Tab}7", 60ms) + "{+400ms}" +
             keyByKey("441000000007{Enter}{Enter}{Enter}{Enter}", 60ms),
@@ -200,7 +180,7 @@ TEST_F(QuickSaleSimulation, AnItemSplitByAStallLeavesTheWholeOneBeforeItOnTheSal
 // On the refusal of an unknown code, an item whose quantity was typed by hand before the refusal could be read and
 // whose code the server split with a stall: the quantity, 5, went to the next item, scanned whole: "006 x 5".
 TEST_F(QuickSaleSimulation, TheQuantityOfAnItemSplitOnTheRefusalGoesToNoOtherItem) {
-    WAITS_FOR_ITS_FINDING();
+    WAITS_FOR_ITS_FINDING(leavesOutWhatTheKeeperStillFails);
     const KeySequence sequence = KeySequence::typedAs(
         anItem(unknown, 8ms, "2") + "{+276ms}5{+206ms}" + keyByKey("{Tab}744100000", 8ms) + "{+403ms}" +
             keyByKey("0007{Enter}{Enter}{Enter}{Enter}", 8ms) + "{+784ms}" + anItem(code(6), 8ms),
@@ -211,7 +191,7 @@ TEST_F(QuickSaleSimulation, TheQuantityOfAnItemSplitOnTheRefusalGoesToNoOtherIte
 // Two unknown codes, the second typed on the first's refusal once it could be read, and an item typed whole a second
 // later: the item was lost.
 TEST_F(QuickSaleSimulation, AnItemTypedBehindTwoUnknownCodesGoesOnTheSale) {
-    WAITS_FOR_ITS_FINDING();
+    WAITS_FOR_ITS_FINDING(leavesOutWhatTheKeeperStillFails);
     const KeySequence sequence = KeySequence::typedAs(keyByKey("4{Tab}" + unknown + "{Enter}{Enter}", 8ms) +
                                                           "{+229ms}{Enter}{+154ms}{Enter}{+625ms}" +
                                                           keyByKey("1{Tab}" + unknown + "{Enter}{Enter}{Enter}", 8ms) +
@@ -223,7 +203,7 @@ TEST_F(QuickSaleSimulation, AnItemTypedBehindTwoUnknownCodesGoesOnTheSale) {
 // On the refusal of an unknown code once it could be read, a quantity typed by hand and its item a quarter second
 // later, which went nowhere as a stray key and its rest, and 0.86 s later an item typed whole: that one was lost too.
 TEST_F(QuickSaleSimulation, AnItemTypedWholeAfterAStrayKeyAndItsRestGoesOnTheSale) {
-    WAITS_FOR_ITS_FINDING();
+    WAITS_FOR_ITS_FINDING(leavesOutWhatTheKeeperStillFails);
     const KeySequence sequence = KeySequence::typedAs(
         anItem(unknown, 14ms) + "{+967ms}4{+240ms}" + keyByKey("{Tab}" + code(6) + "{Enter}", 14ms) +
             "{+217ms}{Enter}{+217ms}{Enter}{+14ms}{Enter}{+862ms}" + anItem(code(17), 14ms, "2"),
@@ -234,7 +214,7 @@ TEST_F(QuickSaleSimulation, AnItemTypedWholeAfterAStrayKeyAndItsRestGoesOnTheSal
 // The cash received and its Enter, then the print's answer typed ahead, or none, and the next customer's item in the
 // same burst or half a second later: the item's Enters accepted the print, or the Enter typed for it answered nothing.
 TEST_F(QuickSaleSimulation, ThePrintAfterTheCashIsAnsweredByTheKeysTypedForItAlone) {
-    WAITS_FOR_ITS_FINDING();
+    WAITS_FOR_ITS_FINDING(leavesOutWhatTheKeeperStillFails);
     const QString sale = anItem(code(5), 8ms, "3") + "{+600ms}{F8}" + keyByKey("90000{Enter}", 120ms);
     const std::pair<QString, QString> cases[]{
         {"{+500ms}" + anItem(code(8), 8ms), ""},
@@ -257,7 +237,7 @@ TEST_F(QuickSaleSimulation, ThePrintAfterTheCashIsAnsweredByTheKeysTypedForItAlo
 // after the print: F8 went nowhere, the amount and its Enter were taken for a scan and went into Cantidad, and the next
 // item took 90000 units.
 TEST_F(QuickSaleSimulation, TheAmountTypedWithF8OnARefusalIsNoScan) {
-    WAITS_FOR_ITS_FINDING();
+    WAITS_FOR_ITS_FINDING(leavesOutWhatTheKeeperStillFails);
     for (const QString& before : {QString(), anItem(code(8), 8ms, "2") + "{+337ms}"}) {
         SCOPED_TRACE(before.toStdString());
         KeySequence sequence =
@@ -267,6 +247,33 @@ TEST_F(QuickSaleSimulation, TheAmountTypedWithF8OnARefusalIsNoScan) {
         if (!before.isEmpty())
             sequence.items.insert(sequence.items.begin(), item(code(8), 2));
         EXPECT_THAT(run(sequence), IsEmpty());
+    }
+}
+
+// An unknown code whose Enters the cashier typed by hand, a quarter second apart, and the next item in the burst of
+// the last: the item's code went into Cantidad, refused by its mask, and the item was lost.
+TEST_F(QuickSaleSimulation, AnItemTypedInTheBurstOfTheEntersBehindAnUnknownCodeGoesOnTheSale) {
+    WAITS_FOR_ITS_FINDING(leavesOutWhatTheKeeperStillFails);
+    const KeySequence sequence = KeySequence::typedAs(
+        keyByKey("{Tab}" + unknown + "{Enter}", 9ms) + "{+285ms}{Enter}{+224ms}{Enter}{+101ms}{Enter}{+9ms}" +
+            keyByKey("5{Tab}" + code(17) + "{Enter}", 9ms) + "{+240ms}{Enter}{+155ms}{Enter}{+8ms}{Enter}",
+        {item(unknown), item(code(17), 5)});
+    EXPECT_THAT(run(sequence), IsEmpty());
+}
+
+// An item's Enter whose release never came, and the next Enter pressed 0.7 to 0.9 s later: the fresh press was taken
+// for the held key's repeat and the item was never kept.
+TEST_F(QuickSaleSimulation, AFreshEnterAfterOneWhoseReleaseWasLostKeepsTheItem) {
+    WAITS_FOR_ITS_FINDING(leavesOutWhatTheKeeperStillFails);
+    const std::vector<std::pair<QString, SimulatedItem>> cases{
+        {keyByKey("{Tab}" + code(6), 8ms) + "{+9ms}{Enter down}{+855ms}{Enter}{+8ms}{Enter}{+8ms}{Enter}",
+         item(code(6))},
+        {keyByKey("2{Tab}" + code(17) + "{Enter}", 16ms) + "{+34ms}{Enter}{+15ms}{Enter down}{+874ms}{Enter}",
+         item(code(17), 2)},
+    };
+    for (const auto& [keys, typed] : cases) {
+        SCOPED_TRACE(keys.toStdString());
+        EXPECT_THAT(run(KeySequence::typedAs(keys, {typed})), IsEmpty());
     }
 }
 

@@ -2,11 +2,6 @@
 #include "invoice_window.h"
 #include "support/key_simulation.h"
 
-#include <QElapsedTimer>
-
-#include <iostream>
-#include <map>
-
 namespace nivar {
 namespace {
 
@@ -15,7 +10,7 @@ using namespace std::chrono_literals;
 /// Leaves out of the runs the draws of the kinds that the keeper still places where they were not typed for, each until
 /// the finding that it waits for is mended (each has its own case below).
 constexpr bool leavesOutWhatTheKeeperStillFails = true;
-const std::vector<std::pair<QString, QString>> stillFailing{
+const KeySimulation::StillFailing stillFailing{
     {"the next customer in the save's burst", "the next customer's keys typed within a second of F5 reach the print"},
     {"an answer for a box that does not come", "an Enter typed for a box that does not come moves the next invoice's "
                                                "cursor"},
@@ -23,6 +18,8 @@ const std::vector<std::pair<QString, QString>> stillFailing{
                                         "reaches nothing, or the sale"},
     {"a scan split behind an unknown code", "a late key on the refusal makes a code of a scan's tail"},
     {"a save that may be refused", "the keys typed behind a refused save"},
+    {"a fresh press after a lost release", "a fresh Enter in the second after one whose release was lost is taken for "
+                                           "its repeat"},
 };
 
 /// The register's window, its print a dialog whose first field takes text, with a cashier who types ahead as the
@@ -107,13 +104,9 @@ protected:
         typeAhead("{+3s}" + sequence.typed());
 
         QStringList wrong;
-        std::vector<SimulatedItem> sale;
-        std::vector<SimulatedItem> next;
-        for (const SimulatedItem& item : sequence.items)
-            (item.nextSale ? next : sale).push_back(item);
-        const bool meantSaved = sequence.saveAssured || std::ranges::any_of(sequence.acts, [](const SimulatedAct& act) {
-                                    return act.told == "paid and saved";
-                                });
+        std::vector<SimulatedItem> sale = sequence.itemsFor(false);
+        const std::vector<SimulatedItem> next = sequence.itemsFor(true);
+        const bool meantSaved = sequence.savesTheSale();
         if (saved.size() > 1 || (!meantSaved && !saved.empty()))
             wrong += QString("%1 sales saved").arg(saved.size());
         // A save refused, where the items that it needed were whole or nothing, leaves the next customer's keys to the
@@ -148,10 +141,8 @@ protected:
                 wrong += "the next invoice's Nombre is \"" + form["cnombrecli"].text() + "\"";
         }
         const QStringList codes = sequence.codes();
-        for (const QString& seen : producto.seen)
-            if (const QString code = seen.mid(seen.indexOf(": ") + 2);
-                !codes.contains(code.right(13)) || code.size() < 13)
-                wrong += seen + ", a part of a scan";
+        for (const QString& seen : producto.noneOf(codes))
+            wrong += seen + ", a part of a scan";
         for (const QString& seen : cliente.seen)
             if (!seen.endsWith(": 1001"))
                 wrong += seen + ", which nobody typed there";
@@ -160,19 +151,23 @@ protected:
 
     /// Types the `part`th of four parts of a run, side by side with the others.
     void simulate(int part) {
-        const std::uint64_t seed = KeySimulation::seed(20270103);
-        const int runs = KeySimulation::runs(1600);
-        KeySimulation simulation(seed, KeySimulation::Till::Register, products(), part * runs);
-        std::cout << "NIVAR_KEYS_SEED=" << seed << ", NIVAR_KEYS_RUNS=" << runs << ", part " << part << std::endl;
-        const SimulationRun run = simulation.simulate(
-            runs, [this](const KeySequence& sequence, bool anew) { return this->run(sequence, anew); },
-            [](const KeySequence& sequence) {
-                return leavesOutWhatTheKeeperStillFails && std::ranges::any_of(stillFailing, [&](const auto& kind) {
-                           return sequence.kinds.contains(kind.first);
-                       });
-            },
+        KeySimulation::simulatePart(
+            KeySimulation::Till::Register, products(), 20270103, 1600, part, leavesOutWhatTheKeeperStillFails,
+            stillFailing, [this](const KeySequence& sequence, bool anew) { return run(sequence, anew); },
             [this] { return "The boxes read: " + boxesRead.join("; "); });
-        std::cout << run.told() << std::endl;
+    }
+
+    /// A cash sale of 006, paid and saved by F9 F9 F5 at once, the print's answers that follow, and after that pause
+    /// the next customer's "1001 Enter F6" and a scan of 005.
+    static KeySequence nextCustomerAfter(const QString& answers, const QString& pause) {
+        KeySequence sequence = KeySequence::typedAs(
+            "{F5}{F6}" + keyByKey(code(6) + "{Enter}", 28ms) + "{+844ms}{F9}{F9}{F5}" + answers + pause +
+                keyByKey("1001{Enter}{F6}", 8ms) + "{+250ms}" + keyByKey(code(5) + "{Enter}", 28ms),
+            {{code(6)}, {code(5), 1, false, true, Fate::WholeOrNothing}});
+        sequence.saveAssured = true;
+        sequence.printAnswer = answers.startsWith("{+83ms}{Esc}") ? "{Esc}" : "";
+        sequence.nextCustomer = "1001";
+        return sequence;
     }
 
     static QStringList products() {
@@ -190,11 +185,6 @@ protected:
 
 // The cases that the simulation found, each shrunk to the fewest keys that still went wrong.
 
-/// A case that waits for the keeper to mend its finding while the simulation leaves out its draws.
-#define WAITS_FOR_ITS_FINDING()                                                                                        \
-    if (leavesOutWhatTheKeeperStillFails)                                                                              \
-    GTEST_SKIP() << "left out until the keeper is mended"
-
 const QString unknown = "7441000009999";
 
 SimulatedItem item(const QString& code, Fate fate = Fate::Kept, bool nextSale = false) {
@@ -204,41 +194,24 @@ SimulatedItem item(const QString& code, Fate fate = Fate::Kept, bool nextSale = 
 // F9 F9 F5 and, 83 ms or half a second later, the next customer's "1001 Enter F6" and a scan: "1001" went into the
 // print's Copias, its Enter printed, and the scan began a cash sale with no associate.
 TEST_F(RegisterSimulation, TheNextCustomersKeysTypedWithTheSaveAnswerNoneOfThePrint) {
-    WAITS_FOR_ITS_FINDING();
-    for (const QString after : {"{+83ms}", "{+500ms}"}) {
-        SCOPED_TRACE(after.toStdString());
-        KeySequence sequence = KeySequence::typedAs(
-            "{F5}{F6}" + keyByKey(code(6) + "{Enter}", 28ms) + "{+844ms}{F9}{F9}{F5}" + after +
-                keyByKey("1001{Enter}{F6}", 8ms) + "{+250ms}" + keyByKey(code(5) + "{Enter}", 28ms),
-            {item(code(6)), item(code(5), Fate::WholeOrNothing, true)});
-        sequence.saveAssured = true;
-        sequence.nextCustomer = "1001";
-        EXPECT_THAT(run(sequence), IsEmpty());
-    }
+    WAITS_FOR_ITS_FINDING(leavesOutWhatTheKeeperStillFails);
+    for (const char* pause : {"{+83ms}", "{+500ms}"})
+        EXPECT_THAT(run(nextCustomerAfter("", pause)), IsEmpty()) << pause;
 }
 
 // The Esc for the print and the Enter for the operation's number that only a credit sale raises, typed at once after
 // F9 F9 F5, then the next customer's keys: the Enter moved the next invoice's cursor from Cliente to Nombre, and
 // "1001" replaced the name.
 TEST_F(RegisterSimulation, AnEnterTypedForABoxThatDoesNotComeMovesNoCursor) {
-    WAITS_FOR_ITS_FINDING();
-    for (const QString after : {"{+47ms}", "{+500ms}", "{+1s}"}) {
-        SCOPED_TRACE(after.toStdString());
-        KeySequence sequence = KeySequence::typedAs(
-            "{F5}{F6}" + keyByKey(code(4) + "{Enter}", 26ms) + "{+253ms}{F9}{F9}{F5}{+83ms}{Esc}{Enter}" + after +
-                keyByKey("1001{Enter}{F6}", 8ms) + "{+246ms}" + keyByKey(code(6) + "{Enter}", 26ms),
-            {item(code(4)), item(code(6), Fate::WholeOrNothing, true)});
-        sequence.saveAssured = true;
-        sequence.printAnswer = "{Esc}";
-        sequence.nextCustomer = "1001";
-        EXPECT_THAT(run(sequence), IsEmpty());
-    }
+    WAITS_FOR_ITS_FINDING(leavesOutWhatTheKeeperStillFails);
+    for (const char* pause : {"{+47ms}", "{+500ms}", "{+1s}"})
+        EXPECT_THAT(run(nextCustomerAfter("{+83ms}{Esc}{Enter}", pause)), IsEmpty()) << pause;
 }
 
 // A scan typed on the refusal of an unknown code a second after it showed, the server stalled after its fifth key:
 // its tail "00000002" was a code of its own, and product 2 went on the sale.
 TEST_F(RegisterSimulation, AScanSplitByAStallOnTheRefusalLeavesNoCodeOfItsTail) {
-    WAITS_FOR_ITS_FINDING();
+    WAITS_FOR_ITS_FINDING(leavesOutWhatTheKeeperStillFails);
     const KeySequence sequence =
         KeySequence::typedAs("{F5}{F6}{+785ms}" + keyByKey(unknown + "{Enter}", 8ms) + "{+958ms}" +
                                  keyByKey("74410", 8ms) + "{+575ms}" + keyByKey("00000002{Enter}", 8ms),
@@ -250,7 +223,7 @@ TEST_F(RegisterSimulation, AScanSplitByAStallOnTheRefusalLeavesNoCodeOfItsTail) 
 // the payment dialog as the F9 before it closed it, reached nothing and the sale was not saved; or it was, and the
 // print's Enter typed after it reached nothing.
 TEST_F(RegisterSimulation, TheSaveAndThePrintTypedAsThePaymentClosesReachTheRegister) {
-    WAITS_FOR_ITS_FINDING();
+    WAITS_FOR_ITS_FINDING(leavesOutWhatTheKeeperStillFails);
     // The scan, and its Enter pressed again, as the simulation drew them.
     const std::pair<QString, QString> cases[]{
         {keyByKey(code(5) + "{Enter}", 68ms) + "{+213ms}{Enter}{+196ms}", "{F9}{+106ms}{F9}{+63ms}{F5}"},

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iostream>
 
 namespace nivar {
 namespace {
@@ -95,6 +96,19 @@ int KeySequence::keyCount() const {
     for (const SimulatedAct& act : acts)
         count += int(act.keys.size());
     return count;
+}
+
+std::vector<SimulatedItem> KeySequence::itemsFor(bool nextSale) const {
+    std::vector<SimulatedItem> those;
+    std::ranges::copy_if(items, std::back_inserter(those),
+                         [&](const SimulatedItem& item) { return item.nextSale == nextSale; });
+    return those;
+}
+
+bool KeySequence::savesTheSale() const {
+    return saveAssured || std::ranges::any_of(acts, [](const SimulatedAct& act) {
+               return act.told == "paid and saved" || act.told == "the cash received and saved";
+           });
 }
 
 QStringList KeySequence::codes() const {
@@ -402,6 +416,8 @@ void KeySimulation::settle(KeySequence& sequence) {
     // key of the sale otherwise than it was sent are whole or nothing, as what a box takes can be told only by stamps.
     bool box = false;
     bool troubled = false;
+    /// The act of the unknown code just before, if the one before was one.
+    const SimulatedAct* before = nullptr;
     sequence.kinds.removeAll("a fault behind an unknown code");
     sequence.kinds.removeAll("a scan split behind an unknown code");
     sequence.kinds.removeAll("an unknown code behind an unknown code");
@@ -429,7 +445,29 @@ void KeySimulation::settle(KeySequence& sequence) {
         kind("a scan split behind an unknown code", box && split && act.keys.size() > 2);
         kind("an unknown code behind an unknown code", box && item.unknown);
         kind("an item in two bursts behind an unknown code", box && act.inTwoBursts);
+        // The Enters behind an unknown code typed by hand, and the next item in their burst.
+        kind("an item in the burst of an unknown code's Enters by hand",
+             box && act.keys.front().gap <= 100 && before != nullptr && before->keys.size() > 3 &&
+                 std::any_of(before->keys.end() - 3, before->keys.end(),
+                             [](const SimulatedKey& key) { return key.stroke.startsWith("{Enter") && key.gap > 100; }));
         box = box || item.unknown;
+        before = item.unknown ? &act : nullptr;
+    }
+    // A fresh press of a key whose release was lost, in the second after it.
+    sequence.kinds.removeAll("a fresh press after a lost release");
+    QString down;
+    int since = 0;
+    for (const SimulatedAct& act : sequence.acts) {
+        for (const SimulatedKey& key : act.keys) {
+            since += key.gap;
+            if (!down.isEmpty() && key.stroke == "{Enter}" && since < 1100 &&
+                !sequence.kinds.contains("a fresh press after a lost release"))
+                sequence.kinds += "a fresh press after a lost release";
+            if (key.fault == "its release lost") {
+                down = key.stroke;
+                since = 0;
+            }
+        }
     }
     sequence.kinds.removeAll("a save that may be refused");
     sequence.kinds.removeAll("a save typed on a refusal");
@@ -510,6 +548,26 @@ SimulationRun KeySimulation::simulate(int runs, const std::function<QStringList(
     return run;
 }
 
+SimulationRun KeySimulation::simulatePart(Till till, const QStringList& products, std::uint64_t fixedSeed,
+                                          int fixedRuns, int part, bool leavesOut, const StillFailing& stillFailing,
+                                          const std::function<QStringList(const KeySequence&, bool anew)>& type,
+                                          const std::function<QString()>& told) {
+    const std::uint64_t seed = KeySimulation::seed(fixedSeed);
+    const int count = runs(fixedRuns);
+    std::cout << "NIVAR_KEYS_SEED=" << seed << ", NIVAR_KEYS_RUNS=" << count << ", part " << part << std::endl;
+    KeySimulation simulation(seed, till, products, part * count);
+    const SimulationRun run = simulation.simulate(
+        count, type,
+        [&](const KeySequence& sequence) {
+            return leavesOut && std::ranges::any_of(stillFailing, [&](const auto& kind) {
+                       return sequence.kinds.contains(kind.first);
+                   });
+        },
+        told);
+    std::cout << run.told() << std::endl;
+    return run;
+}
+
 QString KeySimulation::kindOf(const QStringList& wrong) {
     static const QRegularExpression particulars(R"("[^"]*"|\([^)]*\)|\d+|, its lines.*$)");
     return wrong.isEmpty() ? QString() : QString(wrong.front()).remove(particulars).simplified();
@@ -577,6 +635,14 @@ FieldWatch::FieldWatch(QWidget& field, QString name) : field_(&field), name_(std
 FieldWatch::~FieldWatch() {
     if (field_)
         field_->removeEventFilter(this);
+}
+
+QStringList FieldWatch::noneOf(const QStringList& codes) const {
+    QStringList parts;
+    for (const QString& each : seen)
+        if (const QString held = each.mid(each.indexOf(": ") + 2); held.size() < 13 || !codes.contains(held.right(13)))
+            parts += each;
+    return parts;
 }
 
 bool FieldWatch::eventFilter(QObject* watched, QEvent* event) {

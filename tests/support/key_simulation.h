@@ -94,6 +94,10 @@ struct KeySequence {
     /// Each key with its stamp, its delivery and what it was typed for, one a line.
     QString told() const;
     int keyCount() const;
+    /// The items typed for the sale, or for the next customer's.
+    std::vector<SimulatedItem> itemsFor(bool nextSale) const;
+    /// Whether the keys save the sale: F9 F9 F5 at the register, the cash received at the quick sale.
+    bool savesTheSale() const;
     /// The bar codes typed whole, known or not.
     QStringList codes() const;
 };
@@ -147,6 +151,17 @@ public:
                            const std::function<bool(const KeySequence&)>& leftOut,
                            const std::function<QString()>& told);
 
+    /// The draws of a kind that the keeper still fails, and the finding that each waits for.
+    using StillFailing = std::vector<std::pair<QString, QString>>;
+
+    /// The `part`th of a run of the seed (NIVAR_KEYS_SEED, else `fixedSeed`) of `fixedRuns` sequences a part
+    /// (NIVAR_KEYS_RUNS), as `simulate` types them, leaving out, where `leavesOut`, the draws of the kinds
+    /// `stillFailing`; its seed and figures printed.
+    static SimulationRun simulatePart(Till till, const QStringList& products, std::uint64_t fixedSeed, int fixedRuns,
+                                      int part, bool leavesOut, const StillFailing& stillFailing,
+                                      const std::function<QStringList(const KeySequence&, bool anew)>& type,
+                                      const std::function<QString()>& told);
+
     /// NIVAR_KEYS_SEED where it is set, else the fixed one.
     static std::uint64_t seed(std::uint64_t fixed);
     /// NIVAR_KEYS_RUNS where it is set, else the fixed count.
@@ -180,10 +195,17 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override;
     /// "name: text" for each Enter or Tab that reached the field holding text.
     QStringList seen;
+    /// What the field held, of those seen, that is none of the codes whole (or that code behind zeros).
+    QStringList noneOf(const QStringList& codes) const;
 
 private:
     QPointer<QWidget> field_;
     QString name_;
 };
+
+/// Skips a case of a finding while the simulation leaves out the draws of its kind.
+#define WAITS_FOR_ITS_FINDING(leavesOut)                                                                               \
+    if (leavesOut)                                                                                                     \
+    GTEST_SKIP() << "left out until the keeper is mended"
 
 } // namespace nivar
