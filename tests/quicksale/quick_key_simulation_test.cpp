@@ -24,7 +24,6 @@ const KeySimulation::StillFailing stillFailing{
     {"the print's answer typed ahead", "the print's Enter or Esc typed with the cash's answers nothing"},
     {"an answer for a box that does not come", "the print's Esc, and an Enter for a box that does not come, typed "
                                                "with the cash's: the Enter prints"},
-    {"a save that may be refused", "the amount typed behind a refused F8 reaches Cantidad"},
     {"a fresh press after a lost release", "a fresh Enter in the second after one whose release was lost is taken for "
                                            "its repeat: the item is not kept"},
     {"an item in the burst of an unknown code's Enters by hand", "an item typed in the burst of the Enters behind an "
@@ -220,6 +219,8 @@ TEST_F(QuickSaleSimulation, ThePrintAfterTheCashIsAnsweredByTheKeysTypedForItAlo
         {"{+500ms}" + anItem(code(8), 8ms), ""},
         {"{+88ms}{Esc}{+126ms}" + anItem(code(8), 38ms), "{Esc}"},
         {"{+69ms}{Enter}", "{Enter}"},
+        // The Esc for the print and an Enter for a box that does not come: the Esc answered nothing, the Enter printed.
+        {"{+57ms}{Esc}{+8ms}{Enter}{+1120ms}" + anItem(code(8), 8ms), "{Esc}"},
     };
     for (const auto& [after, answer] : cases) {
         SCOPED_TRACE(after.toStdString());

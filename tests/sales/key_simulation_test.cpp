@@ -17,9 +17,6 @@ const KeySimulation::StillFailing stillFailing{
     {"F9 F9 F5 otherwise than at once", "F5, or the print's answer, typed as the F9 that pays closes the payment "
                                         "reaches nothing, or the sale"},
     {"a scan split behind an unknown code", "a late key on the refusal makes a code of a scan's tail"},
-    {"a save that may be refused", "the keys typed behind a refused save"},
-    {"a fresh press after a lost release", "a fresh Enter in the second after one whose release was lost is taken for "
-                                           "its repeat"},
 };
 
 /// The register's window, its print a dialog whose first field takes text, with a cashier who types ahead as the
