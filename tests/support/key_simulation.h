@@ -146,7 +146,8 @@ public:
     /// Types `runs` sequences by `type`, which answers what went wrong where the sequence was typed on the window that
     /// the sequence before left (`anew` false) or on one opened anew. A sequence that fails, of a kind not seen
     /// before, is shrunk and fails the test, told with its seed and its keys' stamps; `leftOut` draws are not typed.
-    /// `told` adds what the window showed. NIVAR_KEYS_ONLY types the sequence of that number alone.
+    /// `told` adds what the window showed. NIVAR_KEYS_ONLY types the sequence of that number alone; NIVAR_KEYS_TELL
+    /// fails the test with the run's figures, for `./check` to show them.
     SimulationRun simulate(int runs, const std::function<QStringList(const KeySequence&, bool anew)>& type,
                            const std::function<bool(const KeySequence&)>& leftOut,
                            const std::function<QString()>& told);
