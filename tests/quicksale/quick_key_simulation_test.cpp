@@ -1,0 +1,298 @@
+#include "forms/grid.h"
+#include "forms/printing/window_dialogs.h"
+#include "forms/type_ahead.h"
+#include "printing/layouts/printing_layouts.h"
+#include "quicksale/ui/quick_sale_form.h"
+#include "support/form_scenario.h"
+#include "support/key_simulation.h"
+
+namespace nivar {
+namespace {
+
+using namespace std::chrono_literals;
+
+/// Leaves out of the runs the draws of the kinds that the keeper still places where they were not typed for, each until
+/// the finding that it waits for is mended (each has its own case below).
+constexpr bool leavesOutWhatTheKeeperStillFails = true;
+const KeySimulation::StillFailing stillFailing{
+    {"a scan split behind an unknown code", "an item split by a late key loses the whole item before it, or gives "
+                                            "its quantity to the next"},
+    {"an unknown code behind an unknown code", "an item typed behind two unknown codes is lost"},
+    {"an item in two bursts behind an unknown code", "an item typed whole after a stray key and its rest is lost"},
+    {"the next customer in the save's burst", "the next customer's item typed within a second of the cash's Enter "
+                                              "answers the print"},
+    {"the print's answer typed ahead", "the print's Enter or Esc typed with the cash's answers nothing"},
+    {"an answer for a box that does not come", "the print's Esc, and an Enter for a box that does not come, typed "
+                                               "with the cash's: the Enter prints"},
+    {"a fresh press after a lost release", "a fresh Enter in the second after one whose release was lost is taken for "
+                                           "its repeat: the item is not kept"},
+    {"an item in the burst of an unknown code's Enters by hand", "an item typed in the burst of the Enters behind an "
+                                                                 "unknown code goes into Cantidad"},
+    {"a save typed on a refusal", "F8 and the amount typed on a refusal once it could be read: the amount is taken for "
+                                  "a scan and becomes the next item's quantity"},
+};
+
+/// The quick sale, with a cashier who types items ahead as the simulation draws them, the X server's repeats as it
+/// sends them.
+class QuickSaleSimulation : public FormScenario {
+protected:
+    QuickSaleSimulation() {
+        showBoxes();
+        repeatsAsX = true;
+        closesUnscriptedDialogs = true;
+        user.standingAnswer = Answer::No;
+        // The register has the cash for any change, and offers the print of each sale in its dialog, to a file.
+        given("insert into fasaldocaj (ccodigocaj, ccodmoneda, nsaldoefec, nmontoinic) values ('0001', '001', "
+              "1000000, 1000000)");
+        given("update facajas set cselecimpr = 'S' where ccodigocaj = '0001'");
+        // And the stock for thousands of sales.
+        given("update inexistenc set nexistenci = 1000000");
+        session.devices->layouts.add(printingLayouts());
+        session.devices->dialogs = std::make_shared<WindowDialogs>(workspace);
+        session.devices->currentPrinter = Spooler::filePrinter();
+    }
+
+    static QString code(int n) { return QString::number(7441000000000 + n); }
+    /// An item as a cashier types it at the quick sale, its quantity before it where one is given, each key that long
+    /// after the one before.
+    static QString anItem(const QString& code, std::chrono::milliseconds apart, const QString& quantity = {}) {
+        return keyByKey(quantity + "{Tab}" + code + "{Enter}{Enter}{Enter}{Enter}", apart);
+    }
+
+    QStringList saleLines() {
+        QStringList lines;
+        const Table& rows = form_->control<Grid>("grdDetalle").rows();
+        for (const Row& row : rows)
+            lines += row.text("cnumproduc").right(13) + " x " + row.number("ncantidad").toString();
+        return lines;
+    }
+
+    /// Types the sequence on the quick sale, the one that the sequence before left where its line entry stands empty;
+    /// what went where it was not typed for, or nothing.
+    QStringList run(const KeySequence& sequence, bool anew = true) {
+        boxesRead.clear();
+        boxKeys.clear();
+        if (form_ && !anew) {
+            // The lines of the sequence before deleted.
+            form_->focus("grdDetalle");
+            for (qsizetype left = form_->control<Grid>("grdDetalle").rows().size(); left > 0; --left)
+                type("{Delete}");
+            form_->focus("ncantidad");
+        }
+        if (anew || !form_ || !form_->isVisible() || !saleLines().isEmpty() ||
+            !(*form_)["cnumproduc"].text().isEmpty() || (*form_)["ncantidad"].number() != 1 ||
+            focused() != "ncantidad") {
+            form_.reset();
+            inDialog("fafpcajrap", "{Enter}");
+            form_.emplace(workspace);
+            show(*form_);
+        }
+        QuickSaleForm& form = *form_;
+        user.questions.clear();
+        user.told();
+        FieldWatch cantidad(form["ncantidad"].editor(), "Cantidad");
+        FieldWatch producto(form["cnumproduc"].editor(), "Producto");
+        FieldWatch descuento(form["ndescuento"].editor(), "% Descuento");
+        const qint64 savedBefore = value("select count(*) from fadocument").integer();
+        const auto printedBefore = output.reports.size();
+        stampKeysFrom(sequence.firstStamp);
+        typeAhead("{+3s}" + sequence.typed());
+
+        QStringList wrong;
+        std::vector<SimulatedItem> sale = sequence.itemsFor(false);
+        const std::vector<SimulatedItem> next = sequence.itemsFor(true);
+        const qint64 saves = value("select count(*) from fadocument").integer() - savedBefore;
+        const bool meantSaved = sequence.savesTheSale();
+        if (saves > 1 || (saves > 0 && !meantSaved))
+            wrong += QString("%1 sales saved").arg(saves);
+        if (!form.isVisible())
+            wrong += "the quick sale closed";
+        const bool mustSave = sequence.saveAssured && std::ranges::any_of(sale, [](const SimulatedItem& each) {
+                                  return !each.unknown && each.fate == Fate::Kept;
+                              });
+        if (meantSaved && saves == 0 && mustSave)
+            wrong += "the sale was not saved";
+        // A save refused, where the items that it needed were whole or nothing, leaves the next customer's keys to the
+        // sale, as the cashier typed them after the refusal.
+        if (saves == 0)
+            sale.insert(sale.end(), next.begin(), next.end());
+        const QStringList lines =
+            saves == 0
+                ? saleLines()
+                : rows("select right(cnumproduc, 13) || ' x ' || ncantidad::integer from fadetadocu where nconsdocum = "
+                       "(select max(nconsdocum) from fadocument) order by norden");
+        if (const QString held = KeySimulation::judge(sale, lines); !held.isEmpty())
+            wrong += held + " (" + lines.join(", ") + ")";
+        if (saves > 0) {
+            if (const QString held = KeySimulation::judge(next, saleLines()); !held.isEmpty())
+                wrong += "the next sale: " + held;
+            const bool printed = output.reports.size() > printedBefore;
+            if (printed != (sequence.printAnswer == "{Enter}"))
+                wrong += QString(printed ? "the sale printed" : "the sale did not print") + ", the answer typed for " +
+                         "the print " + (sequence.printAnswer.isEmpty() ? "none" : sequence.printAnswer);
+        }
+        if (!user.questions.isEmpty())
+            wrong += "asked \"" + user.questions.join("\", \"") + "\"";
+        const QStringList codes = sequence.codes();
+        for (const QString& seen : producto.noneOf(codes))
+            wrong += seen + ", which is no code typed whole";
+        for (const QString& seen : cantidad.seen)
+            if (seen.size() - seen.indexOf(": ") - 2 > 2)
+                wrong += seen + ", which is no quantity typed";
+        for (const QString& seen : descuento.seen)
+            if (seen.contains(QRegularExpression("[1-9]")))
+                wrong += seen + ", though nobody typed a discount";
+        return wrong;
+    }
+
+    /// Types the `part`th of four parts of a run, side by side with the others.
+    void simulate(int part) {
+        KeySimulation::simulatePart(
+            KeySimulation::Till::QuickSale, {code(5), code(6), code(7), code(8), code(17)}, 20270104, 1100, part,
+            leavesOutWhatTheKeeperStillFails, stillFailing,
+            [this](const KeySequence& sequence, bool anew) { return run(sequence, anew); },
+            [this] { return "The boxes read: " + boxesRead.join("; "); });
+    }
+
+    std::optional<QuickSaleForm> form_;
+};
+
+// The cases that the simulation found, each shrunk to the fewest keys that still went wrong.
+
+const QString unknown = "7441000009999";
+
+SimulatedItem item(const QString& code, int quantity = 1, Fate fate = Fate::Kept) {
+    return {code, quantity, code == unknown, false, fate};
+}
+
+// An unknown code, an item typed whole on its refusal once it could be read, and the next item 50 ms later, the
+// server stalled after its code's first digit: both items were lost, the whole one with the split one.
+TEST_F(QuickSaleSimulation, AnItemSplitByAStallLeavesTheWholeOneBeforeItOnTheSale) {
+    WAITS_FOR_ITS_FINDING(leavesOutWhatTheKeeperStillFails);
+    const KeySequence sequence = KeySequence::typedAs(
+        anItem(unknown, 60ms) + "{+560ms}" + anItem(code(6), 59ms) + "{+50ms}" + keyByKey("{Tab}7", 60ms) + "{+400ms}" +
+            keyByKey("441000000007{Enter}{Enter}{Enter}{Enter}", 60ms),
+        {item(unknown), item(code(6)), item(code(7), 1, Fate::WholeOrNothing)});
+    EXPECT_THAT(run(sequence), IsEmpty());
+}
+
+// On the refusal of an unknown code, an item whose quantity was typed by hand before the refusal could be read and
+// whose code the server split with a stall: the quantity, 5, went to the next item, scanned whole: "006 x 5".
+TEST_F(QuickSaleSimulation, TheQuantityOfAnItemSplitOnTheRefusalGoesToNoOtherItem) {
+    WAITS_FOR_ITS_FINDING(leavesOutWhatTheKeeperStillFails);
+    const KeySequence sequence = KeySequence::typedAs(
+        anItem(unknown, 8ms, "2") + "{+276ms}5{+206ms}" + keyByKey("{Tab}744100000", 8ms) + "{+403ms}" +
+            keyByKey("0007{Enter}{Enter}{Enter}{Enter}", 8ms) + "{+784ms}" + anItem(code(6), 8ms),
+        {item(unknown, 2), item(code(7), 5, Fate::WholeOrNothing), item(code(6))});
+    EXPECT_THAT(run(sequence), IsEmpty());
+}
+
+// Two unknown codes, the second typed on the first's refusal once it could be read, and an item typed whole a second
+// later: the item was lost.
+TEST_F(QuickSaleSimulation, AnItemTypedBehindTwoUnknownCodesGoesOnTheSale) {
+    WAITS_FOR_ITS_FINDING(leavesOutWhatTheKeeperStillFails);
+    const KeySequence sequence = KeySequence::typedAs(keyByKey("4{Tab}" + unknown + "{Enter}{Enter}", 8ms) +
+                                                          "{+229ms}{Enter}{+154ms}{Enter}{+625ms}" +
+                                                          keyByKey("1{Tab}" + unknown + "{Enter}{Enter}{Enter}", 8ms) +
+                                                          "{+250ms}{Enter}{+1143ms}" + anItem(code(7), 8ms, "3"),
+                                                      {item(unknown, 4), item(unknown), item(code(7), 3)});
+    EXPECT_THAT(run(sequence), IsEmpty());
+}
+
+// On the refusal of an unknown code once it could be read, a quantity typed by hand and its item a quarter second
+// later, which went nowhere as a stray key and its rest, and 0.86 s later an item typed whole: that one was lost too.
+TEST_F(QuickSaleSimulation, AnItemTypedWholeAfterAStrayKeyAndItsRestGoesOnTheSale) {
+    WAITS_FOR_ITS_FINDING(leavesOutWhatTheKeeperStillFails);
+    const KeySequence sequence = KeySequence::typedAs(
+        anItem(unknown, 14ms) + "{+967ms}4{+240ms}" + keyByKey("{Tab}" + code(6) + "{Enter}", 14ms) +
+            "{+217ms}{Enter}{+217ms}{Enter}{+14ms}{Enter}{+862ms}" + anItem(code(17), 14ms, "2"),
+        {item(unknown), item(code(6), 4, Fate::WholeOrNothing), item(code(17), 2)});
+    EXPECT_THAT(run(sequence), IsEmpty());
+}
+
+// The cash received and its Enter, then the print's answer typed ahead, or none, and the next customer's item in the
+// same burst or half a second later: the item's Enters accepted the print, or the Enter typed for it answered nothing.
+TEST_F(QuickSaleSimulation, ThePrintAfterTheCashIsAnsweredByTheKeysTypedForItAlone) {
+    WAITS_FOR_ITS_FINDING(leavesOutWhatTheKeeperStillFails);
+    const QString sale = anItem(code(5), 8ms, "3") + "{+600ms}{F8}" + keyByKey("90000{Enter}", 120ms);
+    const std::pair<QString, QString> cases[]{
+        {"{+500ms}" + anItem(code(8), 8ms), ""},
+        {"{+88ms}{Esc}{+126ms}" + anItem(code(8), 38ms), "{Esc}"},
+        {"{+69ms}{Enter}", "{Enter}"},
+        // The Esc for the print and an Enter for a box that does not come: the Esc answered nothing, the Enter printed.
+        {"{+57ms}{Esc}{+8ms}{Enter}{+1120ms}" + anItem(code(8), 8ms), "{Esc}"},
+    };
+    for (const auto& [after, answer] : cases) {
+        SCOPED_TRACE(after.toStdString());
+        KeySequence sequence = KeySequence::typedAs(sale + after, {item(code(5), 3)});
+        if (after.contains(code(8)))
+            sequence.items.push_back({code(8), 1, false, true, Fate::WholeOrNothing});
+        sequence.acts.front().told = "the cash received and saved";
+        sequence.saveAssured = true;
+        sequence.printAnswer = answer;
+        EXPECT_THAT(run(sequence), IsEmpty());
+    }
+}
+
+// F8, the amount and Enter typed at once on the refusal of an unknown code once it could be read, and the next item
+// after the print: F8 went nowhere, the amount and its Enter were taken for a scan and went into Cantidad, and the next
+// item took 90000 units.
+TEST_F(QuickSaleSimulation, TheAmountTypedWithF8OnARefusalIsNoScan) {
+    WAITS_FOR_ITS_FINDING(leavesOutWhatTheKeeperStillFails);
+    for (const QString& before : {QString(), anItem(code(8), 8ms, "2") + "{+337ms}"}) {
+        SCOPED_TRACE(before.toStdString());
+        KeySequence sequence =
+            KeySequence::typedAs(before + anItem(unknown, 8ms, "1") + "{+503ms}" + keyByKey("{F8}90000{Enter}", 8ms) +
+                                     "{+1238ms}{Esc}" + "{+481ms}" + anItem(code(5), 8ms),
+                                 {item(unknown), {code(5), 1, false, true, Fate::WholeOrNothing}});
+        if (!before.isEmpty())
+            sequence.items.insert(sequence.items.begin(), item(code(8), 2));
+        EXPECT_THAT(run(sequence), IsEmpty());
+    }
+}
+
+// An unknown code whose Enters the cashier typed by hand, a quarter second apart, and the next item in the burst of
+// the last: the item's code went into Cantidad, refused by its mask, and the item was lost.
+TEST_F(QuickSaleSimulation, AnItemTypedInTheBurstOfTheEntersBehindAnUnknownCodeGoesOnTheSale) {
+    WAITS_FOR_ITS_FINDING(leavesOutWhatTheKeeperStillFails);
+    const KeySequence sequence = KeySequence::typedAs(
+        keyByKey("{Tab}" + unknown + "{Enter}", 9ms) + "{+285ms}{Enter}{+224ms}{Enter}{+101ms}{Enter}{+9ms}" +
+            keyByKey("5{Tab}" + code(17) + "{Enter}", 9ms) + "{+240ms}{Enter}{+155ms}{Enter}{+8ms}{Enter}",
+        {item(unknown), item(code(17), 5)});
+    EXPECT_THAT(run(sequence), IsEmpty());
+}
+
+// An item's Enter whose release never came, and the next Enter pressed 0.7 to 0.9 s later: the fresh press was taken
+// for the held key's repeat and the item was never kept.
+TEST_F(QuickSaleSimulation, AFreshEnterAfterOneWhoseReleaseWasLostKeepsTheItem) {
+    WAITS_FOR_ITS_FINDING(leavesOutWhatTheKeeperStillFails);
+    const std::vector<std::pair<QString, SimulatedItem>> cases{
+        {keyByKey("{Tab}" + code(6), 8ms) + "{+9ms}{Enter down}{+855ms}{Enter}{+8ms}{Enter}{+8ms}{Enter}",
+         item(code(6))},
+        {keyByKey("2{Tab}" + code(17) + "{Enter}", 16ms) + "{+34ms}{Enter}{+15ms}{Enter down}{+874ms}{Enter}",
+         item(code(17), 2)},
+    };
+    for (const auto& [keys, typed] : cases) {
+        SCOPED_TRACE(keys.toStdString());
+        EXPECT_THAT(run(KeySequence::typedAs(keys, {typed})), IsEmpty());
+    }
+}
+
+TEST_F(QuickSaleSimulation, EveryKeyReachesWhatItWasTypedForFirstPart) {
+    simulate(0);
+}
+
+TEST_F(QuickSaleSimulation, EveryKeyReachesWhatItWasTypedForSecondPart) {
+    simulate(1);
+}
+
+TEST_F(QuickSaleSimulation, EveryKeyReachesWhatItWasTypedForThirdPart) {
+    simulate(2);
+}
+
+TEST_F(QuickSaleSimulation, EveryKeyReachesWhatItWasTypedForFourthPart) {
+    simulate(3);
+}
+
+} // namespace
+} // namespace nivar

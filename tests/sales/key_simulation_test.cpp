@@ -1,0 +1,257 @@
+#include "forms/type_ahead.h"
+#include "invoice_window.h"
+#include "support/key_simulation.h"
+
+namespace nivar {
+namespace {
+
+using namespace std::chrono_literals;
+
+/// Leaves out of the runs the draws of the kinds that the keeper still places where they were not typed for, each until
+/// the finding that it waits for is mended (each has its own case below).
+constexpr bool leavesOutWhatTheKeeperStillFails = true;
+const KeySimulation::StillFailing stillFailing{
+    {"the next customer in the save's burst", "the next customer's keys typed within a second of F5 reach the print"},
+    {"an answer for a box that does not come", "an Enter typed for a box that does not come moves the next invoice's "
+                                               "cursor"},
+    {"F9 F9 F5 otherwise than at once", "F5, or the print's answer, typed as the F9 that pays closes the payment "
+                                        "reaches nothing, or the sale"},
+    {"a scan split behind an unknown code", "a late key on the refusal makes a code of a scan's tail"},
+};
+
+/// The register's window, its print a dialog whose first field takes text, with a cashier who types ahead as the
+/// simulation draws it, the X server's repeats as it sends them.
+class RegisterSimulation : public InvoicingWindow {
+protected:
+    RegisterSimulation() {
+        showBoxes();
+        repeatsAsX = true;
+        // The print, and any dialog left standing, the cashier leaves; a question that a key reaches keeps the sale.
+        closesUnscriptedDialogs = true;
+        user.standingAnswer = Answer::No;
+    }
+
+    InvoiceForm& openRegister() {
+        inDialog("fafplogcaj", "{Enter}");
+        form_.emplace(
+            workspace,
+            [this](const InvoiceDraft& draft) {
+                saved.push_back(draft);
+                return PostedInvoice{.nconsdocum = 1, .cnumdocume = draft.header.cnumdocume};
+            },
+            [this](const PostedInvoice& invoice, const PrintRun& run) {
+                Form dialog(workspace, "Prints_Reportes", "Impresión de reportes");
+                dialog.setBody(Fields{campo("ccopias", "Copias")});
+                dialog.bind({Qt::Key_Return, [this](Form& asking) {
+                                 printAnsweredBy = "{Enter}";
+                                 asking.accept();
+                             }});
+                dialog.bind({Qt::Key_Escape, [this](Form& asking) {
+                                 printAnsweredBy = "{Esc}";
+                                 asking.reject();
+                             }});
+                ++printsOffered;
+                dialog.focus("ccopias");
+                const bool accepted = dialog.showModal();
+                printField = dialog["ccopias"].text();
+                if (accepted)
+                    printed.push_back({invoice.cnumdocume, run});
+            });
+        show(*form_);
+        return *form_;
+    }
+
+    static QStringList linesOf(const std::vector<InvoiceLine>& lines) {
+        QStringList texts;
+        for (const InvoiceLine& line : lines)
+            texts += line.cnumproduc.right(13) + " x " + line.ncantidad.toString();
+        return texts;
+    }
+    QStringList gridLines() {
+        QStringList texts;
+        for (const Row& row : gridRows())
+            texts += row.text("cnumproduc").right(13) + " x " + row.number("ncantidad").toString();
+        return texts;
+    }
+
+    /// Types the sequence on a register opened anew; what went where it was not typed for, or nothing.
+    QStringList run(const KeySequence& sequence, bool anew = true) {
+        saved.clear();
+        printed.clear();
+        printField.clear();
+        printAnsweredBy.clear();
+        printsOffered = 0;
+        boxesRead.clear();
+        boxKeys.clear();
+        if (anew || !form_) {
+            form_.reset();
+            openRegister();
+        } else if (form_->entry().entering()) {
+            // The register that the sequence before left, its invoice dropped.
+            user.willAnswer(Answer::Yes);
+            form_->entry().revertir();
+            form_->refresh();
+        }
+        InvoiceForm& form = *form_;
+        user.questions.clear();
+        user.told();
+        FieldWatch producto(form["cnumproduc"].editor(), "Producto");
+        FieldWatch cliente(form["cidasociad"].editor(), "Cliente");
+        stampKeysFrom(sequence.firstStamp);
+        typeAhead("{+3s}" + sequence.typed());
+
+        QStringList wrong;
+        std::vector<SimulatedItem> sale = sequence.itemsFor(false);
+        const std::vector<SimulatedItem> next = sequence.itemsFor(true);
+        const bool meantSaved = sequence.savesTheSale();
+        if (saved.size() > 1 || (!meantSaved && !saved.empty()))
+            wrong += QString("%1 sales saved").arg(saved.size());
+        // A save refused, where the items that it needed were whole or nothing, leaves the next customer's keys to the
+        // sale, as the cashier typed them after the refusal.
+        const bool mustSave = sequence.saveAssured && std::ranges::any_of(sale, [](const SimulatedItem& item) {
+                                  return !item.unknown && item.fate == Fate::Kept;
+                              });
+        if (meantSaved && saved.empty() && !mustSave)
+            sale.insert(sale.end(), next.begin(), next.end());
+        if (meantSaved && saved.empty() && mustSave)
+            wrong += "the sale was not saved";
+        const QStringList saleLines = saved.empty() ? gridLines() : linesOf(saved[0].lines);
+        if (const QString held = KeySimulation::judge(sale, saleLines); !held.isEmpty())
+            wrong += held + " (" + saleLines.join(", ") + ")";
+        if (!user.questions.isEmpty())
+            wrong += "asked \"" + user.questions.join("\", \"") + "\"";
+        if (printAnsweredBy != sequence.printAnswer && printsOffered > 0 &&
+            (!printAnsweredBy.isEmpty() || sequence.nextCustomer.isEmpty()))
+            wrong += "the print answered by " + (printAnsweredBy.isEmpty() ? "none" : printAnsweredBy) +
+                     ", the answer typed for it " + (sequence.printAnswer.isEmpty() ? "none" : sequence.printAnswer);
+        if (!printField.isEmpty())
+            wrong += "the print's Copias took \"" + printField + "\"";
+        if (!saved.empty()) {
+            // The next invoice holds the next customer's keys whole, or none of them.
+            const QStringList nextLines = gridLines();
+            const QString customer = form["cidasociad"].text();
+            if (const QString held = KeySimulation::judge(next, nextLines); !held.isEmpty())
+                wrong += "the next invoice: " + held;
+            if (customer != sequence.nextCustomer && (!customer.isEmpty() || !nextLines.isEmpty()))
+                wrong += "the next invoice's Cliente is \"" + customer + "\", its lines " + nextLines.join(", ");
+            if (form["cnombrecli"].text().contains("1001"))
+                wrong += "the next invoice's Nombre is \"" + form["cnombrecli"].text() + "\"";
+        }
+        const QStringList codes = sequence.codes();
+        for (const QString& seen : producto.noneOf(codes))
+            wrong += seen + ", a part of a scan";
+        for (const QString& seen : cliente.seen)
+            if (!seen.endsWith(": 1001"))
+                wrong += seen + ", which nobody typed there";
+        return wrong;
+    }
+
+    /// Types the `part`th of four parts of a run, side by side with the others.
+    void simulate(int part) {
+        KeySimulation::simulatePart(
+            KeySimulation::Till::Register, products(), 20270103, 1600, part, leavesOutWhatTheKeeperStillFails,
+            stillFailing, [this](const KeySequence& sequence, bool anew) { return run(sequence, anew); },
+            [this] { return "The boxes read: " + boxesRead.join("; "); });
+    }
+
+    /// A cash sale of 006, paid and saved by F9 F9 F5 at once, the print's answers that follow, and after that pause
+    /// the next customer's "1001 Enter F6" and a scan of 005.
+    static KeySequence nextCustomerAfter(const QString& answers, const QString& pause) {
+        KeySequence sequence = KeySequence::typedAs(
+            "{F5}{F6}" + keyByKey(code(6) + "{Enter}", 28ms) + "{+844ms}{F9}{F9}{F5}" + answers + pause +
+                keyByKey("1001{Enter}{F6}", 8ms) + "{+250ms}" + keyByKey(code(5) + "{Enter}", 28ms),
+            {{code(6)}, {code(5), 1, false, true, Fate::WholeOrNothing}});
+        sequence.saveAssured = true;
+        sequence.printAnswer = answers.startsWith("{+83ms}{Esc}") ? "{Esc}" : "";
+        sequence.nextCustomer = "1001";
+        return sequence;
+    }
+
+    static QStringList products() {
+        QStringList codes;
+        for (const int place : {1, 2, 3, 4, 5, 6})
+            codes += code(place);
+        return codes;
+    }
+
+    QString printField;
+    /// The key that answered the print, empty where the cashier left it standing.
+    QString printAnsweredBy;
+    int printsOffered = 0;
+};
+
+// The cases that the simulation found, each shrunk to the fewest keys that still went wrong.
+
+const QString unknown = "7441000009999";
+
+SimulatedItem item(const QString& code, Fate fate = Fate::Kept, bool nextSale = false) {
+    return {code, 1, code == unknown, nextSale, fate};
+}
+
+// F9 F9 F5 and, 83 ms or half a second later, the next customer's "1001 Enter F6" and a scan: "1001" went into the
+// print's Copias, its Enter printed, and the scan began a cash sale with no associate.
+TEST_F(RegisterSimulation, TheNextCustomersKeysTypedWithTheSaveAnswerNoneOfThePrint) {
+    WAITS_FOR_ITS_FINDING(leavesOutWhatTheKeeperStillFails);
+    for (const char* pause : {"{+83ms}", "{+500ms}"})
+        EXPECT_THAT(run(nextCustomerAfter("", pause)), IsEmpty()) << pause;
+}
+
+// The Esc for the print and the Enter for the operation's number that only a credit sale raises, typed at once after
+// F9 F9 F5, then the next customer's keys: the Enter moved the next invoice's cursor from Cliente to Nombre, and
+// "1001" replaced the name.
+TEST_F(RegisterSimulation, AnEnterTypedForABoxThatDoesNotComeMovesNoCursor) {
+    WAITS_FOR_ITS_FINDING(leavesOutWhatTheKeeperStillFails);
+    for (const char* pause : {"{+47ms}", "{+500ms}", "{+1s}"})
+        EXPECT_THAT(run(nextCustomerAfter("{+83ms}{Esc}{Enter}", pause)), IsEmpty()) << pause;
+}
+
+// A scan typed on the refusal of an unknown code a second after it showed, the server stalled after its fifth key:
+// its tail "00000002" was a code of its own, and product 2 went on the sale.
+TEST_F(RegisterSimulation, AScanSplitByAStallOnTheRefusalLeavesNoCodeOfItsTail) {
+    WAITS_FOR_ITS_FINDING(leavesOutWhatTheKeeperStillFails);
+    const KeySequence sequence =
+        KeySequence::typedAs("{F5}{F6}{+785ms}" + keyByKey(unknown + "{Enter}", 8ms) + "{+958ms}" +
+                                 keyByKey("74410", 8ms) + "{+575ms}" + keyByKey("00000002{Enter}", 8ms),
+                             {item(unknown), item(code(2), Fate::WholeOrNothing)});
+    EXPECT_THAT(run(sequence), IsEmpty());
+}
+
+// F9, then the F9 that pays and F5 at a cashier's pace, or at once with the second F9 delivered late: the F5, sent to
+// the payment dialog as the F9 before it closed it, reached nothing and the sale was not saved; or it was, and the
+// print's Enter typed after it reached nothing.
+TEST_F(RegisterSimulation, TheSaveAndThePrintTypedAsThePaymentClosesReachTheRegister) {
+    WAITS_FOR_ITS_FINDING(leavesOutWhatTheKeeperStillFails);
+    // The scan, and its Enter pressed again, as the simulation drew them.
+    const std::pair<QString, QString> cases[]{
+        {keyByKey(code(5) + "{Enter}", 68ms) + "{+213ms}{Enter}{+196ms}", "{F9}{+106ms}{F9}{+63ms}{F5}"},
+        {keyByKey(code(5) + "{Enter}", 44ms) + "{+123ms}{Enter}{+647ms}",
+         "{F9}{+15ms}{late 370ms}{F9}{+23ms}{late 0ms}{F5}"},
+        {keyByKey(code(5) + "{Enter}", 8ms) + "{+845ms}", "{F9}{+119ms}{F9}{+11ms}{F5}{+111ms}{Enter}"},
+    };
+    for (const auto& [scan, pay] : cases) {
+        SCOPED_TRACE(pay.toStdString());
+        KeySequence sequence = KeySequence::typedAs("{F5}{+200ms}{F6}{+150ms}" + scan + pay, {item(code(5))});
+        sequence.saveAssured = true;
+        sequence.printAnswer = pay.endsWith("{Enter}") ? "{Enter}" : "";
+        EXPECT_THAT(run(sequence), IsEmpty());
+    }
+}
+
+TEST_F(RegisterSimulation, EveryKeyReachesWhatItWasTypedForFirstPart) {
+    simulate(0);
+}
+
+TEST_F(RegisterSimulation, EveryKeyReachesWhatItWasTypedForSecondPart) {
+    simulate(1);
+}
+
+TEST_F(RegisterSimulation, EveryKeyReachesWhatItWasTypedForThirdPart) {
+    simulate(2);
+}
+
+TEST_F(RegisterSimulation, EveryKeyReachesWhatItWasTypedForFourthPart) {
+    simulate(3);
+}
+
+} // namespace
+} // namespace nivar
