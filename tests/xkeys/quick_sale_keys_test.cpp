@@ -28,6 +28,8 @@ protected:
     /// Answers the box that still stands, once read, and saves the sale: one box at most, that of the refusal that the
     /// keys typed meant to raise.
     void answerAndSave() {
+        if (IsSkipped())
+            return;
         EXPECT_LE(answerWhatStands(), 1) << "a part of what was typed raised a box of its own";
         EXPECT_TRUE(saveQuickSale("999999999"));
     }
@@ -52,13 +54,16 @@ protected:
                     widest = std::max(widest, each.gap);
                 return widest;
             },
-            [&] {
-                answerWhatStands();
-                display.key("Escape");
-                display.awaitGone(quickSaleTitle);
-                program.openQuickSale();
-            });
+            [&] { beginAnew(); });
         return typed;
+    }
+
+    /// The window closed with its lines, the boxes that stand answered first, and opened again.
+    void beginAnew() {
+        answerWhatStands();
+        display.key("Escape");
+        display.awaitGone(quickSaleTitle);
+        program.openQuickSale();
     }
 
     /// The sale saved holds each item typed on the box by how the server stamped its keys (`stampedAs`): whole within
@@ -66,6 +71,8 @@ protected:
     /// half a second after the box showed, which the test cannot place on the server's clock: the program takes it as
     /// typed before the box could be read, or once it could. Never a part of one.
     void expectSaved(const std::vector<Typed>& items) {
+        if (IsSkipped())
+            return;
         const QStringList saved = savedLines();
         qsizetype next = 0;
         bool holds = true;
@@ -147,11 +154,29 @@ TEST_F(QuickSaleKeys, TheItemTypedBehindAQuantityRefusedForStockGoesOnTheSaleWit
 }
 
 TEST_F(QuickSaleKeys, ANumberThatTheDiscountsMaskCannotHoldIsRefusedAndNeverCutToIt) {
-    item("1", "7441000000006");
-    program.settle();
-    // From the product, Tab goes to "% Descuento" (99.99): 13 digits there, and the Enters that keep the item.
-    display.keys("1 Tab 7441000000005 Tab 7441000000099 Enter Enter Enter", 8ms);
-    // The field refuses what it cannot hold, as it was typed, and the Enters behind the refusal keep nothing.
+    // From the product, Tab goes to "% Descuento" (99.99): 13 digits there, and the Enters that keep the item. The
+    // first Enter leaves the discount, which refuses what it cannot hold, and the two behind it came before the refusal
+    // could be read. One that the server stamped so late that it may have answered the refusal, once read, makes
+    // another case: the sale is begun anew and typed again.
+    const std::vector<Stroke> script = XDisplay::spaced("1 Tab 7441000000005 Tab 7441000000099 Enter Enter Enter", 8ms);
+    const std::size_t raising = script.size() - 3;
+    std::string stamped;
+    typedAsOneTyping(
+        [&] {
+            item("1", "7441000000006");
+            program.settle();
+            const std::size_t from = display.keysTyped();
+            display.strokes(script);
+            const std::vector<milliseconds> gaps = display.gapsSince(from);
+            stamped = told(gaps);
+            // From the Enter that raises the refusal to the last behind it.
+            return gaps.at(raising) + gaps.at(raising + 1);
+        },
+        [&] { beginAnew(); });
+    if (IsSkipped())
+        return;
+    SCOPED_TRACE("the keys stamped " + stamped);
+    // The field refuses the number as it was typed, and the Enters behind the refusal keep nothing.
     EXPECT_TRUE(readBox(refusalTitle).id);
     display.key("Return");
     display.awaitActive(quickSaleTitle);

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace nivar::xkeys {
 
@@ -36,6 +37,14 @@ enum class Stamped { InABurst, Split, Apart };
 Stamped stampedAs(milliseconds gap);
 /// The gap and how it stamped the keys, "28 ms, within a burst", for a story or a failure's message.
 std::string told(milliseconds gap);
+/// The gaps as the server stamped them, "8 8 310 8", for a failure's message.
+std::string told(const std::vector<milliseconds>& gaps);
+
+/// Whether each key behind the one that raised a box came before the box could be read, by the server's stamps:
+/// `gaps`, from the raising key to the first behind it and on, leave no burst begun half a second after the raising key
+/// or later (`TypeAhead::unseen`). The box shows after its key, so none of them could be an answer to it; a burst begun
+/// later may be, or not, as the box showed.
+bool beforeItCouldBeRead(const std::vector<milliseconds>& gaps);
 
 /// The real program, built beside the tests, on a private copy of the sample company and with a home of its own,
 /// shown on the display. Its prints go to a folder of their own ("Guardar en archivo"), its output to a log.
@@ -121,7 +130,8 @@ protected:
     QStringList savedLines();
     /// Runs the attempt, which types the keys that a case is about and answers their widest gap, and again after
     /// `startOver` while the server stamped them apart, three times in all: a case about keys that the program takes
-    /// as one typing learns nothing from two. Answers the last attempt's gap; fails where each was apart.
+    /// as one typing learns nothing from two. Answers the last attempt's gap. Where each was apart the stamps leave the
+    /// case without a verdict: it is skipped, the stamps told, and the caller ends there (`IsSkipped`).
     milliseconds typedAsOneTyping(const std::function<milliseconds()>& attempt, const std::function<void()>& startOver);
     qint64 invoicesSaved() { return value("select count(*) from fadocument").integer(); }
 

@@ -145,8 +145,9 @@ TEST_F(RegisterKeys, ANumberThatTheDiscountsMaskCannotHoldIsRefusedAndNeverCutTo
     // From Producto of the line for the next scan, past the warehouse's search, to "% Descuento" (99.9999).
     display.keys("Tab Tab", 8ms);
     program.settle();
-    // A scan there is refused as it was typed, and its Enter keeps nothing.
-    display.keys("7441000000099 Enter", 8ms);
+    // A scan there is refused as it was typed, and its Enter keeps nothing. It raises the refusal, with no key behind
+    // it: however the server stamped the scan, no box stood while it was typed, and the field took each key in turn.
+    SCOPED_TRACE("the scan stamped " + told(display.scansStamped("7441000000099 Enter", 8ms)));
     EXPECT_TRUE(readBox(refusalTitle).id);
     display.key("Return");
     display.awaitActive(registerTitle);
@@ -191,6 +192,8 @@ TEST_P(AScanOnABox, GoesOnTheInvoiceWholeOnceTheBoxIsAnsweredAndTheBoxStandsUnti
             return display.scansStamped(QString("7441000000002 ") + GetParam().end, GetParam().apart);
         },
         [&] { startOver(); });
+    if (IsSkipped())
+        return;
     SCOPED_TRACE("the scan's keys stamped " + told(gap));
     program.settle();
     std::this_thread::sleep_for(1s);
@@ -283,6 +286,8 @@ TEST_P(AScanReadLateOnARefusal, GoesOnTheInvoiceWholeAndNoHalfOfItIsACode) {
         resumed.wait();
         return XDisplay::widestWithinScans(scanAt(apart), display.gapsSince(from));
     });
+    if (IsSkipped())
+        return;
     EXPECT_EQ(linesSaved(), linesLeftByAScan(gap, "7441000000003"));
 }
 
@@ -295,6 +300,8 @@ TEST_F(AScanOnARefusal, WithAKeyStampedLateIsNeverHalfAScan) {
     std::vector<Stroke> strokes = scanAt(60ms);
     strokes[twelfth].before += 75ms;
     const milliseconds gap = scannedOnTheRefusal([&] { return display.scansStamped(strokes); });
+    if (IsSkipped())
+        return;
     EXPECT_EQ(linesSaved(), linesLeftByAScan(gap, "7441000000003"));
 }
 

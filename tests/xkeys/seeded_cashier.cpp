@@ -105,6 +105,11 @@ public:
     }
     /// The keys typed on the box in front once it has been read, at once.
     void typeOnTheBox(const QString& what, const QString& keys) { type(what, keys, 0ms, true); }
+    /// The keys at a scanner's speed, as `type` types them, of which the `raising`th (from 0) raises a box.
+    void typeRaising(const QString& what, const QString& keys, std::size_t raising, milliseconds pause = nextItem) {
+        type(what, keys, pause, false);
+        sale_.acts.back().raises = raising;
+    }
     void type(const QString& what, const QString& keys, milliseconds pause, bool onTheBox) {
         Act act{.kind = Act::Kind::Type, .onTheBox = onTheBox};
         milliseconds before = pause;
@@ -241,7 +246,8 @@ void SeededCashier::registerSale(Sale& sale, int index) {
             case Event::UnknownInTheBurst: {
                 // The next scan straight after, in the burst that the refusal comes in; the box read, then Enter.
                 const Article& article = anotherArticle(sale.script());
-                sale.type("an unknown code and at once a scan", unknownCode + " Return " + article.code + " Return");
+                sale.typeRaising("an unknown code and at once a scan",
+                                 unknownCode + " Return " + article.code + " Return", std::size_t(unknownCode.size()));
                 sale.sold(article, 1);
                 sale.answer(unknownCodeTitle, "the refusal answered", "Return");
                 break;
@@ -340,8 +346,13 @@ void SeededCashier::quickSale(Sale& sale, int index) {
         if (done == at) {
             switch (event) {
             case Event::UnknownInTheBurst: {
-                sale.type("an item of an unknown code", keysOf(1, unknownCode));
-                item(scanner);
+                // The next item straight after, behind the Enter that ends the unknown code.
+                const Article& article = anotherArticle(sale.script());
+                const int quantity = 1 + pick(3);
+                sale.typeRaising("an item of an unknown code and at once the next",
+                                 keysOf(1, unknownCode) + " " + keysOf(quantity, article.code),
+                                 std::size_t(unknownCode.size()) + 2);
+                sale.sold(article, quantity);
                 sale.answer(refusalTitle, "the refusal answered", "Return");
                 break;
             }

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -73,6 +74,9 @@ struct Act {
     /// its keys within a burst and of which nothing reaches the window otherwise: then the cashier, whose scan went
     /// nowhere, types it again once the box is gone.
     bool onTheBox = false;
+    /// The stroke that raises a box, where one of the strokes does: those after it are typed behind it, before the box
+    /// could be read, and the program holds them for the window whole, where the server stamped each so.
+    std::optional<std::size_t> raises;
     /// What the cashier did, with its keys, as the sale's story tells it, to name the sale where it goes wrong; empty
     /// for a wait that it does not tell.
     QString told;

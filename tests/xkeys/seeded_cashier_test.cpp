@@ -83,8 +83,13 @@ private:
             story_ += act.told + QString(" [widest gap %1 ms; within a scan %2]")
                                      .arg(widest.count())
                                      .arg(QString::fromStdString(told(withinScans)));
+            // Where a box stands, every key's stamp tells.
+            if (act.onTheBox || act.raises)
+                story_ += "stamped " + QString::fromStdString(told(gaps));
             if (act.onTheBox)
-                typedOnTheBox(act, withinScans);
+                typedOnTheBox(act, withinScans, widest, gaps);
+            if (act.raises)
+                typedBehindABox(act, gaps);
             break;
         }
         case Act::Kind::AwaitWindow:
@@ -118,9 +123,13 @@ private:
     /// Keys typed on a box once it could be read, judged by how the server stamped them: within a burst the program
     /// takes them whole, and the invoice holds what they typed; split, nothing of them reaches the window, and the
     /// cashier types them again once the box is gone, so that the invoice holds them once all the same. Apart, they
-    /// are two typings, whose second the program may take as a scan of its own, as a cashier may mean it: nothing
-    /// that follows can be expected of the part.
-    void typedOnTheBox(const Act& act, milliseconds gap) {
+    /// are two typings, whose second the program may take as a scan of its own, as a cashier may mean it, and an Enter
+    /// so late after the scan's is one on its own, which answers the box: nothing that follows can be expected of the
+    /// part.
+    void typedOnTheBox(const Act& act, milliseconds gap, milliseconds widest, const std::vector<milliseconds>& gaps) {
+        if (stampedAs(widest) == Stamped::Apart)
+            GTEST_SKIP() << "the server stamped the keys typed on the box " << told(gaps)
+                         << " apart: the part's invoices cannot be expected from there on";
         switch (stampedAs(gap)) {
         case Stamped::InABurst:
             break;
@@ -132,6 +141,20 @@ private:
             GTEST_SKIP() << "the server stamped the keys typed on the box " << told(gap)
                          << ": the part's invoices cannot be expected from there on";
         }
+    }
+
+    /// Keys typed behind the one that raised a box, in its burst: the program holds them for the window, whole, where
+    /// the server stamped each before the box could be read (`beforeItCouldBeRead`). A burst of them that it stamped
+    /// half a second after the raising key or later came where the box may have been read, or not, as the program
+    /// placed its showing: whole or nothing of them may reach the window, and the part's invoices cannot be expected
+    /// from there on.
+    void typedBehindABox(const Act& act, const std::vector<milliseconds>& gaps) {
+        if (*act.raises >= gaps.size())
+            return;
+        const std::vector<milliseconds> behind(gaps.begin() + std::ptrdiff_t(*act.raises), gaps.end());
+        if (!beforeItCouldBeRead(behind))
+            GTEST_SKIP() << "the server stamped the keys behind the box's " << told(behind)
+                         << ", where it may have been read: the part's invoices cannot be expected from there on";
     }
 
     /// The `index`th invoice of the part, read back: its customer and total, its lines in order, its payments.

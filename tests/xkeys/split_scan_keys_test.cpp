@@ -120,31 +120,52 @@ INSTANTIATE_TEST_SUITE_P(XServer, ASplitScanOnARefusal,
 
 // A scan typed straight after the code that the register refuses, before the refusal could be read, its Enter stamped
 // later than its burst allows once it could: the Enter went with the scan's characters, and the code reached Producto
-// without it once the refusal was answered, where the next payment's F9 took it for a line. Nothing of it goes on.
+// without it once the refusal was answered, where the next payment's F9 took it for a line. By the server's stamps of
+// the scan's keys: within a burst, or each before the refusal could be read, it goes on the sale whole; split once the
+// refusal may have been read, whole or nothing, as the program placed the box's showing; never a part of it, which
+// the next scan, typed onto it in Producto, would show as a code refused. Stamped apart, it is two typings, which this
+// case is not about: it is typed again.
 TEST_F(RefusedScans, AScanTypedBeforeARefusalCouldBeReadWithItsEnterLateReachesNothing) {
+    // "9999", its Enter, which raises the refusal, and the scan's thirteen characters and Enter.
+    constexpr std::ptrdiff_t raising = 4, scanFrom = 5;
     milliseconds gap{};
+    bool beforeItCouldBe = false;
+    std::string stamped;
     for (int time = 0; time < 3; ++time) {
         if (time > 0)
             startOver();
         std::vector<Stroke> strokes = XDisplay::spaced("9999 Enter 7441000000003 Enter", 8ms);
-        strokes[5].before = 250ms;
+        strokes[scanFrom].before = 250ms;
         strokes.back().before = 300ms;
         const std::size_t from = display.keysTyped();
         display.strokes(strokes);
         const std::vector<milliseconds> gaps = display.gapsSince(from);
-        gap = XDisplay::widestWithinScans(strokes, gaps);
-        // The scan's Enter half a second after its last character is a key of its own: this case is not about that.
-        if (gap < TypeAhead::withACharacter)
+        gap = XDisplay::widestWithinScans({strokes.begin() + scanFrom, strokes.end()},
+                                          {gaps.begin() + scanFrom, gaps.end()});
+        beforeItCouldBe = beforeItCouldBeRead({gaps.begin() + raising, gaps.end()});
+        stamped += (stamped.empty() ? "" : "; ") + told(gaps);
+        if (stampedAs(gap) != Stamped::Apart)
             break;
     }
-    SCOPED_TRACE("the scan's keys stamped " + told(gap));
+    if (stampedAs(gap) == Stamped::Apart)
+        GTEST_SKIP() << "the server stamped the scan's keys apart, as two typings, three times: " << stamped;
+    SCOPED_TRACE("the keys stamped " + stamped + ", the scan " + told(gap) +
+                 (beforeItCouldBe ? ", each before the refusal could be read" : ""));
     program.settle();
     std::this_thread::sleep_for(1s);
     program.settle();
     EXPECT_EQ(display.active().title, codeRefusalTitle) << "a key of the scan answered the refusal";
     answerWhatStands();
+    scan("7441000000002");
+    EXPECT_EQ(display.active().title, registerTitle) << "the next scan was refused: a part of the scan was left";
+    answerWhatStands();
     EXPECT_TRUE(saveSale());
-    EXPECT_THAT(savedLines(), ElementsAre("7441000000001 x 1"));
+    const QStringList whole{"7441000000001 x 1", "7441000000003 x 1", "7441000000002 x 1"};
+    if (stampedAs(gap) == Stamped::InABurst || beforeItCouldBe)
+        EXPECT_EQ(savedLines(), whole);
+    else
+        EXPECT_THAT(savedLines(), testing::AnyOf(ElementsAre("7441000000001 x 1", "7441000000002 x 1"),
+                                                 testing::ElementsAreArray(whole)));
 }
 
 } // namespace
