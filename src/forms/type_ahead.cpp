@@ -67,6 +67,9 @@ struct HeldKey {
     std::shared_ptr<Behind> behind;
     /// Typed on that box once it could be read, as a scan: it answers nothing.
     bool scan = false;
+    /// One of the answers that came first among the keys typed before a form's dialog that the program opened of its
+    /// own could be read: it goes to that dialog while it stands.
+    bool answersTheDialog = false;
 };
 
 HeldKey heldFrom(const KeyEvent& key, QWindow* beneath, Instant typed) {
@@ -114,6 +117,9 @@ struct StandingBox {
     bool scanUnread = false;
     /// Whether the last key pressed on the box was an Enter.
     bool lastEnter = false;
+    /// Whether a key other than a dialog's answer was typed for the window beneath before the box could be read: the
+    /// answers after it are no longer the dialog's.
+    bool othersTypedAhead = false;
     /// What hands the focus to the window beneath once the box is answered.
     QMetaObject::Connection handingOver;
 };
@@ -206,6 +212,7 @@ public:
                 if (standing.box == watched && !standing.shown)
                     standing.shown = now();
             }
+            giveBackLater();
         }
         return false;
     }
@@ -238,14 +245,33 @@ public:
         windowsMoved();
         // The keys held for the window beneath while the action that raises the box ran, or since its last action,
         // are held behind the box: they wait now for that action, not for a dialog that it opens after the box.
+        // Of those, the answers that come first go to a form's dialog that the program opened of its own.
+        StandingBox& standing = boxes_.back();
+        std::vector<int> answering;
         if (const std::uint64_t action = actionOf(beneath)) {
             for (HeldKey& key : held_) {
                 if (key.beneath == beneath && (!running(key.waitsFor) || key.waitsFor == action)) {
                     key.waitsFor = action;
                     key.behind = behind;
+                    if (by == Raised::Dialog)
+                        key.answersTheDialog = answersFirst(standing, answering, key);
                 }
             }
         }
+    }
+
+    /// Whether the key, typed before the dialog could be read, is one of the answers that come first, or the release
+    /// of one; a press of any other key ends them.
+    static bool answersFirst(StandingBox& dialog, std::vector<int>& answering, const HeldKey& key) {
+        if (key.type == QEvent::KeyRelease) {
+            const auto pressed = std::ranges::find(answering, key.key);
+            return pressed != answering.end() && (answering.erase(pressed), true);
+        }
+        dialog.othersTypedAhead = dialog.othersTypedAhead || !answersADialog(key.key, key.modifiers);
+        if (dialog.othersTypedAhead)
+            return false;
+        answering.push_back(key.key);
+        return true;
     }
 
     void closed(QWidget& box) {
@@ -289,7 +315,9 @@ public:
     /// A dialog has opened: the keys held while the action that opened it ran may go to it.
     void dialogOpened() { giveBackLater(); }
 
-    const QWidget* standingBox() const { return boxes_.empty() ? nullptr : boxes_.back().box; }
+    const QWidget* standingBox() const {
+        return boxes_.empty() || boxes_.back().behind->by == Raised::Dialog ? nullptr : boxes_.back().box;
+    }
 
     Instant now() const { return clock_ ? clock_() : std::chrono::steady_clock::now(); }
 
@@ -448,6 +476,12 @@ private:
         // one leaves the scan before it whole.
         const bool nextScan = top.scanning && character && afterAnEnter;
         if (!couldBeRead(top, key.timestamp)) {
+            // The answers typed first go to a form's dialog that the program opened of its own.
+            if (top.behind->by == Raised::Dialog) {
+                top.othersTypedAhead = top.othersTypedAhead || !answersADialog(key.key, key.modifiers);
+                if (!top.othersTypedAhead)
+                    return Verdict::Pass;
+            }
             // A scan typed before the box could be read is the window's, as a whole: a key stamped late within it
             // leaves nothing of it (`splitScan`).
             if (character && (!top.scanning || nextScan)) {
@@ -830,10 +864,16 @@ private:
     /// action ran there, behind no box, to a dialog that the action has opened over its window since, which takes the
     /// keys typed ahead for what the action leads to, as it takes those that the window system hands it late.
     bool due(const HeldKey& key) const {
-        if (!running(key.waitsFor))
+        if (toTheDialog(key) || !running(key.waitsFor))
             return true;
         const QWindow* to = destination(key);
         return !key.behind && key.typedFor && to && to != key.beneath.data();
+    }
+
+    /// Whether the key is an answer typed first for the form's dialog that stands on top, shown, which takes it.
+    bool toTheDialog(const HeldKey& key) const {
+        return key.answersTheDialog && !boxes_.empty() && boxes_.back().behind == key.behind &&
+               boxes_.back().box->isVisible();
     }
 
     /// Whether the key reaches its window, by what raised the box that it was held behind. Behind a refusal, the keys
@@ -842,7 +882,7 @@ private:
     static bool reaches(const HeldKey& key) { return !key.behind || key.behind->by != Raised::Refusal; }
 
     void giveBackLater() {
-        if (scheduled_ || held_.empty() || !boxes_.empty())
+        if (scheduled_ || held_.empty() || (!boxes_.empty() && !toTheDialog(held_.front())))
             return;
         scheduled_ = true;
         QMetaObject::invokeMethod(
@@ -854,7 +894,8 @@ private:
     /// a dialog that stands over the window then was opened by a key given back before it, and takes it.
     void giveBackNext() {
         scheduled_ = false;
-        if (held_.empty() || !boxes_.empty() || !due(held_.front()) || busy(destination(held_.front())))
+        if (held_.empty() || (!boxes_.empty() && !toTheDialog(held_.front())) || !due(held_.front()) ||
+            busy(destination(held_.front())))
             return;
         const HeldKey key = held_.front();
         held_.pop_front();

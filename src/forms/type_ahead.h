@@ -51,6 +51,10 @@ public:
         Question,
         /// A notice that refuses nothing (the information icon): as a question.
         Notice,
+        /// A form's dialog that the program opened of its own, as what an action leads to (the print after a save):
+        /// of the keys typed before it could be read, the answers that come first (Enter, Esc) go to it, and those
+        /// after them reach the window beneath, as behind a question.
+        Dialog,
     };
 
     /// Keeps the keys of the window system from here on, for the life of the application. Every form calls it.
@@ -68,9 +72,11 @@ public:
     /// Whether keys are held that can be given back once no box stands: none waits for an action still running,
     /// unless a dialog that the action opened takes it.
     static bool keysDue();
-    /// A form's dialog opens: the keys held for its window while the action that opens it ran go to it.
+    /// A form's dialog that the user's own key opened to be typed into opens: the keys held for its window while the
+    /// action that opens it ran go to it.
     static void dialogOpened();
-    /// The box that stands on top, if one does.
+    /// The message box, prompt or question form that stands on top, if one does; none where a form's dialog that the
+    /// program opened of its own stands over it.
     static const QWidget* standingBox();
     /// The moment on that clock.
     static std::chrono::steady_clock::time_point now();
@@ -90,7 +96,8 @@ public:
         QWidget& window_;
     };
 
-    /// While it lives, the message box, prompt or question form is one that the program raised between keys.
+    /// While it lives, the message box, prompt, question form or form's dialog is one that the program raised between
+    /// keys.
     class Box {
     public:
         explicit Box(QWidget& box, Raised by = Raised::Question);

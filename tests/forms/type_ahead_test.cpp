@@ -24,7 +24,9 @@ using testing::IsEmpty;
 /// register refuses an unpaid sale, leaving the cursor where it stands; F2 opens a dialog that asks for a text, F3 a
 /// question built as a form, F4 a prompt for a value, F6 one that the user asks for; F5 asks whether to
 /// discard; F8 saves as a register does, with a print dialog that Esc closes, work after it, and then a box; F10 asks
-/// whether to process and then offers to print, as an adjustment does; Esc closes the window.
+/// whether to process and then offers to print, as an adjustment does; F12 saves as a register does, its work then
+/// offering of its own a print whose first field takes text, and going on once the print is done; Esc closes the
+/// window.
 struct ScanWindow {
     Form form;
     QStringList scanned;
@@ -77,6 +79,14 @@ struct ScanWindow {
             print.bind({Qt::Key_Return, [](Form& asked) { asked.accept(); }});
             print.focus("copies");
             scanned += print.showModal() ? "printed " + print["copies"].text() : "not printed";
+        });
+        form.onKey(Qt::Key_F12, [this](Form& window) {
+            Form print(window.workspace, "print", "Imprimir");
+            print.setBody(Fields{campo("copies", "Copias")});
+            print.bind({Qt::Key_Return, [](Form& asked) { asked.accept(); }});
+            print.focus("copies");
+            scanned += print.showModal(Form::Opened::OfItsOwn) ? "printed " + print["copies"].text() : "not printed";
+            QApplication::processEvents();
         });
         form.onKey(Qt::Key_F9, [](Form&) { refuseIf(true, "Debe incluir el nombre del cliente", "other"); });
         form.onKey(Qt::Key_F7, [](Form&) { refuseIf(true, stop("No se ha incluído el pago de la factura")); });
@@ -207,6 +217,39 @@ TEST_F(TypeAheadKeys, AKeyGivenBackThatRaisesABoxLeavesTheEnterAfterItToThatBox)
     typeAhead("9999{Enter}{Enter}9999{Enter}{Enter}0044{Enter}");
     EXPECT_THAT(boxesRead, ElementsAre("El producto no existe", "El producto no existe"));
     EXPECT_THAT(window.scanned, ElementsAre("0044"));
+}
+
+// The next customer's keys, typed while a save ran or as its print opened, before the print could be read, went into
+// the print: "1001" into its first field and the Enter printed with it, while the print never stood for the cashier.
+// A dialog that the program opens of its own takes, of the keys typed before it could be read, only the answers that
+// come first; the rest wait for the window beneath. An answer typed with the one that closed it, for a box that does
+// not come, answers nothing there: it moved the cursor on.
+TEST_F(TypeAheadKeys, ADialogThatTheProgramOpensOfItsOwnTakesOnlyTheAnswersTypedFirstBeforeItCouldBeRead) {
+    struct Case {
+        QString typed, inThePrint;
+        QStringList scanned;
+    };
+    const std::vector<Case> cases{
+        {"{F12}1001{Enter}0044{Enter}", "7{Enter}", {"printed 7", "1001", "0044"}},
+        {"{F12}{+150ms}1001{Enter}0044{Enter}", "{Esc}", {"not printed", "1001", "0044"}},
+        {"{F12}{+450ms}" + keyByKey("1001{Enter}", 8ms), "{Esc}", {"not printed", "1001"}},
+        // The answer typed first acts on the print, and the keys after it wait for the window.
+        {"{F12}{Enter}1001{Enter}", "", {"printed ", "1001"}},
+        {"{F12}{Esc}{Enter}{+1s}1003{Enter}", "", {"not printed", "1003"}},
+        {"{F12}{Esc}{Esc}{Enter}1003{Enter}", "", {"not printed", "1003"}},
+        // Typed once the print could be read, the keys are the print's.
+        {"{F12}{+1s}3{Enter}", "", {"printed 3"}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.typed.toStdString());
+        ScanWindow& window = scanning();
+        if (!each.inThePrint.isEmpty())
+            inDialog("print", each.inThePrint);
+        typeAhead(each.typed);
+        EXPECT_EQ(window.scanned, each.scanned);
+        EXPECT_TRUE(window.form.isVisible());
+        EXPECT_FALSE(TypeAhead::holding());
+    }
 }
 
 // The keys held for a window that closed behind its box went to whatever window had the focus then.
