@@ -261,11 +261,11 @@ public:
     }
 
     /// Whether the key, typed before the dialog could be read, is one of the answers that come first, or the release
-    /// of one; a press of any other key ends them.
+    /// of one or of a key pressed before them; a press of any other key ends them.
     static bool answersFirst(StandingBox& dialog, std::vector<int>& answering, const HeldKey& key) {
         if (key.type == QEvent::KeyRelease) {
             const auto pressed = std::ranges::find(answering, key.key);
-            return pressed != answering.end() && (answering.erase(pressed), true);
+            return pressed != answering.end() ? (answering.erase(pressed), true) : !dialog.othersTypedAhead;
         }
         dialog.othersTypedAhead = dialog.othersTypedAhead || !answersADialog(key.key, key.modifiers);
         if (dialog.othersTypedAhead)

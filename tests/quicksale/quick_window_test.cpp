@@ -468,6 +468,42 @@ TEST_F(QuickSaleWindow, TheSalePrintedToAFileTellsWhereTheFileIs) {
     EXPECT_THAT(saleLines(), IsEmpty());
 }
 
+// The next customer's item, typed in the burst of the cash receipt's Enter, went into the sale's print as it opened:
+// its Enters accepted the print, which never stood for the cashier. The print takes only the Enter or the Esc typed
+// first for it, as the Enter read with the cash receipt's; the item waits for the sale and goes on the next one.
+TEST_F(QuickSaleWindow, TheNextCustomersItemTypedWithTheCashReceiptWaitsForThePrintAndGoesOnTheNextSale) {
+    given("insert into fasaldocaj (ccodigocaj, ccodmoneda, nsaldoefec, nmontoinic) values ('0001', '001', 9000, 9000)");
+    given("update facajas set cselecimpr = 'S' where ccodigocaj = '0001'");
+    session.devices->layouts.add(printingLayouts());
+    session.devices->dialogs = std::make_shared<WindowDialogs>(workspace);
+    session.devices->currentPrinter = Spooler::filePrinter();
+    showBoxes();
+    openForm();
+    const QString sale = "1{Tab}" + code(5) + "{Enter}{Enter}{Enter}{Enter}{F8}3000{Enter}";
+    const QString nextItem = "2{Tab}" + code(6) + "{Enter}{Enter}{Enter}{Enter}";
+    struct Case {
+        QString typed, inThePrint;
+        qsizetype printed;
+    };
+    const std::vector<Case> cases{
+        {sale + nextItem, "{Esc}", 0},
+        {sale + "{+150ms}" + nextItem, "{Enter}", 1},
+        {sale + "{Enter}" + nextItem, "", 1},
+    };
+    qsizetype sales = 0;
+    qsizetype printed = 0;
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.typed.toStdString());
+        if (!each.inThePrint.isEmpty())
+            inDialog("Prints_Reportes", each.inThePrint);
+        typeAhead(each.typed);
+        EXPECT_EQ(value("select count(*) from fadocument").integer(), ++sales);
+        EXPECT_EQ(output.reports.size(), printed += each.printed);
+        // On the next sale, which the next case sells with its own item.
+        EXPECT_THAT(saleLines(), ElementsAre("00" + code(6) + " x 2"));
+    }
+}
+
 // The window put itself 4 pixels from the screen's top as it was first shown, which counts as a place given by its
 // caller: it was never placed, and opened over the main window's title and menu. And before the window system mapped
 // it, it could report the place that Qt's own centring had given the window before the form placed it, near the top:
