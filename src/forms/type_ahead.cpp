@@ -442,8 +442,12 @@ private:
             return press || heldDown ? holdForBeneath(top, key, typed) : Verdict::Taken;
         if (!onTheBox)
             return behindHeldKeys(target) || busy(target) ? hold(key, target, typed) : Verdict::Pass;
-        if (heldDown)
-            return hold(key, top.beneath, typed, top.behind);
+        if (heldDown) {
+            hold(key, top.beneath, typed, top.behind);
+            held_.back().answersTheDialog = pressedForTheDialog(key.key);
+            giveBackLater();
+            return Verdict::Held;
+        }
         if (press && ofTheRest(top, key))
             return Verdict::Taken;
         if (!press)
@@ -479,8 +483,14 @@ private:
             // The answers typed first go to a form's dialog that the program opened of its own.
             if (top.behind->by == Raised::Dialog) {
                 top.othersTypedAhead = top.othersTypedAhead || !answersADialog(key.key, key.modifiers);
-                if (!top.othersTypedAhead)
+                if (!top.othersTypedAhead && !answersWaiting())
                     return Verdict::Pass;
+                // After those typed before it that wait to be given to it.
+                if (!top.othersTypedAhead) {
+                    holdForBeneath(top, key, typed);
+                    held_.back().answersTheDialog = true;
+                    return Verdict::Held;
+                }
             }
             // A scan typed before the box could be read is the window's, as a whole: a key stamped late within it
             // leaves nothing of it (`splitScan`).
@@ -874,6 +884,20 @@ private:
     bool toTheDialog(const HeldKey& key) const {
         return key.answersTheDialog && !boxes_.empty() && boxes_.back().behind == key.behind &&
                boxes_.back().box->isVisible();
+    }
+
+    /// Whether keys typed first for the form's dialog that stands on top wait to be given to it.
+    bool answersWaiting() const {
+        return std::ranges::any_of(held_, [this](const HeldKey& key) { return toTheDialog(key); });
+    }
+
+    /// Whether the last press held of the key, whose release is held now, goes to that dialog: its release goes too.
+    bool pressedForTheDialog(int key) const {
+        for (auto each = std::next(held_.rbegin()); each != held_.rend(); ++each) {
+            if (each->type == QEvent::KeyPress && each->key == key)
+                return each->answersTheDialog;
+        }
+        return false;
     }
 
     /// Whether the key reaches its window, by what raised the box that it was held behind. Behind a refusal, the keys

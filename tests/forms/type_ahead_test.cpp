@@ -81,6 +81,8 @@ struct ScanWindow {
             scanned += print.showModal() ? "printed " + print["copies"].text() : "not printed";
         });
         form.onKey(Qt::Key_F12, [this](Form& window) {
+            // The save's work, during which the keys typed after F12 arrive.
+            QApplication::processEvents();
             Form print(window.workspace, "print", "Imprimir");
             print.setBody(Fields{campo("copies", "Copias")});
             print.bind({Qt::Key_Return, [](Form& asked) { asked.accept(); }});

@@ -1,5 +1,7 @@
 #include "xkeys/real_program.h"
 
+#include "forms/type_ahead.h"
+
 #include <algorithm>
 #include <functional>
 #include <thread>
@@ -161,6 +163,47 @@ TEST_F(QuickSaleKeys, ANumberThatTheDiscountsMaskCannotHoldIsRefusedAndNeverCutT
     display.keys("0 Enter Enter Enter", 8ms);
     answerAndSave();
     EXPECT_THAT(savedLines(), ElementsAre("7441000000006 x 1", "7441000000005 x 1"));
+}
+
+// The next customer's item, typed 0.15 s after the cash receipt's amount and Enter, accepted the sale's print, and its
+// code landed in Cantidad. The print stands for the cashier, and the item goes on the next sale once it is answered:
+// whole where the server stamped its scan within a burst, whole or not at all where it split it, never a part.
+TEST_F(QuickSaleKeys, TheNextCustomersItemTypedAfterTheCashReceiptWaitsForThePrintAndGoesOnTheNextSale) {
+    item("1", "7441000000005");
+    program.settle();
+    display.key("F8");
+    ASSERT_TRUE(display.awaitActive(cashReceiptTitle).id);
+    program.settle();
+    std::vector<Stroke> script = XDisplay::spaced("999999999 Enter", 8ms);
+    const std::vector<Stroke> next = XDisplay::spaced("2 Tab 7441000000006 Enter Enter Enter Enter", 8ms);
+    const auto nextFrom = std::ptrdiff_t(script.size());
+    script.insert(script.end(), next.begin(), next.end());
+    script[std::size_t(nextFrom)].before = 150ms;
+    const std::size_t from = display.keysTyped();
+    display.strokes(script);
+    const std::vector<milliseconds> gaps = display.gapsSince(from);
+    const milliseconds afterTheReceipt = gaps.at(std::size_t(nextFrom) - 1);
+    const milliseconds withinTheScan =
+        XDisplay::widestWithinScans({script.begin() + nextFrom, script.end()}, {gaps.begin() + nextFrom, gaps.end()});
+    SCOPED_TRACE("the next item stamped " + std::to_string(afterTheReceipt.count()) +
+                 " ms after the cash receipt's Enter, its scan " + told(withinTheScan));
+    if (afterTheReceipt >= TypeAhead::unseen)
+        GTEST_SKIP() << "the server stamped the next item half a second after the cash receipt's Enter or later: "
+                        "where the print could be read by then, it is the print's, and the case tells nothing";
+    EXPECT_TRUE(readBox(printTitle).id) << "the print never stood";
+    program.settle();
+    EXPECT_EQ(display.active().title, printTitle) << "the next item answered the print";
+    EXPECT_THAT(program.printed(), IsEmpty());
+    acceptUntilPrinted(quickSaleTitle);
+    std::this_thread::sleep_for(1s);
+    program.settle();
+    answerAndSave();
+    const QStringList saved = savedLines();
+    if (stampedAs(withinTheScan) == Stamped::InABurst)
+        EXPECT_THAT(saved, ElementsAre("7441000000005 x 1", "7441000000006 x 2"));
+    else
+        EXPECT_THAT(saved, testing::AnyOf(ElementsAre("7441000000005 x 1", "7441000000006 x 2"),
+                                          ElementsAre("7441000000005 x 1")));
 }
 
 } // namespace
