@@ -117,6 +117,10 @@ struct StandingBox {
     bool scanUnread = false;
     /// Whether the last key pressed on the box was an Enter.
     bool lastEnter = false;
+    /// The stamp of the last Enter of the item whose code's Enter raised the box, while more of them may come, and
+    /// how many have come.
+    std::optional<ulong> itemsEnter;
+    int itemsEnters = 0;
     /// Whether a key other than a dialog's answer was typed for the window beneath before the box could be read: the
     /// answers after it are no longer the dialog's.
     bool othersTypedAhead = false;
@@ -154,6 +158,8 @@ struct Running {
 struct Typed {
     Instant at;
     ulong stamp;
+    /// An Enter straight after a character: the end of a code.
+    bool endsACode = false;
 };
 
 /// Stands between the window system's queue and the application, and sees each key before Qt hands it to a window.
@@ -195,10 +201,15 @@ public:
                 return true;
             }
         }
-        if (key.keyType == QEvent::KeyPress && !key.repeat)
+        const bool fresh = key.keyType == QEvent::KeyPress && !key.repeat;
+        if (fresh)
             pressDelivered(target, key);
+        const bool endsACode = fresh && afterACharacter_ && (key.key == Qt::Key_Return || key.key == Qt::Key_Enter) &&
+                               withoutCtrlOrAlt(key.modifiers);
+        if (fresh)
+            afterACharacter_ = typesACharacter(key.unicode, key.modifiers);
         // A key that opens a dialog is delivered around the keys that the dialog takes.
-        const std::optional<Typed> outer = std::exchange(delivering_, Typed{typed, key.timestamp});
+        const std::optional<Typed> outer = std::exchange(delivering_, Typed{typed, key.timestamp, endsACode});
         const bool sent = QWindowSystemEventHandler::sendEvent(event);
         delivering_ = outer;
         return sent;
@@ -247,6 +258,8 @@ public:
         // are held behind the box: they wait now for that action, not for a dialog that it opens after the box.
         // Of those, the answers that come first go to a form's dialog that the program opened of its own.
         StandingBox& standing = boxes_.back();
+        if (delivering_ && delivering_->endsACode)
+            standing.itemsEnter = delivering_->stamp, standing.itemsEnters = 1;
         std::vector<int> answering;
         if (const std::uint64_t action = actionOf(beneath)) {
             for (HeldKey& key : held_) {
@@ -465,15 +478,29 @@ private:
             (!top.scanUnread || shownLongEnough(top, key.timestamp)))
             return splitScan(top, key);
         // After the Enter or the Tab that ended its characters, an Enter or a Tab goes with it, as one typed so after
-        // a character goes with it: never an answer to the box.
-        const bool endsTheScanLate = lateForTheScan && !top.lastCharacter && endsAScan(key.key, key.modifiers);
+        // a character goes with it: never an answer to the box. A Tab after an Enter begins the next item, as the Tab
+        // that a scanner sends before a code.
+        const bool enter = (key.key == Qt::Key_Return || key.key == Qt::Key_Enter) && withoutCtrlOrAlt(key.modifiers);
+        const bool endsTheScanLate =
+            lateForTheScan && !top.lastCharacter && endsAScan(key.key, key.modifiers) && (enter || !top.lastEnter);
+        const bool character = typesACharacter(key.unicode, key.modifiers);
+        // Before the box could be read, a character so late within a scan goes on with it: all of the scan is the
+        // window's, or nothing of it once a key comes so late after the box could be read.
+        const bool lateWithinTheScan = lateForTheScan && character && top.lastCharacter && top.scanUnread;
         top.lastPress = key.timestamp;
-        const bool afterAnEnter = std::exchange(
-            top.lastEnter, (key.key == Qt::Key_Return || key.key == Qt::Key_Enter) && withoutCtrlOrAlt(key.modifiers));
-        top.scanning = endsTheScanLate || (top.scanning && burstGoesOn && ofAScan(key.key, key.unicode, key.modifiers));
+        const bool afterAnEnter = std::exchange(top.lastEnter, enter);
+        top.scanning = endsTheScanLate || lateWithinTheScan ||
+                       (top.scanning && burstGoesOn && ofAScan(key.key, key.unicode, key.modifiers));
         if (!top.scanning)
             top.scanFrom.reset();
-        const bool character = typesACharacter(key.unicode, key.modifiers);
+        // The Enters of the item whose code raised the box: each one within `TypeAhead::itemsEnter` of the one before,
+        // up to `TypeAhead::itemsEnters` in all, however late, answers nothing.
+        const bool ofTheItem = enter && top.itemsEnter && top.itemsEnters < TypeAhead::itemsEnters &&
+                               stampsApart(key.timestamp, *top.itemsEnter) < TypeAhead::itemsEnter.count();
+        if (ofTheItem)
+            top.itemsEnter = key.timestamp, ++top.itemsEnters;
+        else
+            top.itemsEnter.reset();
         const std::optional<ulong> characterBefore =
             std::exchange(top.lastCharacter, character ? std::optional(key.timestamp) : std::nullopt);
         // A character after the Enter that ended a scan, in its burst, begins the next: a key stamped late within that
@@ -519,6 +546,16 @@ private:
                 awaitTheNextKey();
                 return Verdict::Taken;
             }
+            // Ended by an Enter, too few characters to be a code are no scan: the late tail of one, or keys typed on
+            // their own, which cannot be told. They reach nothing and answer nothing, a button's letter among them, and
+            // the Enter, with the Enters of its burst, goes with them, as the rest of keys on their own.
+            if (enter && charactersPending() < TypeAhead::shortestScan) {
+                pending_.reset();
+                alone_.stop();
+                top.rest = key.timestamp;
+                top.restEndedBy = Qt::Key_Return;
+                return Verdict::Taken;
+            }
             // The Enter or the Tab after the characters ends a scan, every key of which is the window's.
             top.scanning = true;
             top.scanFrom = held_.size();
@@ -540,6 +577,8 @@ private:
             awaitTheNextKey();
             return Verdict::Taken;
         }
+        if (ofTheItem)
+            return Verdict::Taken;
         if (top.behind->by == Raised::Notice && !answersTheBox(top.box, key.key, key.modifiers) &&
             actsOnAForm(key.key, key.modifiers))
             return pastTheNotice(top, key, typed);
@@ -646,6 +685,13 @@ private:
     /// on their own.
     bool goesOnWithThePending(const KeyEvent& key) const {
         return !key.repeat && sameBurst(key.timestamp, lastPendingPress().stamp) && ofThePendingsKind(key);
+    }
+
+    /// How many characters wait to be judged.
+    qsizetype charactersPending() const {
+        return std::ranges::count_if(pending_->keys, [](const HeldKey& held) {
+            return held.type == QEvent::KeyPress && typesACharacter(held.text, held.modifiers);
+        });
     }
 
     bool ofThePendingsKind(const KeyEvent& key) const {
@@ -959,6 +1005,8 @@ private:
     bool allRead_ = false;
     bool scheduled_ = false;
     bool giving_ = false;
+    /// Whether the last fresh press delivered typed a character.
+    bool afterACharacter_ = false;
     std::optional<Typed> delivering_;
     TypeAhead::Clock clock_;
     /// Where the window system's stamps stand on the steady clock.

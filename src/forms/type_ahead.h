@@ -39,6 +39,14 @@ public:
     /// How long after a character typed on a box an Enter, a Tab or a space still goes with it, and answers nothing;
     /// and how long after the key before a key pressed on a box is of the rest of keys typed on their own there.
     static constexpr std::chrono::milliseconds withACharacter{500};
+    /// The fewest characters of a scan: ended by an Enter, fewer typed on a box are none, but the late tail of one or
+    /// keys typed on their own, which cannot be told.
+    static constexpr int shortestScan = 4;
+    /// How long after the Enter before it an Enter of the item whose code raised a box may come, as late as a loaded
+    /// display stamps it, and how many Enters an item has in all (the quick sale's three behind its code's): such an
+    /// Enter answers no box.
+    static constexpr std::chrono::milliseconds itemsEnter{750};
+    static constexpr int itemsEnters = 4;
 
     /// What raised a box, which decides where the keys held behind it go once it is answered.
     enum class Raised {

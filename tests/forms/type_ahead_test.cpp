@@ -336,8 +336,8 @@ TEST_F(TypeAheadKeys, ALetterInsideAScanAnswersNoQuestion) {
         {{"0S49{Enter}", "N"}, {"kept", "0S49"}},
         {{"S050{Enter}", "N"}, {"kept", "S050"}},
         {{"N051{Enter}", "S"}, {"discarded", "N051"}},
-        // A letter and an Enter in one burst are a scan, as a letter and digits are.
-        {{"S{Enter}", "N"}, {"kept", "S"}},
+        // A letter and an Enter in one burst, too short to be a code, may be a scan's tail: it answers nothing.
+        {{"S{Enter}", "N"}, {"kept"}},
         {{"n"}, {"kept"}},
     };
     for (const auto& [typedOnTheBox, scanned] : cases) {
@@ -721,6 +721,21 @@ TEST_F(TypeAheadKeys, AScanDeliveredKeyByKeyIsJudgedByItsStamps) {
          {afterTheRead + "0{+60ms}0{+300ms}0{+60ms}3{+60ms}{Enter}{+8ms}{Enter}{+8ms}" + keyByKey("0051{Enter}", 8ms)},
          {"0051"},
          2},
+        // A scanner at 100 ms a key whose last key, or last two, came more than half a second late: what came late
+        // is too short a burst to be a code, and reaches nothing; it made product 2 of the scan's tail.
+        {"9999{Enter}", {afterTheRead + keyByKey("744100000000", 101ms) + "{+650ms}2{+101ms}{Enter}"}, {}, 2},
+        {"9999{Enter}", {afterTheRead + keyByKey("74410000000", 101ms) + "{+650ms}0{+101ms}2{+101ms}{Enter}"}, {}, 2},
+        {"{F5}", {afterTheRead + keyByKey("744100000000", 101ms) + "{+650ms}2{+101ms}{Enter}", "N"}, {"kept"}, 2},
+        // Typed before the box could be read, a key stamped late moved the scan's start to itself, and the Enter
+        // stamped later, once the box could be read, dropped only the keys from there on: "7441" reached the line.
+        {"9999{Enter}{+250ms}" + keyByKey("7441", 8ms) + "{+130ms}" + keyByKey("000000003", 8ms) + "{+250ms}{Enter}",
+         {afterTheRead + "{Enter}"},
+         {},
+         1},
+        {"9999{Enter}{+250ms}" + keyByKey("7441", 8ms) + "{+130ms}" + keyByKey("000000003", 8ms) + "{+450ms}{Enter}",
+         {afterTheRead + "{Enter}"},
+         {},
+         1},
         // The rest over, a scan half a second after its Enter is the window's.
         {"9999{Enter}",
          {afterTheRead + "0{+60ms}0{+300ms}0{+60ms}7{+60ms}{Enter}{+600ms}" + keyByKey("0048{Enter}", 60ms)},

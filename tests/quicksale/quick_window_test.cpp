@@ -387,6 +387,41 @@ TEST_F(QuickSaleWindow, AnItemTypedOnTheRefusalWithAKeyStampedLateIsKeptWholeOrN
     }
 }
 
+// An item's Enter stamped half a second late, behind an unknown code, answered the code's refusal, and the item typed
+// once the refusal was read loaded product 002 from its quantity. An Enter that may be one of an item's answers no
+// box: the refusal stands until the cashier's Enter.
+TEST_F(QuickSaleWindow, AnItemsEnterStampedLateAnswersNotTheRefusalOfItsCode) {
+    showBoxes();
+    const QString refusal = "El producto seleccionado no existe, no admite ventas ó";
+    const QString next = "2{Tab}" + code(6) + "{Enter}{Enter}{Enter}{Enter}";
+    for (const QString enters : {"{Enter}{+510ms}{Enter}{Enter}{Enter}", "{Enter}{Enter}{+510ms}{Enter}{Enter}",
+                                 "{Enter}{Enter}{Enter}{+510ms}{Enter}"}) {
+        SCOPED_TRACE(enters.toStdString());
+        boxesRead.clear();
+        boxKeys = {"{Enter}{+1s}" + next};
+        QuickSaleForm& form = openForm();
+        typeAhead("1{Tab}" + code(9999) + enters);
+        EXPECT_THAT(boxesRead, ElementsAre(refusal));
+        EXPECT_THAT(saleLines(), ElementsAre("00" + code(6) + " x 2"));
+        EXPECT_EQ(form["cnumproduc"].text(), "");
+        form_.reset();
+    }
+}
+
+// Two items without a quantity typed behind an unknown code, a key of the second stamped late: the second's Tab was
+// taken for a late end of the first's scan, and both were lost. A scan stamped within a burst stays whole whatever
+// comes after it; the second, split once the refusal could be read, reaches nothing.
+TEST_F(QuickSaleWindow, AnItemWithAKeyStampedLateLeavesTheItemBeforeItWhole) {
+    showBoxes();
+    const auto item = [](const QString& code) { return "{Tab}" + code + "{Enter}{Enter}{Enter}{Enter}"; };
+    openForm();
+    typeAhead("1" + item(code(9999)) + "{+200ms}" + item(code(5)) + "{+200ms}{Tab}" + code(6).left(6) + "{+130ms}" +
+              code(6).mid(6) + "{Enter}{Enter}{Enter}{Enter}");
+    EXPECT_THAT(boxesRead, ElementsAre("El producto seleccionado no existe, no admite ventas ó"));
+    EXPECT_THAT(saleLines(), ElementsAre("00" + code(5) + " x 1"));
+    EXPECT_EQ(form_->operator[]("cnumproduc").text(), "");
+}
+
 // A scan that reached "% Descuento" was cut to its first two digits and kept the line at 74 % off.
 TEST_F(QuickSaleWindow, AScanTypedIntoTheDiscountIsRefusedAndNotCutToItsMask) {
     showBoxes();
