@@ -125,6 +125,52 @@ TEST_F(QuickSaleKeys, ItemsTypedWithoutAQuantityBehindAnUnknownCodeGoOnTheSaleOn
     expectSaved(typed);
 }
 
+// The second of two items without a quantity behind an unknown code had a key stamped 130 ms late: its Tab was taken
+// for a late end of the first's scan, and both were lost. The first, stamped within a burst, stays whole whatever
+// comes after it; the second goes on whole or not at all.
+TEST_F(QuickSaleKeys, AnItemWithoutAQuantityWithAKeyStampedLateLeavesTheItemBeforeItWhole) {
+    const std::vector<Typed> typed = typedOnTheBox([&] {
+        item("1", "7441000009999");
+        std::this_thread::sleep_for(200ms);
+        const milliseconds first = display.scansStamped("Tab 7441000000005 Enter Enter Enter Enter", 8ms);
+        std::this_thread::sleep_for(200ms);
+        std::vector<Stroke> second = XDisplay::spaced("Tab 7441000000006 Enter Enter Enter Enter", 8ms);
+        second[7].before += 130ms;
+        return std::vector<Typed>{{"7441000000005 x 1", first}, {"7441000000006 x 1", display.scansStamped(second)}};
+    });
+    answerAndSave();
+    expectSaved(typed);
+}
+
+/// Which of an item's four Enters behind an unknown code the server stamps half a second late.
+class AnItemsLateEnter : public QuickSaleKeys, public testing::WithParamInterface<std::size_t> {};
+
+// An item's Enter stamped half a second late behind an unknown code answered the code's refusal, and the next item,
+// typed once the refusal could be read, loaded product 002 from its quantity. An Enter that may be one of the item's
+// answers no box: the refusal stands until the cashier's Enter, and the next item goes on the sale.
+TEST_P(AnItemsLateEnter, AnswersNotTheRefusalOfItsCode) {
+    std::vector<Stroke> unknown = XDisplay::spaced("1 Tab 7441000009999 Enter Enter Enter Enter", 8ms);
+    const std::size_t late = unknown.size() - 4 + GetParam();
+    unknown[late].before += 510ms;
+    const std::size_t from = display.keysTyped();
+    display.strokes(unknown);
+    const milliseconds lateBy = display.gapsSince(from).at(late - 1);
+    SCOPED_TRACE("the late Enter stamped " + std::to_string(lateBy.count()) + " ms after the one before");
+    if (lateBy >= TypeAhead::itemsEnter)
+        GTEST_SKIP() << "the server stamped the Enter later than an item's may come: it answers the refusal";
+    program.settle();
+    std::this_thread::sleep_for(1s);
+    program.settle();
+    EXPECT_EQ(display.active().title, refusalTitle) << "the item's late Enter answered the refusal";
+    answerWhatStands();
+    const milliseconds next = item("2", "7441000000006");
+    SCOPED_TRACE("the next item's scan stamped " + told(next));
+    answerAndSave();
+    EXPECT_THAT(savedLines(), ElementsAre("7441000000006 x 2"));
+}
+
+INSTANTIATE_TEST_SUITE_P(XServer, AnItemsLateEnter, testing::Values(std::size_t(1), std::size_t(2), std::size_t(3)));
+
 TEST_F(QuickSaleKeys, ADigitTypedByMistakeOnTheRefusalOfAnUnknownCodeThenEnterAddsNothing) {
     item("1", "7441000000006");
     program.settle();

@@ -147,5 +147,59 @@ TEST_F(RefusedScans, AScanTypedBeforeARefusalCouldBeReadWithItsEnterLateReachesN
     EXPECT_THAT(savedLines(), ElementsAre("7441000000001 x 1"));
 }
 
+/// A scanner at 100 ms a key on the read refusal of a code, its last key, or the one before, stamped 550 ms later.
+class ALateTailOnARefusal : public RefusedScans, public testing::WithParamInterface<std::size_t> {};
+
+// The tail of a scan whose last key or last two came more than half a second late, "2 Enter" or "02 Enter", was a scan
+// of its own, and product 2 was saved. Too short a burst to be a code, the tail reaches nothing and answers nothing,
+// and the keys before it were typed on their own: nothing of the scan reaches the sale, unless the server stamped all
+// of it within a burst, and the refusal stands.
+TEST_P(ALateTailOnARefusal, LeavesNothingOfTheScanAndTheRefusalStands) {
+    scan("9999");
+    display.awaitActive(codeRefusalTitle);
+    std::this_thread::sleep_for(1500ms);
+    std::vector<Stroke> strokes = XDisplay::spaced("7441000000002 Enter", 100ms);
+    strokes[GetParam()].before += 550ms;
+    const milliseconds gap = display.scansStamped(strokes);
+    SCOPED_TRACE("the scan's keys stamped " + told(gap));
+    program.settle();
+    std::this_thread::sleep_for(1s);
+    program.settle();
+    EXPECT_EQ(display.active().title, codeRefusalTitle) << "a part of the scan answered the refusal";
+    answerWhatStands();
+    ASSERT_TRUE(saveSale());
+    if (stampedAs(gap) == Stamped::InABurst) {
+        EXPECT_THAT(savedLines(), ElementsAre("7441000000001 x 1", "7441000000002 x 1"));
+    } else {
+        EXPECT_THAT(savedLines(), ElementsAre("7441000000001 x 1"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(XServer, ALateTailOnARefusal, testing::Values(std::size_t(12), std::size_t(11)));
+
+/// How long after the last character of a scan typed before the refusal could be read its Enter comes.
+class AScanSplitBeforeTheRefusalCouldBeRead : public RefusedScans, public testing::WithParamInterface<milliseconds> {};
+
+// "9999 Enter", 250 ms later "7441", 130 ms later "000000003" and its Enter later still: the late key moved the
+// scan's start to itself, and the late Enter dropped only what followed it; "7441" stayed in Producto, where F9 took
+// it for a line. The scan is whole or nothing, never a part.
+TEST_P(AScanSplitBeforeTheRefusalCouldBeRead, IsWholeOrNothing) {
+    std::vector<Stroke> strokes = XDisplay::spaced("9999 Enter 7441000000003 Enter", 8ms);
+    strokes[5].before = 250ms;
+    strokes[9].before = 130ms;
+    strokes.back().before = GetParam();
+    const milliseconds gap = display.scansStamped(strokes);
+    SCOPED_TRACE("the scan's keys stamped " + told(gap));
+    program.settle();
+    std::this_thread::sleep_for(1s);
+    program.settle();
+    answerWhatStands();
+    EXPECT_TRUE(saveSale()) << "a part of the scan was left in Producto";
+    EXPECT_THAT(savedLines(), testing::AnyOf(ElementsAre("7441000000001 x 1"),
+                                             ElementsAre("7441000000001 x 1", "7441000000003 x 1")));
+}
+
+INSTANTIATE_TEST_SUITE_P(XServer, AScanSplitBeforeTheRefusalCouldBeRead, testing::Values(250ms, 450ms));
+
 } // namespace
 } // namespace nivar::xkeys
