@@ -35,6 +35,17 @@ protected:
         return lines;
     }
 
+    /// The register's drawer holds that balance, and its sales are printed through the print's dialog, to a file.
+    void printingToAFile(int balance) {
+        given(QString("insert into fasaldocaj (ccodigocaj, ccodmoneda, nsaldoefec, nmontoinic) values ('0001', '001', "
+                      "%1, %1)")
+                  .arg(balance));
+        given("update facajas set cselecimpr = 'S' where ccodigocaj = '0001'");
+        session.devices->layouts.add(printingLayouts());
+        session.devices->dialogs = std::make_shared<WindowDialogs>(workspace);
+        session.devices->currentPrinter = Spooler::filePrinter();
+    }
+
     std::optional<QuickSaleForm> form_;
 };
 
@@ -483,11 +494,7 @@ TEST_F(QuickSaleWindow, TheItemTypedAfterAQuantityRefusedForStockGoesOnTheSaleWi
 // The sale's notice came after its print's, in its place: the cashier who saved the invoice to a file was never told
 // where it went.
 TEST_F(QuickSaleWindow, TheSalePrintedToAFileTellsWhereTheFileIs) {
-    given("insert into fasaldocaj (ccodigocaj, ccodmoneda, nsaldoefec, nmontoinic) values ('0001', '001', 2000, 2000)");
-    given("update facajas set cselecimpr = 'S' where ccodigocaj = '0001'");
-    session.devices->layouts.add(printingLayouts());
-    session.devices->dialogs = std::make_shared<WindowDialogs>(workspace);
-    session.devices->currentPrinter = Spooler::filePrinter();
+    printingToAFile(2000);
     showBoxes();
     openForm();
     // The print's dialog takes an Enter, which prints to the file.
@@ -507,11 +514,7 @@ TEST_F(QuickSaleWindow, TheSalePrintedToAFileTellsWhereTheFileIs) {
 // its Enters accepted the print, which never stood for the cashier. The print takes only the Enter or the Esc typed
 // first for it, as the Enter read with the cash receipt's; the item waits for the sale and goes on the next one.
 TEST_F(QuickSaleWindow, TheNextCustomersItemTypedWithTheCashReceiptWaitsForThePrintAndGoesOnTheNextSale) {
-    given("insert into fasaldocaj (ccodigocaj, ccodmoneda, nsaldoefec, nmontoinic) values ('0001', '001', 9000, 9000)");
-    given("update facajas set cselecimpr = 'S' where ccodigocaj = '0001'");
-    session.devices->layouts.add(printingLayouts());
-    session.devices->dialogs = std::make_shared<WindowDialogs>(workspace);
-    session.devices->currentPrinter = Spooler::filePrinter();
+    printingToAFile(9000);
     showBoxes();
     openForm();
     const QString sale = "1{Tab}" + code(5) + "{Enter}{Enter}{Enter}{Enter}{F8}3000{Enter}";

@@ -63,6 +63,18 @@ protected:
         return typed;
     }
 
+    /// Two items without a quantity typed behind an unknown code, 200 ms apart, a key within the second's code
+    /// stamped that much later still.
+    std::vector<Typed> twoItemsWithoutAQuantity(milliseconds secondLate) {
+        item("1", "7441000009999");
+        std::this_thread::sleep_for(200ms);
+        const milliseconds first = display.scansStamped("Tab 7441000000005 Enter Enter Enter Enter", 8ms);
+        std::this_thread::sleep_for(200ms);
+        std::vector<Stroke> second = XDisplay::spaced("Tab 7441000000006 Enter Enter Enter Enter", 8ms);
+        second[7].before += secondLate;
+        return {{"7441000000005 x 1", first}, {"7441000000006 x 1", display.scansStamped(second)}};
+    }
+
     /// The sale saved holds each item typed on the box by how the server stamped its keys (`stampedAs`): whole within
     /// a burst; split, nothing of it where the box had been read, and whole or nothing where it was typed less than
     /// half a second after the box showed, which the test cannot place on the server's clock: the program takes it as
@@ -112,15 +124,7 @@ TEST_F(QuickSaleKeys, TheItemsTypedOnceTheRefusalOfAnUnknownCodeIsReadGoOnTheSal
 }
 
 TEST_F(QuickSaleKeys, ItemsTypedWithoutAQuantityBehindAnUnknownCodeGoOnTheSaleOnceEach) {
-    const std::vector<Typed> typed = typedOnTheBox([&] {
-        item("1", "7441000009999");
-        std::this_thread::sleep_for(200ms);
-        const milliseconds first = display.scansStamped("Tab 7441000000005 Enter Enter Enter Enter", 8ms);
-        std::this_thread::sleep_for(200ms);
-        return std::vector<Typed>{
-            {"7441000000005 x 1", first},
-            {"7441000000006 x 1", display.scansStamped("Tab 7441000000006 Enter Enter Enter Enter", 8ms)}};
-    });
+    const std::vector<Typed> typed = typedOnTheBox([&] { return twoItemsWithoutAQuantity(0ms); });
     answerAndSave();
     expectSaved(typed);
 }
@@ -129,15 +133,7 @@ TEST_F(QuickSaleKeys, ItemsTypedWithoutAQuantityBehindAnUnknownCodeGoOnTheSaleOn
 // for a late end of the first's scan, and both were lost. The first, stamped within a burst, stays whole whatever
 // comes after it; the second goes on whole or not at all.
 TEST_F(QuickSaleKeys, AnItemWithoutAQuantityWithAKeyStampedLateLeavesTheItemBeforeItWhole) {
-    const std::vector<Typed> typed = typedOnTheBox([&] {
-        item("1", "7441000009999");
-        std::this_thread::sleep_for(200ms);
-        const milliseconds first = display.scansStamped("Tab 7441000000005 Enter Enter Enter Enter", 8ms);
-        std::this_thread::sleep_for(200ms);
-        std::vector<Stroke> second = XDisplay::spaced("Tab 7441000000006 Enter Enter Enter Enter", 8ms);
-        second[7].before += 130ms;
-        return std::vector<Typed>{{"7441000000005 x 1", first}, {"7441000000006 x 1", display.scansStamped(second)}};
-    });
+    const std::vector<Typed> typed = typedOnTheBox([&] { return twoItemsWithoutAQuantity(130ms); });
     answerAndSave();
     expectSaved(typed);
 }
@@ -236,13 +232,7 @@ TEST_F(QuickSaleKeys, TheNextCustomersItemTypedAfterTheCashReceiptWaitsForThePri
     if (afterTheReceipt >= TypeAhead::unseen)
         GTEST_SKIP() << "the server stamped the next item half a second after the cash receipt's Enter or later: "
                         "where the print could be read by then, it is the print's, and the case tells nothing";
-    EXPECT_TRUE(readBox(printTitle).id) << "the print never stood";
-    program.settle();
-    EXPECT_EQ(display.active().title, printTitle) << "the next item answered the print";
-    EXPECT_THAT(program.printed(), IsEmpty());
-    acceptUntilPrinted(quickSaleTitle);
-    std::this_thread::sleep_for(1s);
-    program.settle();
+    expectStandingThenAccepted(printTitle, quickSaleTitle);
     answerAndSave();
     const QStringList saved = savedLines();
     if (stampedAs(withinTheScan) == Stamped::InABurst)

@@ -184,13 +184,7 @@ TEST_P(TheNextCustomersKeysAfterTheSave, WaitForThePrintAndBeginTheNextSaleForTh
     if (afterF5 >= TypeAhead::unseen)
         GTEST_SKIP() << "the server stamped the next customer's keys half a second after F5 or later: where the print "
                         "could be read by then, they are its own, and the case tells nothing";
-    EXPECT_TRUE(readBox(printTitle).id) << "the print never stood";
-    program.settle();
-    EXPECT_EQ(display.active().title, printTitle) << "the next customer's keys answered the print";
-    EXPECT_THAT(program.printed(), IsEmpty());
-    acceptUntilPrinted(registerTitle);
-    std::this_thread::sleep_for(1s);
-    program.settle();
+    expectStandingThenAccepted(printTitle, registerTitle);
     EXPECT_TRUE(saveSale());
     EXPECT_THAT(associates(), ElementsAre("", "1001"));
     if (stampedAs(withinTheScan) == Stamped::InABurst) {
@@ -200,6 +194,18 @@ TEST_P(TheNextCustomersKeysAfterTheSave, WaitForThePrintAndBeginTheNextSaleForTh
 }
 
 INSTANTIATE_TEST_SUITE_P(XServer, TheNextCustomersKeysAfterTheSave, testing::Values(150ms, 400ms));
+
+// The Enter typed with F9 F9 F5 at once, first among the keys typed before the print could be read, is its answer:
+// the sale is printed.
+TEST_F(TheNextCustomersKeysAfterTheSave, AnEnterTypedFirstWithTheSaveAnswersThePrint) {
+    display.keys("F9 F9 F5 Enter", 8ms);
+    EXPECT_TRUE(
+        XDisplay::waitFor([&] { return !program.printed().isEmpty() && display.active().title == registerTitle; }, 20s))
+        << "the Enter typed with the save printed nothing; in front: " << display.active().title.toStdString();
+    program.settle();
+    EXPECT_THAT(associates(), ElementsAre(""));
+    EXPECT_EQ(program.printed().size(), 1) << program.printed().join(", ").toStdString();
+}
 
 // At a cash sale, F9 F9 F5 with the Esc for the print and the Enter for the operation's number that only a credit sale
 // raises, typed at once: no box came, the Enter moved the next invoice's cursor from Cliente to Nombre, and the next

@@ -49,6 +49,13 @@ protected:
         program.settle();
     }
 
+    /// Waits until the program has read the keys, and a second more, as a cashier who looks at the screen.
+    void looked() {
+        program.settle();
+        std::this_thread::sleep_for(1s);
+        program.settle();
+    }
+
     /// The sale discarded and the rice scanned on the next, for a scan typed again.
     void startOver() {
         answerWhatStands();
@@ -138,9 +145,7 @@ TEST_F(RefusedScans, AScanTypedBeforeARefusalCouldBeReadWithItsEnterLateReachesN
             break;
     }
     SCOPED_TRACE("the scan's keys stamped " + told(gap));
-    program.settle();
-    std::this_thread::sleep_for(1s);
-    program.settle();
+    looked();
     EXPECT_EQ(display.active().title, codeRefusalTitle) << "a key of the scan answered the refusal";
     answerWhatStands();
     EXPECT_TRUE(saveSale());
@@ -162,9 +167,7 @@ TEST_P(ALateTailOnARefusal, LeavesNothingOfTheScanAndTheRefusalStands) {
     strokes[GetParam()].before += 550ms;
     const milliseconds gap = display.scansStamped(strokes);
     SCOPED_TRACE("the scan's keys stamped " + told(gap));
-    program.settle();
-    std::this_thread::sleep_for(1s);
-    program.settle();
+    looked();
     EXPECT_EQ(display.active().title, codeRefusalTitle) << "a part of the scan answered the refusal";
     answerWhatStands();
     ASSERT_TRUE(saveSale());
@@ -190,9 +193,7 @@ TEST_P(AScanSplitBeforeTheRefusalCouldBeRead, IsWholeOrNothing) {
     strokes.back().before = GetParam();
     const milliseconds gap = display.scansStamped(strokes);
     SCOPED_TRACE("the scan's keys stamped " + told(gap));
-    program.settle();
-    std::this_thread::sleep_for(1s);
-    program.settle();
+    looked();
     answerWhatStands();
     EXPECT_TRUE(saveSale()) << "a part of the scan was left in Producto";
     EXPECT_THAT(savedLines(), testing::AnyOf(ElementsAre("7441000000001 x 1"),

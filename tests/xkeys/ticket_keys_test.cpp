@@ -106,13 +106,7 @@ TEST_F(TicketKeysAt0348, TheNextCustomerTypedAfterTheSaveWaitsForThePrinterAndGo
     if (afterF5 >= TypeAhead::unseen)
         GTEST_SKIP() << "the server stamped the next customer half a second after F5 or later: where the printer's "
                         "choice could be read by then, the keys are its own, and the case tells nothing";
-    EXPECT_TRUE(readBox(printerTitle).id) << "the printer's choice never stood";
-    program.settle();
-    EXPECT_EQ(display.active().title, printerTitle) << "the next customer's keys answered the printer's choice";
-    EXPECT_THAT(program.printed(), IsEmpty());
-    acceptUntilPrinted(ticketOfficeTitle);
-    std::this_thread::sleep_for(1s);
-    program.settle();
+    expectStandingThenAccepted(printerTitle, ticketOfficeTitle);
     ASSERT_EQ(typeTheRest(), printerTitle) << "the next ticket's save was refused";
     acceptUntilPrinted(ticketOfficeTitle);
     EXPECT_THAT(tickets(), ElementsAre("1001|", "1001|"));
