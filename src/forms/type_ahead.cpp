@@ -104,7 +104,7 @@ struct StandingBox {
     /// character, a Tab or an Enter). Its keys are the window's.
     bool scanning = false;
     /// The stamp of the last key pressed on the box of those judged typed on their own, or of their rest since: a key
-    /// pressed on it within `TypeAhead::withACharacter` of the key before is of the rest, up to the Enter or the Tab
+    /// pressed on it within `TypeAhead::lateTail` of the key before is of the rest, up to the Enter or the Tab
     /// that ends it, and so are the keys of that one's burst that go with it. Whether the rest of a scan split by a
     /// late key or keys typed on after a stray one, it makes no scan and answers nothing.
     std::optional<ulong> rest;
@@ -603,7 +603,7 @@ private:
     }
 
     /// Whether the key pressed on the box is of the rest of keys judged typed on their own there: within
-    /// `TypeAhead::withACharacter` of the key before, up to the Enter or the Tab that ends it, and in the burst of the
+    /// `TypeAhead::lateTail` of the key before, up to the Enter or the Tab that ends it, and in the burst of the
     /// key before from there on, as the code that a scanner sends after a quantity and its Tab, or the Enters that
     /// follow a scan's. The rest of a scan that a late key split cannot be told from keys typed on after a stray one;
     /// neither makes a scan nor answers the box, and a key of it goes nowhere, however the window system marks it, and
@@ -611,10 +611,9 @@ private:
     bool ofTheRest(StandingBox& top, const KeyEvent& key) {
         const bool withTheEnd =
             !top.restEndedBy || *top.restEndedBy == Qt::Key_Tab || endsAScan(key.key, key.modifiers);
-        const bool goesOn =
-            top.rest && withTheEnd &&
-            (top.restEndedBy ? sameBurst(key.timestamp, *top.rest)
-                             : stampsApart(key.timestamp, *top.rest) < TypeAhead::withACharacter.count());
+        const bool goesOn = top.rest && withTheEnd &&
+                            (top.restEndedBy ? sameBurst(key.timestamp, *top.rest)
+                                             : stampsApart(key.timestamp, *top.rest) < TypeAhead::lateTail.count());
         if (!goesOn) {
             top.rest.reset();
             return false;

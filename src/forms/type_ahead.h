@@ -36,9 +36,13 @@ public:
     /// the least late of the recent keys, on a loaded workstation or a remote display. Keys that came later lately
     /// widen it, up to `unseen`.
     static constexpr std::chrono::milliseconds delivery{100};
-    /// How long after a character typed on a box an Enter, a Tab or a space still goes with it, and answers nothing;
-    /// and how long after the key before a key pressed on a box is of the rest of keys typed on their own there.
+    /// How long after a character typed on a box an Enter, a Tab or a space still goes with it, and answers nothing.
     static constexpr std::chrono::milliseconds withACharacter{500};
+    /// How long after the key before a key pressed on a box is of the rest of keys typed on their own there, up to
+    /// the Enter or the Tab that ends them: as late as a stalled display stamps the next key of a scan, whose tail
+    /// cannot be told from keys typed on after a stray one. A key a second later, as the Enter after a stray digit,
+    /// is one of its own.
+    static constexpr std::chrono::milliseconds lateTail{1000};
     /// The fewest characters of a scan: ended by an Enter, fewer typed on a box are none, but the late tail of one or
     /// keys typed on their own, which cannot be told.
     static constexpr int shortestScan = 4;

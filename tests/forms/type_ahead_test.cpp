@@ -726,6 +726,9 @@ TEST_F(TypeAheadKeys, AScanDeliveredKeyByKeyIsJudgedByItsStamps) {
         {"9999{Enter}", {afterTheRead + keyByKey("744100000000", 101ms) + "{+650ms}2{+101ms}{Enter}"}, {}, 2},
         {"9999{Enter}", {afterTheRead + keyByKey("74410000000", 101ms) + "{+650ms}0{+101ms}2{+101ms}{Enter}"}, {}, 2},
         {"{F5}", {afterTheRead + keyByKey("744100000000", 101ms) + "{+650ms}2{+101ms}{Enter}", "N"}, {"kept"}, 2},
+        // Split by a stall of more than half a second after its fifth key: the keys before were typed on their own,
+        // and the tail, a code's length, was a scan of its own.
+        {"9999{Enter}", {afterTheRead + keyByKey("74410", 8ms) + "{+575ms}" + keyByKey("00000002{Enter}", 8ms)}, {}, 2},
         // Typed before the box could be read, a key stamped late moved the scan's start to itself, and the Enter
         // stamped later, once the box could be read, dropped only the keys from there on: "7441" reached the line.
         {"9999{Enter}{+250ms}" + keyByKey("7441", 8ms) + "{+130ms}" + keyByKey("000000003", 8ms) + "{+250ms}{Enter}",

@@ -152,13 +152,15 @@ TEST_F(RefusedScans, AScanTypedBeforeARefusalCouldBeReadWithItsEnterLateReachesN
     EXPECT_THAT(savedLines(), ElementsAre("7441000000001 x 1"));
 }
 
-/// A scanner at 100 ms a key on the read refusal of a code, its last key, or the one before, stamped 550 ms later.
+/// A scanner at 100 ms a key on the read refusal of a code, its last key, the one before or its sixth stamped 550 ms
+/// later.
 class ALateTailOnARefusal : public RefusedScans, public testing::WithParamInterface<std::size_t> {};
 
 // The tail of a scan whose last key or last two came more than half a second late, "2 Enter" or "02 Enter", was a scan
-// of its own, and product 2 was saved. Too short a burst to be a code, the tail reaches nothing and answers nothing,
-// and the keys before it were typed on their own: nothing of the scan reaches the sale, unless the server stamped all
-// of it within a burst, and the refusal stands.
+// of its own, and product 2 was saved; so was "00000002 Enter", split after the scan's fifth key. Too short a burst to
+// be a code, or within a second of the keys before it, which were typed on their own, the tail reaches nothing and
+// answers nothing: nothing of the scan reaches the sale, unless the server stamped all of it within a burst, and the
+// refusal stands.
 TEST_P(ALateTailOnARefusal, LeavesNothingOfTheScanAndTheRefusalStands) {
     scan("9999");
     display.awaitActive(codeRefusalTitle);
@@ -178,7 +180,8 @@ TEST_P(ALateTailOnARefusal, LeavesNothingOfTheScanAndTheRefusalStands) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(XServer, ALateTailOnARefusal, testing::Values(std::size_t(12), std::size_t(11)));
+INSTANTIATE_TEST_SUITE_P(XServer, ALateTailOnARefusal,
+                         testing::Values(std::size_t(12), std::size_t(11), std::size_t(5)));
 
 /// How long after the last character of a scan typed before the refusal could be read its Enter comes.
 class AScanSplitBeforeTheRefusalCouldBeRead : public RefusedScans, public testing::WithParamInterface<milliseconds> {};
