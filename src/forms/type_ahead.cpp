@@ -582,6 +582,13 @@ private:
         if (top.behind->by == Raised::Notice && !answersTheBox(top.box, key.key, key.modifiers) &&
             actsOnAForm(key.key, key.modifiers))
             return pastTheNotice(top, key, typed);
+        // A form's key that a box takes nowhere leaves what was typed after it for what it would have opened (the
+        // amount after F8): the keys that follow it are its rest, and no scan.
+        if (actsOnAForm(key.key, key.modifiers)) {
+            top.rest = key.timestamp;
+            top.restEndedBy.reset();
+            return Verdict::Taken;
+        }
         return answer(top, key.key, key.modifiers, key.timestamp, characterBefore) ? Verdict::Pass : Verdict::Taken;
     }
 

@@ -419,6 +419,20 @@ TEST_F(QuickSaleWindow, AnItemsEnterStampedLateAnswersNotTheRefusalOfItsCode) {
     }
 }
 
+// F8 and the amount received typed on the read refusal of an unknown code: F8 reached nothing, and "90000 Enter" was
+// taken for a scan and went into Cantidad, where the next item was sold 90,000 times. What follows a form's key that
+// the box takes nowhere is no scan: it reaches nothing.
+TEST_F(QuickSaleWindow, TheAmountTypedWithF8OnARefusalIsNoQuantity) {
+    showBoxes();
+    boxKeys = {"{+500ms}" + keyByKey("{F8}90000{Enter}", std::chrono::milliseconds(8)) + "{+1238ms}{Esc}{+481ms}{Tab}" +
+               code(5) + "{Enter}{Enter}{Enter}{Enter}"};
+    QuickSaleForm& form = openForm();
+    typeAhead("1{Tab}" + code(9999) + "{Enter}{Enter}{Enter}{Enter}");
+    EXPECT_THAT(boxesRead, ElementsAre("El producto seleccionado no existe, no admite ventas ó"));
+    EXPECT_THAT(saleLines(), ElementsAre("00" + code(5) + " x 1"));
+    EXPECT_EQ(form["ncantidad"].number(), 1);
+}
+
 // Two items without a quantity typed behind an unknown code, a key of the second stamped late: the second's Tab was
 // taken for a late end of the first's scan, and both were lost. A scan stamped within a burst stays whole whatever
 // comes after it; the second, split once the refusal could be read, reaches nothing.
