@@ -258,8 +258,15 @@ public:
         // are held behind the box: they wait now for that action, not for a dialog that it opens after the box.
         // Of those, the answers that come first go to a form's dialog that the program opened of its own.
         StandingBox& standing = boxes_.back();
-        if (delivering_ && delivering_->endsACode)
+        if (delivering_ && delivering_->endsACode) {
             standing.itemsEnter = delivering_->stamp, standing.itemsEnters = 1;
+            // The Enters held behind a code given back that raised the box are its item's, and go with the box.
+            for (HeldKey& key : held_) {
+                if (key.type == QEvent::KeyPress && key.key != Qt::Key_Return && key.key != Qt::Key_Enter)
+                    break;
+                key.scan = false;
+            }
+        }
         std::vector<int> answering;
         if (const std::uint64_t action = actionOf(beneath)) {
             for (HeldKey& key : held_) {
@@ -503,9 +510,10 @@ private:
             top.itemsEnter.reset();
         const std::optional<ulong> characterBefore =
             std::exchange(top.lastCharacter, character ? std::optional(key.timestamp) : std::nullopt);
-        // A character after the Enter that ended a scan, in its burst, begins the next: a key stamped late within that
-        // one leaves the scan before it whole.
-        const bool nextScan = top.scanning && character && afterAnEnter;
+        // A character or a Tab after the Enter that ended a scan, in its burst, begins the next, as an item without a
+        // quantity does: a key stamped late within that one leaves the scan before it whole.
+        const bool nextScan =
+            top.scanning && afterAnEnter && (character || (key.key == Qt::Key_Tab && withoutCtrlOrAlt(key.modifiers)));
         if (!couldBeRead(top, key.timestamp)) {
             // The answers typed first go to a form's dialog that the program opened of its own.
             if (top.behind->by == Raised::Dialog) {
@@ -521,7 +529,7 @@ private:
             }
             // A scan typed before the box could be read is the window's, as a whole: a key stamped late within it
             // leaves nothing of it (`splitScan`).
-            if (character && (!top.scanning || nextScan)) {
+            if ((character && !top.scanning) || nextScan) {
                 top.scanFrom = scanBegins(key.timestamp);
                 top.scanUnread = true;
             }
@@ -626,6 +634,10 @@ private:
             return false;
         }
         top.lastPress = key.timestamp;
+        // The Enter that ends a code of the rest begins the Enters of its item, which go with it however late.
+        const bool enter = (key.key == Qt::Key_Return || key.key == Qt::Key_Enter) && withoutCtrlOrAlt(key.modifiers);
+        if (enter && top.lastCharacter)
+            top.itemsEnter = key.timestamp, top.itemsEnters = 1;
         top.lastCharacter = typesACharacter(key.unicode, key.modifiers) ? std::optional(key.timestamp) : std::nullopt;
         if (!top.restEndedBy && endsAScan(key.key, key.modifiers))
             top.restEndedBy = key.key == Qt::Key_Tab ? Qt::Key_Tab : Qt::Key_Return;

@@ -433,6 +433,42 @@ TEST_F(QuickSaleWindow, TheAmountTypedWithF8OnARefusalIsNoQuantity) {
     EXPECT_EQ(form["ncantidad"].number(), 1);
 }
 
+// Items typed behind unknown codes, their Enters as a cashier's hand and a loaded display stamp them: an item split by
+// a stall lost the whole one before it; one typed whole after a stray key and its rest, or in the burst of an unknown
+// code's Enters, was lost or reached a field of amounts. Each item goes on the sale
+// whole, or nothing of it where a key within its code came late.
+TEST_F(QuickSaleWindow, ItemsTypedBehindUnknownCodesGoOnTheSaleWholeOrNotAtAll) {
+    showBoxes();
+    using std::chrono::milliseconds;
+    const auto keys = [](const QString& typed, int apart) { return keyByKey(typed, milliseconds(apart)); };
+    const QString unknown = code(9999);
+    const QString fourEnters = "{Enter}{Enter}{Enter}{Enter}";
+    struct Case {
+        QString typed;
+        std::vector<QStringList> lines;
+    };
+    const std::vector<Case> cases{
+        {keys("{Tab}" + unknown + "{Enter}", 60) + "{+268ms}{Enter}{+68ms}{Enter}{+59ms}{Enter}{+560ms}" +
+             keys("{Tab}" + code(6) + fourEnters, 59) + "{+50ms}{Tab}{+60ms}7{+400ms}" +
+             keys(code(7).mid(1) + "{Enter}", 59) + "{+112ms}{Enter}{+212ms}{Enter}{+59ms}{Enter}",
+         {{"00" + code(6) + " x 1"}, {"00" + code(6) + " x 1", "00" + code(7) + " x 1"}}},
+        {keys("{Tab}" + unknown + fourEnters, 14) + "{+967ms}4{+240ms}" + keys("{Tab}" + code(6) + "{Enter}", 14) +
+             "{+217ms}{Enter}{+217ms}{Enter}{+14ms}{Enter}{+862ms}" + keys("2{Tab}" + code(17) + fourEnters, 14),
+         {{"00" + code(17) + " x 2"}, {"00" + code(6) + " x 4", "00" + code(17) + " x 2"}}},
+        {keys("{Tab}" + unknown + "{Enter}", 9) + "{+285ms}{Enter}{+224ms}{Enter}{+101ms}{Enter}{+9ms}5{+9ms}" +
+             keys("{Tab}" + code(17) + "{Enter}", 9) + "{+240ms}{Enter}{+155ms}{Enter}{+8ms}{Enter}",
+         {{"00" + code(17) + " x 5"}}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.typed.toStdString());
+        boxesRead.clear();
+        openForm();
+        typeAhead(each.typed);
+        EXPECT_THAT(saleLines(), testing::AnyOfArray(each.lines)) << boxesRead.join(" | ").toStdString();
+        form_.reset();
+    }
+}
+
 // Two items without a quantity typed behind an unknown code, a key of the second stamped late: the second's Tab was
 // taken for a late end of the first's scan, and both were lost. A scan stamped within a burst stays whole whatever
 // comes after it; the second, split once the refusal could be read, reaches nothing.
