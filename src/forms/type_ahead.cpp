@@ -950,6 +950,15 @@ private:
                boxes_.back().box->isVisible();
     }
 
+    /// Whether the key waits for the box on top to be answered. Over a form's dialog that the program opened of its
+    /// own, only the keys held behind it wait: one held for a window that the dialog opened since (the preview from
+    /// the print) or for the dialog's own action goes as where no box stands.
+    bool waitsForTheBox(const HeldKey& key) const {
+        if (boxes_.empty() || toTheDialog(key))
+            return false;
+        return boxes_.back().behind->by != Raised::Dialog || key.behind == boxes_.back().behind;
+    }
+
     /// Whether keys typed first for the form's dialog that stands on top wait to be given to it.
     bool answersWaiting() const {
         return std::ranges::any_of(held_, [this](const HeldKey& key) { return toTheDialog(key); });
@@ -970,7 +979,7 @@ private:
     static bool reaches(const HeldKey& key) { return !key.behind || key.behind->by != Raised::Refusal; }
 
     void giveBackLater() {
-        if (scheduled_ || held_.empty() || (!boxes_.empty() && !toTheDialog(held_.front())))
+        if (scheduled_ || held_.empty() || waitsForTheBox(held_.front()))
             return;
         scheduled_ = true;
         QMetaObject::invokeMethod(
@@ -982,8 +991,7 @@ private:
     /// a dialog that stands over the window then was opened by a key given back before it, and takes it.
     void giveBackNext() {
         scheduled_ = false;
-        if (held_.empty() || (!boxes_.empty() && !toTheDialog(held_.front())) || !due(held_.front()) ||
-            busy(destination(held_.front())))
+        if (held_.empty() || waitsForTheBox(held_.front()) || !due(held_.front()) || busy(destination(held_.front())))
             return;
         const HeldKey key = held_.front();
         held_.pop_front();
