@@ -20,6 +20,8 @@
 #include <QStyle>
 #include <QTabWidget>
 
+#include <optional>
+
 namespace nivar {
 namespace {
 
@@ -278,7 +280,7 @@ FocusReturn::~FocusReturn() {
         control_->setFocus(Qt::ActiveWindowFocusReason);
 }
 
-bool Form::showModal() {
+bool Form::showModal(Opened opened) {
     session.db.endMoment();
     if (session.db.inTransaction())
         throw std::logic_error("No se puede abrir un diálogo durante una transacción.");
@@ -289,7 +291,11 @@ bool Form::showModal() {
     bool accepted = false;
     {
         const FocusReturn back;
-        TypeAhead::dialogOpened();
+        std::optional<TypeAhead::Box> standing;
+        if (opened == Opened::OfItsOwn)
+            standing.emplace(*this, TypeAhead::Raised::Dialog);
+        else
+            TypeAhead::dialogOpened();
         accepted = exec() == QDialog::Accepted;
     }
     session.values().vpbcnomfor = caller;

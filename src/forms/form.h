@@ -109,8 +109,12 @@ public:
     /// writes reads it again inside its transaction (`requirePostingRight`).
     PostingRight menuRight(RightKind kind) const { return {objectName(), kind, menuRightOnly}; }
 
+    /// What opens a form as a dialog: the user's own key, to type into it (the payment by F9, a lookup), or the
+    /// program of its own, as what an action leads to (the print after a save). It decides where the keys typed before
+    /// the dialog could be read go (`TypeAhead`).
+    enum class Opened { ByTheUsersKey, OfItsOwn };
     /// Shows the form as a dialog and waits. True when it was closed with accept().
-    bool showModal();
+    bool showModal(Opened opened = Opened::ByTheUsersKey);
     void reject() override;
     void done(int result) override;
 

@@ -12,6 +12,8 @@ namespace nivar::keys {
 bool withoutCtrlOrAlt(Qt::KeyboardModifiers modifiers);
 /// Whether the key is one that answers any box: Enter, Esc or the space bar, with no Ctrl or Alt.
 bool answersABox(int key, Qt::KeyboardModifiers modifiers);
+/// Whether the key is one that answers a form's dialog: Enter or Esc, with no Ctrl or Alt.
+bool answersADialog(int key, Qt::KeyboardModifiers modifiers);
 /// Whether the key moves between a box's buttons: Tab, Shift+Tab or an arrow.
 bool movesBetweenButtons(int key, Qt::KeyboardModifiers modifiers);
 /// Whether the key types a character, as a scanner's do: a printable one other than the space, with no Ctrl or Alt.

@@ -67,6 +67,9 @@ struct HeldKey {
     std::shared_ptr<Behind> behind;
     /// Typed on that box once it could be read, as a scan: it answers nothing.
     bool scan = false;
+    /// One of the answers that came first among the keys typed before a form's dialog that the program opened of its
+    /// own could be read: it goes to that dialog while it stands.
+    bool answersTheDialog = false;
 };
 
 HeldKey heldFrom(const KeyEvent& key, QWindow* beneath, Instant typed) {
@@ -101,7 +104,7 @@ struct StandingBox {
     /// character, a Tab or an Enter). Its keys are the window's.
     bool scanning = false;
     /// The stamp of the last key pressed on the box of those judged typed on their own, or of their rest since: a key
-    /// pressed on it within `TypeAhead::withACharacter` of the key before is of the rest, up to the Enter or the Tab
+    /// pressed on it within `TypeAhead::lateTail` of the key before is of the rest, up to the Enter or the Tab
     /// that ends it, and so are the keys of that one's burst that go with it. Whether the rest of a scan split by a
     /// late key or keys typed on after a stray one, it makes no scan and answers nothing.
     std::optional<ulong> rest;
@@ -114,6 +117,13 @@ struct StandingBox {
     bool scanUnread = false;
     /// Whether the last key pressed on the box was an Enter.
     bool lastEnter = false;
+    /// The stamp of the last Enter of the item whose code's Enter raised the box, while more of them may come, and
+    /// how many have come.
+    std::optional<ulong> itemsEnter;
+    int itemsEnters = 0;
+    /// Whether a key other than a dialog's answer was typed for the window beneath before the box could be read: the
+    /// answers after it are no longer the dialog's.
+    bool othersTypedAhead = false;
     /// What hands the focus to the window beneath once the box is answered.
     QMetaObject::Connection handingOver;
 };
@@ -148,6 +158,8 @@ struct Running {
 struct Typed {
     Instant at;
     ulong stamp;
+    /// An Enter straight after a character: the end of a code.
+    bool endsACode = false;
 };
 
 /// Stands between the window system's queue and the application, and sees each key before Qt hands it to a window.
@@ -189,10 +201,15 @@ public:
                 return true;
             }
         }
-        if (key.keyType == QEvent::KeyPress && !key.repeat)
+        const bool fresh = key.keyType == QEvent::KeyPress && !key.repeat;
+        if (fresh)
             pressDelivered(target, key);
+        const bool endsACode = fresh && afterACharacter_ && (key.key == Qt::Key_Return || key.key == Qt::Key_Enter) &&
+                               withoutCtrlOrAlt(key.modifiers);
+        if (fresh)
+            afterACharacter_ = typesACharacter(key.unicode, key.modifiers);
         // A key that opens a dialog is delivered around the keys that the dialog takes.
-        const std::optional<Typed> outer = std::exchange(delivering_, Typed{typed, key.timestamp});
+        const std::optional<Typed> outer = std::exchange(delivering_, Typed{typed, key.timestamp, endsACode});
         const bool sent = QWindowSystemEventHandler::sendEvent(event);
         delivering_ = outer;
         return sent;
@@ -206,6 +223,7 @@ public:
                 if (standing.box == watched && !standing.shown)
                     standing.shown = now();
             }
+            giveBackLater();
         }
         return false;
     }
@@ -238,14 +256,42 @@ public:
         windowsMoved();
         // The keys held for the window beneath while the action that raises the box ran, or since its last action,
         // are held behind the box: they wait now for that action, not for a dialog that it opens after the box.
+        // Of those, the answers that come first go to a form's dialog that the program opened of its own.
+        StandingBox& standing = boxes_.back();
+        if (delivering_ && delivering_->endsACode) {
+            standing.itemsEnter = delivering_->stamp, standing.itemsEnters = 1;
+            // The Enters held behind a code given back that raised the box are its item's, and go with the box.
+            for (HeldKey& key : held_) {
+                if (key.type == QEvent::KeyPress && key.key != Qt::Key_Return && key.key != Qt::Key_Enter)
+                    break;
+                key.scan = false;
+            }
+        }
+        std::vector<int> answering;
         if (const std::uint64_t action = actionOf(beneath)) {
             for (HeldKey& key : held_) {
                 if (key.beneath == beneath && (!running(key.waitsFor) || key.waitsFor == action)) {
                     key.waitsFor = action;
                     key.behind = behind;
+                    if (by == Raised::Dialog)
+                        key.answersTheDialog = answersFirst(standing, answering, key);
                 }
             }
         }
+    }
+
+    /// Whether the key, typed before the dialog could be read, is one of the answers that come first, or the release
+    /// of one or of a key pressed before them; a press of any other key ends them.
+    static bool answersFirst(StandingBox& dialog, std::vector<int>& answering, const HeldKey& key) {
+        if (key.type == QEvent::KeyRelease) {
+            const auto pressed = std::ranges::find(answering, key.key);
+            return pressed != answering.end() ? (answering.erase(pressed), true) : !dialog.othersTypedAhead;
+        }
+        dialog.othersTypedAhead = dialog.othersTypedAhead || !answersADialog(key.key, key.modifiers);
+        if (dialog.othersTypedAhead)
+            return false;
+        answering.push_back(key.key);
+        return true;
     }
 
     void closed(QWidget& box) {
@@ -289,7 +335,9 @@ public:
     /// A dialog has opened: the keys held while the action that opened it ran may go to it.
     void dialogOpened() { giveBackLater(); }
 
-    const QWidget* standingBox() const { return boxes_.empty() ? nullptr : boxes_.back().box; }
+    const QWidget* standingBox() const {
+        return boxes_.empty() || boxes_.back().behind->by == Raised::Dialog ? nullptr : boxes_.back().box;
+    }
 
     Instant now() const { return clock_ ? clock_() : std::chrono::steady_clock::now(); }
 
@@ -414,8 +462,12 @@ private:
             return press || heldDown ? holdForBeneath(top, key, typed) : Verdict::Taken;
         if (!onTheBox)
             return behindHeldKeys(target) || busy(target) ? hold(key, target, typed) : Verdict::Pass;
-        if (heldDown)
-            return hold(key, top.beneath, typed, top.behind);
+        if (heldDown) {
+            hold(key, top.beneath, typed, top.behind);
+            held_.back().answersTheDialog = pressedForTheDialog(key.key);
+            giveBackLater();
+            return Verdict::Held;
+        }
         if (press && ofTheRest(top, key))
             return Verdict::Taken;
         if (!press)
@@ -433,24 +485,51 @@ private:
             (!top.scanUnread || shownLongEnough(top, key.timestamp)))
             return splitScan(top, key);
         // After the Enter or the Tab that ended its characters, an Enter or a Tab goes with it, as one typed so after
-        // a character goes with it: never an answer to the box.
-        const bool endsTheScanLate = lateForTheScan && !top.lastCharacter && endsAScan(key.key, key.modifiers);
+        // a character goes with it: never an answer to the box. A Tab after an Enter begins the next item, as the Tab
+        // that a scanner sends before a code.
+        const bool enter = (key.key == Qt::Key_Return || key.key == Qt::Key_Enter) && withoutCtrlOrAlt(key.modifiers);
+        const bool endsTheScanLate =
+            lateForTheScan && !top.lastCharacter && endsAScan(key.key, key.modifiers) && (enter || !top.lastEnter);
+        const bool character = typesACharacter(key.unicode, key.modifiers);
+        // Before the box could be read, a character so late within a scan goes on with it: all of the scan is the
+        // window's, or nothing of it once a key comes so late after the box could be read.
+        const bool lateWithinTheScan = lateForTheScan && character && top.lastCharacter && top.scanUnread;
         top.lastPress = key.timestamp;
-        const bool afterAnEnter = std::exchange(
-            top.lastEnter, (key.key == Qt::Key_Return || key.key == Qt::Key_Enter) && withoutCtrlOrAlt(key.modifiers));
-        top.scanning = endsTheScanLate || (top.scanning && burstGoesOn && ofAScan(key.key, key.unicode, key.modifiers));
+        const bool afterAnEnter = std::exchange(top.lastEnter, enter);
+        top.scanning = endsTheScanLate || lateWithinTheScan ||
+                       (top.scanning && burstGoesOn && ofAScan(key.key, key.unicode, key.modifiers));
         if (!top.scanning)
             top.scanFrom.reset();
-        const bool character = typesACharacter(key.unicode, key.modifiers);
+        // The Enters of the item whose code raised the box: each one within `TypeAhead::itemsEnter` of the one before,
+        // up to `TypeAhead::itemsEnters` in all, however late, answers nothing.
+        const bool ofTheItem = enter && top.itemsEnter && top.itemsEnters < TypeAhead::itemsEnters &&
+                               stampsApart(key.timestamp, *top.itemsEnter) < TypeAhead::itemsEnter.count();
+        if (ofTheItem)
+            top.itemsEnter = key.timestamp, ++top.itemsEnters;
+        else
+            top.itemsEnter.reset();
         const std::optional<ulong> characterBefore =
             std::exchange(top.lastCharacter, character ? std::optional(key.timestamp) : std::nullopt);
-        // A character after the Enter that ended a scan, in its burst, begins the next: a key stamped late within that
-        // one leaves the scan before it whole.
-        const bool nextScan = top.scanning && character && afterAnEnter;
+        // A character or a Tab after the Enter that ended a scan, in its burst, begins the next, as an item without a
+        // quantity does: a key stamped late within that one leaves the scan before it whole.
+        const bool nextScan =
+            top.scanning && afterAnEnter && (character || (key.key == Qt::Key_Tab && withoutCtrlOrAlt(key.modifiers)));
         if (!couldBeRead(top, key.timestamp)) {
+            // The answers typed first go to a form's dialog that the program opened of its own.
+            if (top.behind->by == Raised::Dialog) {
+                top.othersTypedAhead = top.othersTypedAhead || !answersADialog(key.key, key.modifiers);
+                if (!top.othersTypedAhead && !answersWaiting())
+                    return Verdict::Pass;
+                // After those typed before it that wait to be given to it.
+                if (!top.othersTypedAhead) {
+                    holdForBeneath(top, key, typed);
+                    held_.back().answersTheDialog = true;
+                    return Verdict::Held;
+                }
+            }
             // A scan typed before the box could be read is the window's, as a whole: a key stamped late within it
             // leaves nothing of it (`splitScan`).
-            if (character && (!top.scanning || nextScan)) {
+            if ((character && !top.scanning) || nextScan) {
                 top.scanFrom = scanBegins(key.timestamp);
                 top.scanUnread = true;
             }
@@ -475,6 +554,16 @@ private:
                 awaitTheNextKey();
                 return Verdict::Taken;
             }
+            // Ended by an Enter, too few characters to be a code are no scan: the late tail of one, or keys typed on
+            // their own, which cannot be told. They reach nothing and answer nothing, a button's letter among them, and
+            // the Enter, with the Enters of its burst, goes with them, as the rest of keys on their own.
+            if (enter && charactersPending() < TypeAhead::shortestScan) {
+                pending_.reset();
+                alone_.stop();
+                top.rest = key.timestamp;
+                top.restEndedBy = Qt::Key_Return;
+                return Verdict::Taken;
+            }
             // The Enter or the Tab after the characters ends a scan, every key of which is the window's.
             top.scanning = true;
             top.scanFrom = held_.size();
@@ -496,9 +585,18 @@ private:
             awaitTheNextKey();
             return Verdict::Taken;
         }
+        if (ofTheItem)
+            return Verdict::Taken;
         if (top.behind->by == Raised::Notice && !answersTheBox(top.box, key.key, key.modifiers) &&
             actsOnAForm(key.key, key.modifiers))
             return pastTheNotice(top, key, typed);
+        // A form's key that a box takes nowhere leaves what was typed after it for what it would have opened (the
+        // amount after F8): the keys that follow it are its rest, and no scan.
+        if (actsOnAForm(key.key, key.modifiers)) {
+            top.rest = key.timestamp;
+            top.restEndedBy.reset();
+            return Verdict::Taken;
+        }
         return answer(top, key.key, key.modifiers, key.timestamp, characterBefore) ? Verdict::Pass : Verdict::Taken;
     }
 
@@ -520,7 +618,7 @@ private:
     }
 
     /// Whether the key pressed on the box is of the rest of keys judged typed on their own there: within
-    /// `TypeAhead::withACharacter` of the key before, up to the Enter or the Tab that ends it, and in the burst of the
+    /// `TypeAhead::lateTail` of the key before, up to the Enter or the Tab that ends it, and in the burst of the
     /// key before from there on, as the code that a scanner sends after a quantity and its Tab, or the Enters that
     /// follow a scan's. The rest of a scan that a late key split cannot be told from keys typed on after a stray one;
     /// neither makes a scan nor answers the box, and a key of it goes nowhere, however the window system marks it, and
@@ -528,15 +626,18 @@ private:
     bool ofTheRest(StandingBox& top, const KeyEvent& key) {
         const bool withTheEnd =
             !top.restEndedBy || *top.restEndedBy == Qt::Key_Tab || endsAScan(key.key, key.modifiers);
-        const bool goesOn =
-            top.rest && withTheEnd &&
-            (top.restEndedBy ? sameBurst(key.timestamp, *top.rest)
-                             : stampsApart(key.timestamp, *top.rest) < TypeAhead::withACharacter.count());
+        const bool goesOn = top.rest && withTheEnd &&
+                            (top.restEndedBy ? sameBurst(key.timestamp, *top.rest)
+                                             : stampsApart(key.timestamp, *top.rest) < TypeAhead::lateTail.count());
         if (!goesOn) {
             top.rest.reset();
             return false;
         }
         top.lastPress = key.timestamp;
+        // The Enter that ends a code of the rest begins the Enters of its item, which go with it however late.
+        const bool enter = (key.key == Qt::Key_Return || key.key == Qt::Key_Enter) && withoutCtrlOrAlt(key.modifiers);
+        if (enter && top.lastCharacter)
+            top.itemsEnter = key.timestamp, top.itemsEnters = 1;
         top.lastCharacter = typesACharacter(key.unicode, key.modifiers) ? std::optional(key.timestamp) : std::nullopt;
         if (!top.restEndedBy && endsAScan(key.key, key.modifiers))
             top.restEndedBy = key.key == Qt::Key_Tab ? Qt::Key_Tab : Qt::Key_Return;
@@ -602,6 +703,13 @@ private:
     /// on their own.
     bool goesOnWithThePending(const KeyEvent& key) const {
         return !key.repeat && sameBurst(key.timestamp, lastPendingPress().stamp) && ofThePendingsKind(key);
+    }
+
+    /// How many characters wait to be judged.
+    qsizetype charactersPending() const {
+        return std::ranges::count_if(pending_->keys, [](const HeldKey& held) {
+            return held.type == QEvent::KeyPress && typesACharacter(held.text, held.modifiers);
+        });
     }
 
     bool ofThePendingsKind(const KeyEvent& key) const {
@@ -830,10 +938,30 @@ private:
     /// action ran there, behind no box, to a dialog that the action has opened over its window since, which takes the
     /// keys typed ahead for what the action leads to, as it takes those that the window system hands it late.
     bool due(const HeldKey& key) const {
-        if (!running(key.waitsFor))
+        if (toTheDialog(key) || !running(key.waitsFor))
             return true;
         const QWindow* to = destination(key);
         return !key.behind && key.typedFor && to && to != key.beneath.data();
+    }
+
+    /// Whether the key is an answer typed first for the form's dialog that stands on top, shown, which takes it.
+    bool toTheDialog(const HeldKey& key) const {
+        return key.answersTheDialog && !boxes_.empty() && boxes_.back().behind == key.behind &&
+               boxes_.back().box->isVisible();
+    }
+
+    /// Whether keys typed first for the form's dialog that stands on top wait to be given to it.
+    bool answersWaiting() const {
+        return std::ranges::any_of(held_, [this](const HeldKey& key) { return toTheDialog(key); });
+    }
+
+    /// Whether the last press held of the key, whose release is held now, goes to that dialog: its release goes too.
+    bool pressedForTheDialog(int key) const {
+        for (auto each = std::next(held_.rbegin()); each != held_.rend(); ++each) {
+            if (each->type == QEvent::KeyPress && each->key == key)
+                return each->answersTheDialog;
+        }
+        return false;
     }
 
     /// Whether the key reaches its window, by what raised the box that it was held behind. Behind a refusal, the keys
@@ -842,7 +970,7 @@ private:
     static bool reaches(const HeldKey& key) { return !key.behind || key.behind->by != Raised::Refusal; }
 
     void giveBackLater() {
-        if (scheduled_ || held_.empty() || !boxes_.empty())
+        if (scheduled_ || held_.empty() || (!boxes_.empty() && !toTheDialog(held_.front())))
             return;
         scheduled_ = true;
         QMetaObject::invokeMethod(
@@ -854,7 +982,8 @@ private:
     /// a dialog that stands over the window then was opened by a key given back before it, and takes it.
     void giveBackNext() {
         scheduled_ = false;
-        if (held_.empty() || !boxes_.empty() || !due(held_.front()) || busy(destination(held_.front())))
+        if (held_.empty() || (!boxes_.empty() && !toTheDialog(held_.front())) || !due(held_.front()) ||
+            busy(destination(held_.front())))
             return;
         const HeldKey key = held_.front();
         held_.pop_front();
@@ -894,6 +1023,8 @@ private:
     bool allRead_ = false;
     bool scheduled_ = false;
     bool giving_ = false;
+    /// Whether the last fresh press delivered typed a character.
+    bool afterACharacter_ = false;
     std::optional<Typed> delivering_;
     TypeAhead::Clock clock_;
     /// Where the window system's stamps stand on the steady clock.

@@ -36,9 +36,21 @@ public:
     /// the least late of the recent keys, on a loaded workstation or a remote display. Keys that came later lately
     /// widen it, up to `unseen`.
     static constexpr std::chrono::milliseconds delivery{100};
-    /// How long after a character typed on a box an Enter, a Tab or a space still goes with it, and answers nothing;
-    /// and how long after the key before a key pressed on a box is of the rest of keys typed on their own there.
+    /// How long after a character typed on a box an Enter, a Tab or a space still goes with it, and answers nothing.
     static constexpr std::chrono::milliseconds withACharacter{500};
+    /// How long after the key before a key pressed on a box is of the rest of keys typed on their own there, up to
+    /// the Enter or the Tab that ends them: as late as a stalled display stamps the next key of a scan, whose tail
+    /// cannot be told from keys typed on after a stray one. A key a second later, as the Enter after a stray digit,
+    /// is one of its own.
+    static constexpr std::chrono::milliseconds lateTail{1000};
+    /// The fewest characters of a scan: ended by an Enter, fewer typed on a box are none, but the late tail of one or
+    /// keys typed on their own, which cannot be told.
+    static constexpr int shortestScan = 4;
+    /// How long after the Enter before it an Enter of the item whose code raised a box may come, as late as a loaded
+    /// display stamps it, and how many Enters an item has in all (the quick sale's three behind its code's): such an
+    /// Enter answers no box.
+    static constexpr std::chrono::milliseconds itemsEnter{750};
+    static constexpr int itemsEnters = 4;
 
     /// What raised a box, which decides where the keys held behind it go once it is answered.
     enum class Raised {
@@ -51,6 +63,10 @@ public:
         Question,
         /// A notice that refuses nothing (the information icon): as a question.
         Notice,
+        /// A form's dialog that the program opened of its own, as what an action leads to (the print after a save):
+        /// of the keys typed before it could be read, the answers that come first (Enter, Esc) go to it, and those
+        /// after them reach the window beneath, as behind a question.
+        Dialog,
     };
 
     /// Keeps the keys of the window system from here on, for the life of the application. Every form calls it.
@@ -68,9 +84,11 @@ public:
     /// Whether keys are held that can be given back once no box stands: none waits for an action still running,
     /// unless a dialog that the action opened takes it.
     static bool keysDue();
-    /// A form's dialog opens: the keys held for its window while the action that opens it ran go to it.
+    /// A form's dialog that the user's own key opened to be typed into opens: the keys held for its window while the
+    /// action that opens it ran go to it.
     static void dialogOpened();
-    /// The box that stands on top, if one does.
+    /// The message box, prompt or question form that stands on top, if one does; none where a form's dialog that the
+    /// program opened of its own stands over it.
     static const QWidget* standingBox();
     /// The moment on that clock.
     static std::chrono::steady_clock::time_point now();
@@ -90,7 +108,8 @@ public:
         QWidget& window_;
     };
 
-    /// While it lives, the message box, prompt or question form is one that the program raised between keys.
+    /// While it lives, the message box, prompt, question form or form's dialog is one that the program raised between
+    /// keys.
     class Box {
     public:
         explicit Box(QWidget& box, Raised by = Raised::Question);

@@ -24,7 +24,9 @@ using testing::IsEmpty;
 /// register refuses an unpaid sale, leaving the cursor where it stands; F2 opens a dialog that asks for a text, F3 a
 /// question built as a form, F4 a prompt for a value, F6 one that the user asks for; F5 asks whether to
 /// discard; F8 saves as a register does, with a print dialog that Esc closes, work after it, and then a box; F10 asks
-/// whether to process and then offers to print, as an adjustment does; Esc closes the window.
+/// whether to process and then offers to print, as an adjustment does; F12 saves as a register does, its work then
+/// offering of its own a print whose first field takes text, and going on once the print is done; Esc closes the
+/// window.
 struct ScanWindow {
     Form form;
     QStringList scanned;
@@ -77,6 +79,16 @@ struct ScanWindow {
             print.bind({Qt::Key_Return, [](Form& asked) { asked.accept(); }});
             print.focus("copies");
             scanned += print.showModal() ? "printed " + print["copies"].text() : "not printed";
+        });
+        form.onKey(Qt::Key_F12, [this](Form& window) {
+            // The save's work, during which the keys typed after F12 arrive.
+            QApplication::processEvents();
+            Form print(window.workspace, "print", "Imprimir");
+            print.setBody(Fields{campo("copies", "Copias")});
+            print.bind({Qt::Key_Return, [](Form& asked) { asked.accept(); }});
+            print.focus("copies");
+            scanned += print.showModal(Form::Opened::OfItsOwn) ? "printed " + print["copies"].text() : "not printed";
+            QApplication::processEvents();
         });
         form.onKey(Qt::Key_F9, [](Form&) { refuseIf(true, "Debe incluir el nombre del cliente", "other"); });
         form.onKey(Qt::Key_F7, [](Form&) { refuseIf(true, stop("No se ha incluído el pago de la factura")); });
@@ -209,6 +221,39 @@ TEST_F(TypeAheadKeys, AKeyGivenBackThatRaisesABoxLeavesTheEnterAfterItToThatBox)
     EXPECT_THAT(window.scanned, ElementsAre("0044"));
 }
 
+// The next customer's keys, typed while a save ran or as its print opened, before the print could be read, went into
+// the print: "1001" into its first field and the Enter printed with it, while the print never stood for the cashier.
+// A dialog that the program opens of its own takes, of the keys typed before it could be read, only the answers that
+// come first; the rest wait for the window beneath. An answer typed with the one that closed it, for a box that does
+// not come, answers nothing there: it moved the cursor on.
+TEST_F(TypeAheadKeys, ADialogThatTheProgramOpensOfItsOwnTakesOnlyTheAnswersTypedFirstBeforeItCouldBeRead) {
+    struct Case {
+        QString typed, inThePrint;
+        QStringList scanned;
+    };
+    const std::vector<Case> cases{
+        {"{F12}1001{Enter}0044{Enter}", "7{Enter}", {"printed 7", "1001", "0044"}},
+        {"{F12}{+150ms}1001{Enter}0044{Enter}", "{Esc}", {"not printed", "1001", "0044"}},
+        {"{F12}{+450ms}" + keyByKey("1001{Enter}", 8ms), "{Esc}", {"not printed", "1001"}},
+        // The answer typed first acts on the print, and the keys after it wait for the window.
+        {"{F12}{Enter}1001{Enter}", "", {"printed ", "1001"}},
+        {"{F12}{Esc}{Enter}{+1s}1003{Enter}", "", {"not printed", "1003"}},
+        {"{F12}{Esc}{Esc}{Enter}1003{Enter}", "", {"not printed", "1003"}},
+        // Typed once the print could be read, the keys are the print's.
+        {"{F12}{+1s}3{Enter}", "", {"printed 3"}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.typed.toStdString());
+        ScanWindow& window = scanning();
+        if (!each.inThePrint.isEmpty())
+            inDialog("print", each.inThePrint);
+        typeAhead(each.typed);
+        EXPECT_EQ(window.scanned, each.scanned);
+        EXPECT_TRUE(window.form.isVisible());
+        EXPECT_FALSE(TypeAhead::holding());
+    }
+}
+
 // The keys held for a window that closed behind its box went to whatever window had the focus then.
 TEST_F(TypeAheadKeys, AHeldKeyWhoseWindowHasGoneIsDropped) {
     showBoxes();
@@ -291,8 +336,8 @@ TEST_F(TypeAheadKeys, ALetterInsideAScanAnswersNoQuestion) {
         {{"0S49{Enter}", "N"}, {"kept", "0S49"}},
         {{"S050{Enter}", "N"}, {"kept", "S050"}},
         {{"N051{Enter}", "S"}, {"discarded", "N051"}},
-        // A letter and an Enter in one burst are a scan, as a letter and digits are.
-        {{"S{Enter}", "N"}, {"kept", "S"}},
+        // A letter and an Enter in one burst, too short to be a code, may be a scan's tail: it answers nothing.
+        {{"S{Enter}", "N"}, {"kept"}},
         {{"n"}, {"kept"}},
     };
     for (const auto& [typedOnTheBox, scanned] : cases) {
@@ -674,6 +719,24 @@ TEST_F(TypeAheadKeys, AScanDeliveredKeyByKeyIsJudgedByItsStamps) {
          {afterTheRead + "0{+60ms}0{+300ms}0{+60ms}3{+60ms}{Enter}{+8ms}{Enter}{+8ms}" + keyByKey("0051{Enter}", 8ms)},
          {"0051"},
          2},
+        // A scanner at 100 ms a key whose last key, or last two, came more than half a second late: what came late
+        // is too short a burst to be a code, and reaches nothing; it made product 2 of the scan's tail.
+        {"9999{Enter}", {afterTheRead + keyByKey("744100000000", 101ms) + "{+650ms}2{+101ms}{Enter}"}, {}, 2},
+        {"9999{Enter}", {afterTheRead + keyByKey("74410000000", 101ms) + "{+650ms}0{+101ms}2{+101ms}{Enter}"}, {}, 2},
+        {"{F5}", {afterTheRead + keyByKey("744100000000", 101ms) + "{+650ms}2{+101ms}{Enter}", "N"}, {"kept"}, 2},
+        // Split by a stall of more than half a second after its fifth key: the keys before were typed on their own,
+        // and the tail, a code's length, was a scan of its own.
+        {"9999{Enter}", {afterTheRead + keyByKey("74410", 8ms) + "{+575ms}" + keyByKey("00000002{Enter}", 8ms)}, {}, 2},
+        // Typed before the box could be read, a key stamped late moved the scan's start to itself, and the Enter
+        // stamped later, once the box could be read, dropped only the keys from there on: "7441" reached the line.
+        {"9999{Enter}{+250ms}" + keyByKey("7441", 8ms) + "{+130ms}" + keyByKey("000000003", 8ms) + "{+250ms}{Enter}",
+         {afterTheRead + "{Enter}"},
+         {},
+         1},
+        {"9999{Enter}{+250ms}" + keyByKey("7441", 8ms) + "{+130ms}" + keyByKey("000000003", 8ms) + "{+450ms}{Enter}",
+         {afterTheRead + "{Enter}"},
+         {},
+         1},
         // The rest over, a scan half a second after its Enter is the window's.
         {"9999{Enter}",
          {afterTheRead + "0{+60ms}0{+300ms}0{+60ms}7{+60ms}{Enter}{+600ms}" + keyByKey("0048{Enter}", 60ms)},

@@ -35,6 +35,17 @@ protected:
         return lines;
     }
 
+    /// The register's drawer holds that balance, and its sales are printed through the print's dialog, to a file.
+    void printingToAFile(int balance) {
+        given(QString("insert into fasaldocaj (ccodigocaj, ccodmoneda, nsaldoefec, nmontoinic) values ('0001', '001', "
+                      "%1, %1)")
+                  .arg(balance));
+        given("update facajas set cselecimpr = 'S' where ccodigocaj = '0001'");
+        session.devices->layouts.add(printingLayouts());
+        session.devices->dialogs = std::make_shared<WindowDialogs>(workspace);
+        session.devices->currentPrinter = Spooler::filePrinter();
+    }
+
     std::optional<QuickSaleForm> form_;
 };
 
@@ -387,6 +398,91 @@ TEST_F(QuickSaleWindow, AnItemTypedOnTheRefusalWithAKeyStampedLateIsKeptWholeOrN
     }
 }
 
+// An item's Enter stamped half a second late, behind an unknown code, answered the code's refusal, and the item typed
+// once the refusal was read loaded product 002 from its quantity. An Enter that may be one of an item's answers no
+// box: the refusal stands until the cashier's Enter.
+TEST_F(QuickSaleWindow, AnItemsEnterStampedLateAnswersNotTheRefusalOfItsCode) {
+    showBoxes();
+    const QString refusal = "El producto seleccionado no existe, no admite ventas ó";
+    const QString next = "2{Tab}" + code(6) + "{Enter}{Enter}{Enter}{Enter}";
+    for (const QString enters : {"{Enter}{+510ms}{Enter}{Enter}{Enter}", "{Enter}{Enter}{+510ms}{Enter}{Enter}",
+                                 "{Enter}{Enter}{Enter}{+510ms}{Enter}"}) {
+        SCOPED_TRACE(enters.toStdString());
+        boxesRead.clear();
+        boxKeys = {"{Enter}{+1s}" + next};
+        QuickSaleForm& form = openForm();
+        typeAhead("1{Tab}" + code(9999) + enters);
+        EXPECT_THAT(boxesRead, ElementsAre(refusal));
+        EXPECT_THAT(saleLines(), ElementsAre("00" + code(6) + " x 2"));
+        EXPECT_EQ(form["cnumproduc"].text(), "");
+        form_.reset();
+    }
+}
+
+// F8 and the amount received typed on the read refusal of an unknown code: F8 reached nothing, and "90000 Enter" was
+// taken for a scan and went into Cantidad, where the next item was sold 90,000 times. What follows a form's key that
+// the box takes nowhere is no scan: it reaches nothing.
+TEST_F(QuickSaleWindow, TheAmountTypedWithF8OnARefusalIsNoQuantity) {
+    showBoxes();
+    boxKeys = {"{+500ms}" + keyByKey("{F8}90000{Enter}", std::chrono::milliseconds(8)) + "{+1238ms}{Esc}{+481ms}{Tab}" +
+               code(5) + "{Enter}{Enter}{Enter}{Enter}"};
+    QuickSaleForm& form = openForm();
+    typeAhead("1{Tab}" + code(9999) + "{Enter}{Enter}{Enter}{Enter}");
+    EXPECT_THAT(boxesRead, ElementsAre("El producto seleccionado no existe, no admite ventas ó"));
+    EXPECT_THAT(saleLines(), ElementsAre("00" + code(5) + " x 1"));
+    EXPECT_EQ(form["ncantidad"].number(), 1);
+}
+
+// Items typed behind unknown codes, their Enters as a cashier's hand and a loaded display stamp them: an item split by
+// a stall lost the whole one before it; one typed whole after a stray key and its rest, or in the burst of an unknown
+// code's Enters, was lost or reached a field of amounts. Each item goes on the sale
+// whole, or nothing of it where a key within its code came late.
+TEST_F(QuickSaleWindow, ItemsTypedBehindUnknownCodesGoOnTheSaleWholeOrNotAtAll) {
+    showBoxes();
+    using std::chrono::milliseconds;
+    const auto keys = [](const QString& typed, int apart) { return keyByKey(typed, milliseconds(apart)); };
+    const QString unknown = code(9999);
+    const QString fourEnters = "{Enter}{Enter}{Enter}{Enter}";
+    struct Case {
+        QString typed;
+        std::vector<QStringList> lines;
+    };
+    const std::vector<Case> cases{
+        {keys("{Tab}" + unknown + "{Enter}", 60) + "{+268ms}{Enter}{+68ms}{Enter}{+59ms}{Enter}{+560ms}" +
+             keys("{Tab}" + code(6) + fourEnters, 59) + "{+50ms}{Tab}{+60ms}7{+400ms}" +
+             keys(code(7).mid(1) + "{Enter}", 59) + "{+112ms}{Enter}{+212ms}{Enter}{+59ms}{Enter}",
+         {{"00" + code(6) + " x 1"}, {"00" + code(6) + " x 1", "00" + code(7) + " x 1"}}},
+        {keys("{Tab}" + unknown + fourEnters, 14) + "{+967ms}4{+240ms}" + keys("{Tab}" + code(6) + "{Enter}", 14) +
+             "{+217ms}{Enter}{+217ms}{Enter}{+14ms}{Enter}{+862ms}" + keys("2{Tab}" + code(17) + fourEnters, 14),
+         {{"00" + code(17) + " x 2"}, {"00" + code(6) + " x 4", "00" + code(17) + " x 2"}}},
+        {keys("{Tab}" + unknown + "{Enter}", 9) + "{+285ms}{Enter}{+224ms}{Enter}{+101ms}{Enter}{+9ms}5{+9ms}" +
+             keys("{Tab}" + code(17) + "{Enter}", 9) + "{+240ms}{Enter}{+155ms}{Enter}{+8ms}{Enter}",
+         {{"00" + code(17) + " x 5"}}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.typed.toStdString());
+        boxesRead.clear();
+        openForm();
+        typeAhead(each.typed);
+        EXPECT_THAT(saleLines(), testing::AnyOfArray(each.lines)) << boxesRead.join(" | ").toStdString();
+        form_.reset();
+    }
+}
+
+// Two items without a quantity typed behind an unknown code, a key of the second stamped late: the second's Tab was
+// taken for a late end of the first's scan, and both were lost. A scan stamped within a burst stays whole whatever
+// comes after it; the second, split once the refusal could be read, reaches nothing.
+TEST_F(QuickSaleWindow, AnItemWithAKeyStampedLateLeavesTheItemBeforeItWhole) {
+    showBoxes();
+    const auto item = [](const QString& code) { return "{Tab}" + code + "{Enter}{Enter}{Enter}{Enter}"; };
+    openForm();
+    typeAhead("1" + item(code(9999)) + "{+200ms}" + item(code(5)) + "{+200ms}{Tab}" + code(6).left(6) + "{+130ms}" +
+              code(6).mid(6) + "{Enter}{Enter}{Enter}{Enter}");
+    EXPECT_THAT(boxesRead, ElementsAre("El producto seleccionado no existe, no admite ventas ó"));
+    EXPECT_THAT(saleLines(), ElementsAre("00" + code(5) + " x 1"));
+    EXPECT_EQ(form_->operator[]("cnumproduc").text(), "");
+}
+
 // A scan that reached "% Descuento" was cut to its first two digits and kept the line at 74 % off.
 TEST_F(QuickSaleWindow, AScanTypedIntoTheDiscountIsRefusedAndNotCutToItsMask) {
     showBoxes();
@@ -448,11 +544,7 @@ TEST_F(QuickSaleWindow, TheItemTypedAfterAQuantityRefusedForStockGoesOnTheSaleWi
 // The sale's notice came after its print's, in its place: the cashier who saved the invoice to a file was never told
 // where it went.
 TEST_F(QuickSaleWindow, TheSalePrintedToAFileTellsWhereTheFileIs) {
-    given("insert into fasaldocaj (ccodigocaj, ccodmoneda, nsaldoefec, nmontoinic) values ('0001', '001', 2000, 2000)");
-    given("update facajas set cselecimpr = 'S' where ccodigocaj = '0001'");
-    session.devices->layouts.add(printingLayouts());
-    session.devices->dialogs = std::make_shared<WindowDialogs>(workspace);
-    session.devices->currentPrinter = Spooler::filePrinter();
+    printingToAFile(2000);
     showBoxes();
     openForm();
     // The print's dialog takes an Enter, which prints to the file.
@@ -466,6 +558,38 @@ TEST_F(QuickSaleWindow, TheSalePrintedToAFileTellsWhereTheFileIs) {
     EXPECT_TRUE(user.notices.back().startsWith("El reporte fue guardado en " + output.savedFolder + "/"))
         << user.notices.join('\n').toStdString();
     EXPECT_THAT(saleLines(), IsEmpty());
+}
+
+// The next customer's item, typed in the burst of the cash receipt's Enter, went into the sale's print as it opened:
+// its Enters accepted the print, which never stood for the cashier. The print takes only the Enter or the Esc typed
+// first for it, as the Enter read with the cash receipt's; the item waits for the sale and goes on the next one.
+TEST_F(QuickSaleWindow, TheNextCustomersItemTypedWithTheCashReceiptWaitsForThePrintAndGoesOnTheNextSale) {
+    printingToAFile(9000);
+    showBoxes();
+    openForm();
+    const QString sale = "1{Tab}" + code(5) + "{Enter}{Enter}{Enter}{Enter}{F8}3000{Enter}";
+    const QString nextItem = "2{Tab}" + code(6) + "{Enter}{Enter}{Enter}{Enter}";
+    struct Case {
+        QString typed, inThePrint;
+        qsizetype printed;
+    };
+    const std::vector<Case> cases{
+        {sale + nextItem, "{Esc}", 0},
+        {sale + "{+150ms}" + nextItem, "{Enter}", 1},
+        {sale + "{Enter}" + nextItem, "", 1},
+    };
+    qsizetype sales = 0;
+    qsizetype printed = 0;
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.typed.toStdString());
+        if (!each.inThePrint.isEmpty())
+            inDialog("Prints_Reportes", each.inThePrint);
+        typeAhead(each.typed);
+        EXPECT_EQ(value("select count(*) from fadocument").integer(), ++sales);
+        EXPECT_EQ(output.reports.size(), printed += each.printed);
+        // On the next sale, which the next case sells with its own item.
+        EXPECT_THAT(saleLines(), ElementsAre("00" + code(6) + " x 2"));
+    }
 }
 
 // The window put itself 4 pixels from the screen's top as it was first shown, which counts as a place given by its

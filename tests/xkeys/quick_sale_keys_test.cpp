@@ -1,5 +1,7 @@
 #include "xkeys/real_program.h"
 
+#include "forms/type_ahead.h"
+
 #include <algorithm>
 #include <functional>
 #include <thread>
@@ -61,6 +63,18 @@ protected:
         return typed;
     }
 
+    /// Two items without a quantity typed behind an unknown code, 200 ms apart, a key within the second's code
+    /// stamped that much later still.
+    std::vector<Typed> twoItemsWithoutAQuantity(milliseconds secondLate) {
+        item("1", "7441000009999");
+        std::this_thread::sleep_for(200ms);
+        const milliseconds first = display.scansStamped("Tab 7441000000005 Enter Enter Enter Enter", 8ms);
+        std::this_thread::sleep_for(200ms);
+        std::vector<Stroke> second = XDisplay::spaced("Tab 7441000000006 Enter Enter Enter Enter", 8ms);
+        second[7].before += secondLate;
+        return {{"7441000000005 x 1", first}, {"7441000000006 x 1", display.scansStamped(second)}};
+    }
+
     /// The sale saved holds each item typed on the box by how the server stamped its keys (`stampedAs`): whole within
     /// a burst; split, nothing of it where the box had been read, and whole or nothing where it was typed less than
     /// half a second after the box showed, which the test cannot place on the server's clock: the program takes it as
@@ -110,18 +124,48 @@ TEST_F(QuickSaleKeys, TheItemsTypedOnceTheRefusalOfAnUnknownCodeIsReadGoOnTheSal
 }
 
 TEST_F(QuickSaleKeys, ItemsTypedWithoutAQuantityBehindAnUnknownCodeGoOnTheSaleOnceEach) {
-    const std::vector<Typed> typed = typedOnTheBox([&] {
-        item("1", "7441000009999");
-        std::this_thread::sleep_for(200ms);
-        const milliseconds first = display.scansStamped("Tab 7441000000005 Enter Enter Enter Enter", 8ms);
-        std::this_thread::sleep_for(200ms);
-        return std::vector<Typed>{
-            {"7441000000005 x 1", first},
-            {"7441000000006 x 1", display.scansStamped("Tab 7441000000006 Enter Enter Enter Enter", 8ms)}};
-    });
+    const std::vector<Typed> typed = typedOnTheBox([&] { return twoItemsWithoutAQuantity(0ms); });
     answerAndSave();
     expectSaved(typed);
 }
+
+// The second of two items without a quantity behind an unknown code had a key stamped 130 ms late: its Tab was taken
+// for a late end of the first's scan, and both were lost. The first, stamped within a burst, stays whole whatever
+// comes after it; the second goes on whole or not at all.
+TEST_F(QuickSaleKeys, AnItemWithoutAQuantityWithAKeyStampedLateLeavesTheItemBeforeItWhole) {
+    const std::vector<Typed> typed = typedOnTheBox([&] { return twoItemsWithoutAQuantity(130ms); });
+    answerAndSave();
+    expectSaved(typed);
+}
+
+/// Which of an item's four Enters behind an unknown code the server stamps half a second late.
+class AnItemsLateEnter : public QuickSaleKeys, public testing::WithParamInterface<std::size_t> {};
+
+// An item's Enter stamped half a second late behind an unknown code answered the code's refusal, and the next item,
+// typed once the refusal could be read, loaded product 002 from its quantity. An Enter that may be one of the item's
+// answers no box: the refusal stands until the cashier's Enter, and the next item goes on the sale.
+TEST_P(AnItemsLateEnter, AnswersNotTheRefusalOfItsCode) {
+    std::vector<Stroke> unknown = XDisplay::spaced("1 Tab 7441000009999 Enter Enter Enter Enter", 8ms);
+    const std::size_t late = unknown.size() - 4 + GetParam();
+    unknown[late].before += 510ms;
+    const std::size_t from = display.keysTyped();
+    display.strokes(unknown);
+    const milliseconds lateBy = display.gapsSince(from).at(late - 1);
+    SCOPED_TRACE("the late Enter stamped " + std::to_string(lateBy.count()) + " ms after the one before");
+    if (lateBy >= TypeAhead::itemsEnter)
+        GTEST_SKIP() << "the server stamped the Enter later than an item's may come: it answers the refusal";
+    program.settle();
+    std::this_thread::sleep_for(1s);
+    program.settle();
+    EXPECT_EQ(display.active().title, refusalTitle) << "the item's late Enter answered the refusal";
+    answerWhatStands();
+    const milliseconds next = item("2", "7441000000006");
+    SCOPED_TRACE("the next item's scan stamped " + told(next));
+    answerAndSave();
+    EXPECT_THAT(savedLines(), ElementsAre("7441000000006 x 2"));
+}
+
+INSTANTIATE_TEST_SUITE_P(XServer, AnItemsLateEnter, testing::Values(std::size_t(1), std::size_t(2), std::size_t(3)));
 
 TEST_F(QuickSaleKeys, ADigitTypedByMistakeOnTheRefusalOfAnUnknownCodeThenEnterAddsNothing) {
     item("1", "7441000000006");
@@ -161,6 +205,41 @@ TEST_F(QuickSaleKeys, ANumberThatTheDiscountsMaskCannotHoldIsRefusedAndNeverCutT
     display.keys("0 Enter Enter Enter", 8ms);
     answerAndSave();
     EXPECT_THAT(savedLines(), ElementsAre("7441000000006 x 1", "7441000000005 x 1"));
+}
+
+// The next customer's item, typed 0.15 s after the cash receipt's amount and Enter, accepted the sale's print, and its
+// code landed in Cantidad. The print stands for the cashier, and the item goes on the next sale once it is answered:
+// whole where the server stamped its scan within a burst, whole or not at all where it split it, never a part.
+TEST_F(QuickSaleKeys, TheNextCustomersItemTypedAfterTheCashReceiptWaitsForThePrintAndGoesOnTheNextSale) {
+    item("1", "7441000000005");
+    program.settle();
+    display.key("F8");
+    ASSERT_TRUE(display.awaitActive(cashReceiptTitle).id);
+    program.settle();
+    std::vector<Stroke> script = XDisplay::spaced("999999999 Enter", 8ms);
+    const std::vector<Stroke> next = XDisplay::spaced("2 Tab 7441000000006 Enter Enter Enter Enter", 8ms);
+    const auto nextFrom = std::ptrdiff_t(script.size());
+    script.insert(script.end(), next.begin(), next.end());
+    script[std::size_t(nextFrom)].before = 150ms;
+    const std::size_t from = display.keysTyped();
+    display.strokes(script);
+    const std::vector<milliseconds> gaps = display.gapsSince(from);
+    const milliseconds afterTheReceipt = gaps.at(std::size_t(nextFrom) - 1);
+    const milliseconds withinTheScan =
+        XDisplay::widestWithinScans({script.begin() + nextFrom, script.end()}, {gaps.begin() + nextFrom, gaps.end()});
+    SCOPED_TRACE("the next item stamped " + std::to_string(afterTheReceipt.count()) +
+                 " ms after the cash receipt's Enter, its scan " + told(withinTheScan));
+    if (afterTheReceipt >= TypeAhead::unseen)
+        GTEST_SKIP() << "the server stamped the next item half a second after the cash receipt's Enter or later: "
+                        "where the print could be read by then, it is the print's, and the case tells nothing";
+    expectStandingThenAccepted(printTitle, quickSaleTitle);
+    answerAndSave();
+    const QStringList saved = savedLines();
+    if (stampedAs(withinTheScan) == Stamped::InABurst)
+        EXPECT_THAT(saved, ElementsAre("7441000000005 x 1", "7441000000006 x 2"));
+    else
+        EXPECT_THAT(saved, testing::AnyOf(ElementsAre("7441000000005 x 1", "7441000000006 x 2"),
+                                          ElementsAre("7441000000005 x 1")));
 }
 
 } // namespace

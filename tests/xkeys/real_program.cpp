@@ -346,6 +346,16 @@ QStringList RealProgramTest::acceptUntilPrinted(const QString& home) {
     return accepted;
 }
 
+void RealProgramTest::expectStandingThenAccepted(const QString& title, const QString& home) {
+    EXPECT_TRUE(readBox(title).id) << title.toStdString() << " never stood";
+    program.settle();
+    EXPECT_EQ(display.active().title, title) << "the keys typed with what opened it answered it";
+    EXPECT_THAT(program.printed(), IsEmpty());
+    acceptUntilPrinted(home);
+    std::this_thread::sleep_for(1s);
+    program.settle();
+}
+
 QStringList RealProgramTest::savedLines() {
     return db
         .query("select ltrim(l.cnumproduc, '0') || ' x ' || trim_scale(l.ncantidad) || "

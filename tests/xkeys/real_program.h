@@ -116,6 +116,10 @@ protected:
     /// Enter, a second after each window other than `home` came in front, until a file is printed and `home` is in
     /// front again. Answers the titles that were accepted, for a failure's message.
     QStringList acceptUntilPrinted(const QString& home);
+    /// The dialog of that title, which the program opened of its own, stands once the keys typed with what opened it
+    /// have been read, nothing printed yet, and is then accepted as `acceptUntilPrinted` does; `home` in front again,
+    /// its keys read.
+    void expectStandingThenAccepted(const QString& title, const QString& home);
     /// The lines of every invoice saved, in order, as "code x quantity" with the code's leading zeros left out and
     /// the discount where there is one ("7441000000005 x 1", "1 x 1 at 74").
     QStringList savedLines();

@@ -159,6 +159,72 @@ TEST_F(RegisterKeys, ANumberThatTheDiscountsMaskCannotHoldIsRefusedAndNeverCutTo
     EXPECT_THAT(savedLines(), ElementsAre("7441000000001 x 1", "7441000000002 x 1 at 10"));
 }
 
+class TheNextCustomersKeysAfterTheSave : public RegisterKeys, public testing::WithParamInterface<milliseconds> {
+protected:
+    QStringList associates() { return rows("select coalesce(cidasociad, '') from fadocument order by nconsdocum"); }
+};
+
+// The next customer's keys typed with F9 F9 F5, 0.15 s after it or later, as the print opened: "1001" went nowhere,
+// the Enter printed, and F6 and the scan began a cash sale with no associate. The print stands for the cashier, and
+// the keys reach the next invoice once it is answered: typed less than half a second after F5, they came before the
+// print, which shows after the save, could be read.
+TEST_P(TheNextCustomersKeysAfterTheSave, WaitForThePrintAndBeginTheNextSaleForTheAssociate) {
+    std::vector<Stroke> script = XDisplay::spaced("F9 F9 F5", 8ms);
+    std::vector<Stroke> next = XDisplay::spaced("1001 Enter F6 7441000000002 Enter", 8ms);
+    next.front().before = GetParam();
+    script.insert(script.end(), next.begin(), next.end());
+    const std::size_t from = display.keysTyped();
+    display.strokes(script);
+    const std::vector<milliseconds> gaps = display.gapsSince(from);
+    const milliseconds afterF5 = gaps.at(2);
+    const milliseconds withinTheScan =
+        XDisplay::widestWithinScans({script.begin() + 3, script.end()}, {gaps.begin() + 3, gaps.end()});
+    SCOPED_TRACE("the next customer's keys stamped " + std::to_string(afterF5.count()) + " ms after F5, its scan " +
+                 told(withinTheScan));
+    if (afterF5 >= TypeAhead::unseen)
+        GTEST_SKIP() << "the server stamped the next customer's keys half a second after F5 or later: where the print "
+                        "could be read by then, they are its own, and the case tells nothing";
+    expectStandingThenAccepted(printTitle, registerTitle);
+    EXPECT_TRUE(saveSale());
+    EXPECT_THAT(associates(), ElementsAre("", "1001"));
+    if (stampedAs(withinTheScan) == Stamped::InABurst) {
+        EXPECT_THAT(savedLines(), ElementsAre("7441000000001 x 1", "7441000000002 x 1"));
+    }
+    EXPECT_EQ(program.printed().size(), 2) << program.printed().join(", ").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(XServer, TheNextCustomersKeysAfterTheSave, testing::Values(150ms, 400ms));
+
+// The Enter typed with F9 F9 F5 at once, first among the keys typed before the print could be read, is its answer:
+// the sale is printed.
+TEST_F(TheNextCustomersKeysAfterTheSave, AnEnterTypedFirstWithTheSaveAnswersThePrint) {
+    display.keys("F9 F9 F5 Enter", 8ms);
+    EXPECT_TRUE(
+        XDisplay::waitFor([&] { return !program.printed().isEmpty() && display.active().title == registerTitle; }, 20s))
+        << "the Enter typed with the save printed nothing; in front: " << display.active().title.toStdString();
+    program.settle();
+    EXPECT_THAT(associates(), ElementsAre(""));
+    EXPECT_EQ(program.printed().size(), 1) << program.printed().join(", ").toStdString();
+}
+
+// At a cash sale, F9 F9 F5 with the Esc for the print and the Enter for the operation's number that only a credit sale
+// raises, typed at once: no box came, the Enter moved the next invoice's cursor from Cliente to Nombre, and the next
+// customer's "1003" typed a second later replaced the name; the sale was saved in cash with no associate. The Enter
+// typed with the Esc that closed the print answers nothing.
+TEST_F(TheNextCustomersKeysAfterTheSave, AnAnswerTypedForABoxThatDoesNotComeAnswersNothingAndTheCustomerGoesInCliente) {
+    const milliseconds gap = display.keysStamped("F9 F9 F5 Esc Enter", 8ms);
+    SCOPED_TRACE("F9 F9 F5 Esc Enter stamped " + told(gap));
+    std::this_thread::sleep_for(1s);
+    display.awaitActive(registerTitle);
+    program.settle();
+    EXPECT_THAT(program.printed(), IsEmpty());
+    display.keys("1003 Enter F6", 8ms);
+    program.settle();
+    scan("7441000000002");
+    EXPECT_TRUE(saveSale());
+    EXPECT_THAT(associates(), ElementsAre("", "1003"));
+}
+
 TEST_F(RealProgramTest, F6OnTheIdleRegisterAndAScanTypedAtOnceOpenAnInvoiceWithTheScannedLine) {
     program.openRegister();
     display.keys("F6 7441000000001 Enter", 8ms);

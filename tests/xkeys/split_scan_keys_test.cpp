@@ -49,6 +49,13 @@ protected:
         program.settle();
     }
 
+    /// Waits until the program has read the keys, and a second more, as a cashier who looks at the screen.
+    void looked() {
+        program.settle();
+        std::this_thread::sleep_for(1s);
+        program.settle();
+    }
+
     /// The sale discarded and the rice scanned on the next, for a scan typed again.
     void startOver() {
         answerWhatStands();
@@ -138,14 +145,65 @@ TEST_F(RefusedScans, AScanTypedBeforeARefusalCouldBeReadWithItsEnterLateReachesN
             break;
     }
     SCOPED_TRACE("the scan's keys stamped " + told(gap));
-    program.settle();
-    std::this_thread::sleep_for(1s);
-    program.settle();
+    looked();
     EXPECT_EQ(display.active().title, codeRefusalTitle) << "a key of the scan answered the refusal";
     answerWhatStands();
     EXPECT_TRUE(saveSale());
     EXPECT_THAT(savedLines(), ElementsAre("7441000000001 x 1"));
 }
+
+/// A scanner at 100 ms a key on the read refusal of a code, its last key, the one before or its sixth stamped 550 ms
+/// later.
+class ALateTailOnARefusal : public RefusedScans, public testing::WithParamInterface<std::size_t> {};
+
+// The tail of a scan whose last key or last two came more than half a second late, "2 Enter" or "02 Enter", was a scan
+// of its own, and product 2 was saved; so was "00000002 Enter", split after the scan's fifth key. Too short a burst to
+// be a code, or within a second of the keys before it, which were typed on their own, the tail reaches nothing and
+// answers nothing: nothing of the scan reaches the sale, unless the server stamped all of it within a burst, and the
+// refusal stands.
+TEST_P(ALateTailOnARefusal, LeavesNothingOfTheScanAndTheRefusalStands) {
+    scan("9999");
+    display.awaitActive(codeRefusalTitle);
+    std::this_thread::sleep_for(1500ms);
+    std::vector<Stroke> strokes = XDisplay::spaced("7441000000002 Enter", 100ms);
+    strokes[GetParam()].before += 550ms;
+    const milliseconds gap = display.scansStamped(strokes);
+    SCOPED_TRACE("the scan's keys stamped " + told(gap));
+    looked();
+    EXPECT_EQ(display.active().title, codeRefusalTitle) << "a part of the scan answered the refusal";
+    answerWhatStands();
+    ASSERT_TRUE(saveSale());
+    if (stampedAs(gap) == Stamped::InABurst) {
+        EXPECT_THAT(savedLines(), ElementsAre("7441000000001 x 1", "7441000000002 x 1"));
+    } else {
+        EXPECT_THAT(savedLines(), ElementsAre("7441000000001 x 1"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(XServer, ALateTailOnARefusal,
+                         testing::Values(std::size_t(12), std::size_t(11), std::size_t(5)));
+
+/// How long after the last character of a scan typed before the refusal could be read its Enter comes.
+class AScanSplitBeforeTheRefusalCouldBeRead : public RefusedScans, public testing::WithParamInterface<milliseconds> {};
+
+// "9999 Enter", 250 ms later "7441", 130 ms later "000000003" and its Enter later still: the late key moved the
+// scan's start to itself, and the late Enter dropped only what followed it; "7441" stayed in Producto, where F9 took
+// it for a line. The scan is whole or nothing, never a part.
+TEST_P(AScanSplitBeforeTheRefusalCouldBeRead, IsWholeOrNothing) {
+    std::vector<Stroke> strokes = XDisplay::spaced("9999 Enter 7441000000003 Enter", 8ms);
+    strokes[5].before = 250ms;
+    strokes[9].before = 130ms;
+    strokes.back().before = GetParam();
+    const milliseconds gap = display.scansStamped(strokes);
+    SCOPED_TRACE("the scan's keys stamped " + told(gap));
+    looked();
+    answerWhatStands();
+    EXPECT_TRUE(saveSale()) << "a part of the scan was left in Producto";
+    EXPECT_THAT(savedLines(), testing::AnyOf(ElementsAre("7441000000001 x 1"),
+                                             ElementsAre("7441000000001 x 1", "7441000000003 x 1")));
+}
+
+INSTANTIATE_TEST_SUITE_P(XServer, AScanSplitBeforeTheRefusalCouldBeRead, testing::Values(250ms, 450ms));
 
 } // namespace
 } // namespace nivar::xkeys

@@ -1,5 +1,7 @@
 #include "xkeys/real_program.h"
 
+#include "forms/type_ahead.h"
+
 #include <thread>
 
 namespace nivar::xkeys {
@@ -27,6 +29,11 @@ protected:
     QString typeTicket() {
         display.keys("1001 Tab", 100ms);
         program.settle();
+        return typeTheRest();
+    }
+
+    /// The rest of the ticket, from the route offered, as `typeTicket` types it, up to F9 F9.
+    void payTheRest() {
         display.key("alt+n");
         program.settle();
         display.keys("Tab Tab Tab Tab Tab Enter", 100ms);
@@ -37,6 +44,11 @@ protected:
         display.key("F9");
         display.awaitActive(ticketOfficeTitle);
         program.settle();
+    }
+
+    /// The rest of the ticket, from the route offered, as `typeTicket` types it.
+    QString typeTheRest() {
+        payTheRest();
         display.key("F5");
         XDisplay::waitFor([&] {
             const TopWindow front = display.active();
@@ -72,6 +84,32 @@ TEST_F(TicketKeysAt0348, AnEnterHeldOnThePrinterOfATicketSavedPrintsItOnceAndThe
     acceptUntilPrinted(ticketOfficeTitle);
     EXPECT_THAT(tickets(), ElementsAre("1001|", "1001|"));
     EXPECT_EQ(program.printed().size(), 4) << program.printed().join(", ").toStdString();
+}
+
+// The next customer's keys typed 0.15 s after F9 F9 F5 accepted "Seleccionar impresora" as it opened, and the next
+// ticket's Cliente stayed empty. The printer's choice stands for the cashier; the keys reach the next ticket once it
+// is answered.
+TEST_F(TicketKeysAt0348, TheNextCustomerTypedAfterTheSaveWaitsForThePrinterAndGoesInCliente) {
+    display.key("F5");
+    program.settle();
+    display.keys("1001 Tab", 100ms);
+    program.settle();
+    payTheRest();
+    std::vector<Stroke> script{{"F5"}};
+    std::vector<Stroke> next = XDisplay::spaced("1001 Tab", 8ms);
+    next.front().before = 150ms;
+    script.insert(script.end(), next.begin(), next.end());
+    const std::size_t from = display.keysTyped();
+    display.strokes(script);
+    const milliseconds afterF5 = display.gapsSince(from).at(0);
+    SCOPED_TRACE("the next customer stamped " + std::to_string(afterF5.count()) + " ms after F5");
+    if (afterF5 >= TypeAhead::unseen)
+        GTEST_SKIP() << "the server stamped the next customer half a second after F5 or later: where the printer's "
+                        "choice could be read by then, the keys are its own, and the case tells nothing";
+    expectStandingThenAccepted(printerTitle, ticketOfficeTitle);
+    ASSERT_EQ(typeTheRest(), printerTitle) << "the next ticket's save was refused";
+    acceptUntilPrinted(ticketOfficeTitle);
+    EXPECT_THAT(tickets(), ElementsAre("1001|", "1001|"));
 }
 
 } // namespace

@@ -24,7 +24,8 @@ PrinterChoice printerChoiceOf(Form& form) {
     return {form["impresora"].text(), count};
 }
 
-std::optional<PrinterChoice> askPrinter(Workspace& workspace, const QString& proposed, bool askCopies) {
+std::optional<PrinterChoice> askPrinter(Workspace& workspace, const QString& proposed, bool askCopies,
+                                        Form::Opened opened) {
     Form dialog(workspace, "impresoras", "Seleccionar impresora");
     std::optional<PrinterChoice> choice;
     const Action choose = [&] {
@@ -38,7 +39,7 @@ std::optional<PrinterChoice> askPrinter(Workspace& workspace, const QString& pro
              Buttons{comando("cmdAceptar", "&Aceptar", choose).icon("check-lg").primary(), cancelar()}});
     dialog.bind({Qt::Key_Return, choose, [&] { return !qobject_cast<QPushButton*>(dialog.focusWidget()); }});
     dialog.focusFirstField();
-    dialog.showModal();
+    dialog.showModal(opened);
     return choice;
 }
 

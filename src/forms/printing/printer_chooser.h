@@ -13,6 +13,7 @@ FieldSpec copiesField();
 PrinterChoice printerChoiceOf(Form& form);
 
 /// Nothing when the user cancels.
-std::optional<PrinterChoice> askPrinter(Workspace& workspace, const QString& proposed, bool askCopies);
+std::optional<PrinterChoice> askPrinter(Workspace& workspace, const QString& proposed, bool askCopies,
+                                        Form::Opened opened = Form::Opened::ByTheUsersKey);
 
 } // namespace nivar

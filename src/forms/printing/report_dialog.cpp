@@ -65,8 +65,9 @@ private:
 
 } // namespace
 
-void showReportDialog(Workspace& workspace, const Layout& layout, Report report, ReportOutput preselected) {
-    Prints_Reportes(workspace, layout, std::move(report), preselected).showModal();
+void showReportDialog(Workspace& workspace, const Layout& layout, Report report, ReportOutput preselected,
+                      Form::Opened opened) {
+    Prints_Reportes(workspace, layout, std::move(report), preselected).showModal(opened);
 }
 
 } // namespace nivar

@@ -12,12 +12,13 @@
 
 namespace nivar {
 
+// The print and the printer's choice that the program's work offers are what an action leads to, opened of its own.
 void WindowDialogs::offerReport(const Layout& layout, Report report, ReportOutput preselected) {
-    showReportDialog(workspace_, layout, std::move(report), preselected);
+    showReportDialog(workspace_, layout, std::move(report), preselected, Form::Opened::OfItsOwn);
 }
 
 std::optional<PrinterChoice> WindowDialogs::choosePrinter(const QString& proposed, bool askCopies) {
-    return askPrinter(workspace_, proposed, askCopies);
+    return askPrinter(workspace_, proposed, askCopies, Form::Opened::OfItsOwn);
 }
 
 void WindowDialogs::composeMail(const MailDraft& draft) {
