@@ -155,11 +155,14 @@ public:
     /// The draws of a kind that the keeper still fails, and the finding that each waits for.
     using StillFailing = std::vector<std::pair<QString, QString>>;
 
+    /// Whether the draws of the kind are left out, and the cases of its finding skipped, while the keeper fails it.
+    static bool leavesOut(const StillFailing& stillFailing, const QString& kind);
+
     /// The `part`th of a run of the seed (NIVAR_KEYS_SEED, else `fixedSeed`) of `fixedRuns` sequences a part
-    /// (NIVAR_KEYS_RUNS), as `simulate` types them, leaving out, where `leavesOut`, the draws of the kinds
-    /// `stillFailing`; its seed and figures printed.
+    /// (NIVAR_KEYS_RUNS), as `simulate` types them, leaving out the draws of the kinds `stillFailing`; its seed and
+    /// figures printed.
     static SimulationRun simulatePart(Till till, const QStringList& products, std::uint64_t fixedSeed, int fixedRuns,
-                                      int part, bool leavesOut, const StillFailing& stillFailing,
+                                      int part, const StillFailing& stillFailing,
                                       const std::function<QStringList(const KeySequence&, bool anew)>& type,
                                       const std::function<QString()>& told);
 
@@ -205,8 +208,8 @@ private:
 };
 
 /// Skips a case of a finding while the simulation leaves out the draws of its kind.
-#define WAITS_FOR_ITS_FINDING(leavesOut)                                                                               \
-    if (leavesOut)                                                                                                     \
-    GTEST_SKIP() << "left out until the keeper is mended"
+#define WAITS_FOR_ITS_FINDING(stillFailing, kind)                                                                      \
+    if (KeySimulation::leavesOut(stillFailing, kind))                                                                  \
+    GTEST_SKIP() << "left out until the keeper is mended: " << kind
 
 } // namespace nivar
