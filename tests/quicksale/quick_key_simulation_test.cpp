@@ -228,7 +228,7 @@ TEST_F(QuickSaleSimulation, ThePrintAfterTheCashIsAnsweredByTheKeysTypedForItAlo
         ++typed;
         SCOPED_TRACE(after.toStdString());
         KeySequence sequence = KeySequence::typedAs(sale + after, {item(code(5), 3)});
-        if (after.contains(code(8)))
+        if (after.contains("{Tab}"))
             sequence.items.push_back({code(8), 1, false, true, Fate::WholeOrNothing});
         sequence.acts.front().told = "the cash received and saved";
         sequence.saveAssured = true;

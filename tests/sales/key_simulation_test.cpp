@@ -2,6 +2,8 @@
 #include "invoice_window.h"
 #include "support/key_simulation.h"
 
+#include <QKeyEvent>
+
 namespace nivar {
 namespace {
 
@@ -29,8 +31,23 @@ const KeySimulation::StillFailing stillFailing{
                             "its Enter prints (R6)"},
 };
 
-/// The register's window, its print a dialog whose first field takes text, with a cashier who types ahead as the
-/// simulation draws it, the X server's repeats as it sends them.
+/// Whether an Esc reached a dialog or its field.
+class EscWatch : public QObject {
+public:
+    EscWatch(QWidget& dialog, QWidget& field) {
+        dialog.installEventFilter(this);
+        field.installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        reached =
+            reached || (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape);
+        return false;
+    }
+    bool reached = false;
+};
+
+/// The register's window, its print a dialog whose first field takes text, opened of its own as the program's is, with
+/// a cashier who types ahead as the simulation draws it, the X server's repeats as it sends them.
 class RegisterSimulation : public InvoicingWindow {
 protected:
     RegisterSimulation() {
@@ -56,13 +73,13 @@ protected:
                                  printAnsweredBy = "{Enter}";
                                  asking.accept();
                              }});
-                dialog.bind({Qt::Key_Escape, [this](Form& asking) {
-                                 printAnsweredBy = "{Esc}";
-                                 asking.reject();
-                             }});
+                // Esc leaves it as it leaves the program's print, by the dialog's own rejection.
+                const EscWatch esc(dialog, dialog["ccopias"].editor());
                 ++printsOffered;
                 dialog.focus("ccopias");
                 const bool accepted = dialog.showModal(Form::Opened::OfItsOwn);
+                if (!accepted && esc.reached && printAnsweredBy.isEmpty())
+                    printAnsweredBy = "{Esc}";
                 printField = dialog["ccopias"].text();
                 if (accepted)
                     printed.push_back({invoice.cnumdocume, run});
