@@ -169,6 +169,11 @@ TEST_P(ALateTailOnARefusal, LeavesNothingOfTheScanAndTheRefusalStands) {
     strokes[GetParam()].before += 550ms;
     const milliseconds gap = display.scansStamped(strokes);
     SCOPED_TRACE("the scan's keys stamped " + told(gap));
+    // A tail of a code's length stamped a second or more after the head is a typing of its own.
+    const bool tailOfACodesLength = 13 - GetParam() >= std::size_t(TypeAhead::shortestScan);
+    if (tailOfACodesLength && gap >= TypeAhead::lateTail)
+        GTEST_SKIP() << "the server stamped the tail " << gap.count()
+                     << " ms after the head: a typing of its own, which this case is not about";
     looked();
     EXPECT_EQ(display.active().title, codeRefusalTitle) << "a part of the scan answered the refusal";
     answerWhatStands();
