@@ -10,22 +10,16 @@ namespace nivar {
 namespace {
 
 using namespace std::chrono_literals;
+using namespace drawn;
 
 /// The kinds of draw that the keeper still places where they were not typed for, each left out of the runs, and the
 /// case of its finding skipped, until the finding that it names is mended.
-constexpr const char* splitBehindUnknown = "a scan split behind an unknown code";
-constexpr const char* unknownBehindUnknown = "an unknown code behind an unknown code";
-constexpr const char* twoBurstsBehindUnknown = "an item in two bursts behind an unknown code";
-constexpr const char* nextCustomerInTheSave = "the next customer in the save's burst";
-constexpr const char* printAnswerAhead = "the print's answer typed ahead";
-constexpr const char* answerForNoBox = "an answer for a box that does not come";
-constexpr const char* freshPressAfterLostRelease = "a fresh press after a lost release";
-constexpr const char* itemInTheEntersBurst = "an item in the burst of an unknown code's Enters by hand";
-constexpr const char* saveOnARefusal = "a save typed on a refusal";
 
 const KeySimulation::StillFailing stillFailing{
     {splitBehindUnknown, "the quantity of an item split by a late key on the refusal goes to the next item (Q2)"},
     {unknownBehindUnknown, "an item typed behind two unknown codes is lost (Q3)"},
+    {twoBurstsBehindUnknown, "an item typed in the burst of the Enters of an item typed in two bursts on a refusal is "
+                             "lost (Q4)"},
     {nextCustomerInTheSave, "the next customer's item typed within a second of the cash's Enter answers the print "
                             "(Q5)"},
     {printAnswerAhead, "the print's Enter or Esc typed with the cash's answers nothing (Q5)"},
@@ -201,7 +195,6 @@ TEST_F(QuickSaleSimulation, AnItemTypedBehindTwoUnknownCodesGoesOnTheSale) {
 // On the refusal of an unknown code once it could be read, a quantity typed by hand and its item a quarter second
 // later, which went nowhere as a stray key and its rest, and 0.86 s later an item typed whole: that one was lost too.
 TEST_F(QuickSaleSimulation, AnItemTypedWholeAfterAStrayKeyAndItsRestGoesOnTheSale) {
-    WAITS_FOR_ITS_FINDING(stillFailing, twoBurstsBehindUnknown);
     const KeySequence sequence = KeySequence::typedAs(
         anItem(unknown, 14ms) + "{+967ms}4{+240ms}" + keyByKey("{Tab}" + code(6) + "{Enter}", 14ms) +
             "{+217ms}{Enter}{+217ms}{Enter}{+14ms}{Enter}{+862ms}" + anItem(code(17), 14ms, "2"),
@@ -211,6 +204,24 @@ TEST_F(QuickSaleSimulation, AnItemTypedWholeAfterAStrayKeyAndItsRestGoesOnTheSal
 
 // The cash received and its Enter, then the print's answer typed ahead, or none, and the next customer's item in the
 // same burst or half a second later: the item's Enters accepted the print, or the Enter typed for it answered nothing.
+// On the refusal of an unknown code, an item typed in two bursts, and the next item in the burst of its last Enter:
+// that one, typed whole, was lost.
+TEST_F(QuickSaleSimulation, AnItemTypedInTheBurstOfATwoBurstItemsEntersGoesOnTheSale) {
+    WAITS_FOR_ITS_FINDING(stillFailing, twoBurstsBehindUnknown);
+    const KeySequence cases[]{
+        KeySequence::typedAs(keyByKey("3{Tab}" + unknown, 99ms) + "{+99ms}{Enter}{+171ms}{Enter}{+98ms}{Enter}" +
+                                 "{+176ms}{Enter}{+73ms}5{+244ms}" + anItem(code(5), 99ms) + "{+51ms}" +
+                                 anItem(code(17), 99ms),
+                             {item(unknown, 3), item(code(5), 5, Fate::WholeOrNothing), item(code(17))}),
+        KeySequence::typedAs(keyByKey("5{Tab}" + unknown, 24ms) + "{+24ms}{Enter}{+168ms}{Enter}{+23ms}{Enter}" +
+                                 "{+102ms}{Enter}{+31ms}1{+420ms}" + anItem(code(7), 24ms) + "{+38ms}" +
+                                 anItem(code(6), 24ms, "1"),
+                             {item(unknown, 5), item(code(7), 1, Fate::WholeOrNothing), item(code(6))}),
+    };
+    for (const KeySequence& sequence : cases)
+        EXPECT_THAT(run(sequence), IsEmpty()) << sequence.typed().toStdString();
+}
+
 TEST_F(QuickSaleSimulation, ThePrintAfterTheCashIsAnsweredByTheKeysTypedForItAlone) {
     const QString sale = anItem(code(5), 8ms, "3") + "{+600ms}{F8}" + keyByKey("90000{Enter}", 120ms);
     // The keys after the cash's Enter, the answer typed for the print, and the kind of draw that they are.

@@ -8,15 +8,10 @@ namespace nivar {
 namespace {
 
 using namespace std::chrono_literals;
+using namespace drawn;
 
 /// The kinds of draw that the keeper still places where they were not typed for, each left out of the runs, and the
 /// case of its finding skipped, until the finding that it names is mended.
-constexpr const char* nextCustomerInTheSave = "the next customer in the save's burst";
-constexpr const char* answerForNoBox = "an answer for a box that does not come";
-constexpr const char* payingByHand = "F9 F9 F5 otherwise than at once";
-constexpr const char* splitBehindUnknown = "a scan split behind an unknown code";
-constexpr const char* printAnswerAhead = "the print's answer typed ahead";
-constexpr const char* printReadAndLeft = "the print read and left";
 
 const KeySimulation::StillFailing stillFailing{
     {payingByHand, "F5, or the print's answer, typed as the F9 that pays closes the payment reaches nothing, or the "
@@ -27,6 +22,7 @@ const KeySimulation::StillFailing stillFailing{
                        "keys reach the print (R5)"},
     {answerForNoBox, "the print's Esc typed in the save's burst, with the Enter for a box that does not come delivered "
                      "late, answers nothing, and the next customer's keys reach the print (R5)"},
+    {splitBehindUnknown, "a scan split on the refusal by a stall of a second or more leaves its tail as a code (R3)"},
     {nextCustomerInTheSave, "the tail of the next customer's scan, split by a late key, reaches the print's Copias and "
                             "its Enter prints (R6)"},
 };
@@ -243,6 +239,24 @@ TEST_F(RegisterSimulation, AScanSplitByAStallOnTheRefusalLeavesNoCodeOfItsTail) 
 // F9, then the F9 that pays and F5 at a cashier's pace, or at once with the second F9 delivered late: the F5, sent to
 // the payment dialog as the F9 before it closed it, reached nothing and the sale was not saved; or it was, and the
 // print's Enter typed after it reached nothing.
+// The same with the server stalled a second or more: the tail, a burst too short to be a code, went on the sale as
+// product 1 or 3, after an unknown code scanned or typed by hand.
+TEST_F(RegisterSimulation, AScanSplitByAStallOfASecondOnTheRefusalLeavesNoCodeOfItsTail) {
+    WAITS_FOR_ITS_FINDING(stillFailing, splitBehindUnknown);
+    const KeySequence cases[]{
+        KeySequence::typedAs("{F5}{+208ms}{F6}{+243ms}" + keyByKey(unknown + "{Enter}", 48ms) +
+                                 "{+400ms}{Enter}{+718ms}" + keyByKey("7441", 47ms) + "{+1010ms}" +
+                                 keyByKey("000000001{Enter}", 48ms),
+                             {item(unknown), item(code(1), Fate::WholeOrNothing)}),
+        KeySequence::typedAs("{F5}{+103ms}{F6}{+102ms}" + keyByKey("9999{Enter}", 101ms) + "{+530ms}" +
+                                 keyByKey(code(5) + "{Enter}", 89ms) + "{+185ms}" + keyByKey("74410", 90ms) +
+                                 "{+1069ms}" + keyByKey("00000003{Enter}", 90ms),
+                             {{"9999", 1, true}, item(code(5)), item(code(3), Fate::WholeOrNothing)}),
+    };
+    for (const KeySequence& sequence : cases)
+        EXPECT_THAT(run(sequence), IsEmpty()) << sequence.typed().toStdString();
+}
+
 TEST_F(RegisterSimulation, TheSaveAndThePrintTypedAsThePaymentClosesReachTheRegister) {
     WAITS_FOR_ITS_FINDING(stillFailing, payingByHand);
     // The scan, and its Enter pressed again, as the simulation drew them.

@@ -15,6 +15,21 @@ class QWidget;
 
 namespace nivar {
 
+/// The kinds of draw that a sequence holds (`KeySequence::kinds`), by which a test leaves out those still failing.
+namespace drawn {
+inline constexpr const char* nextCustomerInTheSave = "the next customer in the save's burst";
+inline constexpr const char* answerForNoBox = "an answer for a box that does not come";
+inline constexpr const char* payingByHand = "F9 F9 F5 otherwise than at once";
+inline constexpr const char* splitBehindUnknown = "a scan split behind an unknown code";
+inline constexpr const char* printAnswerAhead = "the print's answer typed ahead";
+inline constexpr const char* printReadAndLeft = "the print read and left";
+inline constexpr const char* unknownBehindUnknown = "an unknown code behind an unknown code";
+inline constexpr const char* twoBurstsBehindUnknown = "an item in two bursts behind an unknown code";
+inline constexpr const char* freshPressAfterLostRelease = "a fresh press after a lost release";
+inline constexpr const char* itemInTheEntersBurst = "an item in the burst of an unknown code's Enters by hand";
+inline constexpr const char* saveOnARefusal = "a save typed on a refusal";
+} // namespace drawn
+
 /// One key as the cashier or the scanner typed it, and as the window system stamps and delivers it.
 struct SimulatedKey {
     /// As `FormScenario::typeAhead` takes it: "7", "{Enter}", "{0 doubled}", "{Enter down}", "{Enter held 1.5s}".
