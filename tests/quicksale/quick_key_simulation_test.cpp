@@ -10,26 +10,21 @@ namespace nivar {
 namespace {
 
 using namespace std::chrono_literals;
+using namespace drawn;
 
-/// Leaves out of the runs the draws of the kinds that the keeper still places where they were not typed for, each until
-/// the finding that it waits for is mended (each has its own case below).
-constexpr bool leavesOutWhatTheKeeperStillFails = true;
+/// The kinds of draw that the keeper still places where they were not typed for, each left out of the runs, and the
+/// case of its finding skipped, until the finding that it names is mended.
+
 const KeySimulation::StillFailing stillFailing{
-    {"a scan split behind an unknown code", "an item split by a late key loses the whole item before it, or gives "
-                                            "its quantity to the next"},
-    {"an unknown code behind an unknown code", "an item typed behind two unknown codes is lost"},
-    {"an item in two bursts behind an unknown code", "an item typed whole after a stray key and its rest is lost"},
-    {"the next customer in the save's burst", "the next customer's item typed within a second of the cash's Enter "
-                                              "answers the print"},
-    {"the print's answer typed ahead", "the print's Enter or Esc typed with the cash's answers nothing"},
-    {"an answer for a box that does not come", "the print's Esc, and an Enter for a box that does not come, typed "
-                                               "with the cash's: the Enter prints"},
-    {"a fresh press after a lost release", "a fresh Enter in the second after one whose release was lost is taken for "
-                                           "its repeat: the item is not kept"},
-    {"an item in the burst of an unknown code's Enters by hand", "an item typed in the burst of the Enters behind an "
-                                                                 "unknown code goes into Cantidad"},
-    {"a save typed on a refusal", "F8 and the amount typed on a refusal once it could be read: the amount is taken for "
-                                  "a scan and becomes the next item's quantity"},
+    {splitBehindUnknown, "the quantity of an item split by a late key on the refusal goes to the next item (Q2)"},
+    {unknownBehindUnknown, "an item typed behind two unknown codes is lost (Q3)"},
+    {twoBurstsBehindUnknown, "an item typed in the burst of the Enters of an item typed in two bursts on a refusal is "
+                             "lost (Q4)"},
+    {nextCustomerInTheSave, "the next customer's item typed within a second of the cash's Enter answers the print "
+                            "(Q5)"},
+    {printAnswerAhead, "the print's Enter or Esc typed with the cash's answers nothing (Q5)"},
+    {answerForNoBox, "the print's Esc, and an Enter for a box that does not come, typed with the cash's: the Enter "
+                     "prints (Q5)"},
 };
 
 /// The quick sale, with a cashier who types items ahead as the simulation draws them, the X server's repeats as it
@@ -149,8 +144,7 @@ protected:
     void simulate(int part) {
         KeySimulation::simulatePart(
             KeySimulation::Till::QuickSale, {code(5), code(6), code(7), code(8), code(17)}, 20270104, 1100, part,
-            leavesOutWhatTheKeeperStillFails, stillFailing,
-            [this](const KeySequence& sequence, bool anew) { return run(sequence, anew); },
+            stillFailing, [this](const KeySequence& sequence, bool anew) { return run(sequence, anew); },
             [this] { return "The boxes read: " + boxesRead.join("; "); });
     }
 
@@ -168,7 +162,6 @@ SimulatedItem item(const QString& code, int quantity = 1, Fate fate = Fate::Kept
 // An unknown code, an item typed whole on its refusal once it could be read, and the next item 50 ms later, the
 // server stalled after its code's first digit: both items were lost, the whole one with the split one.
 TEST_F(QuickSaleSimulation, AnItemSplitByAStallLeavesTheWholeOneBeforeItOnTheSale) {
-    WAITS_FOR_ITS_FINDING(leavesOutWhatTheKeeperStillFails);
     const KeySequence sequence = KeySequence::typedAs(
         anItem(unknown, 60ms) + "{+560ms}" + anItem(code(6), 59ms) + "{+50ms}" + keyByKey("{Tab}7", 60ms) + "{+400ms}" +
             keyByKey("441000000007{Enter}{Enter}{Enter}{Enter}", 60ms),
@@ -179,7 +172,7 @@ TEST_F(QuickSaleSimulation, AnItemSplitByAStallLeavesTheWholeOneBeforeItOnTheSal
 // On the refusal of an unknown code, an item whose quantity was typed by hand before the refusal could be read and
 // whose code the server split with a stall: the quantity, 5, went to the next item, scanned whole: "006 x 5".
 TEST_F(QuickSaleSimulation, TheQuantityOfAnItemSplitOnTheRefusalGoesToNoOtherItem) {
-    WAITS_FOR_ITS_FINDING(leavesOutWhatTheKeeperStillFails);
+    WAITS_FOR_ITS_FINDING(stillFailing, splitBehindUnknown);
     const KeySequence sequence = KeySequence::typedAs(
         anItem(unknown, 8ms, "2") + "{+276ms}5{+206ms}" + keyByKey("{Tab}744100000", 8ms) + "{+403ms}" +
             keyByKey("0007{Enter}{Enter}{Enter}{Enter}", 8ms) + "{+784ms}" + anItem(code(6), 8ms),
@@ -190,7 +183,7 @@ TEST_F(QuickSaleSimulation, TheQuantityOfAnItemSplitOnTheRefusalGoesToNoOtherIte
 // Two unknown codes, the second typed on the first's refusal once it could be read, and an item typed whole a second
 // later: the item was lost.
 TEST_F(QuickSaleSimulation, AnItemTypedBehindTwoUnknownCodesGoesOnTheSale) {
-    WAITS_FOR_ITS_FINDING(leavesOutWhatTheKeeperStillFails);
+    WAITS_FOR_ITS_FINDING(stillFailing, unknownBehindUnknown);
     const KeySequence sequence = KeySequence::typedAs(keyByKey("4{Tab}" + unknown + "{Enter}{Enter}", 8ms) +
                                                           "{+229ms}{Enter}{+154ms}{Enter}{+625ms}" +
                                                           keyByKey("1{Tab}" + unknown + "{Enter}{Enter}{Enter}", 8ms) +
@@ -202,7 +195,6 @@ TEST_F(QuickSaleSimulation, AnItemTypedBehindTwoUnknownCodesGoesOnTheSale) {
 // On the refusal of an unknown code once it could be read, a quantity typed by hand and its item a quarter second
 // later, which went nowhere as a stray key and its rest, and 0.86 s later an item typed whole: that one was lost too.
 TEST_F(QuickSaleSimulation, AnItemTypedWholeAfterAStrayKeyAndItsRestGoesOnTheSale) {
-    WAITS_FOR_ITS_FINDING(leavesOutWhatTheKeeperStillFails);
     const KeySequence sequence = KeySequence::typedAs(
         anItem(unknown, 14ms) + "{+967ms}4{+240ms}" + keyByKey("{Tab}" + code(6) + "{Enter}", 14ms) +
             "{+217ms}{Enter}{+217ms}{Enter}{+14ms}{Enter}{+862ms}" + anItem(code(17), 14ms, "2"),
@@ -212,33 +204,57 @@ TEST_F(QuickSaleSimulation, AnItemTypedWholeAfterAStrayKeyAndItsRestGoesOnTheSal
 
 // The cash received and its Enter, then the print's answer typed ahead, or none, and the next customer's item in the
 // same burst or half a second later: the item's Enters accepted the print, or the Enter typed for it answered nothing.
-TEST_F(QuickSaleSimulation, ThePrintAfterTheCashIsAnsweredByTheKeysTypedForItAlone) {
-    WAITS_FOR_ITS_FINDING(leavesOutWhatTheKeeperStillFails);
-    const QString sale = anItem(code(5), 8ms, "3") + "{+600ms}{F8}" + keyByKey("90000{Enter}", 120ms);
-    const std::pair<QString, QString> cases[]{
-        {"{+500ms}" + anItem(code(8), 8ms), ""},
-        {"{+88ms}{Esc}{+126ms}" + anItem(code(8), 38ms), "{Esc}"},
-        {"{+69ms}{Enter}", "{Enter}"},
-        // The Esc for the print and an Enter for a box that does not come: the Esc answered nothing, the Enter printed.
-        {"{+57ms}{Esc}{+8ms}{Enter}{+1120ms}" + anItem(code(8), 8ms), "{Esc}"},
+// On the refusal of an unknown code, an item typed in two bursts, and the next item in the burst of its last Enter:
+// that one, typed whole, was lost.
+TEST_F(QuickSaleSimulation, AnItemTypedInTheBurstOfATwoBurstItemsEntersGoesOnTheSale) {
+    WAITS_FOR_ITS_FINDING(stillFailing, twoBurstsBehindUnknown);
+    const KeySequence cases[]{
+        KeySequence::typedAs(keyByKey("3{Tab}" + unknown, 99ms) + "{+99ms}{Enter}{+171ms}{Enter}{+98ms}{Enter}" +
+                                 "{+176ms}{Enter}{+73ms}5{+244ms}" + anItem(code(5), 99ms) + "{+51ms}" +
+                                 anItem(code(17), 99ms),
+                             {item(unknown, 3), item(code(5), 5, Fate::WholeOrNothing), item(code(17))}),
+        KeySequence::typedAs(keyByKey("5{Tab}" + unknown, 24ms) + "{+24ms}{Enter}{+168ms}{Enter}{+23ms}{Enter}" +
+                                 "{+102ms}{Enter}{+31ms}1{+420ms}" + anItem(code(7), 24ms) + "{+38ms}" +
+                                 anItem(code(6), 24ms, "1"),
+                             {item(unknown, 5), item(code(7), 1, Fate::WholeOrNothing), item(code(6))}),
     };
-    for (const auto& [after, answer] : cases) {
+    for (const KeySequence& sequence : cases)
+        EXPECT_THAT(run(sequence), IsEmpty()) << sequence.typed().toStdString();
+}
+
+TEST_F(QuickSaleSimulation, ThePrintAfterTheCashIsAnsweredByTheKeysTypedForItAlone) {
+    const QString sale = anItem(code(5), 8ms, "3") + "{+600ms}{F8}" + keyByKey("90000{Enter}", 120ms);
+    // The keys after the cash's Enter, the answer typed for the print, and the kind of draw that they are.
+    const std::tuple<QString, QString, const char*> cases[]{
+        {"{+500ms}" + anItem(code(8), 8ms), "", nextCustomerInTheSave},
+        {"{+88ms}{Esc}{+126ms}" + anItem(code(8), 38ms), "{Esc}", printAnswerAhead},
+        {"{+69ms}{Enter}", "{Enter}", printAnswerAhead},
+        // The Esc for the print and an Enter for a box that does not come: the Esc answered nothing, the Enter printed.
+        {"{+57ms}{Esc}{+8ms}{Enter}{+1120ms}" + anItem(code(8), 8ms), "{Esc}", answerForNoBox},
+    };
+    int typed = 0;
+    for (const auto& [after, answer, kind] : cases) {
+        if (KeySimulation::leavesOut(stillFailing, kind))
+            continue;
+        ++typed;
         SCOPED_TRACE(after.toStdString());
         KeySequence sequence = KeySequence::typedAs(sale + after, {item(code(5), 3)});
-        if (after.contains(code(8)))
+        if (after.contains("{Tab}"))
             sequence.items.push_back({code(8), 1, false, true, Fate::WholeOrNothing});
         sequence.acts.front().told = "the cash received and saved";
         sequence.saveAssured = true;
         sequence.printAnswer = answer;
         EXPECT_THAT(run(sequence), IsEmpty());
     }
+    if (typed == 0)
+        GTEST_SKIP() << "left out until the keeper is mended: " << printAnswerAhead;
 }
 
 // F8, the amount and Enter typed at once on the refusal of an unknown code once it could be read, and the next item
 // after the print: F8 went nowhere, the amount and its Enter were taken for a scan and went into Cantidad, and the next
 // item took 90000 units.
 TEST_F(QuickSaleSimulation, TheAmountTypedWithF8OnARefusalIsNoScan) {
-    WAITS_FOR_ITS_FINDING(leavesOutWhatTheKeeperStillFails);
+    WAITS_FOR_ITS_FINDING(stillFailing, saveOnARefusal);
     for (const QString& before : {QString(), anItem(code(8), 8ms, "2") + "{+337ms}"}) {
         SCOPED_TRACE(before.toStdString());
         KeySequence sequence =
@@ -254,7 +270,7 @@ TEST_F(QuickSaleSimulation, TheAmountTypedWithF8OnARefusalIsNoScan) {
 // An unknown code whose Enters the cashier typed by hand, a quarter second apart, and the next item in the burst of
 // the last: the item's code went into Cantidad, refused by its mask, and the item was lost.
 TEST_F(QuickSaleSimulation, AnItemTypedInTheBurstOfTheEntersBehindAnUnknownCodeGoesOnTheSale) {
-    WAITS_FOR_ITS_FINDING(leavesOutWhatTheKeeperStillFails);
+    WAITS_FOR_ITS_FINDING(stillFailing, itemInTheEntersBurst);
     const KeySequence sequence = KeySequence::typedAs(
         keyByKey("{Tab}" + unknown + "{Enter}", 9ms) + "{+285ms}{Enter}{+224ms}{Enter}{+101ms}{Enter}{+9ms}" +
             keyByKey("5{Tab}" + code(17) + "{Enter}", 9ms) + "{+240ms}{Enter}{+155ms}{Enter}{+8ms}{Enter}",
@@ -265,7 +281,7 @@ TEST_F(QuickSaleSimulation, AnItemTypedInTheBurstOfTheEntersBehindAnUnknownCodeG
 // An item's Enter whose release never came, and the next Enter pressed 0.7 to 0.9 s later: the fresh press was taken
 // for the held key's repeat and the item was never kept.
 TEST_F(QuickSaleSimulation, AFreshEnterAfterOneWhoseReleaseWasLostKeepsTheItem) {
-    WAITS_FOR_ITS_FINDING(leavesOutWhatTheKeeperStillFails);
+    WAITS_FOR_ITS_FINDING(stillFailing, freshPressAfterLostRelease);
     const std::vector<std::pair<QString, SimulatedItem>> cases{
         {keyByKey("{Tab}" + code(6), 8ms) + "{+9ms}{Enter down}{+855ms}{Enter}{+8ms}{Enter}{+8ms}{Enter}",
          item(code(6))},

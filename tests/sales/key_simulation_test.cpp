@@ -2,25 +2,48 @@
 #include "invoice_window.h"
 #include "support/key_simulation.h"
 
+#include <QKeyEvent>
+
 namespace nivar {
 namespace {
 
 using namespace std::chrono_literals;
+using namespace drawn;
 
-/// Leaves out of the runs the draws of the kinds that the keeper still places where they were not typed for, each until
-/// the finding that it waits for is mended (each has its own case below).
-constexpr bool leavesOutWhatTheKeeperStillFails = true;
+/// The kinds of draw that the keeper still places where they were not typed for, each left out of the runs, and the
+/// case of its finding skipped, until the finding that it names is mended.
+
 const KeySimulation::StillFailing stillFailing{
-    {"the next customer in the save's burst", "the next customer's keys typed within a second of F5 reach the print"},
-    {"an answer for a box that does not come", "an Enter typed for a box that does not come moves the next invoice's "
-                                               "cursor"},
-    {"F9 F9 F5 otherwise than at once", "F5, or the print's answer, typed as the F9 that pays closes the payment "
-                                        "reaches nothing, or the sale"},
-    {"a scan split behind an unknown code", "a late key on the refusal makes a code of a scan's tail"},
+    {payingByHand, "F5, or the print's answer, typed as the F9 that pays closes the payment reaches nothing, or the "
+                   "sale (R4)"},
+    {printAnswerAhead, "the print's Esc typed in the save's burst answers nothing, and the next customer's keys reach "
+                       "the print (R5)"},
+    {printReadAndLeft, "the print's Esc typed once the print could be read answers nothing, and the next customer's "
+                       "keys reach the print (R5)"},
+    {answerForNoBox, "the print's Esc typed in the save's burst, with the Enter for a box that does not come delivered "
+                     "late, answers nothing, and the next customer's keys reach the print (R5)"},
+    {splitBehindUnknown, "a scan split on the refusal by a stall of a second or more leaves its tail as a code (R3)"},
+    {nextCustomerInTheSave, "the tail of the next customer's scan, split by a late key, reaches the print's Copias and "
+                            "its Enter prints (R6)"},
 };
 
-/// The register's window, its print a dialog whose first field takes text, with a cashier who types ahead as the
-/// simulation draws it, the X server's repeats as it sends them.
+/// Whether an Esc reached a dialog or its field.
+class EscWatch : public QObject {
+public:
+    EscWatch(QWidget& dialog, QWidget& field) {
+        dialog.installEventFilter(this);
+        field.installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        reached =
+            reached || (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape);
+        return false;
+    }
+    bool reached = false;
+};
+
+/// The register's window, its print a dialog whose first field takes text, opened of its own as the program's is, with
+/// a cashier who types ahead as the simulation draws it, the X server's repeats as it sends them.
 class RegisterSimulation : public InvoicingWindow {
 protected:
     RegisterSimulation() {
@@ -46,13 +69,13 @@ protected:
                                  printAnsweredBy = "{Enter}";
                                  asking.accept();
                              }});
-                dialog.bind({Qt::Key_Escape, [this](Form& asking) {
-                                 printAnsweredBy = "{Esc}";
-                                 asking.reject();
-                             }});
+                // Esc leaves it as it leaves the program's print, by the dialog's own rejection.
+                const EscWatch esc(dialog, dialog["ccopias"].editor());
                 ++printsOffered;
                 dialog.focus("ccopias");
-                const bool accepted = dialog.showModal();
+                const bool accepted = dialog.showModal(Form::Opened::OfItsOwn);
+                if (!accepted && esc.reached && printAnsweredBy.isEmpty())
+                    printAnsweredBy = "{Esc}";
                 printField = dialog["ccopias"].text();
                 if (accepted)
                     printed.push_back({invoice.cnumdocume, run});
@@ -149,8 +172,8 @@ protected:
     /// Types the `part`th of four parts of a run, side by side with the others.
     void simulate(int part) {
         KeySimulation::simulatePart(
-            KeySimulation::Till::Register, products(), 20270103, 1600, part, leavesOutWhatTheKeeperStillFails,
-            stillFailing, [this](const KeySequence& sequence, bool anew) { return run(sequence, anew); },
+            KeySimulation::Till::Register, products(), 20270103, 1600, part, stillFailing,
+            [this](const KeySequence& sequence, bool anew) { return run(sequence, anew); },
             [this] { return "The boxes read: " + boxesRead.join("; "); });
     }
 
@@ -191,7 +214,6 @@ SimulatedItem item(const QString& code, Fate fate = Fate::Kept, bool nextSale = 
 // F9 F9 F5 and, 83 ms or half a second later, the next customer's "1001 Enter F6" and a scan: "1001" went into the
 // print's Copias, its Enter printed, and the scan began a cash sale with no associate.
 TEST_F(RegisterSimulation, TheNextCustomersKeysTypedWithTheSaveAnswerNoneOfThePrint) {
-    WAITS_FOR_ITS_FINDING(leavesOutWhatTheKeeperStillFails);
     for (const char* pause : {"{+83ms}", "{+500ms}"})
         EXPECT_THAT(run(nextCustomerAfter("", pause)), IsEmpty()) << pause;
 }
@@ -200,7 +222,6 @@ TEST_F(RegisterSimulation, TheNextCustomersKeysTypedWithTheSaveAnswerNoneOfThePr
 // F9 F9 F5, then the next customer's keys: the Enter moved the next invoice's cursor from Cliente to Nombre, and
 // "1001" replaced the name.
 TEST_F(RegisterSimulation, AnEnterTypedForABoxThatDoesNotComeMovesNoCursor) {
-    WAITS_FOR_ITS_FINDING(leavesOutWhatTheKeeperStillFails);
     for (const char* pause : {"{+47ms}", "{+500ms}", "{+1s}"})
         EXPECT_THAT(run(nextCustomerAfter("{+83ms}{Esc}{Enter}", pause)), IsEmpty()) << pause;
 }
@@ -208,7 +229,6 @@ TEST_F(RegisterSimulation, AnEnterTypedForABoxThatDoesNotComeMovesNoCursor) {
 // A scan typed on the refusal of an unknown code a second after it showed, the server stalled after its fifth key:
 // its tail "00000002" was a code of its own, and product 2 went on the sale.
 TEST_F(RegisterSimulation, AScanSplitByAStallOnTheRefusalLeavesNoCodeOfItsTail) {
-    WAITS_FOR_ITS_FINDING(leavesOutWhatTheKeeperStillFails);
     const KeySequence sequence =
         KeySequence::typedAs("{F5}{F6}{+785ms}" + keyByKey(unknown + "{Enter}", 8ms) + "{+958ms}" +
                                  keyByKey("74410", 8ms) + "{+575ms}" + keyByKey("00000002{Enter}", 8ms),
@@ -219,8 +239,26 @@ TEST_F(RegisterSimulation, AScanSplitByAStallOnTheRefusalLeavesNoCodeOfItsTail) 
 // F9, then the F9 that pays and F5 at a cashier's pace, or at once with the second F9 delivered late: the F5, sent to
 // the payment dialog as the F9 before it closed it, reached nothing and the sale was not saved; or it was, and the
 // print's Enter typed after it reached nothing.
+// The same with the server stalled a second or more: the tail, a burst too short to be a code, went on the sale as
+// product 1 or 3, after an unknown code scanned or typed by hand.
+TEST_F(RegisterSimulation, AScanSplitByAStallOfASecondOnTheRefusalLeavesNoCodeOfItsTail) {
+    WAITS_FOR_ITS_FINDING(stillFailing, splitBehindUnknown);
+    const KeySequence cases[]{
+        KeySequence::typedAs("{F5}{+208ms}{F6}{+243ms}" + keyByKey(unknown + "{Enter}", 48ms) +
+                                 "{+400ms}{Enter}{+718ms}" + keyByKey("7441", 47ms) + "{+1010ms}" +
+                                 keyByKey("000000001{Enter}", 48ms),
+                             {item(unknown), item(code(1), Fate::WholeOrNothing)}),
+        KeySequence::typedAs("{F5}{+103ms}{F6}{+102ms}" + keyByKey("9999{Enter}", 101ms) + "{+530ms}" +
+                                 keyByKey(code(5) + "{Enter}", 89ms) + "{+185ms}" + keyByKey("74410", 90ms) +
+                                 "{+1069ms}" + keyByKey("00000003{Enter}", 90ms),
+                             {{"9999", 1, true}, item(code(5)), item(code(3), Fate::WholeOrNothing)}),
+    };
+    for (const KeySequence& sequence : cases)
+        EXPECT_THAT(run(sequence), IsEmpty()) << sequence.typed().toStdString();
+}
+
 TEST_F(RegisterSimulation, TheSaveAndThePrintTypedAsThePaymentClosesReachTheRegister) {
-    WAITS_FOR_ITS_FINDING(leavesOutWhatTheKeeperStillFails);
+    WAITS_FOR_ITS_FINDING(stillFailing, payingByHand);
     // The scan, and its Enter pressed again, as the simulation drew them.
     const std::pair<QString, QString> cases[]{
         {keyByKey(code(5) + "{Enter}", 68ms) + "{+213ms}{Enter}{+196ms}", "{F9}{+106ms}{F9}{+63ms}{F5}"},
@@ -235,6 +273,37 @@ TEST_F(RegisterSimulation, TheSaveAndThePrintTypedAsThePaymentClosesReachTheRegi
         sequence.printAnswer = pay.endsWith("{Enter}") ? "{Enter}" : "";
         EXPECT_THAT(run(sequence), IsEmpty());
     }
+}
+
+// The print's Esc typed in the save's burst, or once the print could be read, and the next customer's keys after it:
+// the Esc answered nothing, "1001" went into the print's Copias and its Enter printed.
+TEST_F(RegisterSimulation, ThePrintsEscTypedAheadOrOnceReadLeavesThePrint) {
+    WAITS_FOR_ITS_FINDING(stillFailing, printReadAndLeft);
+    for (const char* esc : {"{+132ms}{Esc}{+1456ms}", "{+1413ms}{Esc}{+584ms}"}) {
+        SCOPED_TRACE(esc);
+        KeySequence sequence =
+            KeySequence::typedAs("{F5}{F6}" + keyByKey(code(5) + "{Enter}", 8ms) +
+                                     "{+800ms}{F9}{+13ms}{F9}{+28ms}{F5}" + esc + keyByKey("1001{Enter}{F6}", 8ms),
+                                 {item(code(5))});
+        sequence.saveAssured = true;
+        sequence.printAnswer = "{Esc}";
+        sequence.nextCustomer = "1001";
+        EXPECT_THAT(run(sequence), IsEmpty());
+    }
+}
+
+// The next customer's keys in the save's burst, the scan after F6 split by a stall of half a second before its last
+// two keys: the print, standing for the cashier, took the scan's tail "01" into its Copias, and its Enter printed.
+TEST_F(RegisterSimulation, TheTailOfTheNextCustomersSplitScanReachesNothingOfThePrint) {
+    WAITS_FOR_ITS_FINDING(stillFailing, nextCustomerInTheSave);
+    KeySequence sequence =
+        KeySequence::typedAs("{F5}{F6}" + keyByKey(code(6) + "{Enter}", 28ms) +
+                                 "{+844ms}{F9}{+9ms}{F9}{+17ms}{F5}{+83ms}" + keyByKey("1001{Enter}{F6}", 8ms) +
+                                 "{+185ms}" + keyByKey("74410000000", 29ms) + "{+509ms}" + keyByKey("01{Enter}", 29ms),
+                             {item(code(6)), {code(1), 1, false, true, Fate::WholeOrNothing}});
+    sequence.saveAssured = true;
+    sequence.nextCustomer = "1001";
+    EXPECT_THAT(run(sequence), IsEmpty());
 }
 
 TEST_F(RegisterSimulation, EveryKeyReachesWhatItWasTypedForFirstPart) {

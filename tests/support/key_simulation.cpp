@@ -304,6 +304,7 @@ void KeySimulation::afterTheSave(KeySequence& sequence, int speed) {
         sequence.kinds += "the next customer in the save's burst";
     else if (sequence.acts.back().told == "paid and saved" || sequence.acts.back().told == "the cash received and "
                                                                                            "saved") {
+        sequence.kinds += "the print read and left";
         sequence.acts.push_back({"the print read and left", {{"{Esc}", "the print", after}}, -1, false});
         after = pick(200, 600);
     }
@@ -549,7 +550,7 @@ SimulationRun KeySimulation::simulate(int runs, const std::function<QStringList(
 }
 
 SimulationRun KeySimulation::simulatePart(Till till, const QStringList& products, std::uint64_t fixedSeed,
-                                          int fixedRuns, int part, bool leavesOut, const StillFailing& stillFailing,
+                                          int fixedRuns, int part, const StillFailing& stillFailing,
                                           const std::function<QStringList(const KeySequence&, bool anew)>& type,
                                           const std::function<QString()>& told) {
     const std::uint64_t seed = KeySimulation::seed(fixedSeed);
@@ -559,13 +560,16 @@ SimulationRun KeySimulation::simulatePart(Till till, const QStringList& products
     const SimulationRun run = simulation.simulate(
         count, type,
         [&](const KeySequence& sequence) {
-            return leavesOut && std::ranges::any_of(stillFailing, [&](const auto& kind) {
-                       return sequence.kinds.contains(kind.first);
-                   });
+            return std::ranges::any_of(stillFailing,
+                                       [&](const auto& kind) { return sequence.kinds.contains(kind.first); });
         },
         told);
     std::cout << run.told() << std::endl;
     return run;
+}
+
+bool KeySimulation::leavesOut(const StillFailing& stillFailing, const QString& kind) {
+    return std::ranges::any_of(stillFailing, [&](const auto& failing) { return failing.first == kind; });
 }
 
 QString KeySimulation::kindOf(const QStringList& wrong) {

@@ -15,6 +15,21 @@ class QWidget;
 
 namespace nivar {
 
+/// The kinds of draw that a sequence holds (`KeySequence::kinds`), by which a test leaves out those still failing.
+namespace drawn {
+inline constexpr const char* nextCustomerInTheSave = "the next customer in the save's burst";
+inline constexpr const char* answerForNoBox = "an answer for a box that does not come";
+inline constexpr const char* payingByHand = "F9 F9 F5 otherwise than at once";
+inline constexpr const char* splitBehindUnknown = "a scan split behind an unknown code";
+inline constexpr const char* printAnswerAhead = "the print's answer typed ahead";
+inline constexpr const char* printReadAndLeft = "the print read and left";
+inline constexpr const char* unknownBehindUnknown = "an unknown code behind an unknown code";
+inline constexpr const char* twoBurstsBehindUnknown = "an item in two bursts behind an unknown code";
+inline constexpr const char* freshPressAfterLostRelease = "a fresh press after a lost release";
+inline constexpr const char* itemInTheEntersBurst = "an item in the burst of an unknown code's Enters by hand";
+inline constexpr const char* saveOnARefusal = "a save typed on a refusal";
+} // namespace drawn
+
 /// One key as the cashier or the scanner typed it, and as the window system stamps and delivers it.
 struct SimulatedKey {
     /// As `FormScenario::typeAhead` takes it: "7", "{Enter}", "{0 doubled}", "{Enter down}", "{Enter held 1.5s}".
@@ -155,11 +170,14 @@ public:
     /// The draws of a kind that the keeper still fails, and the finding that each waits for.
     using StillFailing = std::vector<std::pair<QString, QString>>;
 
+    /// Whether the draws of the kind are left out, and the cases of its finding skipped, while the keeper fails it.
+    static bool leavesOut(const StillFailing& stillFailing, const QString& kind);
+
     /// The `part`th of a run of the seed (NIVAR_KEYS_SEED, else `fixedSeed`) of `fixedRuns` sequences a part
-    /// (NIVAR_KEYS_RUNS), as `simulate` types them, leaving out, where `leavesOut`, the draws of the kinds
-    /// `stillFailing`; its seed and figures printed.
+    /// (NIVAR_KEYS_RUNS), as `simulate` types them, leaving out the draws of the kinds `stillFailing`; its seed and
+    /// figures printed.
     static SimulationRun simulatePart(Till till, const QStringList& products, std::uint64_t fixedSeed, int fixedRuns,
-                                      int part, bool leavesOut, const StillFailing& stillFailing,
+                                      int part, const StillFailing& stillFailing,
                                       const std::function<QStringList(const KeySequence&, bool anew)>& type,
                                       const std::function<QString()>& told);
 
@@ -205,8 +223,8 @@ private:
 };
 
 /// Skips a case of a finding while the simulation leaves out the draws of its kind.
-#define WAITS_FOR_ITS_FINDING(leavesOut)                                                                               \
-    if (leavesOut)                                                                                                     \
-    GTEST_SKIP() << "left out until the keeper is mended"
+#define WAITS_FOR_ITS_FINDING(stillFailing, kind)                                                                      \
+    if (KeySimulation::leavesOut(stillFailing, kind))                                                                  \
+    GTEST_SKIP() << "left out until the keeper is mended: " << kind
 
 } // namespace nivar
