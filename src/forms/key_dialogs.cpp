@@ -1,0 +1,39 @@
+#include "forms/key_dialogs.h"
+
+#include "forms/key_boxes.h"
+#include "forms/orphan_keys.h"
+
+#include <QApplication>
+#include <QWidget>
+#include <private/qguiapplication_p.h>
+
+namespace nivar::keys {
+
+QWindow* towardsTheDialog(KeyEvent& key, const Boxes& boxes) {
+    QWindow* window = key.nullWindow() || !key.window ? QGuiApplication::focusWindow() : key.window.data();
+    // A key that waited in Qt's queue behind the key that closed its window, a dialog, goes where the window
+    // system would have sent it once the dialog had gone (`OrphanKeys`). An answered box that has not yet closed
+    // keeps its keys, which go with it or to the window beneath by what it was.
+    if (window && !window->isVisible() && !boxes.standsAsABox(window)) {
+        window = OrphanKeys::destination(window);
+        key.window = window;
+        if (window)
+            key.flags &= ~WindowSystemEvent::NullWindow;
+    }
+    QWindow* blocking = nullptr;
+    if (!window || !QGuiApplicationPrivate::instance()->isWindowBlocked(window, &blocking) || !blocking)
+        return window;
+    key.window = blocking;
+    key.flags &= ~WindowSystemEvent::NullWindow;
+    activate(blocking);
+    return blocking;
+}
+
+void activate(const QWindow* dialogWindow) {
+    for (QWidget* dialog : QApplication::topLevelWidgets()) {
+        if (dialog->windowHandle() == dialogWindow && QApplication::activeWindow() != dialog)
+            QApplication::setActiveWindow(dialog);
+    }
+}
+
+} // namespace nivar::keys

@@ -1,0 +1,416 @@
+#include "forms/key_scans.h"
+
+#include "forms/key_boxes.h"
+#include "forms/key_kinds.h"
+#include "forms/key_stamps.h"
+#include "forms/keys_on_their_way.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+
+#include <algorithm>
+#include <ranges>
+#include <utility>
+
+namespace nivar::keys {
+
+PendingKeys::PendingKeys(HeldKeys& held, Boxes& boxes, const StampScale& scale, std::function<Instant()> now)
+    : held_(held), boxes_(boxes), scale_(scale), now_(std::move(now)) {
+    alone_.setSingleShot(true);
+    alone_.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&alone_, &QTimer::timeout, &alone_, [this] { nothingFollowed(); });
+}
+
+bool PendingKeys::takes(const StandingBox& top, const KeyEvent& key, Instant typed) {
+    if (key.keyType == QEvent::KeyRelease && pendingPress(key.key)) {
+        pending_->keys.push_back(heldFrom(key, top.beneath, typed));
+        pending_->keys.back().behind = top.behind;
+        return true;
+    }
+    if (key.keyType == QEvent::KeyPress && !goesOnWithThePending(key))
+        onItsOwn();
+    return false;
+}
+
+void PendingKeys::add(const StandingBox& top, const KeyEvent& key, Instant typed) {
+    pending_->keys.push_back(heldFrom(key, top.beneath, typed));
+    pending_->keys.back().behind = top.behind;
+    awaitTheNextKey();
+}
+
+void PendingKeys::begin(const StandingBox& top, const KeyEvent& key, Instant typed,
+                        std::optional<ulong> characterBefore) {
+    // Keys left waiting on a box that another has covered since were typed on their own.
+    if (pending_)
+        onItsOwn();
+    pending_ = Pending{.box = top.box, .keys = {heldFrom(key, top.beneath, typed)}, .characterBefore = characterBefore};
+    pending_->keys.front().behind = top.behind;
+    awaitTheNextKey();
+}
+
+Pending PendingKeys::takeAsAScan() {
+    Pending scan = *std::exchange(pending_, std::nullopt);
+    alone_.stop();
+    return scan;
+}
+
+void PendingKeys::drop() {
+    pending_.reset();
+    alone_.stop();
+}
+
+/// Whether a key of the characters that wait to be judged was pressed so, whose release goes with it.
+bool PendingKeys::pendingPress(int key) const {
+    return std::ranges::any_of(pending_->keys,
+                               [key](const HeldKey& held) { return held.type == QEvent::KeyPress && held.key == key; });
+}
+
+/// Whether the key goes on with the characters pressed on the box that wait to be judged, in the same burst: a
+/// character, or the Enter or the Tab that ends their scan. Any other key, or one typed later, leaves them typed
+/// on their own.
+bool PendingKeys::goesOnWithThePending(const KeyEvent& key) const {
+    return !key.repeat && sameBurst(key.timestamp, lastPendingPress().stamp) && ofThePendingsKind(key);
+}
+
+qsizetype PendingKeys::charactersPending() const {
+    return std::ranges::count_if(pending_->keys, [](const HeldKey& held) {
+        return held.type == QEvent::KeyPress && typesACharacter(held.text, held.modifiers);
+    });
+}
+
+bool PendingKeys::ofThePendingsKind(const KeyEvent& key) const {
+    const bool characters = std::ranges::any_of(pending_->keys, [](const HeldKey& held) {
+        return held.type == QEvent::KeyPress && typesACharacter(held.text, held.modifiers);
+    });
+    return typesACharacter(key.unicode, key.modifiers) || (characters && endsAScan(key.key, key.modifiers));
+}
+
+const HeldKey& PendingKeys::lastPress(const Pending& pending) {
+    return *std::ranges::find_if(std::views::reverse(pending.keys),
+                                 [](const HeldKey& held) { return held.type == QEvent::KeyPress; });
+}
+
+/// The keys pressed on the box wait for the key after them until the workstation's clock is past the last one's
+/// stamp and the burst, with the margin that delivery takes: never by when a key was taken, since the window
+/// system may deliver a scan key by key, some keys later than their stamps.
+void PendingKeys::awaitTheNextKey() {
+    const auto margin = std::clamp(scale_.lateness(), std::chrono::milliseconds(TypeAhead::delivery),
+                                   std::chrono::milliseconds(TypeAhead::unseen));
+    decideAt_ = scale_.momentOf(lastPendingPress().stamp) + TypeAhead::burst + TypeAhead::jitter + margin;
+    allRead_ = false;
+    waitUntilDecided();
+}
+
+void PendingKeys::waitUntilDecided() {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(decideAt_ - now_());
+    alone_.start(std::clamp(left, std::chrono::milliseconds(1), std::chrono::milliseconds(TypeAhead::unseen)));
+}
+
+/// No key has come in time after the keys pressed on the box: they were typed on their own. A key still on its way
+/// in the window system's queue tells, whatever else waits there; no other event does, since a touch screen's or
+/// a mouse's may come on and on. Nor is the deadline's passing enough: an application that the workstation did
+/// not run for a while finds the keys sent meanwhile still in its connection, so they are judged once the window
+/// system has told that every key sent before the deadline has been read. What is left of their burst, should it
+/// come still, is their rest.
+void PendingKeys::nothingFollowed() {
+    if (!pending_)
+        return;
+    if (QWindowSystemInterfacePrivate::peekWindowSystemEvent(QWindowSystemInterfacePrivate::Key) ||
+        now_() < decideAt_) {
+        waitUntilDecided();
+        return;
+    }
+    if (!allRead_ && askWhetherKeysAreOnTheirWay([this, deadline = decideAt_] {
+            if (pending_ && decideAt_ == deadline) {
+                allRead_ = true;
+                nothingFollowed();
+            }
+        }))
+        return;
+    onItsOwn();
+}
+
+/// The keys pressed on a message box that made no scan were typed on their own: each answers the box where it is
+/// one of its answers, and goes nowhere otherwise, since a box takes no text; those after the answer were typed
+/// for the window beneath once the box's work is done, as keys typed straight after an answer are. What follows
+/// them on the box is their rest.
+void PendingKeys::onItsOwn() {
+    const Pending pending = *std::exchange(pending_, std::nullopt);
+    alone_.stop();
+    StandingBox* standing = boxes_.find(*pending.box);
+    // A box already answered otherwise keeps that answer.
+    if (!standing || !pending.box->isVisible())
+        return;
+    standing->rest = lastPress(pending).stamp;
+    standing->restEndedBy.reset();
+    std::optional<ulong> characterBefore = pending.characterBefore;
+    // The keys whose presses were given to the box, and those held for the window: their releases go with them.
+    std::vector<int> given;
+    std::vector<int> held;
+    const auto take = [](std::vector<int>& keys, int key) {
+        const auto found = std::ranges::find(keys, key);
+        return found != keys.end() && (keys.erase(found), true);
+    };
+    for (const HeldKey& key : pending.keys) {
+        if (key.type == QEvent::KeyRelease) {
+            if (take(given, key.key))
+                held_.deliver(pending.box->windowHandle(), key);
+            else if (take(held, key.key))
+                held_.holdForBeneath(*standing, key);
+        } else if (!pending.box->isVisible()) {
+            held.push_back(key.key);
+            held_.holdForBeneath(*standing, key);
+        } else {
+            if (answer(*standing, key.key, key.modifiers, key.stamp, characterBefore)) {
+                given.push_back(key.key);
+                held_.deliver(pending.box->windowHandle(), key);
+            }
+            characterBefore = typesACharacter(key.text, key.modifiers) ? std::optional(key.stamp) : std::nullopt;
+        }
+    }
+}
+
+/// A key typed on its own on a message box answers it where it is one of its answers, at once: a letter presses
+/// its button, not after the box has shown its click, so that the keys typed meanwhile are for what comes after
+/// the box. An Enter, a Tab or a space typed less than half a second after a character, straight after it, goes
+/// with it, nowhere, as does any key that is no answer. Whether the key is to be given to the box, which it
+/// answers.
+bool PendingKeys::answer(StandingBox& standing, int key, Qt::KeyboardModifiers modifiers, ulong stamp,
+                         std::optional<ulong> characterBefore) {
+    const bool withACharacter =
+        characterBefore && withoutCtrlOrAlt(modifiers) &&
+        (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab || key == Qt::Key_Space) &&
+        stampsApart(stamp, *characterBefore) < TypeAhead::withACharacter.count();
+    if (withACharacter || !answersTheBox(standing.box, key, modifiers))
+        return false;
+    if (QAbstractButton* button = buttonOfLetter(standing.box, key, modifiers)) {
+        button->click();
+        return false;
+    }
+    return true;
+}
+
+Verdict Scans::judge(StandingBox& top, const KeyEvent& key, Instant typed) {
+    const bool press = key.keyType == QEvent::KeyPress;
+    if (press && ofTheRest(top, key))
+        return Verdict::Taken;
+    if (!press)
+        return Verdict::Pass;
+    const bool burstGoesOn = top.lastPress && sameBurst(key.timestamp, *top.lastPress);
+    // A key of a scan's kind stamped later than its burst allows, but within half a second of the scan's last key,
+    // cannot be told from a key of that scan that the window system took late.
+    const bool lateForTheScan = top.scanning && !burstGoesOn && top.lastPress &&
+                                stampsApart(key.timestamp, *top.lastPress) < TypeAhead::withACharacter.count() &&
+                                ofAScan(key.key, key.unicode, key.modifiers);
+    // Within its characters, the scan is split: nothing of it reaches the window, and what follows is its rest.
+    // A scan typed before the box could be read is split only by a key that comes once it could: up to then, all
+    // of it is the window's.
+    if (lateForTheScan && top.lastCharacter && top.scanFrom &&
+        (!top.scanUnread || boxes_.shownLongEnough(top, key.timestamp)))
+        return splitScan(top, key);
+    const Press step = follow(top, key, burstGoesOn, lateForTheScan);
+    if (!boxes_.couldBeRead(top, key.timestamp))
+        return beforeItCouldBeRead(top, key, typed, step);
+    // Prompts and question forms take what is typed on them once they could be seen.
+    if (!qobject_cast<const QMessageBox*>(top.box))
+        return Verdict::Pass;
+    // A scan goes on: its keys are the window's.
+    if (top.scanning) {
+        if (step.nextScan) {
+            top.scanFrom = held_.keys().size();
+            top.scanUnread = false;
+        }
+        return held_.holdForBeneath(top, key, typed, true);
+    }
+    if (pending_.on(top.box))
+        return withThePending(top, key, typed, step);
+    return onItsOwnOnTheBox(top, key, typed, step);
+}
+
+/// The press on the box goes on with the scan, or not, and with the Enters of the item whose code raised the box.
+Scans::Press Scans::follow(StandingBox& top, const KeyEvent& key, bool burstGoesOn, bool lateForTheScan) {
+    // After the Enter or the Tab that ended its characters, an Enter or a Tab goes with it, as one typed so after
+    // a character goes with it: never an answer to the box. A Tab after an Enter begins the next item, as the Tab
+    // that a scanner sends before a code.
+    const bool enter = (key.key == Qt::Key_Return || key.key == Qt::Key_Enter) && withoutCtrlOrAlt(key.modifiers);
+    const bool endsTheScanLate =
+        lateForTheScan && !top.lastCharacter && endsAScan(key.key, key.modifiers) && (enter || !top.lastEnter);
+    const bool character = typesACharacter(key.unicode, key.modifiers);
+    // Before the box could be read, a character so late within a scan goes on with it: all of the scan is the
+    // window's, or nothing of it once a key comes so late after the box could be read.
+    const bool lateWithinTheScan = lateForTheScan && character && top.lastCharacter && top.scanUnread;
+    top.lastPress = key.timestamp;
+    const bool afterAnEnter = std::exchange(top.lastEnter, enter);
+    top.scanning = endsTheScanLate || lateWithinTheScan ||
+                   (top.scanning && burstGoesOn && ofAScan(key.key, key.unicode, key.modifiers));
+    if (!top.scanning)
+        top.scanFrom.reset();
+    // The Enters of the item whose code raised the box: each one within `TypeAhead::itemsEnter` of the one before,
+    // up to `TypeAhead::itemsEnters` in all, however late, answers nothing.
+    const bool ofTheItem = enter && top.itemsEnter && top.itemsEnters < TypeAhead::itemsEnters &&
+                           stampsApart(key.timestamp, *top.itemsEnter) < TypeAhead::itemsEnter.count();
+    if (ofTheItem)
+        top.itemsEnter = key.timestamp, ++top.itemsEnters;
+    else
+        top.itemsEnter.reset();
+    const std::optional<ulong> characterBefore =
+        std::exchange(top.lastCharacter, character ? std::optional(key.timestamp) : std::nullopt);
+    // A character or a Tab after the Enter that ended a scan, in its burst, begins the next, as an item without a
+    // quantity does: a key stamped late within that one leaves the scan before it whole.
+    const bool nextScan =
+        top.scanning && afterAnEnter && (character || (key.key == Qt::Key_Tab && withoutCtrlOrAlt(key.modifiers)));
+    return {.enter = enter,
+            .character = character,
+            .ofTheItem = ofTheItem,
+            .characterBefore = characterBefore,
+            .nextScan = nextScan};
+}
+
+/// A key pressed on the box before it could be read.
+Verdict Scans::beforeItCouldBeRead(StandingBox& top, const KeyEvent& key, Instant typed, const Press& press) {
+    // The answers typed first go to a form's dialog that the program opened of its own.
+    if (top.behind->by == Raised::Dialog) {
+        top.othersTypedAhead = top.othersTypedAhead || !answersADialog(key.key, key.modifiers);
+        if (!top.othersTypedAhead && !held_.answersWaiting())
+            return Verdict::Pass;
+        // After those typed before it that wait to be given to it.
+        if (!top.othersTypedAhead) {
+            held_.holdForBeneath(top, key, typed);
+            held_.keys().back().answersTheDialog = true;
+            return Verdict::Held;
+        }
+    }
+    // A scan typed before the box could be read is the window's, as a whole: a key stamped late within it
+    // leaves nothing of it (`splitScan`).
+    if ((press.character && !top.scanning) || press.nextScan) {
+        top.scanFrom = scanBegins(key.timestamp);
+        top.scanUnread = true;
+    }
+    top.scanning = top.scanning || press.character;
+    return held_.holdForBeneath(top, key, typed);
+}
+
+/// A key pressed on the message box on which characters wait to be judged, in their burst.
+Verdict Scans::withThePending(StandingBox& top, const KeyEvent& key, Instant typed, const Press& press) {
+    if (press.character) {
+        pending_.add(top, key, typed);
+        return Verdict::Taken;
+    }
+    // Ended by an Enter, too few characters to be a code are no scan: the late tail of one, or keys typed on
+    // their own, which cannot be told. They reach nothing and answer nothing, a button's letter among them, and
+    // the Enter, with the Enters of its burst, goes with them, as the rest of keys on their own.
+    if (press.enter && pending_.charactersPending() < TypeAhead::shortestScan) {
+        pending_.drop();
+        top.rest = key.timestamp;
+        top.restEndedBy = Qt::Key_Return;
+        return Verdict::Taken;
+    }
+    // The Enter or the Tab after the characters ends a scan, every key of which is the window's.
+    top.scanning = true;
+    top.scanFrom = held_.keys().size();
+    top.scanUnread = false;
+    const Pending scan = pending_.takeAsAScan();
+    for (const HeldKey& held : scan.keys)
+        held_.holdForBeneath(top, held, true);
+    return held_.holdForBeneath(top, key, typed, true);
+}
+
+/// A key pressed on the message box once it could be read, in no scan.
+Verdict Scans::onItsOwnOnTheBox(StandingBox& top, const KeyEvent& key, Instant typed, const Press& press) {
+    // A character, or a Tab before one, may begin a scan: the keys after it tell.
+    if (press.character || (key.key == Qt::Key_Tab && withoutCtrlOrAlt(key.modifiers))) {
+        pending_.begin(top, key, typed, press.characterBefore);
+        return Verdict::Taken;
+    }
+    if (press.ofTheItem)
+        return Verdict::Taken;
+    if (top.behind->by == Raised::Notice && !answersTheBox(top.box, key.key, key.modifiers) &&
+        actsOnAForm(key.key, key.modifiers))
+        return pastTheNotice(top, key, typed);
+    // A form's key that a box takes nowhere leaves what was typed after it for what it would have opened (the
+    // amount after F8): the keys that follow it are its rest, and no scan.
+    if (actsOnAForm(key.key, key.modifiers)) {
+        top.rest = key.timestamp;
+        top.restEndedBy.reset();
+        return Verdict::Taken;
+    }
+    return PendingKeys::answer(top, key.key, key.modifiers, key.timestamp, press.characterBefore) ? Verdict::Pass
+                                                                                                  : Verdict::Taken;
+}
+
+/// Whether the key is one of the form's own keys, which act on it wherever its cursor stands: F2 to F12, with no
+/// Ctrl or Alt.
+bool Scans::actsOnAForm(int key, Qt::KeyboardModifiers modifiers) {
+    return key >= Qt::Key_F2 && key <= Qt::Key_F12 && withoutCtrlOrAlt(modifiers);
+}
+
+/// A notice asks nothing: a form's key pressed on it on its own once it could be read is the next step of a user
+/// who has read it, in the window beneath. It takes the notice away, as the notice's button does, and waits for
+/// that window behind the keys held for it, as a key typed straight after an answer does.
+Verdict Scans::pastTheNotice(StandingBox& top, const KeyEvent& key, Instant typed) {
+    auto* notice = qobject_cast<QMessageBox*>(top.box);
+    const Verdict held = held_.holdForBeneath(top, key, typed);
+    if (QAbstractButton* button = notice->defaultButton() ? notice->defaultButton() : notice->escapeButton())
+        button->click();
+    return held;
+}
+
+/// Whether the key pressed on the box is of the rest of keys judged typed on their own there: within
+/// `TypeAhead::lateTail` of the key before, up to the Enter or the Tab that ends it, and in the burst of the
+/// key before from there on, as the code that a scanner sends after a quantity and its Tab, or the Enters that
+/// follow a scan's. The rest of a scan that a late key split cannot be told from keys typed on after a stray one;
+/// neither makes a scan nor answers the box, and a key of it goes nowhere, however the window system marks it, and
+/// so do its repeats. A key of any other kind after an Enter that ended it, a scan or a form's key, is not of it.
+bool Scans::ofTheRest(StandingBox& top, const KeyEvent& key) {
+    const bool withTheEnd = !top.restEndedBy || *top.restEndedBy == Qt::Key_Tab || endsAScan(key.key, key.modifiers);
+    const bool goesOn = top.rest && withTheEnd &&
+                        (top.restEndedBy ? sameBurst(key.timestamp, *top.rest)
+                                         : stampsApart(key.timestamp, *top.rest) < TypeAhead::lateTail.count());
+    if (!goesOn) {
+        top.rest.reset();
+        return false;
+    }
+    top.lastPress = key.timestamp;
+    // The Enter that ends a code of the rest begins the Enters of its item, which go with it however late.
+    const bool enter = (key.key == Qt::Key_Return || key.key == Qt::Key_Enter) && withoutCtrlOrAlt(key.modifiers);
+    if (enter && top.lastCharacter)
+        top.itemsEnter = key.timestamp, top.itemsEnters = 1;
+    top.lastCharacter = typesACharacter(key.unicode, key.modifiers) ? std::optional(key.timestamp) : std::nullopt;
+    if (!top.restEndedBy && endsAScan(key.key, key.modifiers))
+        top.restEndedBy = key.key == Qt::Key_Tab ? Qt::Key_Tab : Qt::Key_Return;
+    if (stampsApart(key.timestamp, *top.rest) > 0)
+        top.rest = key.timestamp;
+    return true;
+}
+
+/// Where in the keys held a scan whose first character is stamped so begins: at that character, or at the Tab
+/// pressed and released just before it in its burst.
+std::size_t Scans::scanBegins(ulong stamp) const {
+    const std::deque<HeldKey>& held = held_.keys();
+    const std::size_t at = held.size();
+    const bool tabBefore = at >= 2 && held[at - 2].type == QEvent::KeyPress && held[at - 2].key == Qt::Key_Tab &&
+                           held[at - 1].type == QEvent::KeyRelease && held[at - 1].key == Qt::Key_Tab &&
+                           withoutCtrlOrAlt(held[at - 2].modifiers) && sameBurst(stamp, held[at - 2].stamp);
+    return tabBefore ? at - 2 : at;
+}
+
+/// A scan split within its characters by a key stamped late, typed on the box once it could be read or before: the
+/// keys held of it are dropped, their releases go to the box, and the late key begins its rest.
+Verdict Scans::splitScan(StandingBox& top, const KeyEvent& key) {
+    std::deque<HeldKey>& held = held_.keys();
+    const auto from = held.begin() + std::ptrdiff_t(std::min(*top.scanFrom, held.size()));
+    for (auto each = from; each != held.end(); ++each) {
+        if (each->type == QEvent::KeyPress)
+            if (const auto down = std::ranges::find(top.heldDown, each->key); down != top.heldDown.end())
+                top.heldDown.erase(down);
+    }
+    held.erase(from, held.end());
+    top.scanning = false;
+    top.scanFrom.reset();
+    top.rest = *top.lastPress;
+    top.restEndedBy.reset();
+    ofTheRest(top, key);
+    return Verdict::Taken;
+}
+
+} // namespace nivar::keys

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "forms/key_held.h"
+
+#include <QTimer>
+#include <QWidget>
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace nivar {
+class StampScale;
+}
+
+/// How the keys pressed on a box are judged: a scan, which is the window's as a whole or reaches nothing, the rest of
+/// one split by a late key, and keys typed on their own, which answer the box.
+namespace nivar::keys {
+
+class Boxes;
+struct StandingBox;
+
+/// The characters pressed on a message box once it could be read, or a Tab before them, each in the burst of the one
+/// before, with their releases: the key after them tells whether they are a scan (an Enter or a Tab) or were typed on
+/// their own (any other key, or none).
+struct Pending {
+    QWidget* box;
+    std::vector<HeldKey> keys;
+    /// The stamp of the key pressed on the box before them, where it typed a character.
+    std::optional<ulong> characterBefore;
+};
+
+/// The keys pressed on a box that wait for the key after them, and what they are once it has come or none has.
+class PendingKeys {
+public:
+    PendingKeys(HeldKeys& held, Boxes& boxes, const StampScale& scale, std::function<Instant()> now);
+
+    bool active() const { return pending_.has_value(); }
+    /// Whether keys wait to be judged on that box.
+    bool on(const QWidget* box) const { return pending_ && pending_->box == box; }
+    std::optional<Instant> decidedAt() const { return pending_ ? std::optional(decideAt_) : std::nullopt; }
+
+    /// Whether the key that reached the box on which the keys wait is taken with them: the release of one of them.
+    /// A press that does not go on with them leaves them typed on their own.
+    bool takes(const StandingBox& top, const KeyEvent& key, Instant typed);
+    /// The character pressed on the box goes on with them.
+    void add(const StandingBox& top, const KeyEvent& key, Instant typed);
+    /// A character, or a Tab before one, begins them.
+    void begin(const StandingBox& top, const KeyEvent& key, Instant typed, std::optional<ulong> characterBefore);
+    /// They make a scan, which is held whole.
+    Pending takeAsAScan();
+    /// They go with their box.
+    void drop();
+
+    /// How many characters wait to be judged.
+    qsizetype charactersPending() const;
+    void onItsOwn();
+    static bool answer(StandingBox& standing, int key, Qt::KeyboardModifiers modifiers, ulong stamp,
+                       std::optional<ulong> characterBefore);
+
+private:
+    bool pendingPress(int key) const;
+    bool goesOnWithThePending(const KeyEvent& key) const;
+    bool ofThePendingsKind(const KeyEvent& key) const;
+    const HeldKey& lastPendingPress() const { return lastPress(*pending_); }
+    static const HeldKey& lastPress(const Pending& pending);
+    void awaitTheNextKey();
+    void waitUntilDecided();
+    void nothingFollowed();
+
+    HeldKeys& held_;
+    Boxes& boxes_;
+    const StampScale& scale_;
+    std::function<Instant()> now_;
+    std::optional<Pending> pending_;
+    QTimer alone_;
+    /// When the keys that wait on a box are judged typed on their own if no key has come.
+    Instant decideAt_{};
+    /// Whether the window system has told, since that deadline passed, that every key it sent before has been read.
+    bool allRead_ = false;
+};
+
+/// Judges a key pressed on the message box, prompt or question on top, and keeps its scans.
+class Scans {
+public:
+    Scans(HeldKeys& held, Boxes& boxes, PendingKeys& pending) : held_(held), boxes_(boxes), pending_(pending) {}
+
+    /// Where the key that reached the box goes, unless it is the release of a press held for the window beneath.
+    Verdict judge(StandingBox& top, const KeyEvent& key, Instant typed);
+
+private:
+    /// What a press on the box has made of the scan and the item's Enters, once judged not to split the scan.
+    struct Press {
+        bool enter;
+        bool character;
+        bool ofTheItem;
+        std::optional<ulong> characterBefore;
+        bool nextScan;
+    };
+    Press follow(StandingBox& top, const KeyEvent& key, bool burstGoesOn, bool lateForTheScan);
+    Verdict beforeItCouldBeRead(StandingBox& top, const KeyEvent& key, Instant typed, const Press& press);
+    Verdict withThePending(StandingBox& top, const KeyEvent& key, Instant typed, const Press& press);
+    Verdict onItsOwnOnTheBox(StandingBox& top, const KeyEvent& key, Instant typed, const Press& press);
+    static bool actsOnAForm(int key, Qt::KeyboardModifiers modifiers);
+    Verdict pastTheNotice(StandingBox& top, const KeyEvent& key, Instant typed);
+    bool ofTheRest(StandingBox& top, const KeyEvent& key);
+    std::size_t scanBegins(ulong stamp) const;
+    Verdict splitScan(StandingBox& top, const KeyEvent& key);
+
+    HeldKeys& held_;
+    Boxes& boxes_;
+    PendingKeys& pending_;
+};
+
+} // namespace nivar::keys
