@@ -9,8 +9,19 @@
 
 namespace nivar::keys {
 
-QWindow* towardsTheDialog(KeyEvent& key, const Boxes& boxes) {
-    QWindow* window = key.nullWindow() || !key.window ? QGuiApplication::focusWindow() : key.window.data();
+void Focus::moved(QWindow* focus) {
+    last_ = focus;
+    over_ = focus ? focus->transientParent() : nullptr;
+}
+
+QWindow* Focus::window() const {
+    if (QWindow* focus = QGuiApplication::focusWindow())
+        return focus;
+    return last_ ? last_.data() : over_.data();
+}
+
+QWindow* towardsTheDialog(KeyEvent& key, const Boxes& boxes, const Focus& focus) {
+    QWindow* window = key.nullWindow() || !key.window ? focus.window() : key.window.data();
     // A key that waited in Qt's queue behind the key that closed its window, a dialog, goes where the window
     // system would have sent it once the dialog had gone (`OrphanKeys`). An answered box that has not yet closed
     // keeps its keys, which go with it or to the window beneath by what it was.

@@ -38,8 +38,10 @@ public:
     explicit Keeper(QObject* parent) : QObject(parent) {
         QWindowSystemInterfacePrivate::installWindowSystemEventHandler(this);
         if (qGuiApp) {
-            connect(qGuiApp, &QGuiApplication::focusWindowChanged, this,
-                    [this](const QWindow* focus) { presses_.focusMoved(focus); });
+            connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
+                presses_.focusMoved(focus);
+                focus_.moved(focus);
+            });
         }
     }
     ~Keeper() override { QWindowSystemInterfacePrivate::removeWindowSystemEventhandler(this); }
@@ -54,7 +56,7 @@ public:
             return QWindowSystemEventHandler::sendEvent(event);
         const bool given = std::exchange(delivering_.giving, false);
         const Instant typed = now();
-        QWindow* target = towardsTheDialog(key, boxes_);
+        QWindow* target = towardsTheDialog(key, boxes_, focus_);
         if (!given) {
             scale_.learn(key.timestamp, typed);
             presses_.markRepeat(key);
@@ -211,6 +213,7 @@ private:
     PendingKeys pending_{held_, boxes_, scale_, [this] { return now(); }};
     Scans scans_{held_, boxes_, pending_};
     Presses presses_;
+    Focus focus_;
 };
 
 /// One for the application, as its window system's queue is; it goes with the application.

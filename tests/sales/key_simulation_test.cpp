@@ -14,8 +14,6 @@ using namespace drawn;
 /// case of its finding skipped, until the finding that it names is mended.
 
 const KeySimulation::StillFailing stillFailing{
-    {payingByHand, "F5, or the print's answer, typed as the F9 that pays closes the payment reaches nothing, or the "
-                   "sale (R4)"},
     {printAnswerAhead, "the print's Esc typed in the save's burst answers nothing, and the next customer's keys reach "
                        "the print (R5)"},
     {printReadAndLeft, "the print's Esc typed once the print could be read answers nothing, and the next customer's "
@@ -236,9 +234,6 @@ TEST_F(RegisterSimulation, AScanSplitByAStallOnTheRefusalLeavesNoCodeOfItsTail) 
     EXPECT_THAT(run(sequence), IsEmpty());
 }
 
-// F9, then the F9 that pays and F5 at a cashier's pace, or at once with the second F9 delivered late: the F5, sent to
-// the payment dialog as the F9 before it closed it, reached nothing and the sale was not saved; or it was, and the
-// print's Enter typed after it reached nothing.
 // The same with the server stalled a second or more: the tail, a burst too short to be a code, went on the sale as
 // product 1 or 3, after an unknown code scanned or typed by hand.
 TEST_F(RegisterSimulation, AScanSplitByAStallOfASecondOnTheRefusalLeavesNoCodeOfItsTail) {
@@ -257,20 +252,24 @@ TEST_F(RegisterSimulation, AScanSplitByAStallOfASecondOnTheRefusalLeavesNoCodeOf
         EXPECT_THAT(run(sequence), IsEmpty()) << sequence.typed().toStdString();
 }
 
+// F9, then the F9 that pays and F5 at a cashier's pace, or at once with the second F9 delivered late: the F5, sent as
+// the F9 before it closed the payment, while Qt knew no window with the focus, reached nothing and the sale was not
+// saved; the print's Enter or Esc typed after it reached the register, the Enter saving the sale, the Esc asking
+// whether to discard it.
 TEST_F(RegisterSimulation, TheSaveAndThePrintTypedAsThePaymentClosesReachTheRegister) {
-    WAITS_FOR_ITS_FINDING(stillFailing, payingByHand);
     // The scan, and its Enter pressed again, as the simulation drew them.
     const std::pair<QString, QString> cases[]{
         {keyByKey(code(5) + "{Enter}", 68ms) + "{+213ms}{Enter}{+196ms}", "{F9}{+106ms}{F9}{+63ms}{F5}"},
         {keyByKey(code(5) + "{Enter}", 44ms) + "{+123ms}{Enter}{+647ms}",
          "{F9}{+15ms}{late 370ms}{F9}{+23ms}{late 0ms}{F5}"},
         {keyByKey(code(5) + "{Enter}", 8ms) + "{+845ms}", "{F9}{+119ms}{F9}{+11ms}{F5}{+111ms}{Enter}"},
+        {keyByKey(code(5) + "{Enter}", 8ms) + "{+845ms}", "{F9}{+220ms}{F9}{+19ms}{F5}{+947ms}{Esc}"},
     };
     for (const auto& [scan, pay] : cases) {
         SCOPED_TRACE(pay.toStdString());
         KeySequence sequence = KeySequence::typedAs("{F5}{+200ms}{F6}{+150ms}" + scan + pay, {item(code(5))});
         sequence.saveAssured = true;
-        sequence.printAnswer = pay.endsWith("{Enter}") ? "{Enter}" : "";
+        sequence.printAnswer = pay.endsWith("{Enter}") ? "{Enter}" : pay.endsWith("{Esc}") ? "{Esc}" : "";
         EXPECT_THAT(run(sequence), IsEmpty());
     }
 }
