@@ -395,15 +395,16 @@ void KeySimulation::settle(KeySequence& sequence) {
         return act.told == "paid and saved" || act.told == "the cash received and saved";
     });
     const auto unknowns = std::ranges::count_if(sequence.items, [](const SimulatedItem& item) { return item.unknown; });
-    // A key sent to the payment dialog as the F9 before it closes it reaches nothing, not even the window beneath, so
-    // that only F9 F9 F5 at once, delivered as sent, with no refusal that may stand, are sure to save.
+    // With no refusal that may stand, F9 F9 F5 save however the server stamped or delivered them: a key sent to the
+    // payment dialog as the F9 before it closes it reaches the register.
     // A refusal read and answered by the cashier is so only where the server delivered the keys before as sent.
     const bool answered = unknowns == 1 && acted("the refusal read and answered") &&
                           std::all_of(sequence.acts.begin(), pay,
                                       [](const SimulatedAct& act) { return std::ranges::none_of(act.keys, isFault); });
+    const bool byHand = pay != sequence.acts.end() && pay->told == "paid and saved" &&
+                        (pay->keys[1].gap > 30 || pay->keys[2].gap > 30 || std::ranges::any_of(pay->keys, isFault));
     sequence.saveAssured = pay != sequence.acts.end() && (unknowns == 0 || answered) &&
-                           std::ranges::none_of(pay->keys, isFault) &&
-                           (pay->told != "paid and saved" || (pay->keys[1].gap <= 30 && pay->keys[2].gap <= 30));
+                           (pay->told == "paid and saved" || std::ranges::none_of(pay->keys, isFault));
     sequence.printAnswer.clear();
     for (const SimulatedAct& act : sequence.acts)
         for (const SimulatedKey& key : act.keys)
@@ -411,7 +412,7 @@ void KeySimulation::settle(KeySequence& sequence) {
                 sequence.printAnswer = QString(key.stroke).replace(" down}", "}");
     sequence.nextCustomer = acted("the next customer") ? "1001" : "";
     sequence.kinds.removeAll("F9 F9 F5 otherwise than at once");
-    if (pay != sequence.acts.end() && !sequence.saveAssured)
+    if (byHand)
         sequence.kinds += "F9 F9 F5 otherwise than at once";
     // Behind an unknown code the refusal stands; the items that follow it where the server stamped or delivered any
     // key of the sale otherwise than it was sent are whole or nothing, as what a box takes can be told only by stamps.
