@@ -392,11 +392,12 @@ Verdict Scans::pastTheNotice(StandingBox& top, const KeyEvent& key, Instant type
 }
 
 /// Whether the key pressed on the box is of the rest of keys judged typed on their own there: within
-/// `TypeAhead::lateTail` of the key before, up to the Enter or the Tab that ends it, and in the burst of the
-/// key before from there on, as the code that a scanner sends after a quantity and its Tab, or the Enters that
-/// follow a scan's. The rest of a scan that a late key split cannot be told from keys typed on after a stray one;
-/// neither makes a scan nor answers the box, and a key of it goes nowhere, however the window system marks it, and
-/// so do its repeats. A key of any other kind after an Enter that ended it, a scan or a form's key, is not of it.
+/// `TypeAhead::lateTail` of the key before, or of a scan's kind however late where the rest is a scan cut within its
+/// characters, up to the Enter or the Tab that ends it, and in the burst of the key before from there on, as the
+/// code that a scanner sends after a quantity and its Tab, up to its Enter, or the Enters that follow a scan's. The
+/// rest of a scan that a late key split cannot be told from keys typed on after a stray one; neither makes a scan nor
+/// answers the box, and a key of it goes nowhere, however the window system marks it, and so do its repeats. A key of
+/// any other kind after an Enter that ended it, a Tab, a scan or a form's key, is not of it.
 bool Scans::ofTheRest(StandingBox& top, const KeyEvent& key) {
     const bool enter = (key.key == Qt::Key_Return || key.key == Qt::Key_Enter) && withoutCtrlOrAlt(key.modifiers);
     const bool withTheEnd = !top.restEndedBy || *top.restEndedBy == Qt::Key_Tab || enter;
