@@ -44,10 +44,18 @@ struct StandingBox {
     /// late key or keys typed on after a stray one, it makes no scan and answers nothing.
     std::optional<ulong> rest;
     /// The Enter or the Tab that has ended the rest, if one has: only keys of its burst still go with it, after a Tab
-    /// any (the code that a scanner sends after a quantity and its Tab), after an Enter the Enters and Tabs.
+    /// any (the code that a scanner sends after a quantity and its Tab, up to the Enter that ends it, which ends the
+    /// rest anew), after an Enter its Enters: a Tab after them begins the next item.
     std::optional<int> restEndedBy;
+    /// Whether the rest is what is left of a scan cut within its characters: two keys of a scan or more in one burst,
+    /// a character among them, that no key followed in time or one of a scan's stamped late. Its characters, and the
+    /// Enter or the Tab that ends them, are of it however late they come.
+    bool restOfACutScan = false;
     /// Where the keys held of the scan that goes on begin.
     std::optional<std::size_t> scanFrom;
+    /// Where the keys held of an item's quantity and its Tab begin, while its code is still to come: fewer characters
+    /// than a code, ended by the Tab. Nothing of the item reaches the window unless its code does.
+    std::optional<std::size_t> quantityFrom;
     /// Whether that scan began before the box could be read.
     bool scanUnread = false;
     /// Whether the last key pressed on the box was an Enter.

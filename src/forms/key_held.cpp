@@ -216,14 +216,30 @@ void HeldKeys::giveBackNext() {
     deliver(window, key);
 }
 
+void HeldKeys::dropFrom(StandingBox& top, std::size_t from) {
+    const auto first = held_.begin() + std::ptrdiff_t(std::min(from, held_.size()));
+    for (auto each = first; each != held_.end(); ++each) {
+        if (each->type == QEvent::KeyPress)
+            if (const auto down = std::ranges::find(top.heldDown, each->key); down != top.heldDown.end())
+                top.heldDown.erase(down);
+    }
+    held_.erase(first, held_.end());
+}
+
 /// Gives the key to the window as the window system gave it first, past the judging here.
 void HeldKeys::deliver(QWindow* window, const HeldKey& key) {
-    delivering_.giving = true;
-    const std::optional<Typed> outer = std::exchange(delivering_.key, Typed{key.typed, key.stamp});
+    // An Enter given back straight after a character given back ends a code, as one that the window system sends.
+    const bool fresh = key.type == QEvent::KeyPress && !key.repeat;
+    const bool endsACode = fresh && delivering_.afterACharacter &&
+                           (key.key == Qt::Key_Return || key.key == Qt::Key_Enter) && withoutCtrlOrAlt(key.modifiers);
+    if (fresh)
+        delivering_.afterACharacter = typesACharacter(key.text, key.modifiers);
+    const HeldKey* outerGiving = std::exchange(delivering_.giving, &key);
+    const std::optional<Typed> outer = std::exchange(delivering_.key, Typed{key.typed, key.stamp, endsACode});
     QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::SynchronousDelivery>(
         window, key.stamp, key.type, key.key, key.modifiers, key.text, key.repeat, key.count);
     delivering_.key = outer;
-    delivering_.giving = false;
+    delivering_.giving = outerGiving;
 }
 
 } // namespace nivar::keys

@@ -78,10 +78,12 @@ struct Typed {
 
 /// The key that the keeper is delivering, past its judging or not.
 struct Delivering {
-    /// Whether the key is one given back, which passes the judging.
-    bool giving = false;
+    /// The key given back, which passes the judging, while it is given.
+    const HeldKey* giving = nullptr;
     /// A key that opens a dialog is delivered around the keys that the dialog takes.
     std::optional<Typed> key;
+    /// Whether the last fresh press delivered, given back or not, typed a character.
+    bool afterACharacter = false;
 };
 
 /// The keys held, in the order typed, and their giving back one at a time.
@@ -98,6 +100,8 @@ public:
     /// Holds a key that reached the box for the window beneath; its release goes with it.
     Verdict holdForBeneath(StandingBox& top, const KeyEvent& key, Instant typed, bool scan = false);
     Verdict holdForBeneath(StandingBox& top, HeldKey key, bool scan = false);
+    /// Drops the keys held for the window beneath the box from that place on: their releases go to the box.
+    void dropFrom(StandingBox& top, std::size_t from);
 
     /// Whether the key waits behind the keys held before it: those that can go, or those held for its own window.
     bool behindHeldKeys(const QWindow* target) const;

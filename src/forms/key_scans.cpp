@@ -28,7 +28,7 @@ bool PendingKeys::takes(const StandingBox& top, const KeyEvent& key, Instant typ
         return true;
     }
     if (key.keyType == QEvent::KeyPress && !goesOnWithThePending(key))
-        onItsOwn();
+        onItsOwn(ofAScan(key.key, key.unicode, key.modifiers));
     return false;
 }
 
@@ -70,6 +70,16 @@ bool PendingKeys::pendingPress(int key) const {
 /// on their own.
 bool PendingKeys::goesOnWithThePending(const KeyEvent& key) const {
     return !key.repeat && sameBurst(key.timestamp, lastPendingPress().stamp) && ofThePendingsKind(key);
+}
+
+/// Whether the keys that waited to be judged may be the head of a scan: two keys of a scan or more, in their burst, a
+/// character among them. A stray key on its own is none.
+bool PendingKeys::aScansHead(const Pending& pending) {
+    const auto presses =
+        std::ranges::count_if(pending.keys, [](const HeldKey& held) { return held.type == QEvent::KeyPress; });
+    return presses >= 2 && std::ranges::any_of(pending.keys, [](const HeldKey& held) {
+               return held.type == QEvent::KeyPress && typesACharacter(held.text, held.modifiers);
+           });
 }
 
 qsizetype PendingKeys::charactersPending() const {
@@ -127,14 +137,14 @@ void PendingKeys::nothingFollowed() {
             }
         }))
         return;
-    onItsOwn();
+    onItsOwn(true);
 }
 
 /// The keys pressed on a message box that made no scan were typed on their own: each answers the box where it is
 /// one of its answers, and goes nowhere otherwise, since a box takes no text; those after the answer were typed
 /// for the window beneath once the box's work is done, as keys typed straight after an answer are. What follows
 /// them on the box is their rest.
-void PendingKeys::onItsOwn() {
+void PendingKeys::onItsOwn(bool cut) {
     const Pending pending = *std::exchange(pending_, std::nullopt);
     alone_.stop();
     StandingBox* standing = boxes_.find(*pending.box);
@@ -143,6 +153,10 @@ void PendingKeys::onItsOwn() {
         return;
     standing->rest = lastPress(pending).stamp;
     standing->restEndedBy.reset();
+    standing->restOfACutScan = cut && aScansHead(pending);
+    // The code typed after an item's quantity and its Tab makes no scan: nothing of the item reaches the window.
+    if (standing->quantityFrom)
+        held_.dropFrom(*standing, *std::exchange(standing->quantityFrom, std::nullopt));
     std::optional<ulong> characterBefore = pending.characterBefore;
     // The keys whose presses were given to the box, and those held for the window: their releases go with them.
     std::vector<int> given;
@@ -209,8 +223,18 @@ Verdict Scans::judge(StandingBox& top, const KeyEvent& key, Instant typed) {
         (!top.scanUnread || boxes_.shownLongEnough(top, key.timestamp)))
         return splitScan(top, key);
     const Press step = follow(top, key, burstGoesOn, lateForTheScan);
+    // The Tab straight after the characters of a scan too short to be a code ends an item's quantity, whose code is
+    // still to come; its Enter, or a key of no scan, ends the item.
+    const bool tabAfterACharacter = key.key == Qt::Key_Tab && withoutCtrlOrAlt(key.modifiers) && step.characterBefore;
+    if (step.enter || !ofAScan(key.key, key.unicode, key.modifiers))
+        top.quantityFrom.reset();
+    const auto endsAQuantity = [&](Verdict verdict) {
+        if (tabAfterACharacter && top.scanning && top.scanFrom && aQuantity(top))
+            top.quantityFrom = top.scanFrom;
+        return verdict;
+    };
     if (!boxes_.couldBeRead(top, key.timestamp))
-        return beforeItCouldBeRead(top, key, typed, step);
+        return endsAQuantity(beforeItCouldBeRead(top, key, typed, step));
     // Prompts and question forms take what is typed on them once they could be seen.
     if (!qobject_cast<const QMessageBox*>(top.box))
         return Verdict::Pass;
@@ -220,11 +244,19 @@ Verdict Scans::judge(StandingBox& top, const KeyEvent& key, Instant typed) {
             top.scanFrom = held_.keys().size();
             top.scanUnread = false;
         }
-        return held_.holdForBeneath(top, key, typed, true);
+        return endsAQuantity(held_.holdForBeneath(top, key, typed, true));
     }
     if (pending_.on(top.box))
-        return withThePending(top, key, typed, step);
+        return endsAQuantity(withThePending(top, key, typed, step));
     return onItsOwnOnTheBox(top, key, typed, step);
+}
+
+bool Scans::aQuantity(const StandingBox& top) const {
+    const std::deque<HeldKey>& held = held_.keys();
+    const auto from = held.begin() + std::ptrdiff_t(std::min(*top.scanFrom, held.size()));
+    return std::count_if(from, held.end(), [](const HeldKey& each) {
+               return each.type == QEvent::KeyPress && typesACharacter(each.text, each.modifiers);
+           }) < TypeAhead::shortestScan;
 }
 
 /// The press on the box goes on with the scan, or not, and with the Enters of the item whose code raised the box.
@@ -236,9 +268,11 @@ Scans::Press Scans::follow(StandingBox& top, const KeyEvent& key, bool burstGoes
     const bool endsTheScanLate =
         lateForTheScan && !top.lastCharacter && endsAScan(key.key, key.modifiers) && (enter || !top.lastEnter);
     const bool character = typesACharacter(key.unicode, key.modifiers);
-    // Before the box could be read, a character so late within a scan goes on with it: all of the scan is the
-    // window's, or nothing of it once a key comes so late after the box could be read.
-    const bool lateWithinTheScan = lateForTheScan && character && top.lastCharacter && top.scanUnread;
+    // Before the box could be read, a character or a Tab so late within a scan goes on with it, as the Tab after an
+    // item's quantity: all of the scan is the window's, or nothing of it once a key comes so late after the box could
+    // be read.
+    const bool tab = key.key == Qt::Key_Tab && withoutCtrlOrAlt(key.modifiers);
+    const bool lateWithinTheScan = lateForTheScan && (character || tab) && top.lastCharacter && top.scanUnread;
     top.lastPress = key.timestamp;
     const bool afterAnEnter = std::exchange(top.lastEnter, enter);
     top.scanning = endsTheScanLate || lateWithinTheScan ||
@@ -303,6 +337,7 @@ Verdict Scans::withThePending(StandingBox& top, const KeyEvent& key, Instant typ
         pending_.drop();
         top.rest = key.timestamp;
         top.restEndedBy = Qt::Key_Return;
+        top.restOfACutScan = false;
         return Verdict::Taken;
     }
     // The Enter or the Tab after the characters ends a scan, every key of which is the window's.
@@ -332,6 +367,7 @@ Verdict Scans::onItsOwnOnTheBox(StandingBox& top, const KeyEvent& key, Instant t
     if (actsOnAForm(key.key, key.modifiers)) {
         top.rest = key.timestamp;
         top.restEndedBy.reset();
+        top.restOfACutScan = false;
         return Verdict::Taken;
     }
     return PendingKeys::answer(top, key.key, key.modifiers, key.timestamp, press.characterBefore) ? Verdict::Pass
@@ -356,28 +392,40 @@ Verdict Scans::pastTheNotice(StandingBox& top, const KeyEvent& key, Instant type
 }
 
 /// Whether the key pressed on the box is of the rest of keys judged typed on their own there: within
-/// `TypeAhead::lateTail` of the key before, up to the Enter or the Tab that ends it, and in the burst of the
-/// key before from there on, as the code that a scanner sends after a quantity and its Tab, or the Enters that
-/// follow a scan's. The rest of a scan that a late key split cannot be told from keys typed on after a stray one;
-/// neither makes a scan nor answers the box, and a key of it goes nowhere, however the window system marks it, and
-/// so do its repeats. A key of any other kind after an Enter that ended it, a scan or a form's key, is not of it.
+/// `TypeAhead::lateTail` of the key before, or of a scan's kind however late where the rest is a scan cut within its
+/// characters, up to the Enter or the Tab that ends it, and in the burst of the key before from there on, as the
+/// code that a scanner sends after a quantity and its Tab, up to its Enter, or the Enters that follow a scan's. The
+/// rest of a scan that a late key split cannot be told from keys typed on after a stray one; neither makes a scan nor
+/// answers the box, and a key of it goes nowhere, however the window system marks it, and so do its repeats. A key of
+/// any other kind after an Enter that ended it, a Tab, a scan or a form's key, is not of it.
 bool Scans::ofTheRest(StandingBox& top, const KeyEvent& key) {
-    const bool withTheEnd = !top.restEndedBy || *top.restEndedBy == Qt::Key_Tab || endsAScan(key.key, key.modifiers);
+    const bool enter = (key.key == Qt::Key_Return || key.key == Qt::Key_Enter) && withoutCtrlOrAlt(key.modifiers);
+    const bool withTheEnd = !top.restEndedBy || *top.restEndedBy == Qt::Key_Tab || enter;
+    // A scan cut within its characters, the rest's own or the code after the Tab that ended it, goes on however
+    // late: the keys of a scan's kind that follow are its tail, up to the Enter or the Tab that ends them.
+    const bool cut =
+        !top.restEndedBy ? top.restOfACutScan : *top.restEndedBy == Qt::Key_Tab && top.lastCharacter.has_value();
     const bool goesOn = top.rest && withTheEnd &&
-                        (top.restEndedBy ? sameBurst(key.timestamp, *top.rest)
-                                         : stampsApart(key.timestamp, *top.rest) < TypeAhead::lateTail.count());
+                        ((cut && ofAScan(key.key, key.unicode, key.modifiers)) ||
+                         (top.restEndedBy ? sameBurst(key.timestamp, *top.rest)
+                                          : stampsApart(key.timestamp, *top.rest) < TypeAhead::lateTail.count()));
     if (!goesOn) {
         top.rest.reset();
         return false;
     }
+    // Characters of the rest in one burst, before its end, are what is left of a scan: cut again, its tail still
+    // comes however late.
+    const bool character = typesACharacter(key.unicode, key.modifiers);
+    if (!top.restEndedBy && character && sameBurst(key.timestamp, *top.rest))
+        top.restOfACutScan = true;
     top.lastPress = key.timestamp;
     // The Enter that ends a code of the rest begins the Enters of its item, which go with it however late.
-    const bool enter = (key.key == Qt::Key_Return || key.key == Qt::Key_Enter) && withoutCtrlOrAlt(key.modifiers);
     if (enter && top.lastCharacter)
         top.itemsEnter = key.timestamp, top.itemsEnters = 1;
-    top.lastCharacter = typesACharacter(key.unicode, key.modifiers) ? std::optional(key.timestamp) : std::nullopt;
-    if (!top.restEndedBy && endsAScan(key.key, key.modifiers))
-        top.restEndedBy = key.key == Qt::Key_Tab ? Qt::Key_Tab : Qt::Key_Return;
+    top.lastCharacter = character ? std::optional(key.timestamp) : std::nullopt;
+    // After a Tab, the Enter that ends the code sent after it ends the rest anew: a Tab after it begins the next item.
+    if (enter || (!top.restEndedBy && endsAScan(key.key, key.modifiers)))
+        top.restEndedBy = enter ? Qt::Key_Return : Qt::Key_Tab;
     if (stampsApart(key.timestamp, *top.rest) > 0)
         top.rest = key.timestamp;
     return true;
@@ -397,18 +445,14 @@ std::size_t Scans::scanBegins(ulong stamp) const {
 /// A scan split within its characters by a key stamped late, typed on the box once it could be read or before: the
 /// keys held of it are dropped, their releases go to the box, and the late key begins its rest.
 Verdict Scans::splitScan(StandingBox& top, const KeyEvent& key) {
-    std::deque<HeldKey>& held = held_.keys();
-    const auto from = held.begin() + std::ptrdiff_t(std::min(*top.scanFrom, held.size()));
-    for (auto each = from; each != held.end(); ++each) {
-        if (each->type == QEvent::KeyPress)
-            if (const auto down = std::ranges::find(top.heldDown, each->key); down != top.heldDown.end())
-                top.heldDown.erase(down);
-    }
-    held.erase(from, held.end());
+    // The quantity before a code, held, goes with it.
+    held_.dropFrom(top, std::min(*top.scanFrom, top.quantityFrom.value_or(*top.scanFrom)));
+    top.quantityFrom.reset();
     top.scanning = false;
     top.scanFrom.reset();
     top.rest = *top.lastPress;
     top.restEndedBy.reset();
+    top.restOfACutScan = true;
     ofTheRest(top, key);
     return Verdict::Taken;
 }

@@ -55,7 +55,9 @@ public:
 
     /// How many characters wait to be judged.
     qsizetype charactersPending() const;
-    void onItsOwn();
+    /// The keys waiting were typed on their own; where a stall or a key of a scan's stamped late `cut` them, they may
+    /// be the head of a scan, whose tail is their rest however late it comes.
+    void onItsOwn(bool cut = false);
     static bool answer(StandingBox& standing, int key, Qt::KeyboardModifiers modifiers, ulong stamp,
                        std::optional<ulong> characterBefore);
 
@@ -65,6 +67,7 @@ private:
     bool ofThePendingsKind(const KeyEvent& key) const;
     const HeldKey& lastPendingPress() const { return lastPress(*pending_); }
     static const HeldKey& lastPress(const Pending& pending);
+    static bool aScansHead(const Pending& pending);
     void awaitTheNextKey();
     void waitUntilDecided();
     void nothingFollowed();
@@ -107,6 +110,8 @@ private:
     bool ofTheRest(StandingBox& top, const KeyEvent& key);
     std::size_t scanBegins(ulong stamp) const;
     Verdict splitScan(StandingBox& top, const KeyEvent& key);
+    /// Whether the scan held from where it begins is an item's quantity: fewer characters than a code.
+    bool aQuantity(const StandingBox& top) const;
 
     HeldKeys& held_;
     Boxes& boxes_;

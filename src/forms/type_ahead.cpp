@@ -54,25 +54,28 @@ public:
         auto& key = static_cast<KeyEvent&>(*event);
         if (key.keyType != QEvent::KeyPress && key.keyType != QEvent::KeyRelease)
             return QWindowSystemEventHandler::sendEvent(event);
-        const bool given = std::exchange(delivering_.giving, false);
+        // A key given back is delivered past the judging. Qt may hand it to the window straight, without passing here:
+        // only the key itself passes so, not one that the window system sends while it acts.
+        const HeldKey* given = delivering_.giving;
+        if (given && given->stamp == key.timestamp && given->key == key.key && given->type == key.keyType)
+            return QWindowSystemEventHandler::sendEvent(event);
         const Instant typed = now();
         QWindow* target = towardsTheDialog(key, boxes_, focus_);
-        if (!given) {
-            scale_.learn(key.timestamp, typed);
-            presses_.markRepeat(key);
-            if (const Verdict verdict = key.repeat ? asARepeat(target, key) : judge(target, key, typed);
-                verdict != Verdict::Pass) {
-                event->eventAccepted = true;
-                return true;
-            }
+        scale_.learn(key.timestamp, typed);
+        presses_.markRepeat(key);
+        if (const Verdict verdict = key.repeat ? asARepeat(target, key) : judge(target, key, typed);
+            verdict != Verdict::Pass) {
+            event->eventAccepted = true;
+            return true;
         }
         const bool fresh = key.keyType == QEvent::KeyPress && !key.repeat;
         if (fresh)
             presses_.pressDelivered(target, key);
-        const bool endsACode = fresh && afterACharacter_ && (key.key == Qt::Key_Return || key.key == Qt::Key_Enter) &&
+        const bool endsACode = fresh && delivering_.afterACharacter &&
+                               (key.key == Qt::Key_Return || key.key == Qt::Key_Enter) &&
                                withoutCtrlOrAlt(key.modifiers);
         if (fresh)
-            afterACharacter_ = typesACharacter(key.unicode, key.modifiers);
+            delivering_.afterACharacter = typesACharacter(key.unicode, key.modifiers);
         // A key that opens a dialog is delivered around the keys that the dialog takes.
         const std::optional<Typed> outer = std::exchange(delivering_.key, Typed{typed, key.timestamp, endsACode});
         const bool sent = QWindowSystemEventHandler::sendEvent(event);
@@ -205,8 +208,6 @@ private:
     /// Where the window system's stamps stand on the steady clock.
     StampScale scale_;
     Delivering delivering_;
-    /// Whether the last fresh press delivered typed a character.
-    bool afterACharacter_ = false;
     Actions actions_;
     Boxes boxes_{scale_};
     HeldKeys held_{*this, boxes_, actions_, delivering_};

@@ -16,10 +16,6 @@ using namespace drawn;
 /// case of its finding skipped, until the finding that it names is mended.
 
 const KeySimulation::StillFailing stillFailing{
-    {splitBehindUnknown, "the quantity of an item split by a late key on the refusal goes to the next item (Q2)"},
-    {unknownBehindUnknown, "an item typed behind two unknown codes is lost (Q3)"},
-    {twoBurstsBehindUnknown, "an item typed in the burst of the Enters of an item typed in two bursts on a refusal is "
-                             "lost (Q4)"},
     {nextCustomerInTheSave, "the next customer's item typed within a second of the cash's Enter answers the print "
                             "(Q5)"},
     {printAnswerAhead, "the print's Enter or Esc typed with the cash's answers nothing (Q5)"},
@@ -170,14 +166,35 @@ TEST_F(QuickSaleSimulation, AnItemSplitByAStallLeavesTheWholeOneBeforeItOnTheSal
 }
 
 // On the refusal of an unknown code, an item whose quantity was typed by hand before the refusal could be read and
-// whose code the server split with a stall: the quantity, 5, went to the next item, scanned whole: "006 x 5".
+// whose code the server split with a stall: the quantity, 5, went to the next item, scanned whole: "006 x 5". Once
+// the refusal could be read: a quantity typed on its own, its Tab a quarter second later and its code split by a stall,
+// left the code's tail as the next item's quantity ("008 x 9999", "007 x 17"); a quantity and its Tab typed as a
+// scan, its code a second later split by a stall, left the quantity to the next item ("017 x 2").
 TEST_F(QuickSaleSimulation, TheQuantityOfAnItemSplitOnTheRefusalGoesToNoOtherItem) {
     WAITS_FOR_ITS_FINDING(stillFailing, splitBehindUnknown);
-    const KeySequence sequence = KeySequence::typedAs(
-        anItem(unknown, 8ms, "2") + "{+276ms}5{+206ms}" + keyByKey("{Tab}744100000", 8ms) + "{+403ms}" +
-            keyByKey("0007{Enter}{Enter}{Enter}{Enter}", 8ms) + "{+784ms}" + anItem(code(6), 8ms),
-        {item(unknown, 2), item(code(7), 5, Fate::WholeOrNothing), item(code(6))});
-    EXPECT_THAT(run(sequence), IsEmpty());
+    const KeySequence cases[]{
+        KeySequence::typedAs(anItem(unknown, 8ms, "2") + "{+276ms}5{+206ms}" + keyByKey("{Tab}744100000", 8ms) +
+                                 "{+403ms}" + keyByKey("0007{Enter}{Enter}{Enter}{Enter}", 8ms) + "{+784ms}" +
+                                 anItem(code(6), 8ms),
+                             {item(unknown, 2), item(code(7), 5, Fate::WholeOrNothing), item(code(6))}),
+        KeySequence::typedAs(anItem(unknown, 96ms, "5") + "{+525ms}5{+337ms}" + keyByKey("{Tab}7441000000", 96ms) +
+                                 "{+385ms}" + keyByKey("9999{Enter}{Enter}{Enter}", 96ms) + "{+169ms}{Enter}{+87ms}" +
+                                 anItem(code(8), 96ms),
+                             {item(unknown, 5), item(unknown, 5), item(code(8), 1, Fate::WholeOrNothing)}),
+        KeySequence::typedAs(
+            keyByKey("5{Tab}" + unknown + "{Enter}", 8ms) + "{+65ms}{Enter}{+126ms}{Enter}{+208ms}" +
+                "{Enter}{+763ms}3{+234ms}" + keyByKey("{Tab}744100000", 8ms) + "{+243ms}" +
+                keyByKey("0017{Enter}{Enter}{Enter}", 8ms) + "{+135ms}{Enter}{+605ms}" + anItem(code(7), 8ms),
+            {item(unknown, 5), item(code(17), 3, Fate::WholeOrNothing), item(code(7), 1, Fate::WholeOrNothing)}),
+        KeySequence::typedAs(
+            keyByKey("4{Tab}" + unknown + "{Enter}", 8ms) + "{+167ms}{Enter}{+8ms}{Enter}{+149ms}" +
+                "{Enter}{+796ms}2{+8ms}{Tab}{+935ms}" + keyByKey("744100", 8ms) + "{+548ms}" +
+                keyByKey("0000006{Enter}", 8ms) + "{+299ms}{Enter}{+57ms}{Enter}{+8ms}{Enter}" + "{+981ms}" +
+                anItem(code(17), 8ms),
+            {item(unknown, 4), item(code(6), 2, Fate::WholeOrNothing), item(code(17), 1, Fate::WholeOrNothing)}),
+    };
+    for (const KeySequence& sequence : cases)
+        EXPECT_THAT(run(sequence), IsEmpty()) << sequence.typed().toStdString();
 }
 
 // Two unknown codes, the second typed on the first's refusal once it could be read, and an item typed whole a second
@@ -202,8 +219,6 @@ TEST_F(QuickSaleSimulation, AnItemTypedWholeAfterAStrayKeyAndItsRestGoesOnTheSal
     EXPECT_THAT(run(sequence), IsEmpty());
 }
 
-// The cash received and its Enter, then the print's answer typed ahead, or none, and the next customer's item in the
-// same burst or half a second later: the item's Enters accepted the print, or the Enter typed for it answered nothing.
 // On the refusal of an unknown code, an item typed in two bursts, and the next item in the burst of its last Enter:
 // that one, typed whole, was lost.
 TEST_F(QuickSaleSimulation, AnItemTypedInTheBurstOfATwoBurstItemsEntersGoesOnTheSale) {
@@ -222,6 +237,8 @@ TEST_F(QuickSaleSimulation, AnItemTypedInTheBurstOfATwoBurstItemsEntersGoesOnThe
         EXPECT_THAT(run(sequence), IsEmpty()) << sequence.typed().toStdString();
 }
 
+// The cash received and its Enter, then the print's answer typed ahead, or none, and the next customer's item in the
+// same burst or half a second later: the item's Enters accepted the print, or the Enter typed for it answered nothing.
 TEST_F(QuickSaleSimulation, ThePrintAfterTheCashIsAnsweredByTheKeysTypedForItAlone) {
     const QString sale = anItem(code(5), 8ms, "3") + "{+600ms}{F8}" + keyByKey("90000{Enter}", 120ms);
     // The keys after the cash's Enter, the answer typed for the print, and the kind of draw that they are.

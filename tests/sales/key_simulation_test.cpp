@@ -20,7 +20,6 @@ const KeySimulation::StillFailing stillFailing{
                        "keys reach the print (R5)"},
     {answerForNoBox, "the print's Esc typed in the save's burst, with the Enter for a box that does not come delivered "
                      "late, answers nothing, and the next customer's keys reach the print (R5)"},
-    {splitBehindUnknown, "a scan split on the refusal by a stall of a second or more leaves its tail as a code (R3)"},
     {nextCustomerInTheSave, "the tail of the next customer's scan, split by a late key, reaches the print's Copias and "
                             "its Enter prints (R6)"},
 };
@@ -234,8 +233,9 @@ TEST_F(RegisterSimulation, AScanSplitByAStallOnTheRefusalLeavesNoCodeOfItsTail) 
     EXPECT_THAT(run(sequence), IsEmpty());
 }
 
-// The same with the server stalled a second or more: the tail, a burst too short to be a code, went on the sale as
-// product 1 or 3, after an unknown code scanned or typed by hand.
+// A scan on the read refusal of an unknown code, scanned or typed by hand, the server stalled a second or more within
+// it: the tail went on the sale as product 1 or 3. And a scan whose second key came late, so that its first was judged
+// on its own, its rest split again by a second's stall: the tail went on as product 2.
 TEST_F(RegisterSimulation, AScanSplitByAStallOfASecondOnTheRefusalLeavesNoCodeOfItsTail) {
     WAITS_FOR_ITS_FINDING(stillFailing, splitBehindUnknown);
     const KeySequence cases[]{
@@ -247,6 +247,10 @@ TEST_F(RegisterSimulation, AScanSplitByAStallOfASecondOnTheRefusalLeavesNoCodeOf
                                  keyByKey(code(5) + "{Enter}", 89ms) + "{+185ms}" + keyByKey("74410", 90ms) +
                                  "{+1069ms}" + keyByKey("00000003{Enter}", 90ms),
                              {{"9999", 1, true}, item(code(5)), item(code(3), Fate::WholeOrNothing)}),
+        KeySequence::typedAs("{F5}{+158ms}{F6}{+233ms}" + keyByKey("9999{Enter}", 101ms) +
+                                 "{+177ms}{Enter}{+468ms}7{+36ms}{late 373ms}4{+37ms}{late 0ms}" +
+                                 keyByKey("4100000", 37ms) + "{+1028ms}" + keyByKey("00002{Enter}", 36ms),
+                             {{"9999", 1, true}, item(code(2), Fate::WholeOrNothing)}),
     };
     for (const KeySequence& sequence : cases)
         EXPECT_THAT(run(sequence), IsEmpty()) << sequence.typed().toStdString();
