@@ -106,6 +106,8 @@ public:
     /// Whether the key waits behind the keys held before it: those that can go, or those held for its own window.
     bool behindHeldKeys(const QWindow* target) const;
     bool keysDue() const { return !held_.empty() && due(held_.front()); }
+    /// Whether the next key is to be given back as the event loop next turns.
+    bool givingBack() const { return scheduled_; }
 
     /// The keys held when a box is raised over the window beneath (`Keeper::raised`).
     void itemsEntersGoWithTheBox();

@@ -219,7 +219,7 @@ Verdict Scans::judge(StandingBox& top, const KeyEvent& key, Instant typed) {
     // Within its characters, the scan is split: nothing of it reaches the window, and what follows is its rest.
     // A scan typed before the box could be read is split only by a key that comes once it could: up to then, all
     // of it is the window's.
-    if (lateForTheScan && top.lastCharacter && top.scanFrom &&
+    if ((lateForTheScan || lateTailOnADialog(top, key, burstGoesOn)) && top.lastCharacter && top.scanFrom &&
         (!top.scanUnread || boxes_.shownLongEnough(top, key.timestamp)))
         return splitScan(top, key);
     const Press step = follow(top, key, burstGoesOn, lateForTheScan);
@@ -257,6 +257,17 @@ bool Scans::aQuantity(const StandingBox& top) const {
     return std::count_if(from, held.end(), [](const HeldKey& each) {
                return each.type == QEvent::KeyPress && typesACharacter(each.text, each.modifiers);
            }) < TypeAhead::shortestScan;
+}
+
+/// Whether the key, pressed on a form's dialog that the program opened of its own, may be the late tail of a scan typed
+/// before the dialog could be read that no Enter or Tab has ended: a key of a scan's kind within `TypeAhead::lateTail`
+/// of its last key, as late as a stalled display stamps it. The dialog takes what is typed on it once it could be read,
+/// and cannot tell such a key from one typed for it: it takes none of it, and the scan goes nowhere, as one split on a
+/// message box.
+bool Scans::lateTailOnADialog(const StandingBox& top, const KeyEvent& key, bool burstGoesOn) {
+    return top.behind->by == Raised::Dialog && top.scanning && top.scanUnread && !burstGoesOn && top.lastPress &&
+           stampsApart(key.timestamp, *top.lastPress) < TypeAhead::lateTail.count() &&
+           ofAScan(key.key, key.unicode, key.modifiers);
 }
 
 /// The press on the box goes on with the scan, or not, and with the Enters of the item whose code raised the box.

@@ -101,6 +101,7 @@ private:
         std::optional<ulong> characterBefore;
         bool nextScan;
     };
+    static bool lateTailOnADialog(const StandingBox& top, const KeyEvent& key, bool burstGoesOn);
     Press follow(StandingBox& top, const KeyEvent& key, bool burstGoesOn, bool lateForTheScan);
     Verdict beforeItCouldBeRead(StandingBox& top, const KeyEvent& key, Instant typed, const Press& press);
     Verdict withThePending(StandingBox& top, const KeyEvent& key, Instant typed, const Press& press);

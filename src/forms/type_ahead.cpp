@@ -152,6 +152,8 @@ public:
 
     bool keysDue() const { return held_.keysDue(); }
 
+    bool givingBack() const { return held_.givingBack(); }
+
     /// A dialog has opened: the keys held while the action that opened it ran may go to it.
     void dialogOpened() { held_.giveBackLater(); }
 
@@ -251,6 +253,10 @@ std::optional<std::chrono::steady_clock::time_point> TypeAhead::decidedAt() {
 
 bool TypeAhead::keysDue() {
     return keeper && keeper->keysDue();
+}
+
+bool TypeAhead::givingBack() {
+    return keeper && keeper->givingBack();
 }
 
 void TypeAhead::dialogOpened() {

@@ -84,6 +84,9 @@ public:
     /// Whether keys are held that can be given back once no box stands: none waits for an action still running,
     /// unless a dialog that the action opened takes it.
     static bool keysDue();
+    /// Whether a held key is on its way back to its window, given as the event loop next turns: until then it has not
+    /// been taken.
+    static bool givingBack();
     /// A form's dialog that the user's own key opened to be typed into opens: the keys held for its window while the
     /// action that opens it ran go to it.
     static void dialogOpened();

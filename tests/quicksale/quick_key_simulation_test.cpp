@@ -16,9 +16,8 @@ using namespace drawn;
 /// case of its finding skipped, until the finding that it names is mended.
 
 const KeySimulation::StillFailing stillFailing{
-    {nextCustomerInTheSave, "the next customer's item typed within a second of the cash's Enter answers the print "
-                            "(Q5)"},
-    {printAnswerAhead, "the print's Enter or Esc typed with the cash's answers nothing (Q5)"},
+    {nextCustomerInTheSave, "the Enters of the next customer's item typed before the print could be read, pressed "
+                            "once it could, print (Q5)"},
     {answerForNoBox, "the print's Esc, and an Enter for a box that does not come, typed with the cash's: the Enter "
                      "prints (Q5)"},
 };
@@ -36,8 +35,11 @@ protected:
         given("insert into fasaldocaj (ccodigocaj, ccodmoneda, nsaldoefec, nmontoinic) values ('0001', '001', "
               "1000000, 1000000)");
         given("update facajas set cselecimpr = 'S' where ccodigocaj = '0001'");
-        // And the stock for thousands of sales.
+        // And the stock for thousands of sales, in the shop, in all, and in the cost layers of the products valued by
+        // their purchases (first in, first out or last in), whose cost is theirs alone: sold out, a line is refused.
         given("update inexistenc set nexistenci = 1000000");
+        given("update inproducto set nexistenci = 1000000 where cmaneexist = 'S'");
+        given("update invalprodu set ncantidad = 1000000, nexistenci = 1000000");
         session.devices->layouts.add(printingLayouts());
         session.devices->dialogs = std::make_shared<WindowDialogs>(workspace);
         session.devices->currentPrinter = Spooler::filePrinter();
@@ -241,9 +243,11 @@ TEST_F(QuickSaleSimulation, AnItemTypedInTheBurstOfATwoBurstItemsEntersGoesOnThe
 // same burst or half a second later: the item's Enters accepted the print, or the Enter typed for it answered nothing.
 TEST_F(QuickSaleSimulation, ThePrintAfterTheCashIsAnsweredByTheKeysTypedForItAlone) {
     const QString sale = anItem(code(5), 8ms, "3") + "{+600ms}{F8}" + keyByKey("90000{Enter}", 120ms);
-    // The keys after the cash's Enter, the answer typed for the print, and the kind of draw that they are.
+    // The keys after the cash's Enter, the answer typed for the print, and the kind of draw that they are. The print
+    // shows at the Enter's own moment: the next item just under half a second after it was typed before it could be
+    // read.
     const std::tuple<QString, QString, const char*> cases[]{
-        {"{+500ms}" + anItem(code(8), 8ms), "", nextCustomerInTheSave},
+        {"{+490ms}" + anItem(code(8), 8ms), "", nextCustomerInTheSave},
         {"{+88ms}{Esc}{+126ms}" + anItem(code(8), 38ms), "{Esc}", printAnswerAhead},
         {"{+69ms}{Enter}", "{Enter}", printAnswerAhead},
         // The Esc for the print and an Enter for a box that does not come: the Esc answered nothing, the Enter printed.

@@ -14,14 +14,10 @@ using namespace drawn;
 /// case of its finding skipped, until the finding that it names is mended.
 
 const KeySimulation::StillFailing stillFailing{
-    {printAnswerAhead, "the print's Esc typed in the save's burst answers nothing, and the next customer's keys reach "
-                       "the print (R5)"},
-    {printReadAndLeft, "the print's Esc typed once the print could be read answers nothing, and the next customer's "
-                       "keys reach the print (R5)"},
-    {answerForNoBox, "the print's Esc typed in the save's burst, with the Enter for a box that does not come delivered "
-                     "late, answers nothing, and the next customer's keys reach the print (R5)"},
-    {nextCustomerInTheSave, "the tail of the next customer's scan, split by a late key, reaches the print's Copias and "
-                            "its Enter prints (R6)"},
+    {answerForNoBox, "the Enter typed for a box that does not come, stamped half a second or more after the Esc that "
+                     "left the print, moves the next invoice's cursor (R5)"},
+    {nextCustomerInTheSave, "the next customer's scan typed once the print could be read, behind the keys held for "
+                            "the register, reaches the print's Copias and its Enter prints (R6)"},
 };
 
 /// Whether an Esc reached a dialog or its field.
@@ -208,10 +204,11 @@ SimulatedItem item(const QString& code, Fate fate = Fate::Kept, bool nextSale = 
     return {code, 1, code == unknown, nextSale, fate};
 }
 
-// F9 F9 F5 and, 83 ms or half a second later, the next customer's "1001 Enter F6" and a scan: "1001" went into the
-// print's Copias, its Enter printed, and the scan began a cash sale with no associate.
+// F9 F9 F5 and, 83 ms or just under half a second later, the next customer's "1001 Enter F6" and a scan: "1001" went
+// into the print's Copias, its Enter printed, and the scan began a cash sale with no associate. (The print shows here
+// at F5's own moment: half a second after F5 it could be read.)
 TEST_F(RegisterSimulation, TheNextCustomersKeysTypedWithTheSaveAnswerNoneOfThePrint) {
-    for (const char* pause : {"{+83ms}", "{+500ms}"})
+    for (const char* pause : {"{+83ms}", "{+490ms}"})
         EXPECT_THAT(run(nextCustomerAfter("", pause)), IsEmpty()) << pause;
 }
 

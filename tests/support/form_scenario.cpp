@@ -101,6 +101,8 @@ public:
         // The box has shown; the machine takes a while to come to the keys that wait.
         if (event->type() == QEvent::ShowToParent && qobject_cast<QMessageBox*>(watched))
             scenario_.now_ += scenario_.keysTakenLate;
+        if (event->type() == QEvent::Hide)
+            handOver(qobject_cast<QWidget*>(watched));
         auto* window = event->type() == QEvent::Show ? qobject_cast<QWidget*>(watched) : nullptr;
         if (!window || !window->isWindow() || window->windowType() == Qt::ToolTip || event->spontaneous())
             return false;
@@ -113,6 +115,20 @@ public:
     }
 
 private:
+    /// A dialog that had the focus has gone: the window system's focus is the window beneath it at once, as the program
+    /// hands it over on X before the dialog goes (`OrphanKeys::handOver`), so that the keys typed meanwhile reach that
+    /// window. The offscreen platform would leave the focus with no window until it activates the one beneath, after
+    /// the keys already on their way.
+    static void handOver(const QWidget* closing) {
+        if (!closing || !closing->isWindow() || !closing->windowHandle() ||
+            QGuiApplication::focusWindow() != closing->windowHandle() || !closing->parentWidget())
+            return;
+        QWidget* beneath = closing->parentWidget()->window();
+        if (beneath->isVisible() && beneath->windowHandle())
+            QWindowSystemInterface::handleWindowActivated<QWindowSystemInterface::SynchronousDelivery>(
+                beneath->windowHandle(), Qt::ActiveWindowFocusReason);
+    }
+
     FormScenario& scenario_;
 };
 
@@ -305,6 +321,10 @@ void FormScenario::typeTheNextKeys() {
             now_ = std::max(now_, *decided);
             return;
         }
+        // Keys typed after a pause come once those before them have been taken, the keys held for their window among
+        // them: one on its way back is taken as the event loop next turns, long before a hand types again.
+        if (TypeAhead::givingBack())
+            return;
         if (keysInRealTime && sinceQueued_.isValid() &&
             std::chrono::milliseconds(sinceQueued_.elapsed()) < comes - queuedAt_)
             return;

@@ -297,9 +297,11 @@ void KeySimulation::afterTheSave(KeySequence& sequence, int speed) {
     }
     if (chance(2))
         return;
-    // The next customer's keys, in the burst of the save, half a second after, or once the print was seen: a print
-    // left to stand the cashier who sees it answers first, as keys typed on it once it could be read are its own.
-    int after = std::vector{pick(8, 150), 150, 500, pick(1000, 1500)}[pick(0, 3)];
+    // The next customer's keys, in the burst of the save, just under half a second after, or once the print was seen:
+    // a print left to stand the cashier who sees it answers first, as keys typed on it once it could be read are its
+    // own. The print shows here at the very moment of the key that saves, with no time for the save's work, so that
+    // keys half a second after that key come once it could be read.
+    int after = std::vector{pick(8, 150), 150, 490, pick(1000, 1500)}[pick(0, 3)];
     if (after < 1000)
         sequence.kinds += "the next customer in the save's burst";
     else if (sequence.acts.back().told == "paid and saved" || sequence.acts.back().told == "the cash received and "
