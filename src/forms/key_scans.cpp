@@ -151,6 +151,12 @@ void PendingKeys::onItsOwn(bool cut) {
     // A box already answered otherwise keeps that answer.
     if (!standing || !pending.box->isVisible())
         return;
+    // A form's dialog takes what is typed on it by hand.
+    if (standing->behind->by == Raised::Dialog) {
+        for (const HeldKey& key : pending.keys)
+            held_.deliver(pending.box->windowHandle(), key);
+        return;
+    }
     standing->rest = lastPress(pending).stamp;
     standing->restEndedBy.reset();
     standing->restOfACutScan = cut && aScansHead(pending);
@@ -235,8 +241,11 @@ Verdict Scans::judge(StandingBox& top, const KeyEvent& key, Instant typed) {
     };
     if (!boxes_.couldBeRead(top, key.timestamp))
         return endsAQuantity(beforeItCouldBeRead(top, key, typed, step));
-    // Prompts and question forms take what is typed on them once they could be seen.
-    if (!qobject_cast<const QMessageBox*>(top.box))
+    // Prompts and question forms take what is typed on them once they could be seen. So does a form's dialog that
+    // the program opened of its own, but for a scan, which is the window's as on a message box: what such a dialog
+    // asks for (the copies, a printer) is typed by hand.
+    const bool dialog = top.behind->by == Raised::Dialog;
+    if (!qobject_cast<const QMessageBox*>(top.box) && !dialog)
         return Verdict::Pass;
     // A scan goes on: its keys are the window's.
     if (top.scanning) {
@@ -248,7 +257,7 @@ Verdict Scans::judge(StandingBox& top, const KeyEvent& key, Instant typed) {
     }
     if (pending_.on(top.box))
         return endsAQuantity(withThePending(top, key, typed, step));
-    return onItsOwnOnTheBox(top, key, typed, step);
+    return dialog ? onItsOwnOnADialog(top, key, typed, step) : onItsOwnOnTheBox(top, key, typed, step);
 }
 
 bool Scans::aQuantity(const StandingBox& top) const {
@@ -332,7 +341,17 @@ Verdict Scans::beforeItCouldBeRead(StandingBox& top, const KeyEvent& key, Instan
         top.scanUnread = true;
     }
     top.scanning = top.scanning || press.character;
+    if (top.behind->by == Raised::Dialog && press.enter && top.scanning && !top.itemsEnter)
+        itemsEntersFollow(top, key);
     return held_.holdForBeneath(top, key, typed);
+}
+
+/// The Enter that ends a scan held for the window beneath a form's dialog that the program opened of its own begins
+/// the Enters of its item, which the window takes with it: the quick sale's Enters behind a code, however late each
+/// comes within `TypeAhead::itemsEnter`.
+void Scans::itemsEntersFollow(StandingBox& top, const KeyEvent& key) {
+    top.itemsEnter = key.timestamp;
+    top.itemsEnters = 1;
 }
 
 /// A key pressed on the message box on which characters wait to be judged, in their burst.
@@ -344,6 +363,10 @@ Verdict Scans::withThePending(StandingBox& top, const KeyEvent& key, Instant typ
     // Ended by an Enter, too few characters to be a code are no scan: the late tail of one, or keys typed on
     // their own, which cannot be told. They reach nothing and answer nothing, a button's letter among them, and
     // the Enter, with the Enters of its burst, goes with them, as the rest of keys on their own.
+    if (press.enter && pending_.charactersPending() < TypeAhead::shortestScan && top.behind->by == Raised::Dialog) {
+        pending_.onItsOwn();
+        return Verdict::Pass;
+    }
     if (press.enter && pending_.charactersPending() < TypeAhead::shortestScan) {
         pending_.drop();
         top.rest = key.timestamp;
@@ -358,7 +381,22 @@ Verdict Scans::withThePending(StandingBox& top, const KeyEvent& key, Instant typ
     const Pending scan = pending_.takeAsAScan();
     for (const HeldKey& held : scan.keys)
         held_.holdForBeneath(top, held, true);
+    if (top.behind->by == Raised::Dialog && press.enter)
+        itemsEntersFollow(top, key);
     return held_.holdForBeneath(top, key, typed, true);
+}
+
+/// A key pressed on a form's dialog that the program opened of its own once it could be read, in no scan: the
+/// dialog's, but for an Enter of the item of a scan held for the window beneath. A character, or a Tab before one,
+/// waits for the keys after it to tell whether it begins a scan.
+Verdict Scans::onItsOwnOnADialog(StandingBox& top, const KeyEvent& key, Instant typed, const Press& press) {
+    if (press.character || (key.key == Qt::Key_Tab && withoutCtrlOrAlt(key.modifiers))) {
+        pending_.begin(top, key, typed, press.characterBefore);
+        return Verdict::Taken;
+    }
+    if (press.ofTheItem)
+        return held_.holdForBeneath(top, key, typed, true);
+    return Verdict::Pass;
 }
 
 /// A key pressed on the message box once it could be read, in no scan.

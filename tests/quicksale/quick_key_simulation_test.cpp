@@ -16,10 +16,8 @@ using namespace drawn;
 /// case of its finding skipped, until the finding that it names is mended.
 
 const KeySimulation::StillFailing stillFailing{
-    {nextCustomerInTheSave, "the Enters of the next customer's item typed before the print could be read, pressed "
-                            "once it could, print (Q5)"},
-    {answerForNoBox, "the print's Esc, and an Enter for a box that does not come, typed with the cash's: the Enter "
-                     "prints (Q5)"},
+    {nextCustomerInTheSave, "an Enter of the next customer's item typed before the print could be read, stamped more "
+                            "than 750 ms after the Enter before it, prints (Q5)"},
 };
 
 /// The quick sale, with a cashier who types items ahead as the simulation draws them, the X server's repeats as it
@@ -243,21 +241,17 @@ TEST_F(QuickSaleSimulation, AnItemTypedInTheBurstOfATwoBurstItemsEntersGoesOnThe
 // same burst or half a second later: the item's Enters accepted the print, or the Enter typed for it answered nothing.
 TEST_F(QuickSaleSimulation, ThePrintAfterTheCashIsAnsweredByTheKeysTypedForItAlone) {
     const QString sale = anItem(code(5), 8ms, "3") + "{+600ms}{F8}" + keyByKey("90000{Enter}", 120ms);
-    // The keys after the cash's Enter, the answer typed for the print, and the kind of draw that they are. The print
-    // shows at the Enter's own moment: the next item just under half a second after it was typed before it could be
-    // read.
-    const std::tuple<QString, QString, const char*> cases[]{
-        {"{+490ms}" + anItem(code(8), 8ms), "", nextCustomerInTheSave},
-        {"{+88ms}{Esc}{+126ms}" + anItem(code(8), 38ms), "{Esc}", printAnswerAhead},
-        {"{+69ms}{Enter}", "{Enter}", printAnswerAhead},
-        // The Esc for the print and an Enter for a box that does not come: the Esc answered nothing, the Enter printed.
-        {"{+57ms}{Esc}{+8ms}{Enter}{+1120ms}" + anItem(code(8), 8ms), "{Esc}", answerForNoBox},
+    // The keys after the cash's Enter and the answer typed for the print. The print shows at the Enter's own moment:
+    // the next item just under half a second after it was typed before it could be read. The Esc or the Enter typed
+    // straight after the cash's Enter, and an Enter for a box that does not come, went nowhere: the quick sale had not
+    // the focus yet.
+    const std::pair<QString, QString> cases[]{
+        {"{+490ms}" + anItem(code(8), 8ms), ""},
+        {"{+88ms}{Esc}{+126ms}" + anItem(code(8), 38ms), "{Esc}"},
+        {"{+69ms}{Enter}", "{Enter}"},
+        {"{+57ms}{Esc}{+8ms}{Enter}{+1120ms}" + anItem(code(8), 8ms), "{Esc}"},
     };
-    int typed = 0;
-    for (const auto& [after, answer, kind] : cases) {
-        if (KeySimulation::leavesOut(stillFailing, kind))
-            continue;
-        ++typed;
+    for (const auto& [after, answer] : cases) {
         SCOPED_TRACE(after.toStdString());
         KeySequence sequence = KeySequence::typedAs(sale + after, {item(code(5), 3)});
         if (after.contains("{Tab}"))
@@ -267,8 +261,6 @@ TEST_F(QuickSaleSimulation, ThePrintAfterTheCashIsAnsweredByTheKeysTypedForItAlo
         sequence.printAnswer = answer;
         EXPECT_THAT(run(sequence), IsEmpty());
     }
-    if (typed == 0)
-        GTEST_SKIP() << "left out until the keeper is mended: " << printAnswerAhead;
 }
 
 // F8, the amount and Enter typed at once on the refusal of an unknown code once it could be read, and the next item

@@ -15,9 +15,10 @@ using namespace drawn;
 
 const KeySimulation::StillFailing stillFailing{
     {answerForNoBox, "the Enter typed for a box that does not come, stamped half a second or more after the Esc that "
-                     "left the print, moves the next invoice's cursor (R5)"},
-    {nextCustomerInTheSave, "the next customer's scan typed once the print could be read, behind the keys held for "
-                            "the register, reaches the print's Copias and its Enter prints (R6)"},
+                     "left the print, moves the next invoice's cursor to Nombre, which takes \"1001\" (R5)"},
+    {nextCustomerInTheSave, "the next customer's keys split by a stall once the print could be read: the head of a "
+                            "scan on the print reaches its Copias and the tail a line; or \"1001\" reaches nothing, "
+                            "F6 reaches the print, and the scan then Cliente (R7)"},
 };
 
 /// Whether an Esc reached a dialog or its field.
@@ -295,7 +296,6 @@ TEST_F(RegisterSimulation, ThePrintsEscTypedAheadOrOnceReadLeavesThePrint) {
 // The next customer's keys in the save's burst, the scan after F6 split by a stall of half a second before its last
 // two keys: the print, standing for the cashier, took the scan's tail "01" into its Copias, and its Enter printed.
 TEST_F(RegisterSimulation, TheTailOfTheNextCustomersSplitScanReachesNothingOfThePrint) {
-    WAITS_FOR_ITS_FINDING(stillFailing, nextCustomerInTheSave);
     KeySequence sequence =
         KeySequence::typedAs("{F5}{F6}" + keyByKey(code(6) + "{Enter}", 28ms) +
                                  "{+844ms}{F9}{+9ms}{F9}{+17ms}{F5}{+83ms}" + keyByKey("1001{Enter}{F6}", 8ms) +
