@@ -267,5 +267,35 @@ TEST_F(QuickSaleKeys, TheNextCustomersItemTypedAfterTheCashReceiptWaitsForThePri
                                           ElementsAre("7441000000005 x 1")));
 }
 
+// The next customer's item typed a second after the cash receipt's Enter, once the print could be read: a scanner sends
+// nothing that the print asks for, and the item waits for the quick sale as one typed before, the print standing for
+// the cashier. (Its Enters would accept the print.)
+TEST_F(QuickSaleKeys, TheNextCustomersItemScannedOnThePrintOnceItCouldBeReadGoesOnTheNextSale) {
+    item("1", "7441000000005");
+    program.settle();
+    display.key("F8");
+    ASSERT_TRUE(display.awaitActive(cashReceiptTitle).id);
+    program.settle();
+    std::vector<Stroke> script = XDisplay::spaced("999999999 Enter", 8ms);
+    const std::vector<Stroke> next = XDisplay::spaced("2 Tab 7441000000006 Enter Enter Enter Enter", 8ms);
+    const auto nextFrom = std::ptrdiff_t(script.size());
+    script.insert(script.end(), next.begin(), next.end());
+    script[std::size_t(nextFrom)].before = 1s;
+    const std::size_t from = display.keysTyped();
+    display.strokes(script);
+    const std::vector<milliseconds> gaps = display.gapsSince(from);
+    const milliseconds withinTheScan =
+        XDisplay::widestWithinScans({script.begin() + nextFrom, script.end()}, {gaps.begin() + nextFrom, gaps.end()});
+    SCOPED_TRACE("the next item's scan " + told(withinTheScan));
+    expectStandingThenAccepted(printTitle, quickSaleTitle);
+    answerAndSave();
+    const QStringList saved = savedLines();
+    if (stampedAs(withinTheScan) == Stamped::InABurst)
+        EXPECT_THAT(saved, ElementsAre("7441000000005 x 1", "7441000000006 x 2"));
+    else
+        EXPECT_THAT(saved, testing::AnyOf(ElementsAre("7441000000005 x 1", "7441000000006 x 2"),
+                                          ElementsAre("7441000000005 x 1")));
+}
+
 } // namespace
 } // namespace nivar::xkeys

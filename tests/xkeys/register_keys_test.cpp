@@ -196,6 +196,38 @@ TEST_P(TheNextCustomersKeysAfterTheSave, WaitForThePrintAndBeginTheNextSaleForTh
 
 INSTANTIATE_TEST_SUITE_P(XServer, TheNextCustomersKeysAfterTheSave, testing::Values(150ms, 400ms));
 
+// The next customer's "1001 Enter F6" typed with F9 F9 F5, and a second later, once the print could be read, the scan:
+// a scanner sends nothing that the print asks for, and the scan goes on the next invoice whole, the print standing for
+// the cashier. (Its Enter would accept the print.)
+TEST_F(TheNextCustomersKeysAfterTheSave, AScanTypedOnThePrintOnceItCouldBeReadGoesOnTheNextInvoice) {
+    std::vector<Stroke> script = XDisplay::spaced("F9 F9 F5", 8ms);
+    std::vector<Stroke> next = XDisplay::spaced("1001 Enter F6", 8ms);
+    next.front().before = 150ms;
+    std::vector<Stroke> scanned = XDisplay::spaced("7441000000002 Enter", 8ms);
+    scanned.front().before = 1s;
+    script.insert(script.end(), next.begin(), next.end());
+    script.insert(script.end(), scanned.begin(), scanned.end());
+    const std::size_t from = display.keysTyped();
+    display.strokes(script);
+    const std::vector<milliseconds> gaps = display.gapsSince(from);
+    const milliseconds afterF5 = gaps.at(2);
+    const auto scanFrom = std::ptrdiff_t(script.size() - scanned.size());
+    const milliseconds withinTheScan =
+        XDisplay::widestWithinScans({script.begin() + scanFrom, script.end()}, {gaps.begin() + scanFrom, gaps.end()});
+    SCOPED_TRACE("the next customer's keys stamped " + std::to_string(afterF5.count()) + " ms after F5, its scan " +
+                 told(withinTheScan));
+    if (afterF5 >= TypeAhead::unseen)
+        GTEST_SKIP() << "the server stamped the next customer's keys half a second after F5 or later: where the print "
+                        "could be read by then, they are its own, and the case tells nothing";
+    expectStandingThenAccepted(printTitle, registerTitle);
+    EXPECT_TRUE(saveSale());
+    EXPECT_THAT(associates(), ElementsAre("", "1001"));
+    if (stampedAs(withinTheScan) == Stamped::InABurst) {
+        EXPECT_THAT(savedLines(), ElementsAre("7441000000001 x 1", "7441000000002 x 1"));
+    }
+    EXPECT_EQ(program.printed().size(), 2) << program.printed().join(", ").toStdString();
+}
+
 // The Enter typed with F9 F9 F5 at once, first among the keys typed before the print could be read, is its answer:
 // the sale is printed.
 TEST_F(TheNextCustomersKeysAfterTheSave, AnEnterTypedFirstWithTheSaveAnswersThePrint) {
