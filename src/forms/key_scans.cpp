@@ -360,13 +360,15 @@ Verdict Scans::withThePending(StandingBox& top, const KeyEvent& key, Instant typ
         pending_.add(top, key, typed);
         return Verdict::Taken;
     }
-    // Ended by an Enter, too few characters to be a code are no scan: the late tail of one, or keys typed on
-    // their own, which cannot be told. They reach nothing and answer nothing, a button's letter among them, and
-    // the Enter, with the Enters of its burst, goes with them, as the rest of keys on their own.
+    // Ended by an Enter, too few characters to be a code are no scan: on a form's dialog, they were typed for it, and
+    // the Enter with them.
     if (press.enter && pending_.charactersPending() < TypeAhead::shortestScan && top.behind->by == Raised::Dialog) {
         pending_.onItsOwn();
         return Verdict::Pass;
     }
+    // On a message box, they are the late tail of a scan, or keys typed on their own, which cannot be told. They
+    // reach nothing and answer nothing, a button's letter among them, and the Enter, with the Enters of its burst,
+    // goes with them, as the rest of keys on their own.
     if (press.enter && pending_.charactersPending() < TypeAhead::shortestScan) {
         pending_.drop();
         top.rest = key.timestamp;

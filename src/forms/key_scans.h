@@ -21,9 +21,9 @@ namespace nivar::keys {
 class Boxes;
 struct StandingBox;
 
-/// The characters pressed on a message box once it could be read, or a Tab before them, each in the burst of the one
-/// before, with their releases: the key after them tells whether they are a scan (an Enter or a Tab) or were typed on
-/// their own (any other key, or none).
+/// The characters pressed on a message box, or on a form's dialog that the program opened of its own, once it could be
+/// read, or a Tab before them, each in the burst of the one before, with their releases: the key after them tells
+/// whether they are a scan (an Enter or a Tab) or were typed on their own (any other key, or none).
 struct Pending {
     QWidget* box;
     std::vector<HeldKey> keys;

@@ -18,6 +18,8 @@ using namespace drawn;
 const KeySimulation::StillFailing stillFailing{
     {nextCustomerInTheSave, "an Enter of the next customer's item typed before the print could be read, stamped more "
                             "than 750 ms after the Enter before it, prints (Q5)"},
+    {saveOnARefusal, "the refusal of an unknown code still stands when F8, the amount and Enter are given back, and "
+                     "the Esc typed for the print answers it: the print stands and is accepted (Q9)"},
 };
 
 /// The quick sale, with a cashier who types items ahead as the simulation draws them, the X server's repeats as it
@@ -267,7 +269,6 @@ TEST_F(QuickSaleSimulation, ThePrintAfterTheCashIsAnsweredByTheKeysTypedForItAlo
 // after the print: F8 went nowhere, the amount and its Enter were taken for a scan and went into Cantidad, and the next
 // item took 90000 units.
 TEST_F(QuickSaleSimulation, TheAmountTypedWithF8OnARefusalIsNoScan) {
-    WAITS_FOR_ITS_FINDING(stillFailing, saveOnARefusal);
     for (const QString& before : {QString(), anItem(code(8), 8ms, "2") + "{+337ms}"}) {
         SCOPED_TRACE(before.toStdString());
         KeySequence sequence =

@@ -27,6 +27,9 @@ protected:
     /// Answers each box in front, once read, while one still stands (`RealProgramTest::answerWhatStands`).
     int answerWhatStands() { return int(RealProgramTest::answerWhatStands({quickSaleTitle}).size()); }
 
+    std::pair<milliseconds, milliseconds> cashThenTheNextItem(milliseconds after);
+    void expectTheNextItemOnTheNextSale(milliseconds withinTheScan);
+
     /// Answers the box that still stands, once read, and saves the sale: one box at most, that of the refusal that the
     /// keys typed meant to raise.
     void answerAndSave() {
@@ -232,31 +235,29 @@ TEST_F(QuickSaleKeys, ANumberThatTheDiscountsMaskCannotHoldIsRefusedAndNeverCutT
     EXPECT_THAT(savedLines(), ElementsAre("7441000000006 x 1", "7441000000005 x 1"));
 }
 
-// The next customer's item, typed 0.15 s after the cash receipt's amount and Enter, accepted the sale's print, and its
-// code landed in Cantidad. The print stands for the cashier, and the item goes on the next sale once it is answered:
-// whole where the server stamped its scan within a burst, whole or not at all where it split it, never a part.
-TEST_F(QuickSaleKeys, TheNextCustomersItemTypedAfterTheCashReceiptWaitsForThePrintAndGoesOnTheNextSale) {
+/// The cash received for the sale of 005 (F8, its amount and Enter), and the next customer's item typed that long after
+/// the Enter, 8 ms a key: how long after the Enter the server stamped the item, and the widest gap within its scan.
+std::pair<milliseconds, milliseconds> QuickSaleKeys::cashThenTheNextItem(milliseconds after) {
     item("1", "7441000000005");
     program.settle();
     display.key("F8");
-    ASSERT_TRUE(display.awaitActive(cashReceiptTitle).id);
+    EXPECT_TRUE(display.awaitActive(cashReceiptTitle).id);
     program.settle();
     std::vector<Stroke> script = XDisplay::spaced("999999999 Enter", 8ms);
     const std::vector<Stroke> next = XDisplay::spaced("2 Tab 7441000000006 Enter Enter Enter Enter", 8ms);
     const auto nextFrom = std::ptrdiff_t(script.size());
     script.insert(script.end(), next.begin(), next.end());
-    script[std::size_t(nextFrom)].before = 150ms;
+    script[std::size_t(nextFrom)].before = after;
     const std::size_t from = display.keysTyped();
     display.strokes(script);
     const std::vector<milliseconds> gaps = display.gapsSince(from);
-    const milliseconds afterTheReceipt = gaps.at(std::size_t(nextFrom) - 1);
-    const milliseconds withinTheScan =
-        XDisplay::widestWithinScans({script.begin() + nextFrom, script.end()}, {gaps.begin() + nextFrom, gaps.end()});
-    SCOPED_TRACE("the next item stamped " + std::to_string(afterTheReceipt.count()) +
-                 " ms after the cash receipt's Enter, its scan " + told(withinTheScan));
-    if (afterTheReceipt >= TypeAhead::unseen)
-        GTEST_SKIP() << "the server stamped the next item half a second after the cash receipt's Enter or later: "
-                        "where the print could be read by then, it is the print's, and the case tells nothing";
+    return {gaps.at(std::size_t(nextFrom) - 1), XDisplay::widestWithinScans({script.begin() + nextFrom, script.end()},
+                                                                            {gaps.begin() + nextFrom, gaps.end()})};
+}
+
+/// The print stands for the cashier, and the next customer's item goes on the next sale once it is answered: whole
+/// where the server stamped its scan within a burst, whole or not at all where it split it, never a part.
+void QuickSaleKeys::expectTheNextItemOnTheNextSale(milliseconds withinTheScan) {
     expectStandingThenAccepted(printTitle, quickSaleTitle);
     answerAndSave();
     const QStringList saved = savedLines();
@@ -267,34 +268,25 @@ TEST_F(QuickSaleKeys, TheNextCustomersItemTypedAfterTheCashReceiptWaitsForThePri
                                           ElementsAre("7441000000005 x 1")));
 }
 
+// The next customer's item, typed 0.15 s after the cash receipt's amount and Enter, accepted the sale's print, and its
+// code landed in Cantidad. Typed before the print could be read, it waits for it.
+TEST_F(QuickSaleKeys, TheNextCustomersItemTypedAfterTheCashReceiptWaitsForThePrintAndGoesOnTheNextSale) {
+    const auto [afterTheReceipt, withinTheScan] = cashThenTheNextItem(150ms);
+    SCOPED_TRACE("the next item stamped " + std::to_string(afterTheReceipt.count()) +
+                 " ms after the cash receipt's Enter, its scan " + told(withinTheScan));
+    if (afterTheReceipt >= TypeAhead::unseen)
+        GTEST_SKIP() << "the server stamped the next item half a second after the cash receipt's Enter or later: "
+                        "where the print could be read by then, it is the print's, and the case tells nothing";
+    expectTheNextItemOnTheNextSale(withinTheScan);
+}
+
 // The next customer's item typed a second after the cash receipt's Enter, once the print could be read: a scanner sends
-// nothing that the print asks for, and the item waits for the quick sale as one typed before, the print standing for
-// the cashier. (Its Enters would accept the print.)
+// nothing that the print asks for, and the item waits for the quick sale as one typed before. (Its Enters accepted the
+// print.)
 TEST_F(QuickSaleKeys, TheNextCustomersItemScannedOnThePrintOnceItCouldBeReadGoesOnTheNextSale) {
-    item("1", "7441000000005");
-    program.settle();
-    display.key("F8");
-    ASSERT_TRUE(display.awaitActive(cashReceiptTitle).id);
-    program.settle();
-    std::vector<Stroke> script = XDisplay::spaced("999999999 Enter", 8ms);
-    const std::vector<Stroke> next = XDisplay::spaced("2 Tab 7441000000006 Enter Enter Enter Enter", 8ms);
-    const auto nextFrom = std::ptrdiff_t(script.size());
-    script.insert(script.end(), next.begin(), next.end());
-    script[std::size_t(nextFrom)].before = 1s;
-    const std::size_t from = display.keysTyped();
-    display.strokes(script);
-    const std::vector<milliseconds> gaps = display.gapsSince(from);
-    const milliseconds withinTheScan =
-        XDisplay::widestWithinScans({script.begin() + nextFrom, script.end()}, {gaps.begin() + nextFrom, gaps.end()});
+    const milliseconds withinTheScan = cashThenTheNextItem(1s).second;
     SCOPED_TRACE("the next item's scan " + told(withinTheScan));
-    expectStandingThenAccepted(printTitle, quickSaleTitle);
-    answerAndSave();
-    const QStringList saved = savedLines();
-    if (stampedAs(withinTheScan) == Stamped::InABurst)
-        EXPECT_THAT(saved, ElementsAre("7441000000005 x 1", "7441000000006 x 2"));
-    else
-        EXPECT_THAT(saved, testing::AnyOf(ElementsAre("7441000000005 x 1", "7441000000006 x 2"),
-                                          ElementsAre("7441000000005 x 1")));
+    expectTheNextItemOnTheNextSale(withinTheScan);
 }
 
 } // namespace

@@ -163,6 +163,44 @@ TEST_F(RegisterKeys, ANumberThatTheDiscountsMaskCannotHoldIsRefusedAndNeverCutTo
 class TheNextCustomersKeysAfterTheSave : public RegisterKeys, public testing::WithParamInterface<milliseconds> {
 protected:
     QStringList associates() { return rows("select coalesce(cidasociad, '') from fadocument order by nconsdocum"); }
+
+    /// How the server stamped the next customer's keys: how long after F5, and the widest gap within a scan.
+    struct NextCustomer {
+        milliseconds afterF5;
+        milliseconds withinTheScan;
+        std::string told() const {
+            return "the next customer's keys stamped " + std::to_string(afterF5.count()) + " ms after F5, its scan " +
+                   xkeys::told(withinTheScan);
+        }
+    };
+
+    /// F9 F9 F5, then the next customer's "1001 Enter F6" that long after F5 and the scan of product 2 that long
+    /// after F6, 8 ms a key.
+    NextCustomer saveThenTheNextCustomer(milliseconds afterF5, milliseconds beforeTheScan) {
+        std::vector<Stroke> script = XDisplay::spaced("F9 F9 F5", 8ms);
+        std::vector<Stroke> next = XDisplay::spaced("1001 Enter F6", 8ms);
+        next.front().before = afterF5;
+        std::vector<Stroke> scanned = XDisplay::spaced("7441000000002 Enter", 8ms);
+        scanned.front().before = beforeTheScan;
+        script.insert(script.end(), next.begin(), next.end());
+        script.insert(script.end(), scanned.begin(), scanned.end());
+        const std::size_t from = display.keysTyped();
+        display.strokes(script);
+        const std::vector<milliseconds> gaps = display.gapsSince(from);
+        return {gaps.at(2),
+                XDisplay::widestWithinScans({script.begin() + 3, script.end()}, {gaps.begin() + 3, gaps.end()})};
+    }
+
+    /// The print stands for the cashier, and the next customer's keys reach the next invoice once it is answered.
+    void expectTheNextInvoiceForTheAssociate(const NextCustomer& typed) {
+        expectStandingThenAccepted(printTitle, registerTitle);
+        EXPECT_TRUE(saveSale());
+        EXPECT_THAT(associates(), ElementsAre("", "1001"));
+        if (stampedAs(typed.withinTheScan) == Stamped::InABurst) {
+            EXPECT_THAT(savedLines(), ElementsAre("7441000000001 x 1", "7441000000002 x 1"));
+        }
+        EXPECT_EQ(program.printed().size(), 2) << program.printed().join(", ").toStdString();
+    }
 };
 
 // The next customer's keys typed with F9 F9 F5, 0.15 s after it or later, as the print opened: "1001" went nowhere,
@@ -170,62 +208,26 @@ protected:
 // the keys reach the next invoice once it is answered: typed less than half a second after F5, they came before the
 // print, which shows after the save, could be read.
 TEST_P(TheNextCustomersKeysAfterTheSave, WaitForThePrintAndBeginTheNextSaleForTheAssociate) {
-    std::vector<Stroke> script = XDisplay::spaced("F9 F9 F5", 8ms);
-    std::vector<Stroke> next = XDisplay::spaced("1001 Enter F6 7441000000002 Enter", 8ms);
-    next.front().before = GetParam();
-    script.insert(script.end(), next.begin(), next.end());
-    const std::size_t from = display.keysTyped();
-    display.strokes(script);
-    const std::vector<milliseconds> gaps = display.gapsSince(from);
-    const milliseconds afterF5 = gaps.at(2);
-    const milliseconds withinTheScan =
-        XDisplay::widestWithinScans({script.begin() + 3, script.end()}, {gaps.begin() + 3, gaps.end()});
-    SCOPED_TRACE("the next customer's keys stamped " + std::to_string(afterF5.count()) + " ms after F5, its scan " +
-                 told(withinTheScan));
-    if (afterF5 >= TypeAhead::unseen)
+    const NextCustomer typed = saveThenTheNextCustomer(GetParam(), 8ms);
+    SCOPED_TRACE(typed.told());
+    if (typed.afterF5 >= TypeAhead::unseen)
         GTEST_SKIP() << "the server stamped the next customer's keys half a second after F5 or later: where the print "
                         "could be read by then, they are its own, and the case tells nothing";
-    expectStandingThenAccepted(printTitle, registerTitle);
-    EXPECT_TRUE(saveSale());
-    EXPECT_THAT(associates(), ElementsAre("", "1001"));
-    if (stampedAs(withinTheScan) == Stamped::InABurst) {
-        EXPECT_THAT(savedLines(), ElementsAre("7441000000001 x 1", "7441000000002 x 1"));
-    }
-    EXPECT_EQ(program.printed().size(), 2) << program.printed().join(", ").toStdString();
+    expectTheNextInvoiceForTheAssociate(typed);
 }
 
 INSTANTIATE_TEST_SUITE_P(XServer, TheNextCustomersKeysAfterTheSave, testing::Values(150ms, 400ms));
 
 // The next customer's "1001 Enter F6" typed with F9 F9 F5, and a second later, once the print could be read, the scan:
 // a scanner sends nothing that the print asks for, and the scan goes on the next invoice whole, the print standing for
-// the cashier. (Its Enter would accept the print.)
+// the cashier. (Its Enter accepted the print.)
 TEST_F(TheNextCustomersKeysAfterTheSave, AScanTypedOnThePrintOnceItCouldBeReadGoesOnTheNextInvoice) {
-    std::vector<Stroke> script = XDisplay::spaced("F9 F9 F5", 8ms);
-    std::vector<Stroke> next = XDisplay::spaced("1001 Enter F6", 8ms);
-    next.front().before = 150ms;
-    std::vector<Stroke> scanned = XDisplay::spaced("7441000000002 Enter", 8ms);
-    scanned.front().before = 1s;
-    script.insert(script.end(), next.begin(), next.end());
-    script.insert(script.end(), scanned.begin(), scanned.end());
-    const std::size_t from = display.keysTyped();
-    display.strokes(script);
-    const std::vector<milliseconds> gaps = display.gapsSince(from);
-    const milliseconds afterF5 = gaps.at(2);
-    const auto scanFrom = std::ptrdiff_t(script.size() - scanned.size());
-    const milliseconds withinTheScan =
-        XDisplay::widestWithinScans({script.begin() + scanFrom, script.end()}, {gaps.begin() + scanFrom, gaps.end()});
-    SCOPED_TRACE("the next customer's keys stamped " + std::to_string(afterF5.count()) + " ms after F5, its scan " +
-                 told(withinTheScan));
-    if (afterF5 >= TypeAhead::unseen)
+    const NextCustomer typed = saveThenTheNextCustomer(150ms, 1s);
+    SCOPED_TRACE(typed.told());
+    if (typed.afterF5 >= TypeAhead::unseen)
         GTEST_SKIP() << "the server stamped the next customer's keys half a second after F5 or later: where the print "
                         "could be read by then, they are its own, and the case tells nothing";
-    expectStandingThenAccepted(printTitle, registerTitle);
-    EXPECT_TRUE(saveSale());
-    EXPECT_THAT(associates(), ElementsAre("", "1001"));
-    if (stampedAs(withinTheScan) == Stamped::InABurst) {
-        EXPECT_THAT(savedLines(), ElementsAre("7441000000001 x 1", "7441000000002 x 1"));
-    }
-    EXPECT_EQ(program.printed().size(), 2) << program.printed().join(", ").toStdString();
+    expectTheNextInvoiceForTheAssociate(typed);
 }
 
 // The Enter typed with F9 F9 F5 at once, first among the keys typed before the print could be read, is its answer:
