@@ -19,6 +19,12 @@ const KeySimulation::StillFailing stillFailing{
     {nextCustomerInTheSave, "the next customer's keys split by a stall once the print could be read: the head of a "
                             "scan on the print reaches its Copias and the tail a line; or \"1001\" reaches nothing, "
                             "F6 reaches the print, and the scan then Cliente (R7)"},
+    {saveOnARefusal, "F9 F9 F5 typed behind the refusal of an unknown code, and the print's answer after them: the "
+                     "print's Enter or Esc answers the refusal, and the print stands (R8)"},
+    {printAnswerAhead, "after the refusal of an unknown code scanned behind another, F9 F9 F5 and the print's Enter or "
+                       "Esc typed with them: the answer reaches nothing, and the print stands (R9)"},
+    {printReadAndLeft, "after the refusal of an unknown code scanned behind another, the print's Esc typed once it "
+                       "could be read reaches nothing (R9)"},
 };
 
 /// Whether an Esc reached a dialog or its field.
@@ -279,7 +285,6 @@ TEST_F(RegisterSimulation, TheSaveAndThePrintTypedAsThePaymentClosesReachTheRegi
 // The print's Esc typed in the save's burst, or once the print could be read, and the next customer's keys after it:
 // the Esc answered nothing, "1001" went into the print's Copias and its Enter printed.
 TEST_F(RegisterSimulation, ThePrintsEscTypedAheadOrOnceReadLeavesThePrint) {
-    WAITS_FOR_ITS_FINDING(stillFailing, printReadAndLeft);
     for (const char* esc : {"{+132ms}{Esc}{+1456ms}", "{+1413ms}{Esc}{+584ms}"}) {
         SCOPED_TRACE(esc);
         KeySequence sequence =
