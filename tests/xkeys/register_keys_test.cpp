@@ -160,7 +160,19 @@ TEST_F(RegisterKeys, ANumberThatTheDiscountsMaskCannotHoldIsRefusedAndNeverCutTo
     EXPECT_THAT(savedLines(), ElementsAre("7441000000001 x 1", "7441000000002 x 1 at 10"));
 }
 
-class TheNextCustomersKeysAfterTheSave : public RegisterKeys, public testing::WithParamInterface<milliseconds> {
+/// The next customer's keys typed after F9 F9 F5: that long after F5, and one key of the scan after F6 stamped later
+/// still by `scanLate`, as a stalled server stamps it.
+struct NextCustomer {
+    milliseconds afterF5;
+    milliseconds scanLate{0};
+};
+
+void PrintTo(const NextCustomer& next, std::ostream* out) {
+    *out << next.afterF5.count() << " ms after F5" << (next.scanLate.count() ? ", a key of the scan " : "")
+         << (next.scanLate.count() ? std::to_string(next.scanLate.count()) + " ms late" : "");
+}
+
+class TheNextCustomersKeysAfterTheSave : public RegisterKeys, public testing::WithParamInterface<NextCustomer> {
 protected:
     QStringList associates() { return rows("select coalesce(cidasociad, '') from fadocument order by nconsdocum"); }
 };
@@ -168,33 +180,47 @@ protected:
 // The next customer's keys typed with F9 F9 F5, 0.15 s after it or later, as the print opened: "1001" went nowhere,
 // the Enter printed, and F6 and the scan began a cash sale with no associate. The print stands for the cashier, and
 // the keys reach the next invoice once it is answered: typed less than half a second after F5, they came before the
-// print, which shows after the save, could be read.
+// print, which shows after the save, could be read. The scan goes on the next sale whole where the server stamped it
+// within a burst, and whole or not at all where it split it: the next sale has an item scanned once it is in front,
+// so that it has a line to be saved with either way.
 TEST_P(TheNextCustomersKeysAfterTheSave, WaitForThePrintAndBeginTheNextSaleForTheAssociate) {
     std::vector<Stroke> script = XDisplay::spaced("F9 F9 F5", 8ms);
-    std::vector<Stroke> next = XDisplay::spaced("1001 Enter F6 7441000000002 Enter", 8ms);
-    next.front().before = GetParam();
-    script.insert(script.end(), next.begin(), next.end());
+    const std::vector<Stroke> customer = XDisplay::spaced("1001 Enter F6", 8ms);
+    std::vector<Stroke> scanned = XDisplay::spaced("7441000000002 Enter", 8ms);
+    scanned[9].before += GetParam().scanLate;
+    script.insert(script.end(), customer.begin(), customer.end());
+    script[3].before = GetParam().afterF5;
+    const auto scanFrom = std::ptrdiff_t(script.size());
+    script.insert(script.end(), scanned.begin(), scanned.end());
     const std::size_t from = display.keysTyped();
     display.strokes(script);
     const std::vector<milliseconds> gaps = display.gapsSince(from);
     const milliseconds afterF5 = gaps.at(2);
-    const milliseconds withinTheScan =
-        XDisplay::widestWithinScans({script.begin() + 3, script.end()}, {gaps.begin() + 3, gaps.end()});
-    SCOPED_TRACE("the next customer's keys stamped " + std::to_string(afterF5.count()) + " ms after F5, its scan " +
-                 told(withinTheScan));
+    const milliseconds withinTheCode = XDisplay::widestWithinScans(customer, {gaps.begin() + 3, gaps.end()});
+    const milliseconds withinTheScan = XDisplay::widestWithinScans(scanned, {gaps.begin() + scanFrom, gaps.end()});
+    SCOPED_TRACE("the next customer's keys stamped " + std::to_string(afterF5.count()) + " ms after F5, its code " +
+                 told(withinTheCode) + ", its scan " + told(withinTheScan) + ": " + told(gaps));
     if (afterF5 >= TypeAhead::unseen)
         GTEST_SKIP() << "the server stamped the next customer's keys half a second after F5 or later: where the print "
                         "could be read by then, they are its own, and the case tells nothing";
     expectStandingThenAccepted(printTitle, registerTitle);
+    scan("7441000000003");
     EXPECT_TRUE(saveSale());
-    EXPECT_THAT(associates(), ElementsAre("", "1001"));
-    if (stampedAs(withinTheScan) == Stamped::InABurst) {
-        EXPECT_THAT(savedLines(), ElementsAre("7441000000001 x 1", "7441000000002 x 1"));
-    }
+    if (stampedAs(withinTheCode) == Stamped::InABurst)
+        EXPECT_THAT(associates(), ElementsAre("", "1001"));
+    else
+        EXPECT_THAT(associates(), testing::AnyOf(ElementsAre("", "1001"), ElementsAre("", "")));
+    const QStringList whole{"7441000000001 x 1", "7441000000002 x 1", "7441000000003 x 1"};
+    if (stampedAs(withinTheScan) == Stamped::InABurst)
+        EXPECT_EQ(savedLines(), whole);
+    else
+        EXPECT_THAT(savedLines(), testing::AnyOf(testing::ElementsAreArray(whole),
+                                                 ElementsAre("7441000000001 x 1", "7441000000003 x 1")));
     EXPECT_EQ(program.printed().size(), 2) << program.printed().join(", ").toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(XServer, TheNextCustomersKeysAfterTheSave, testing::Values(150ms, 400ms));
+INSTANTIATE_TEST_SUITE_P(XServer, TheNextCustomersKeysAfterTheSave,
+                         testing::Values(NextCustomer{150ms}, NextCustomer{400ms}, NextCustomer{150ms, 300ms}));
 
 // The Enter typed with F9 F9 F5 at once, first among the keys typed before the print could be read, is its answer:
 // the sale is printed.
