@@ -102,6 +102,7 @@ private:
         bool nextScan;
     };
     Press follow(StandingBox& top, const KeyEvent& key, bool burstGoesOn, bool lateForTheScan);
+    static void itemsEntersOfAScan(StandingBox& top, ulong stamp);
     Verdict beforeItCouldBeRead(StandingBox& top, const KeyEvent& key, Instant typed, const Press& press);
     Verdict withThePending(StandingBox& top, const KeyEvent& key, Instant typed, const Press& press);
     Verdict onItsOwnOnTheBox(StandingBox& top, const KeyEvent& key, Instant typed, const Press& press);
