@@ -303,6 +303,15 @@ TEST_F(QuickSaleKeys, TheNextCustomersItemTypedAfterTheCashReceiptWaitsForThePri
     if (afterTheReceipt >= TypeAhead::unseen)
         GTEST_SKIP() << "the server stamped the next item half a second after the cash receipt's Enter or later: "
                         "where the print could be read by then, it is the print's, and the case tells nothing";
+    // Half a second or more between two of its keys makes what follows a typing of its own, which, begun half a second
+    // after the cash receipt's Enter or later, may have come once the print could be read, and is then the print's.
+    milliseconds since{0};
+    for (auto gap = gaps.begin() + nextFrom - 1; gap != gaps.end(); ++gap) {
+        since += *gap;
+        if (gap != gaps.begin() + nextFrom - 1 && stampedAs(*gap) == Stamped::Apart && since >= TypeAhead::unseen)
+            GTEST_SKIP() << "the server stamped a part of the next item apart from the rest, " << since.count()
+                         << " ms after the cash receipt's Enter: " << told(gaps);
+    }
     expectStandingThenAccepted(printTitle, quickSaleTitle);
     answerAndSave();
     const QStringList saved = savedLines();
