@@ -64,6 +64,9 @@ struct StandingBox {
     /// how many have come.
     std::optional<ulong> itemsEnter;
     int itemsEnters = 0;
+    /// Whether those Enters are of an item whose scan is held for the window beneath, which they go with, rather
+    /// than of the code that raised the box, with which they go nowhere.
+    bool itemsEntersHeld = false;
     /// Whether a key other than a dialog's answer was typed for the window beneath before the box could be read: the
     /// answers after it are no longer the dialog's.
     bool othersTypedAhead = false;

@@ -295,6 +295,7 @@ Scans::Press Scans::follow(StandingBox& top, const KeyEvent& key, bool burstGoes
     const bool lateWithinTheScan = lateForTheScan && (character || tab) && top.lastCharacter && top.scanUnread;
     top.lastPress = key.timestamp;
     const bool afterAnEnter = std::exchange(top.lastEnter, enter);
+    const bool wasScanning = top.scanning;
     top.scanning = endsTheScanLate || lateWithinTheScan ||
                    (top.scanning && burstGoesOn && ofAScan(key.key, key.unicode, key.modifiers));
     if (!top.scanning)
@@ -309,6 +310,9 @@ Scans::Press Scans::follow(StandingBox& top, const KeyEvent& key, bool burstGoes
         top.itemsEnter.reset();
     const std::optional<ulong> characterBefore =
         std::exchange(top.lastCharacter, character ? std::optional(key.timestamp) : std::nullopt);
+    // The Enter that ends the characters of a scan held for the window begins its item's Enters, which go with it.
+    if (enter && wasScanning && characterBefore)
+        itemsEntersOfAScan(top, key.timestamp);
     // A character or a Tab after the Enter that ended a scan, in its burst, begins the next, as an item without a
     // quantity does: a key stamped late within that one leaves the scan before it whole.
     const bool nextScan =
@@ -318,6 +322,14 @@ Scans::Press Scans::follow(StandingBox& top, const KeyEvent& key, bool burstGoes
             .ofTheItem = ofTheItem,
             .characterBefore = characterBefore,
             .nextScan = nextScan};
+}
+
+/// The Enter that ends a scan held for the window, stamped so, is the first of its item's Enters: each one after it
+/// within `TypeAhead::itemsEnter` of the one before, up to `TypeAhead::itemsEnters` in all, however late, is held with
+/// it and answers nothing, as the quick sale's Enters behind a code.
+void Scans::itemsEntersOfAScan(StandingBox& top, ulong stamp) {
+    top.itemsEnter = stamp, top.itemsEnters = 1;
+    top.itemsEntersHeld = true;
 }
 
 /// A key pressed on the box before it could be read.
@@ -342,16 +354,8 @@ Verdict Scans::beforeItCouldBeRead(StandingBox& top, const KeyEvent& key, Instan
     }
     top.scanning = top.scanning || press.character;
     if (top.behind->by == Raised::Dialog && press.enter && top.scanning && !top.itemsEnter)
-        itemsEntersFollow(top, key);
+        itemsEntersOfAScan(top, key.timestamp);
     return held_.holdForBeneath(top, key, typed);
-}
-
-/// The Enter that ends a scan held for the window beneath a form's dialog that the program opened of its own begins
-/// the Enters of its item, which the window takes with it: the quick sale's Enters behind a code, however late each
-/// comes within `TypeAhead::itemsEnter`.
-void Scans::itemsEntersFollow(StandingBox& top, const KeyEvent& key) {
-    top.itemsEnter = key.timestamp;
-    top.itemsEnters = 1;
 }
 
 /// A key pressed on the message box on which characters wait to be judged, in their burst.
@@ -383,8 +387,8 @@ Verdict Scans::withThePending(StandingBox& top, const KeyEvent& key, Instant typ
     const Pending scan = pending_.takeAsAScan();
     for (const HeldKey& held : scan.keys)
         held_.holdForBeneath(top, held, true);
-    if (top.behind->by == Raised::Dialog && press.enter)
-        itemsEntersFollow(top, key);
+    if (press.enter)
+        itemsEntersOfAScan(top, key.timestamp);
     return held_.holdForBeneath(top, key, typed, true);
 }
 
@@ -408,8 +412,10 @@ Verdict Scans::onItsOwnOnTheBox(StandingBox& top, const KeyEvent& key, Instant t
         pending_.begin(top, key, typed, press.characterBefore);
         return Verdict::Taken;
     }
+    // An item's Enter stamped late goes with its item: held with its scan, or nowhere with the code that raised the
+    // box.
     if (press.ofTheItem)
-        return Verdict::Taken;
+        return top.itemsEntersHeld ? held_.holdForBeneath(top, key, typed, true) : Verdict::Taken;
     if (top.behind->by == Raised::Notice && !answersTheBox(top.box, key.key, key.modifiers) &&
         actsOnAForm(key.key, key.modifiers))
         return pastTheNotice(top, key, typed);
@@ -472,7 +478,7 @@ bool Scans::ofTheRest(StandingBox& top, const KeyEvent& key) {
     top.lastPress = key.timestamp;
     // The Enter that ends a code of the rest begins the Enters of its item, which go with it however late.
     if (enter && top.lastCharacter)
-        top.itemsEnter = key.timestamp, top.itemsEnters = 1;
+        top.itemsEnter = key.timestamp, top.itemsEnters = 1, top.itemsEntersHeld = false;
     top.lastCharacter = character ? std::optional(key.timestamp) : std::nullopt;
     // After a Tab, the Enter that ends the code sent after it ends the rest anew: a Tab after it begins the next item.
     if (enter || (!top.restEndedBy && endsAScan(key.key, key.modifiers)))

@@ -103,11 +103,11 @@ private:
     };
     static bool lateTailOnADialog(const StandingBox& top, const KeyEvent& key, bool burstGoesOn);
     Press follow(StandingBox& top, const KeyEvent& key, bool burstGoesOn, bool lateForTheScan);
+    static void itemsEntersOfAScan(StandingBox& top, ulong stamp);
     Verdict beforeItCouldBeRead(StandingBox& top, const KeyEvent& key, Instant typed, const Press& press);
     Verdict withThePending(StandingBox& top, const KeyEvent& key, Instant typed, const Press& press);
     Verdict onItsOwnOnTheBox(StandingBox& top, const KeyEvent& key, Instant typed, const Press& press);
     Verdict onItsOwnOnADialog(StandingBox& top, const KeyEvent& key, Instant typed, const Press& press);
-    static void itemsEntersFollow(StandingBox& top, const KeyEvent& key);
     static bool actsOnAForm(int key, Qt::KeyboardModifiers modifiers);
     Verdict pastTheNotice(StandingBox& top, const KeyEvent& key, Instant typed);
     bool ofTheRest(StandingBox& top, const KeyEvent& key);

@@ -118,6 +118,7 @@ public:
         // Of those, the answers that come first go to a form's dialog that the program opened of its own.
         if (delivering_.key && delivering_.key->endsACode) {
             standing.itemsEnter = delivering_.key->stamp, standing.itemsEnters = 1;
+            standing.itemsEntersHeld = false;
             held_.itemsEntersGoWithTheBox();
         }
         held_.holdBehind(standing, beneath, behind, by);

@@ -483,6 +483,27 @@ TEST_F(QuickSaleWindow, AnItemWithAKeyStampedLateLeavesTheItemBeforeItWhole) {
     EXPECT_EQ(form_->operator[]("cnumproduc").text(), "");
 }
 
+// Behind an unknown code, two items typed before its refusal could be read, one of the Enters of either stamped half a
+// second late, as a stalled display stamps it: the late Enter answered the refusal, and the item lost its Enters, or
+// the next item too. An Enter that may be one of an item's goes with the item, held with its scan.
+TEST_F(QuickSaleWindow, AnItemsEnterStampedLateBehindAnUnknownCodeGoesWithItsItem) {
+    showBoxes();
+    const QString enters = "{Enter}{Enter}{Enter}{Enter}";
+    for (const QString late : {"{Enter}{+500ms}{Enter}{Enter}{Enter}", "{Enter}{Enter}{+500ms}{Enter}{Enter}",
+                               "{Enter}{Enter}{Enter}{+500ms}{Enter}"}) {
+        for (const bool second : {false, true}) {
+            SCOPED_TRACE(late.toStdString() + (second ? " on the second item" : " on the first"));
+            boxesRead.clear();
+            openForm();
+            typeAhead("1{Tab}" + code(9999) + enters + "{+200ms}1{Tab}" + code(5) + (second ? enters : late) +
+                      "{+200ms}2{Tab}" + code(6) + (second ? late : enters));
+            EXPECT_THAT(boxesRead, ElementsAre("El producto seleccionado no existe, no admite ventas ó"));
+            EXPECT_THAT(saleLines(), ElementsAre("00" + code(5) + " x 1", "00" + code(6) + " x 2"));
+            form_.reset();
+        }
+    }
+}
+
 // A scan that reached "% Descuento" was cut to its first two digits and kept the line at 74 % off.
 TEST_F(QuickSaleWindow, AScanTypedIntoTheDiscountIsRefusedAndNotCutToItsMask) {
     showBoxes();

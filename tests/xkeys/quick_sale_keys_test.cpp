@@ -177,6 +177,52 @@ TEST_P(AnItemsLateEnter, AnswersNotTheRefusalOfItsCode) {
 
 INSTANTIATE_TEST_SUITE_P(XServer, AnItemsLateEnter, testing::Values(std::size_t(1), std::size_t(2), std::size_t(3)));
 
+/// Which Enter of the items typed behind an unknown code the server stamps half a second late: the second, third or
+/// fourth of the first item's, or of the second's.
+struct ALateEnter {
+    bool ofTheSecond;
+    std::size_t enter;
+};
+
+void PrintTo(const ALateEnter& late, std::ostream* out) {
+    *out << "Enter " << late.enter + 1 << " of the " << (late.ofTheSecond ? "second" : "first") << " item late";
+}
+
+class AnItemsLateEnterBehindAnUnknownCode : public QuickSaleKeys, public testing::WithParamInterface<ALateEnter> {};
+
+// Two items typed behind an unknown code, 200 ms apart, their scans stamped within a burst and an Enter of one of them
+// half a second late, as a stalled server stamped it: the late Enter answered the refusal, and the second item was
+// lost, or both. An Enter that may be one of an item's goes with the item.
+TEST_P(AnItemsLateEnterBehindAnUnknownCode, LeavesBothItemsWhole) {
+    std::size_t lateAt = 0;
+    std::vector<milliseconds> gaps;
+    const std::vector<Typed> typed = typedOnTheBox([&] {
+        item("1", "7441000009999");
+        std::vector<Stroke> first = XDisplay::spaced("1 Tab 7441000000005 Enter Enter Enter Enter", 8ms);
+        std::vector<Stroke> second = XDisplay::spaced("2 Tab 7441000000006 Enter Enter Enter Enter", 8ms);
+        first.front().before = second.front().before = 200ms;
+        std::vector<Stroke>& lateOne = GetParam().ofTheSecond ? second : first;
+        lateOne[lateOne.size() - 4 + GetParam().enter].before += 500ms;
+        const std::size_t from = display.keysTyped();
+        const milliseconds withinTheFirst = display.scansStamped(first);
+        const milliseconds withinTheSecond = display.scansStamped(second);
+        gaps = display.gapsSince(from);
+        lateAt = (GetParam().ofTheSecond ? first.size() : 0) + lateOne.size() - 4 + GetParam().enter - 1;
+        return std::vector<Typed>{{"7441000000005 x 1", withinTheFirst}, {"7441000000006 x 2", withinTheSecond}};
+    });
+    if (IsSkipped())
+        return;
+    SCOPED_TRACE("the items' keys stamped " + told(gaps));
+    if (gaps.at(lateAt) >= TypeAhead::itemsEnter)
+        GTEST_SKIP() << "the server stamped the Enter later than an item's may come: it answers the refusal";
+    answerAndSave();
+    expectSaved(typed);
+}
+
+INSTANTIATE_TEST_SUITE_P(XServer, AnItemsLateEnterBehindAnUnknownCode,
+                         testing::Values(ALateEnter{false, 1}, ALateEnter{false, 3}, ALateEnter{true, 1},
+                                         ALateEnter{true, 3}));
+
 TEST_F(QuickSaleKeys, ADigitTypedByMistakeOnTheRefusalOfAnUnknownCodeThenEnterAddsNothing) {
     item("1", "7441000000006");
     program.settle();

@@ -160,45 +160,70 @@ TEST_F(RegisterKeys, ANumberThatTheDiscountsMaskCannotHoldIsRefusedAndNeverCutTo
     EXPECT_THAT(savedLines(), ElementsAre("7441000000001 x 1", "7441000000002 x 1 at 10"));
 }
 
-class TheNextCustomersKeysAfterTheSave : public RegisterKeys, public testing::WithParamInterface<milliseconds> {
+/// The next customer's keys typed after F9 F9 F5: that long after F5, and one key of the scan after F6 stamped later
+/// still by `scanLate`, as a stalled server stamps it.
+struct NextCustomer {
+    milliseconds afterF5;
+    milliseconds scanLate{0};
+};
+
+void PrintTo(const NextCustomer& next, std::ostream* out) {
+    *out << next.afterF5.count() << " ms after F5" << (next.scanLate.count() ? ", a key of the scan " : "")
+         << (next.scanLate.count() ? std::to_string(next.scanLate.count()) + " ms late" : "");
+}
+
+class TheNextCustomersKeysAfterTheSave : public RegisterKeys, public testing::WithParamInterface<NextCustomer> {
 protected:
     QStringList associates() { return rows("select coalesce(cidasociad, '') from fadocument order by nconsdocum"); }
 
-    /// How the server stamped the next customer's keys: how long after F5, and the widest gap within a scan.
-    struct NextCustomer {
+    /// How the server stamped the next customer's keys: how long after F5, and the widest gaps within "1001" and
+    /// within the scan.
+    struct Stamps {
         milliseconds afterF5;
+        milliseconds withinTheCode;
         milliseconds withinTheScan;
         std::string told() const {
-            return "the next customer's keys stamped " + std::to_string(afterF5.count()) + " ms after F5, its scan " +
-                   xkeys::told(withinTheScan);
+            return "the next customer's keys stamped " + std::to_string(afterF5.count()) + " ms after F5, its code " +
+                   xkeys::told(withinTheCode) + ", its scan " + xkeys::told(withinTheScan);
         }
     };
 
     /// F9 F9 F5, then the next customer's "1001 Enter F6" that long after F5 and the scan of product 2 that long
-    /// after F6, 8 ms a key.
-    NextCustomer saveThenTheNextCustomer(milliseconds afterF5, milliseconds beforeTheScan) {
+    /// after F6, 8 ms a key, its tenth key later still by `scanLate`.
+    Stamps saveThenTheNextCustomer(milliseconds afterF5, milliseconds beforeTheScan, milliseconds scanLate = 0ms) {
         std::vector<Stroke> script = XDisplay::spaced("F9 F9 F5", 8ms);
-        std::vector<Stroke> next = XDisplay::spaced("1001 Enter F6", 8ms);
-        next.front().before = afterF5;
+        std::vector<Stroke> customer = XDisplay::spaced("1001 Enter F6", 8ms);
+        customer.front().before = afterF5;
         std::vector<Stroke> scanned = XDisplay::spaced("7441000000002 Enter", 8ms);
         scanned.front().before = beforeTheScan;
-        script.insert(script.end(), next.begin(), next.end());
+        scanned[9].before += scanLate;
+        script.insert(script.end(), customer.begin(), customer.end());
+        const auto scanFrom = std::ptrdiff_t(script.size());
         script.insert(script.end(), scanned.begin(), scanned.end());
         const std::size_t from = display.keysTyped();
         display.strokes(script);
         const std::vector<milliseconds> gaps = display.gapsSince(from);
-        return {gaps.at(2),
-                XDisplay::widestWithinScans({script.begin() + 3, script.end()}, {gaps.begin() + 3, gaps.end()})};
+        return {gaps.at(2), XDisplay::widestWithinScans(customer, {gaps.begin() + 3, gaps.end()}),
+                XDisplay::widestWithinScans(scanned, {gaps.begin() + scanFrom, gaps.end()})};
     }
 
-    /// The print stands for the cashier, and the next customer's keys reach the next invoice once it is answered.
-    void expectTheNextInvoiceForTheAssociate(const NextCustomer& typed) {
+    /// The print stands for the cashier, and the next customer's keys reach the next invoice once it is answered: the
+    /// scan whole where the server stamped it within a burst, whole or not at all where it split it, never a part. The
+    /// next sale has an item scanned once it is in front, so that it has a line to be saved with either way.
+    void expectTheNextInvoiceForTheAssociate(const Stamps& typed) {
         expectStandingThenAccepted(printTitle, registerTitle);
+        scan("7441000000003");
         EXPECT_TRUE(saveSale());
-        EXPECT_THAT(associates(), ElementsAre("", "1001"));
-        if (stampedAs(typed.withinTheScan) == Stamped::InABurst) {
-            EXPECT_THAT(savedLines(), ElementsAre("7441000000001 x 1", "7441000000002 x 1"));
-        }
+        if (stampedAs(typed.withinTheCode) == Stamped::InABurst)
+            EXPECT_THAT(associates(), ElementsAre("", "1001"));
+        else
+            EXPECT_THAT(associates(), testing::AnyOf(ElementsAre("", "1001"), ElementsAre("", "")));
+        const QStringList whole{"7441000000001 x 1", "7441000000002 x 1", "7441000000003 x 1"};
+        if (stampedAs(typed.withinTheScan) == Stamped::InABurst)
+            EXPECT_EQ(savedLines(), whole);
+        else
+            EXPECT_THAT(savedLines(), testing::AnyOf(testing::ElementsAreArray(whole),
+                                                     ElementsAre("7441000000001 x 1", "7441000000003 x 1")));
         EXPECT_EQ(program.printed().size(), 2) << program.printed().join(", ").toStdString();
     }
 };
@@ -206,9 +231,11 @@ protected:
 // The next customer's keys typed with F9 F9 F5, 0.15 s after it or later, as the print opened: "1001" went nowhere,
 // the Enter printed, and F6 and the scan began a cash sale with no associate. The print stands for the cashier, and
 // the keys reach the next invoice once it is answered: typed less than half a second after F5, they came before the
-// print, which shows after the save, could be read.
+// print, which shows after the save, could be read. The scan goes on the next sale whole where the server stamped it
+// within a burst, and whole or not at all where it split it: the next sale has an item scanned once it is in front,
+// so that it has a line to be saved with either way.
 TEST_P(TheNextCustomersKeysAfterTheSave, WaitForThePrintAndBeginTheNextSaleForTheAssociate) {
-    const NextCustomer typed = saveThenTheNextCustomer(GetParam(), 8ms);
+    const Stamps typed = saveThenTheNextCustomer(GetParam().afterF5, 8ms, GetParam().scanLate);
     SCOPED_TRACE(typed.told());
     if (typed.afterF5 >= TypeAhead::unseen)
         GTEST_SKIP() << "the server stamped the next customer's keys half a second after F5 or later: where the print "
@@ -216,13 +243,14 @@ TEST_P(TheNextCustomersKeysAfterTheSave, WaitForThePrintAndBeginTheNextSaleForTh
     expectTheNextInvoiceForTheAssociate(typed);
 }
 
-INSTANTIATE_TEST_SUITE_P(XServer, TheNextCustomersKeysAfterTheSave, testing::Values(150ms, 400ms));
+INSTANTIATE_TEST_SUITE_P(XServer, TheNextCustomersKeysAfterTheSave,
+                         testing::Values(NextCustomer{150ms}, NextCustomer{400ms}, NextCustomer{150ms, 300ms}));
 
 // The next customer's "1001 Enter F6" typed with F9 F9 F5, and a second later, once the print could be read, the scan:
 // a scanner sends nothing that the print asks for, and the scan goes on the next invoice whole, the print standing for
 // the cashier. (Its Enter accepted the print.)
 TEST_F(TheNextCustomersKeysAfterTheSave, AScanTypedOnThePrintOnceItCouldBeReadGoesOnTheNextInvoice) {
-    const NextCustomer typed = saveThenTheNextCustomer(150ms, 1s);
+    const Stamps typed = saveThenTheNextCustomer(150ms, 1s);
     SCOPED_TRACE(typed.told());
     if (typed.afterF5 >= TypeAhead::unseen)
         GTEST_SKIP() << "the server stamped the next customer's keys half a second after F5 or later: where the print "
