@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/key_held.h"
+#include "forms/key_rests.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -110,15 +111,13 @@ private:
     Verdict onItsOwnOnADialog(StandingBox& top, const KeyEvent& key, Instant typed, const Press& press);
     static bool actsOnAForm(int key, Qt::KeyboardModifiers modifiers);
     Verdict pastTheNotice(StandingBox& top, const KeyEvent& key, Instant typed);
-    bool ofTheRest(StandingBox& top, const KeyEvent& key);
-    std::size_t scanBegins(ulong stamp) const;
-    Verdict splitScan(StandingBox& top, const KeyEvent& key);
     /// Whether the scan held from where it begins is an item's quantity: fewer characters than a code.
     bool aQuantity(const StandingBox& top) const;
 
     HeldKeys& held_;
     Boxes& boxes_;
     PendingKeys& pending_;
+    Rests rests_{held_};
 };
 
 } // namespace nivar::keys
