@@ -83,7 +83,11 @@ bool PendingKeys::aScansHead(const Pending& pending) {
 }
 
 qsizetype PendingKeys::charactersPending() const {
-    return std::ranges::count_if(pending_->keys, [](const HeldKey& held) {
+    return characters(*pending_);
+}
+
+qsizetype PendingKeys::characters(const Pending& pending) {
+    return std::ranges::count_if(pending.keys, [](const HeldKey& held) {
         return held.type == QEvent::KeyPress && typesACharacter(held.text, held.modifiers);
     });
 }
@@ -151,10 +155,17 @@ void PendingKeys::onItsOwn(bool cut) {
     // A box already answered otherwise keeps that answer.
     if (!standing || !pending.box->isVisible())
         return;
-    // A form's dialog takes what is typed on it by hand.
+    // A form's dialog takes what is typed on it by hand, but for the head of a scan that a late key cut, as many
+    // characters in a burst as the shortest scan: that reaches nothing, and what follows, however late, is its rest.
     if (standing->behind->by == Raised::Dialog) {
-        for (const HeldKey& key : pending.keys)
-            held_.deliver(pending.box->windowHandle(), key);
+        if (!cut || characters(pending) < TypeAhead::shortestScan) {
+            for (const HeldKey& key : pending.keys)
+                held_.deliver(pending.box->windowHandle(), key);
+            return;
+        }
+        standing->rest = lastPress(pending).stamp;
+        standing->restEndedBy.reset();
+        standing->restOfACutScan = true;
         return;
     }
     standing->rest = lastPress(pending).stamp;

@@ -69,6 +69,7 @@ private:
     const HeldKey& lastPendingPress() const { return lastPress(*pending_); }
     static const HeldKey& lastPress(const Pending& pending);
     static bool aScansHead(const Pending& pending);
+    static qsizetype characters(const Pending& pending);
     void awaitTheNextKey();
     void waitUntilDecided();
     void nothingFollowed();

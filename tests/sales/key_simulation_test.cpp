@@ -299,16 +299,20 @@ TEST_F(RegisterSimulation, ThePrintsEscTypedAheadOrOnceReadLeavesThePrint) {
 }
 
 // The next customer's keys in the save's burst, the scan after F6 split by a stall of half a second before its last
-// two keys: the print, standing for the cashier, took the scan's tail "01" into its Copias, and its Enter printed.
+// two keys: the print, standing for the cashier, took the scan's tail "01" into its Copias, and its Enter printed. And
+// the same scan a second later, once the print could be read: its head went into Copias and its tail "01" with the
+// Enter onto the next sale as a product of its own.
 TEST_F(RegisterSimulation, TheTailOfTheNextCustomersSplitScanReachesNothingOfThePrint) {
-    KeySequence sequence =
-        KeySequence::typedAs("{F5}{F6}" + keyByKey(code(6) + "{Enter}", 28ms) +
-                                 "{+844ms}{F9}{+9ms}{F9}{+17ms}{F5}{+83ms}" + keyByKey("1001{Enter}{F6}", 8ms) +
-                                 "{+185ms}" + keyByKey("74410000000", 29ms) + "{+509ms}" + keyByKey("01{Enter}", 29ms),
-                             {item(code(6)), {code(1), 1, false, true, Fate::WholeOrNothing}});
-    sequence.saveAssured = true;
-    sequence.nextCustomer = "1001";
-    EXPECT_THAT(run(sequence), IsEmpty());
+    for (const char* pause : {"{+185ms}", "{+1s}"}) {
+        KeySequence sequence =
+            KeySequence::typedAs("{F5}{F6}" + keyByKey(code(6) + "{Enter}", 28ms) +
+                                     "{+844ms}{F9}{+9ms}{F9}{+17ms}{F5}{+83ms}" + keyByKey("1001{Enter}{F6}", 8ms) +
+                                     pause + keyByKey("74410000000", 29ms) + "{+509ms}" + keyByKey("01{Enter}", 29ms),
+                                 {item(code(6)), {code(1), 1, false, true, Fate::WholeOrNothing}});
+        sequence.saveAssured = true;
+        sequence.nextCustomer = "1001";
+        EXPECT_THAT(run(sequence), IsEmpty()) << pause;
+    }
 }
 
 TEST_F(RegisterSimulation, EveryKeyReachesWhatItWasTypedForFirstPart) {
