@@ -1,11 +1,15 @@
 #include "forms/key_dialogs.h"
 
 #include "forms/key_boxes.h"
+#include "forms/key_kinds.h"
+#include "forms/key_stamps.h"
 #include "forms/orphan_keys.h"
 
 #include <QApplication>
 #include <QWidget>
 #include <private/qguiapplication_p.h>
+
+#include <algorithm>
 
 namespace nivar::keys {
 
@@ -18,6 +22,28 @@ QWindow* Focus::window() const {
     if (QWindow* focus = QGuiApplication::focusWindow())
         return focus;
     return last_ ? last_.data() : over_.data();
+}
+
+void AnsweredDialog::closed(std::optional<ulong> shown, ulong by) {
+    shown_ = shown;
+    last_ = by;
+}
+
+bool AnsweredDialog::goesWithIt(const KeyEvent& key) {
+    if (key.keyType == QEvent::KeyRelease) {
+        const auto pressed = std::ranges::find(down_, key.key);
+        return pressed != down_.end() && (down_.erase(pressed), true);
+    }
+    if (!last_ || key.repeat)
+        return false;
+    const bool unread = shown_ && stampsApart(key.timestamp, *shown_) < TypeAhead::unseen.count();
+    if (!answersADialog(key.key, key.modifiers) || (!sameBurst(key.timestamp, *last_) && !unread)) {
+        last_.reset();
+        return false;
+    }
+    last_ = key.timestamp;
+    down_.push_back(key.key);
+    return true;
 }
 
 QWindow* towardsTheDialog(KeyEvent& key, const Boxes& boxes, const Focus& focus) {

@@ -5,6 +5,9 @@
 #include <QPointer>
 #include <QWindow>
 
+#include <optional>
+#include <vector>
+
 /// The dialog that a key on its way goes towards, which opened while it was on its way.
 namespace nivar::keys {
 
@@ -20,6 +23,25 @@ public:
 private:
     QPointer<QWindow> last_;
     QPointer<QWindow> over_;
+};
+
+/// A form's dialog that the program opened of its own, closed by a key: the answers pressed after that key, before any
+/// other, in its burst or before the dialog could be read (a burst begun less than `TypeAhead::unseen` after it showed,
+/// while that burst goes on), were typed ahead for it, or for a box that does not come, which no one saw: they go with
+/// it, nowhere, and so do their releases. A box raised since takes them as typed for it.
+class AnsweredDialog {
+public:
+    /// The dialog, shown at that stamp if it was seen to show, has closed, the last key given to it so stamped.
+    void closed(std::optional<ulong> shown, ulong by);
+    void forget() { last_.reset(); }
+    /// Whether the key goes with the dialog answered before it.
+    bool goesWithIt(const KeyEvent& key);
+
+private:
+    std::optional<ulong> shown_;
+    /// The stamp of the key that closed the dialog, or of the last answer that went with it since.
+    std::optional<ulong> last_;
+    std::vector<int> down_;
 };
 
 /// A key that the window system sends to a window that a modal dialog blocks was typed for the dialog, which

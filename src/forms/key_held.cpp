@@ -232,8 +232,11 @@ void HeldKeys::deliver(QWindow* window, const HeldKey& key) {
     const bool fresh = key.type == QEvent::KeyPress && !key.repeat;
     const bool endsACode = fresh && delivering_.afterACharacter &&
                            (key.key == Qt::Key_Return || key.key == Qt::Key_Enter) && withoutCtrlOrAlt(key.modifiers);
-    if (fresh)
+    if (fresh) {
         delivering_.afterACharacter = typesACharacter(key.text, key.modifiers);
+        delivering_.lastPress = key.stamp;
+        delivering_.lastPressTo = window;
+    }
     const HeldKey* outerGiving = std::exchange(delivering_.giving, &key);
     const std::optional<Typed> outer = std::exchange(delivering_.key, Typed{key.typed, key.stamp, endsACode});
     QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::SynchronousDelivery>(

@@ -84,6 +84,9 @@ struct Delivering {
     std::optional<Typed> key;
     /// Whether the last fresh press delivered, given back or not, typed a character.
     bool afterACharacter = false;
+    /// The stamp of the last fresh press delivered, given back or not, and the window that it was given to.
+    std::optional<ulong> lastPress;
+    QPointer<QWindow> lastPressTo;
 };
 
 /// The keys held, in the order typed, and their giving back one at a time.

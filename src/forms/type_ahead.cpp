@@ -74,8 +74,11 @@ public:
         const bool endsACode = fresh && delivering_.afterACharacter &&
                                (key.key == Qt::Key_Return || key.key == Qt::Key_Enter) &&
                                withoutCtrlOrAlt(key.modifiers);
-        if (fresh)
+        if (fresh) {
             delivering_.afterACharacter = typesACharacter(key.unicode, key.modifiers);
+            delivering_.lastPress = key.timestamp;
+            delivering_.lastPressTo = target;
+        }
         // A key that opens a dialog is delivered around the keys that the dialog takes.
         const std::optional<Typed> outer = std::exchange(delivering_.key, Typed{typed, key.timestamp, endsACode});
         const bool sent = QWindowSystemEventHandler::sendEvent(event);
@@ -122,6 +125,7 @@ public:
             held_.itemsEntersGoWithTheBox();
         }
         held_.holdBehind(standing, beneath, behind, by);
+        answered_.forget();
     }
 
     void closed(QWidget& box) {
@@ -132,6 +136,12 @@ public:
             if (pending_.on(&box))
                 pending_.drop();
             held_.dropAnswers(box);
+            // Closed by the last key given to it, not by the program once a window that the dialog opened has gone.
+            if (standing->behind->by == Raised::Dialog && delivering_.lastPress &&
+                delivering_.lastPressTo == box.windowHandle())
+                answered_.closed(standing->shown && scale_.known() ? std::optional(scale_.stampAt(*standing->shown))
+                                                                   : std::nullopt,
+                                 *delivering_.lastPress);
             boxes_.remove(box);
         }
         presses_.windowsMoved();
@@ -173,6 +183,9 @@ private:
     Verdict judge(QWindow* target, const KeyEvent& key, Instant typed) {
         const bool onTheBox = boxes_.onTheTop(target);
         if (onTheBox && pending_.on(boxes_.top().box) && pending_.takes(boxes_.top(), key, typed))
+            return Verdict::Taken;
+        // Once the work that opened a form's dialog has gone on; while it runs, it may raise the box typed for.
+        if (boxes_.empty() && !actions_.busy(target) && answered_.goesWithIt(key))
             return Verdict::Taken;
         if (boxes_.empty())
             return held_.behindHeldKeys(target) || actions_.busy(target) ? held_.hold(key, target, typed)
@@ -218,6 +231,7 @@ private:
     Scans scans_{held_, boxes_, pending_};
     Presses presses_;
     Focus focus_;
+    AnsweredDialog answered_;
 };
 
 /// One for the application, as its window system's queue is; it goes with the application.

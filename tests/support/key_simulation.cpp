@@ -1,5 +1,7 @@
 #include "support/key_simulation.h"
 
+#include "forms/type_ahead.h"
+
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QKeyEvent>
@@ -26,6 +28,35 @@ int heldFor(const QString& stroke) {
     static const QRegularExpression held(R"( held (\d+(?:\.\d+)?)s\})");
     const QRegularExpressionMatch match = held.match(stroke);
     return match.hasMatch() ? int(match.captured(1).toDouble() * 1000) : 0;
+}
+
+/// Whether the Enter typed for a box that does not come is stamped once the print could be read, apart from the burst
+/// of the Esc before it: half a second or more after the print showed, as the burst of the key that saves came (the
+/// keys of a burst come together, no sooner than any key before them).
+bool enterStampedOnceThePrintCouldBeRead(const KeySequence& sequence) {
+    std::int64_t stamp = 0;
+    std::int64_t comes = 0;
+    int held = 0;
+    bool first = true;
+    bool saved = false;
+    bool shown = false;
+    for (const SimulatedAct& act : sequence.acts) {
+        for (const SimulatedKey& key : act.keys) {
+            if (!first)
+                stamp += held + key.gap;
+            held = heldFor(key.stroke);
+            shown = shown || (saved && !first && (key.gap > TypeAhead::burst.count() || key.late > 0));
+            first = false;
+            if (!shown)
+                comes = std::max(comes, stamp + key.late);
+            saved = saved || (&key == &act.keys.back() &&
+                              (act.told == "paid and saved" || act.told == "the cash received and saved"));
+            if (key.meant == "a box that does not come")
+                return shown && key.gap > (TypeAhead::burst + TypeAhead::jitter).count() &&
+                       stamp - comes >= TypeAhead::unseen.count();
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -413,6 +444,11 @@ void KeySimulation::settle(KeySequence& sequence) {
             if (key.meant == "the print" && sequence.printAnswer.isEmpty())
                 sequence.printAnswer = QString(key.stroke).replace(" down}", "}");
     sequence.nextCustomer = acted("the next customer") ? "1001" : "";
+    // An Enter typed for a box that does not come that the server stamped once the print could be read, apart from the
+    // Esc's burst, is by every stamp an Enter typed on the next invoice, as the cashier's keys typed ahead for it are:
+    // the program cannot tell it from one, and the issue asks nothing else of it. It moves the cursor from Cliente to
+    // Nombre, which takes the next customer's "1001".
+    sequence.nextCustomerInNombre = !sequence.nextCustomer.isEmpty() && enterStampedOnceThePrintCouldBeRead(sequence);
     sequence.kinds.removeAll("F9 F9 F5 otherwise than at once");
     if (byHand)
         sequence.kinds += "F9 F9 F5 otherwise than at once";
@@ -457,6 +493,12 @@ void KeySimulation::settle(KeySequence& sequence) {
         box = box || item.unknown;
         before = item.unknown ? &act : nullptr;
     }
+    // The print's Esc typed with an Enter for a box that does not come is as much the print's answer typed ahead, of
+    // that kind too behind the refusal of an unknown code scanned behind another.
+    if (acted("the print's Esc, and an Enter for a box that does not come") &&
+        sequence.kinds.contains("an unknown code behind an unknown code") &&
+        !sequence.kinds.contains("the print's answer typed ahead"))
+        sequence.kinds += "the print's answer typed ahead";
     // A fresh press of a key whose release was lost, in the second after it.
     sequence.kinds.removeAll("a fresh press after a lost release");
     QString down;

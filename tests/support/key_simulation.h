@@ -97,6 +97,9 @@ struct KeySequence {
     bool saveAssured = false;
     /// The associate typed for the next customer, or empty.
     QString nextCustomer;
+    /// An Enter stamped on the next invoice before the next customer's keys, which moves its cursor from Cliente: its
+    /// Nombre takes them.
+    bool nextCustomerInNombre = false;
     /// The kinds of draw that it holds, by which a test may leave some out: "the next customer in the save's burst",
     /// "an answer for a box that does not come", "a late key behind an unknown code"...
     QStringList kinds;
