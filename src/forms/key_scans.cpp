@@ -311,10 +311,10 @@ Scans::Press Scans::follow(StandingBox& top, const KeyEvent& key, bool burstGoes
                    (top.scanning && burstGoesOn && ofAScan(key.key, key.unicode, key.modifiers));
     if (!top.scanning)
         top.scanFrom.reset();
-    // The Enters of the item whose code raised the box: each one within `TypeAhead::itemsEnter` of the one before,
-    // up to `TypeAhead::itemsEnters` in all, however late, answers nothing.
+    // The Enters of the item whose code raised the box: each one within `TypeAhead::itemsEnter` of the one before
+    // (`itemsEnterWithin`), up to `TypeAhead::itemsEnters` in all, however late, answers nothing.
     const bool ofTheItem = enter && top.itemsEnter && top.itemsEnters < TypeAhead::itemsEnters &&
-                           stampsApart(key.timestamp, *top.itemsEnter) < TypeAhead::itemsEnter.count();
+                           stampsApart(key.timestamp, *top.itemsEnter) < itemsEnterWithin(top).count();
     if (ofTheItem)
         top.itemsEnter = key.timestamp, ++top.itemsEnters;
     else
@@ -336,11 +336,20 @@ Scans::Press Scans::follow(StandingBox& top, const KeyEvent& key, bool burstGoes
 }
 
 /// The Enter that ends a scan held for the window, stamped so, is the first of its item's Enters: each one after it
-/// within `TypeAhead::itemsEnter` of the one before, up to `TypeAhead::itemsEnters` in all, however late, is held with
+/// within `itemsEnterWithin` of the one before, up to `TypeAhead::itemsEnters` in all, however late, is held with
 /// it and answers nothing, as the quick sale's Enters behind a code.
 void Scans::itemsEntersOfAScan(StandingBox& top, ulong stamp) {
     top.itemsEnter = stamp, top.itemsEnters = 1;
     top.itemsEntersHeld = true;
+}
+
+/// How long after the Enter before an item's Enter may come. On a form's dialog that the program opened of its own,
+/// over a scan held for the window, it may come stamped as late as a stalled display stamps a key: the dialog stands
+/// for the cashier, and an Enter that may be the item's answers nothing of it.
+std::chrono::milliseconds Scans::itemsEnterWithin(const StandingBox& top) {
+    if (top.behind->by == Raised::Dialog && top.itemsEntersHeld)
+        return TypeAhead::itemsEnter + TypeAhead::lateTail;
+    return TypeAhead::itemsEnter;
 }
 
 /// A key pressed on the box before it could be read.

@@ -16,8 +16,6 @@ using namespace drawn;
 /// case of its finding skipped, until the finding that it names is mended.
 
 const KeySimulation::StillFailing stillFailing{
-    {nextCustomerInTheSave, "an Enter of the next customer's item typed before the print could be read, stamped more "
-                            "than 750 ms after the Enter before it, prints (Q5)"},
     {saveOnARefusal, "the refusal of an unknown code still stands when F8, the amount and Enter are given back, and "
                      "the Esc typed for the print answers it: the print stands and is accepted (Q9)"},
 };
@@ -258,6 +256,28 @@ TEST_F(QuickSaleSimulation, ThePrintAfterTheCashIsAnsweredByTheKeysTypedForItAlo
         KeySequence sequence = KeySequence::typedAs(sale + after, {item(code(5), 3)});
         if (after.contains("{Tab}"))
             sequence.items.push_back({code(8), 1, false, true, Fate::WholeOrNothing});
+        sequence.acts.front().told = "the cash received and saved";
+        sequence.saveAssured = true;
+        sequence.printAnswer = answer;
+        EXPECT_THAT(run(sequence), IsEmpty());
+    }
+}
+
+// The next customer's item typed before the print after the cash could be read, one of its Enters stamped later than
+// an item's Enter may come (a stall stamps it up to a second late): the late Enter printed. It may be one of the
+// item's, and goes with the item; the print stands for the cashier. An Enter once the item has all its Enters is the
+// cashier's for the print, and prints.
+TEST_F(QuickSaleSimulation, TheNextCustomersItemsLateEnterOnThePrintGoesWithTheItem) {
+    const QString sale = anItem(code(7), 38ms) + "{+586ms}{F8}" + keyByKey("90000{Enter}", 8ms) + "{+490ms}";
+    const std::pair<QString, QString> cases[]{
+        {keyByKey("{Tab}" + code(17) + "{Enter}", 38ms) + "{+929ms}" + keyByKey("{Enter}{Enter}{Enter}", 38ms), ""},
+        {keyByKey("{Tab}" + code(17) + "{Enter}{Enter}{Enter}", 100ms) + "{+1100ms}{Enter}", ""},
+        {anItem(code(17), 38ms) + "{+1200ms}{Enter}", "{Enter}"},
+    };
+    for (const auto& [after, answer] : cases) {
+        SCOPED_TRACE(after.toStdString());
+        KeySequence sequence =
+            KeySequence::typedAs(sale + after, {item(code(7)), {code(17), 1, false, true, Fate::WholeOrNothing}});
         sequence.acts.front().told = "the cash received and saved";
         sequence.saveAssured = true;
         sequence.printAnswer = answer;
