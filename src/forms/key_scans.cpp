@@ -228,11 +228,7 @@ Verdict Scans::judge(StandingBox& top, const KeyEvent& key, Instant typed) {
     if (!press)
         return Verdict::Pass;
     const bool burstGoesOn = top.lastPress && sameBurst(key.timestamp, *top.lastPress);
-    // A key of a scan's kind stamped later than its burst allows, but within half a second of the scan's last key,
-    // cannot be told from a key of that scan that the window system took late.
-    const bool lateForTheScan = top.scanning && !burstGoesOn && top.lastPress &&
-                                stampsApart(key.timestamp, *top.lastPress) < TypeAhead::withACharacter.count() &&
-                                ofAScan(key.key, key.unicode, key.modifiers);
+    const bool lateForTheScan = Scans::lateForTheScan(top, key, burstGoesOn);
     // Within its characters, the scan is split: nothing of it reaches the window, and what follows is its rest.
     // A scan typed before the box could be read is split only by a key that comes once it could: up to then, all
     // of it is the window's.
@@ -269,6 +265,14 @@ Verdict Scans::judge(StandingBox& top, const KeyEvent& key, Instant typed) {
     if (pending_.on(top.box))
         return endsAQuantity(withThePending(top, key, typed, step));
     return dialog ? onItsOwnOnADialog(top, key, typed, step) : onItsOwnOnTheBox(top, key, typed, step);
+}
+
+/// Whether the key is of a scan's kind stamped later than its burst allows, but within half a second of the scan's last
+/// key: it cannot be told from a key of that scan that the window system took late.
+bool Scans::lateForTheScan(const StandingBox& top, const KeyEvent& key, bool burstGoesOn) {
+    return top.scanning && !burstGoesOn && top.lastPress &&
+           stampsApart(key.timestamp, *top.lastPress) < TypeAhead::withACharacter.count() &&
+           ofAScan(key.key, key.unicode, key.modifiers);
 }
 
 bool Scans::aQuantity(const StandingBox& top) const {
@@ -366,16 +370,36 @@ Verdict Scans::beforeItCouldBeRead(StandingBox& top, const KeyEvent& key, Instan
             return Verdict::Held;
         }
     }
-    // A scan typed before the box could be read is the window's, as a whole: a key stamped late within it
-    // leaves nothing of it (`Rests::splitScan`).
+    unread(top, key.timestamp, held_.keys().size(), press);
+    return held_.holdForBeneath(top, key, typed);
+}
+
+/// A press typed before the box could be read, held at `at`: a scan typed so is the window's, as a whole, and a key
+/// stamped late within it once the box could be read leaves nothing of it (`Rests::splitScan`).
+void Scans::unread(StandingBox& top, ulong stamp, std::size_t at, const Press& press) {
     if ((press.character && !top.scanning) || press.nextScan) {
-        top.scanFrom = rests_.scanBegins(key.timestamp);
+        top.scanFrom = rests_.scanBegins(stamp, at);
         top.scanUnread = true;
     }
     top.scanning = top.scanning || press.character;
     if (top.behind->by == Raised::Dialog && press.enter && top.scanning && !top.itemsEnter)
-        itemsEntersOfAScan(top, key.timestamp);
-    return held_.holdForBeneath(top, key, typed);
+        itemsEntersOfAScan(top, stamp);
+}
+
+/// The keys held for the window beneath while the action that opened a form's dialog of its own ran, held behind it
+/// now, were typed before it could be read: the dialog goes on from them as from keys typed on it so, a scan among
+/// them and its item's Enters, which a key stamped late once it could be read splits or follows.
+void Scans::typedBeforeItShowed(StandingBox& top) {
+    const std::deque<HeldKey>& held = held_.keys();
+    for (std::size_t at = 0; at < held.size(); ++at) {
+        const HeldKey& each = held[at];
+        if (each.type != QEvent::KeyPress || each.behind != top.behind)
+            continue;
+        const KeyEvent key(nullptr, each.stamp, each.type, each.key, each.modifiers, each.text);
+        boxes_.couldBeRead(top, each.stamp);
+        const bool burstGoesOn = top.lastPress && sameBurst(each.stamp, *top.lastPress);
+        unread(top, each.stamp, at, follow(top, key, burstGoesOn, lateForTheScan(top, key, burstGoesOn)));
+    }
 }
 
 /// A key pressed on the message box on which characters wait to be judged, in their burst.

@@ -122,6 +122,8 @@ public:
             held_.itemsEntersGoWithTheBox();
         }
         held_.holdBehind(standing, beneath, behind, by);
+        if (by == Raised::Dialog)
+            scans_.typedBeforeItShowed(standing);
     }
 
     void closed(QWidget& box) {

@@ -268,16 +268,24 @@ TEST_F(QuickSaleSimulation, ThePrintAfterTheCashIsAnsweredByTheKeysTypedForItAlo
 // item's, and goes with the item; the print stands for the cashier. An Enter once the item has all its Enters is the
 // cashier's for the print, and prints.
 TEST_F(QuickSaleSimulation, TheNextCustomersItemsLateEnterOnThePrintGoesWithTheItem) {
-    const QString sale = anItem(code(7), 38ms) + "{+586ms}{F8}" + keyByKey("90000{Enter}", 8ms) + "{+490ms}";
+    const QString sale = anItem(code(7), 38ms) + "{+586ms}{F8}" + keyByKey("90000{Enter}", 8ms);
     const std::pair<QString, QString> cases[]{
-        {keyByKey("{Tab}" + code(17) + "{Enter}", 38ms) + "{+929ms}" + keyByKey("{Enter}{Enter}{Enter}", 38ms), ""},
-        {keyByKey("{Tab}" + code(17) + "{Enter}{Enter}{Enter}", 100ms) + "{+1100ms}{Enter}", ""},
-        {anItem(code(17), 38ms) + "{+1200ms}{Enter}", "{Enter}"},
+        {"{+490ms}" + keyByKey("{Tab}" + code(17) + "{Enter}", 38ms) + "{+929ms}" +
+             keyByKey("{Enter}{Enter}{Enter}", 38ms),
+         ""},
+        {"{+490ms}" + keyByKey("{Tab}" + code(17) + "{Enter}{Enter}{Enter}", 100ms) + "{+1100ms}{Enter}", ""},
+        {"{+490ms}" + anItem(code(17), 38ms) + "{+1200ms}{Enter}", "{Enter}"},
+        {"{+41ms}" + keyByKey("{Tab}" + code(17) + "{Enter}{Enter}", 30ms) + "{+596ms}{Enter}{+30ms}{Enter}", ""},
+        {"{+46ms}" + keyByKey("{Tab}7441000000", 8ms) + "{+595ms}" + keyByKey("017{Enter}{Enter}{Enter}{Enter}", 8ms),
+         ""},
+        {"{+10ms}" + keyByKey("{Tab}" + code(8), 80ms) + "{+666ms}" + keyByKey("{Enter}{Enter}{Enter}{Enter}", 79ms),
+         ""},
     };
     for (const auto& [after, answer] : cases) {
         SCOPED_TRACE(after.toStdString());
-        KeySequence sequence =
-            KeySequence::typedAs(sale + after, {item(code(7)), {code(17), 1, false, true, Fate::WholeOrNothing}});
+        KeySequence sequence = KeySequence::typedAs(
+            sale + after,
+            {item(code(7)), {after.contains(code(8)) ? code(8) : code(17), 1, false, true, Fate::WholeOrNothing}});
         sequence.acts.front().told = "the cash received and saved";
         sequence.saveAssured = true;
         sequence.printAnswer = answer;
