@@ -221,6 +221,35 @@ bool PendingKeys::answer(StandingBox& standing, int key, Qt::KeyboardModifiers m
     return true;
 }
 
+namespace {
+
+/// Whether the key is of a scan's kind stamped later than its burst allows, but within half a second of the scan's last
+/// key: it cannot be told from a key of that scan that the window system took late.
+bool stampedLateForTheScan(const StandingBox& top, const KeyEvent& key, bool burstGoesOn) {
+    return top.scanning && !burstGoesOn && top.lastPress &&
+           stampsApart(key.timestamp, *top.lastPress) < TypeAhead::withACharacter.count() &&
+           ofAScan(key.key, key.unicode, key.modifiers);
+}
+
+/// How long after the Enter before an item's Enter may come. On a form's dialog that the program opened of its own,
+/// over a scan held for the window, it may come stamped as late as a stalled display stamps a key: the dialog stands
+/// for the cashier, and an Enter that may be the item's answers nothing of it.
+std::chrono::milliseconds itemsEnterWithin(const StandingBox& top) {
+    if (top.behind->by == Raised::Dialog && top.itemsEntersHeld)
+        return TypeAhead::itemsEnter + TypeAhead::lateTail;
+    return TypeAhead::itemsEnter;
+}
+
+/// The Enter that ends a scan held for the window, stamped so, is the first of its item's Enters: each one after it
+/// within `itemsEnterWithin` of the one before, up to `TypeAhead::itemsEnters` in all, however late, is held with
+/// it and answers nothing, as the quick sale's Enters behind a code.
+void itemsEntersOfAScan(StandingBox& top, ulong stamp) {
+    top.itemsEnter = stamp, top.itemsEnters = 1;
+    top.itemsEntersHeld = true;
+}
+
+} // namespace
+
 Verdict Scans::judge(StandingBox& top, const KeyEvent& key, Instant typed) {
     const bool press = key.keyType == QEvent::KeyPress;
     if (press && rests_.ofTheRest(top, key))
@@ -228,7 +257,7 @@ Verdict Scans::judge(StandingBox& top, const KeyEvent& key, Instant typed) {
     if (!press)
         return Verdict::Pass;
     const bool burstGoesOn = top.lastPress && sameBurst(key.timestamp, *top.lastPress);
-    const bool lateForTheScan = Scans::lateForTheScan(top, key, burstGoesOn);
+    const bool lateForTheScan = stampedLateForTheScan(top, key, burstGoesOn);
     // Within its characters, the scan is split: nothing of it reaches the window, and what follows is its rest.
     // A scan typed before the box could be read is split only by a key that comes once it could: up to then, all
     // of it is the window's.
@@ -265,14 +294,6 @@ Verdict Scans::judge(StandingBox& top, const KeyEvent& key, Instant typed) {
     if (pending_.on(top.box))
         return endsAQuantity(withThePending(top, key, typed, step));
     return dialog ? onItsOwnOnADialog(top, key, typed, step) : onItsOwnOnTheBox(top, key, typed, step);
-}
-
-/// Whether the key is of a scan's kind stamped later than its burst allows, but within half a second of the scan's last
-/// key: it cannot be told from a key of that scan that the window system took late.
-bool Scans::lateForTheScan(const StandingBox& top, const KeyEvent& key, bool burstGoesOn) {
-    return top.scanning && !burstGoesOn && top.lastPress &&
-           stampsApart(key.timestamp, *top.lastPress) < TypeAhead::withACharacter.count() &&
-           ofAScan(key.key, key.unicode, key.modifiers);
 }
 
 bool Scans::aQuantity(const StandingBox& top) const {
@@ -339,23 +360,6 @@ Scans::Press Scans::follow(StandingBox& top, const KeyEvent& key, bool burstGoes
             .nextScan = nextScan};
 }
 
-/// The Enter that ends a scan held for the window, stamped so, is the first of its item's Enters: each one after it
-/// within `itemsEnterWithin` of the one before, up to `TypeAhead::itemsEnters` in all, however late, is held with
-/// it and answers nothing, as the quick sale's Enters behind a code.
-void Scans::itemsEntersOfAScan(StandingBox& top, ulong stamp) {
-    top.itemsEnter = stamp, top.itemsEnters = 1;
-    top.itemsEntersHeld = true;
-}
-
-/// How long after the Enter before an item's Enter may come. On a form's dialog that the program opened of its own,
-/// over a scan held for the window, it may come stamped as late as a stalled display stamps a key: the dialog stands
-/// for the cashier, and an Enter that may be the item's answers nothing of it.
-std::chrono::milliseconds Scans::itemsEnterWithin(const StandingBox& top) {
-    if (top.behind->by == Raised::Dialog && top.itemsEntersHeld)
-        return TypeAhead::itemsEnter + TypeAhead::lateTail;
-    return TypeAhead::itemsEnter;
-}
-
 /// A key pressed on the box before it could be read.
 Verdict Scans::beforeItCouldBeRead(StandingBox& top, const KeyEvent& key, Instant typed, const Press& press) {
     // The answers typed first go to a form's dialog that the program opened of its own.
@@ -398,7 +402,7 @@ void Scans::typedBeforeItShowed(StandingBox& top) {
         const KeyEvent key(nullptr, each.stamp, each.type, each.key, each.modifiers, each.text);
         boxes_.couldBeRead(top, each.stamp);
         const bool burstGoesOn = top.lastPress && sameBurst(each.stamp, *top.lastPress);
-        unread(top, each.stamp, at, follow(top, key, burstGoesOn, lateForTheScan(top, key, burstGoesOn)));
+        unread(top, each.stamp, at, follow(top, key, burstGoesOn, stampedLateForTheScan(top, key, burstGoesOn)));
     }
 }
 

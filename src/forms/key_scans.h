@@ -105,11 +105,8 @@ private:
         std::optional<ulong> characterBefore;
         bool nextScan;
     };
-    static bool lateForTheScan(const StandingBox& top, const KeyEvent& key, bool burstGoesOn);
     static bool lateTailOnADialog(const StandingBox& top, const KeyEvent& key, bool burstGoesOn);
     Press follow(StandingBox& top, const KeyEvent& key, bool burstGoesOn, bool lateForTheScan);
-    static void itemsEntersOfAScan(StandingBox& top, ulong stamp);
-    static std::chrono::milliseconds itemsEnterWithin(const StandingBox& top);
     Verdict beforeItCouldBeRead(StandingBox& top, const KeyEvent& key, Instant typed, const Press& press);
     void unread(StandingBox& top, ulong stamp, std::size_t at, const Press& press);
     Verdict withThePending(StandingBox& top, const KeyEvent& key, Instant typed, const Press& press);

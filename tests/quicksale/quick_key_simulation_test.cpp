@@ -263,11 +263,13 @@ TEST_F(QuickSaleSimulation, ThePrintAfterTheCashIsAnsweredByTheKeysTypedForItAlo
     }
 }
 
-// The next customer's item typed before the print after the cash could be read, one of its Enters stamped later than
-// an item's Enter may come (a stall stamps it up to a second late): the late Enter printed. It may be one of the
-// item's, and goes with the item; the print stands for the cashier. An Enter once the item has all its Enters is the
-// cashier's for the print, and prints.
-TEST_F(QuickSaleSimulation, TheNextCustomersItemsLateEnterOnThePrintGoesWithTheItem) {
+// The next customer's item typed before the print after the cash could be read, half a second after the cash's Enter
+// or as it saved (held while the save ran), a key of it stamped late once the print could be read, as a stall stamps
+// it: an Enter of the item more than 750 ms after the one before, the scan's own Enter, or a character within the
+// code. The late Enter printed, or the code's tail went into Copias and its Enter printed. An Enter that may be one of
+// the item's goes with the item, and a late key within the code or at its end leaves nothing of it: the print stands
+// for the cashier. An Enter once the item has all its Enters is the cashier's for the print, and prints.
+TEST_F(QuickSaleSimulation, TheNextCustomersItemStampedLateOnThePrintAnswersNothingOfIt) {
     const QString sale = anItem(code(7), 38ms) + "{+586ms}{F8}" + keyByKey("90000{Enter}", 8ms);
     const std::pair<QString, QString> cases[]{
         {"{+490ms}" + keyByKey("{Tab}" + code(17) + "{Enter}", 38ms) + "{+929ms}" +
@@ -275,6 +277,7 @@ TEST_F(QuickSaleSimulation, TheNextCustomersItemsLateEnterOnThePrintGoesWithTheI
          ""},
         {"{+490ms}" + keyByKey("{Tab}" + code(17) + "{Enter}{Enter}{Enter}", 100ms) + "{+1100ms}{Enter}", ""},
         {"{+490ms}" + anItem(code(17), 38ms) + "{+1200ms}{Enter}", "{Enter}"},
+        // Held while the save ran.
         {"{+41ms}" + keyByKey("{Tab}" + code(17) + "{Enter}{Enter}", 30ms) + "{+596ms}{Enter}{+30ms}{Enter}", ""},
         {"{+46ms}" + keyByKey("{Tab}7441000000", 8ms) + "{+595ms}" + keyByKey("017{Enter}{Enter}{Enter}{Enter}", 8ms),
          ""},
