@@ -305,13 +305,14 @@ bool Scans::aQuantity(const StandingBox& top) const {
 }
 
 /// Whether the key, pressed on a form's dialog that the program opened of its own, may be the late tail of a scan typed
-/// before the dialog could be read that no Enter or Tab has ended: a key of a scan's kind within `TypeAhead::lateTail`
-/// of its last key, as late as a stalled display stamps it. The dialog takes what is typed on it once it could be read,
-/// and cannot tell such a key from one typed for it: it takes none of it, and the scan goes nowhere, as one split on a
-/// message box.
+/// before the dialog could be read that no Enter or Tab has ended: a key of a scan's kind stamped up to
+/// `TypeAhead::lateTail` later than the burst of its last key allows, as late as a stalled display stamps it. The
+/// dialog takes what is typed on it once it could be read, and cannot tell such a key from one typed for it: it takes
+/// none of it, and the scan goes nowhere, as one split on a message box.
 bool Scans::lateTailOnADialog(const StandingBox& top, const KeyEvent& key, bool burstGoesOn) {
     return top.behind->by == Raised::Dialog && top.scanning && top.scanUnread && !burstGoesOn && top.lastPress &&
-           stampsApart(key.timestamp, *top.lastPress) < TypeAhead::lateTail.count() &&
+           stampsApart(key.timestamp, *top.lastPress) <
+               (TypeAhead::burst + TypeAhead::jitter + TypeAhead::lateTail).count() &&
            ofAScan(key.key, key.unicode, key.modifiers);
 }
 
