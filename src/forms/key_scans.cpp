@@ -337,8 +337,8 @@ Scans::Press Scans::follow(StandingBox& top, const KeyEvent& key, bool burstGoes
                    (top.scanning && burstGoesOn && ofAScan(key.key, key.unicode, key.modifiers));
     if (!top.scanning)
         top.scanFrom.reset();
-    // The Enters of the item whose code raised the box: each one within `TypeAhead::itemsEnter` of the one before
-    // (`itemsEnterWithin`), up to `TypeAhead::itemsEnters` in all, however late, answers nothing.
+    // The Enters of the item whose code raised the box: each one within `TypeAhead::itemsEnter` of the one before, or
+    // as late as `itemsEnterWithin` allows, up to `TypeAhead::itemsEnters` in all, however late, answers nothing.
     const bool ofTheItem = enter && top.itemsEnter && top.itemsEnters < TypeAhead::itemsEnters &&
                            stampsApart(key.timestamp, *top.itemsEnter) < itemsEnterWithin(top).count();
     if (ofTheItem)
