@@ -51,9 +51,9 @@ bool Rests::ofTheRest(StandingBox& top, const KeyEvent& key) {
 
 /// Where in the keys held a scan whose first character is stamped so begins: at that character, or at the Tab
 /// pressed and released just before it in its burst.
-std::size_t Rests::scanBegins(ulong stamp) const {
+std::size_t Rests::scanBegins(ulong stamp, std::optional<std::size_t> character) const {
     const std::deque<HeldKey>& held = held_.keys();
-    const std::size_t at = held.size();
+    const std::size_t at = character.value_or(held.size());
     const bool tabBefore = at >= 2 && held[at - 2].type == QEvent::KeyPress && held[at - 2].key == Qt::Key_Tab &&
                            held[at - 1].type == QEvent::KeyRelease && held[at - 1].key == Qt::Key_Tab &&
                            withoutCtrlOrAlt(held[at - 2].modifiers) && sameBurst(stamp, held[at - 2].stamp);

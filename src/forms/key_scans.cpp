@@ -221,6 +221,35 @@ bool PendingKeys::answer(StandingBox& standing, int key, Qt::KeyboardModifiers m
     return true;
 }
 
+namespace {
+
+/// Whether the key is of a scan's kind stamped later than its burst allows, but within half a second of the scan's last
+/// key: it cannot be told from a key of that scan that the window system took late.
+bool stampedLateForTheScan(const StandingBox& top, const KeyEvent& key, bool burstGoesOn) {
+    return top.scanning && !burstGoesOn && top.lastPress &&
+           stampsApart(key.timestamp, *top.lastPress) < TypeAhead::withACharacter.count() &&
+           ofAScan(key.key, key.unicode, key.modifiers);
+}
+
+/// How long after the Enter before an item's Enter may come. On a form's dialog that the program opened of its own,
+/// over a scan held for the window, it may come stamped as late as a stalled display stamps a key: the dialog stands
+/// for the cashier, and an Enter that may be the item's answers nothing of it.
+std::chrono::milliseconds itemsEnterWithin(const StandingBox& top) {
+    if (top.behind->by == Raised::Dialog && top.itemsEntersHeld)
+        return TypeAhead::itemsEnter + TypeAhead::lateTail;
+    return TypeAhead::itemsEnter;
+}
+
+/// The Enter that ends a scan held for the window, stamped so, is the first of its item's Enters: each one after it
+/// within `itemsEnterWithin` of the one before, up to `TypeAhead::itemsEnters` in all, however late, is held with
+/// it and answers nothing, as the quick sale's Enters behind a code.
+void itemsEntersOfAScan(StandingBox& top, ulong stamp) {
+    top.itemsEnter = stamp, top.itemsEnters = 1;
+    top.itemsEntersHeld = true;
+}
+
+} // namespace
+
 Verdict Scans::judge(StandingBox& top, const KeyEvent& key, Instant typed) {
     const bool press = key.keyType == QEvent::KeyPress;
     if (press && rests_.ofTheRest(top, key))
@@ -228,11 +257,7 @@ Verdict Scans::judge(StandingBox& top, const KeyEvent& key, Instant typed) {
     if (!press)
         return Verdict::Pass;
     const bool burstGoesOn = top.lastPress && sameBurst(key.timestamp, *top.lastPress);
-    // A key of a scan's kind stamped later than its burst allows, but within half a second of the scan's last key,
-    // cannot be told from a key of that scan that the window system took late.
-    const bool lateForTheScan = top.scanning && !burstGoesOn && top.lastPress &&
-                                stampsApart(key.timestamp, *top.lastPress) < TypeAhead::withACharacter.count() &&
-                                ofAScan(key.key, key.unicode, key.modifiers);
+    const bool lateForTheScan = stampedLateForTheScan(top, key, burstGoesOn);
     // Within its characters, the scan is split: nothing of it reaches the window, and what follows is its rest.
     // A scan typed before the box could be read is split only by a key that comes once it could: up to then, all
     // of it is the window's.
@@ -280,13 +305,14 @@ bool Scans::aQuantity(const StandingBox& top) const {
 }
 
 /// Whether the key, pressed on a form's dialog that the program opened of its own, may be the late tail of a scan typed
-/// before the dialog could be read that no Enter or Tab has ended: a key of a scan's kind within `TypeAhead::lateTail`
-/// of its last key, as late as a stalled display stamps it. The dialog takes what is typed on it once it could be read,
-/// and cannot tell such a key from one typed for it: it takes none of it, and the scan goes nowhere, as one split on a
-/// message box.
+/// before the dialog could be read that no Enter or Tab has ended: a key of a scan's kind stamped up to
+/// `TypeAhead::lateTail` later than the burst of its last key allows, as late as a stalled display stamps it. The
+/// dialog takes what is typed on it once it could be read, and cannot tell such a key from one typed for it: it takes
+/// none of it, and the scan goes nowhere, as one split on a message box.
 bool Scans::lateTailOnADialog(const StandingBox& top, const KeyEvent& key, bool burstGoesOn) {
     return top.behind->by == Raised::Dialog && top.scanning && top.scanUnread && !burstGoesOn && top.lastPress &&
-           stampsApart(key.timestamp, *top.lastPress) < TypeAhead::lateTail.count() &&
+           stampsApart(key.timestamp, *top.lastPress) <
+               (TypeAhead::burst + TypeAhead::jitter + TypeAhead::lateTail).count() &&
            ofAScan(key.key, key.unicode, key.modifiers);
 }
 
@@ -311,10 +337,10 @@ Scans::Press Scans::follow(StandingBox& top, const KeyEvent& key, bool burstGoes
                    (top.scanning && burstGoesOn && ofAScan(key.key, key.unicode, key.modifiers));
     if (!top.scanning)
         top.scanFrom.reset();
-    // The Enters of the item whose code raised the box: each one within `TypeAhead::itemsEnter` of the one before,
-    // up to `TypeAhead::itemsEnters` in all, however late, answers nothing.
+    // The Enters of the item whose code raised the box: each one within `TypeAhead::itemsEnter` of the one before, or
+    // as late as `itemsEnterWithin` allows, up to `TypeAhead::itemsEnters` in all, however late, answers nothing.
     const bool ofTheItem = enter && top.itemsEnter && top.itemsEnters < TypeAhead::itemsEnters &&
-                           stampsApart(key.timestamp, *top.itemsEnter) < TypeAhead::itemsEnter.count();
+                           stampsApart(key.timestamp, *top.itemsEnter) < itemsEnterWithin(top).count();
     if (ofTheItem)
         top.itemsEnter = key.timestamp, ++top.itemsEnters;
     else
@@ -335,14 +361,6 @@ Scans::Press Scans::follow(StandingBox& top, const KeyEvent& key, bool burstGoes
             .nextScan = nextScan};
 }
 
-/// The Enter that ends a scan held for the window, stamped so, is the first of its item's Enters: each one after it
-/// within `TypeAhead::itemsEnter` of the one before, up to `TypeAhead::itemsEnters` in all, however late, is held with
-/// it and answers nothing, as the quick sale's Enters behind a code.
-void Scans::itemsEntersOfAScan(StandingBox& top, ulong stamp) {
-    top.itemsEnter = stamp, top.itemsEnters = 1;
-    top.itemsEntersHeld = true;
-}
-
 /// A key pressed on the box before it could be read.
 Verdict Scans::beforeItCouldBeRead(StandingBox& top, const KeyEvent& key, Instant typed, const Press& press) {
     // The answers typed first go to a form's dialog that the program opened of its own.
@@ -357,16 +375,36 @@ Verdict Scans::beforeItCouldBeRead(StandingBox& top, const KeyEvent& key, Instan
             return Verdict::Held;
         }
     }
-    // A scan typed before the box could be read is the window's, as a whole: a key stamped late within it
-    // leaves nothing of it (`Rests::splitScan`).
+    unread(top, key.timestamp, held_.keys().size(), press);
+    return held_.holdForBeneath(top, key, typed);
+}
+
+/// A press typed before the box could be read, held at `at`: a scan typed so is the window's, as a whole, and a key
+/// stamped late within it once the box could be read leaves nothing of it (`Rests::splitScan`).
+void Scans::unread(StandingBox& top, ulong stamp, std::size_t at, const Press& press) {
     if ((press.character && !top.scanning) || press.nextScan) {
-        top.scanFrom = rests_.scanBegins(key.timestamp);
+        top.scanFrom = rests_.scanBegins(stamp, at);
         top.scanUnread = true;
     }
     top.scanning = top.scanning || press.character;
     if (top.behind->by == Raised::Dialog && press.enter && top.scanning && !top.itemsEnter)
-        itemsEntersOfAScan(top, key.timestamp);
-    return held_.holdForBeneath(top, key, typed);
+        itemsEntersOfAScan(top, stamp);
+}
+
+/// The keys held for the window beneath while the action that opened a form's dialog of its own ran, held behind it
+/// now, were typed before it could be read: the dialog goes on from them as from keys typed on it so, a scan among
+/// them and its item's Enters, which a key stamped late once it could be read splits or follows.
+void Scans::typedBeforeItShowed(StandingBox& top) {
+    const std::deque<HeldKey>& held = held_.keys();
+    for (std::size_t at = 0; at < held.size(); ++at) {
+        const HeldKey& each = held[at];
+        if (each.type != QEvent::KeyPress || each.behind != top.behind)
+            continue;
+        const KeyEvent key(nullptr, each.stamp, each.type, each.key, each.modifiers, each.text);
+        boxes_.couldBeRead(top, each.stamp);
+        const bool burstGoesOn = top.lastPress && sameBurst(each.stamp, *top.lastPress);
+        unread(top, each.stamp, at, follow(top, key, burstGoesOn, stampedLateForTheScan(top, key, burstGoesOn)));
+    }
 }
 
 /// A key pressed on the message box on which characters wait to be judged, in their burst.

@@ -93,6 +93,8 @@ public:
 
     /// Where the key that reached the box goes, unless it is the release of a press held for the window beneath.
     Verdict judge(StandingBox& top, const KeyEvent& key, Instant typed);
+    /// A form's dialog that the program opened of its own goes on from the keys held behind it as it was raised.
+    void typedBeforeItShowed(StandingBox& top);
 
 private:
     /// What a press on the box has made of the scan and the item's Enters, once judged not to split the scan.
@@ -105,8 +107,8 @@ private:
     };
     static bool lateTailOnADialog(const StandingBox& top, const KeyEvent& key, bool burstGoesOn);
     Press follow(StandingBox& top, const KeyEvent& key, bool burstGoesOn, bool lateForTheScan);
-    static void itemsEntersOfAScan(StandingBox& top, ulong stamp);
     Verdict beforeItCouldBeRead(StandingBox& top, const KeyEvent& key, Instant typed, const Press& press);
+    void unread(StandingBox& top, ulong stamp, std::size_t at, const Press& press);
     Verdict withThePending(StandingBox& top, const KeyEvent& key, Instant typed, const Press& press);
     Verdict onItsOwnOnTheBox(StandingBox& top, const KeyEvent& key, Instant typed, const Press& press);
     Verdict onItsOwnOnADialog(StandingBox& top, const KeyEvent& key, Instant typed, const Press& press);

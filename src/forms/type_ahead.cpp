@@ -126,6 +126,8 @@ public:
         }
         held_.holdBehind(standing, beneath, behind, by);
         answered_.forget();
+        if (by == Raised::Dialog)
+            scans_.typedBeforeItShowed(standing);
     }
 
     void closed(QWidget& box) {

@@ -16,8 +16,6 @@ using namespace drawn;
 /// case of its finding skipped, until the finding that it names is mended.
 
 const KeySimulation::StillFailing stillFailing{
-    {nextCustomerInTheSave, "an Enter of the next customer's item typed before the print could be read, stamped more "
-                            "than 750 ms after the Enter before it, prints (Q5)"},
     {saveOnARefusal, "the refusal of an unknown code still stands when F8, the amount and Enter are given back, and "
                      "the Esc typed for the print answers it: the print stands and is accepted (Q9)"},
 };
@@ -258,6 +256,47 @@ TEST_F(QuickSaleSimulation, ThePrintAfterTheCashIsAnsweredByTheKeysTypedForItAlo
         KeySequence sequence = KeySequence::typedAs(sale + after, {item(code(5), 3)});
         if (after.contains("{Tab}"))
             sequence.items.push_back({code(8), 1, false, true, Fate::WholeOrNothing});
+        sequence.acts.front().told = "the cash received and saved";
+        sequence.saveAssured = true;
+        sequence.printAnswer = answer;
+        EXPECT_THAT(run(sequence), IsEmpty());
+    }
+}
+
+// The next customer's item typed before the print after the cash could be read, half a second after the cash's Enter
+// or as it saved (held while the save ran), a key of it stamped late once the print could be read, as a stall stamps
+// it: an Enter of the item more than 750 ms after the one before, the scan's own Enter, or a character within the
+// code, a second later than its burst allows. The late Enter printed, or the code's tail went into Copias and its Enter
+// printed. An Enter that may be one of the item's goes with the item, and a late key within the code or at its end
+// leaves nothing of it: the print stands for the cashier. An Enter once the item has all its Enters is the cashier's
+// for the print, and prints.
+TEST_F(QuickSaleSimulation, TheNextCustomersItemStampedLateOnThePrintAnswersNothingOfIt) {
+    const QString sale = anItem(code(7), 38ms) + "{+586ms}{F8}" + keyByKey("90000{Enter}", 8ms);
+    struct Case {
+        QString after;
+        int item;
+        QString answer;
+    };
+    const Case cases[]{
+        {"{+490ms}" + keyByKey("{Tab}" + code(17) + "{Enter}", 38ms) + "{+929ms}" +
+             keyByKey("{Enter}{Enter}{Enter}", 38ms),
+         17, ""},
+        {"{+490ms}" + keyByKey("{Tab}" + code(17) + "{Enter}{Enter}{Enter}", 100ms) + "{+1100ms}{Enter}", 17, ""},
+        {"{+490ms}" + anItem(code(17), 38ms) + "{+1200ms}{Enter}", 17, "{Enter}"},
+        {"{+490ms}" + keyByKey("{Tab}744100000000", 77ms) + "{+1077ms}" +
+             keyByKey("8{Enter}{Enter}{Enter}{Enter}", 77ms),
+         8, ""},
+        // Held while the save ran.
+        {"{+41ms}" + keyByKey("{Tab}" + code(17) + "{Enter}{Enter}", 30ms) + "{+596ms}{Enter}{+30ms}{Enter}", 17, ""},
+        {"{+46ms}" + keyByKey("{Tab}7441000000", 8ms) + "{+595ms}" + keyByKey("017{Enter}{Enter}{Enter}{Enter}", 8ms),
+         17, ""},
+        {"{+10ms}" + keyByKey("{Tab}" + code(8), 80ms) + "{+666ms}" + keyByKey("{Enter}{Enter}{Enter}{Enter}", 79ms), 8,
+         ""},
+    };
+    for (const auto& [after, next, answer] : cases) {
+        SCOPED_TRACE(after.toStdString());
+        KeySequence sequence =
+            KeySequence::typedAs(sale + after, {item(code(7)), {code(next), 1, false, true, Fate::WholeOrNothing}});
         sequence.acts.front().told = "the cash received and saved";
         sequence.saveAssured = true;
         sequence.printAnswer = answer;
