@@ -364,6 +364,7 @@ Verdict Scans::beforeItCouldBeRead(StandingBox& top, const KeyEvent& key, Instan
         top.scanUnread = true;
     }
     top.scanning = top.scanning || press.character;
+    top.formsKeyAhead = actsOnAForm(key.key, key.modifiers) ? std::optional(key.timestamp) : std::nullopt;
     if (top.behind->by == Raised::Dialog && press.enter && top.scanning && !top.itemsEnter)
         itemsEntersOfAScan(top, key.timestamp);
     return held_.holdForBeneath(top, key, typed);
@@ -416,6 +417,14 @@ Verdict Scans::onItsOwnOnADialog(StandingBox& top, const KeyEvent& key, Instant 
     return Verdict::Pass;
 }
 
+/// Whether the key, pressed on the message box once it could be read, came less than `TypeAhead::unseen` after a
+/// form's key typed before the box could be read and held for the window beneath: typed as that one was, before the
+/// box could have been read, for what that key leads to (the print's answer after F9 F9 F5), it waits with it.
+bool Scans::afterAFormsKeyAhead(StandingBox& top, const KeyEvent& key) {
+    const std::optional<ulong> formsKey = std::exchange(top.formsKeyAhead, std::nullopt);
+    return formsKey && stampsApart(key.timestamp, *formsKey) < TypeAhead::unseen.count();
+}
+
 /// A key pressed on the message box once it could be read, in no scan.
 Verdict Scans::onItsOwnOnTheBox(StandingBox& top, const KeyEvent& key, Instant typed, const Press& press) {
     // A character, or a Tab before one, may begin a scan: the keys after it tell.
@@ -438,8 +447,9 @@ Verdict Scans::onItsOwnOnTheBox(StandingBox& top, const KeyEvent& key, Instant t
         top.restOfACutScan = false;
         return Verdict::Taken;
     }
-    return PendingKeys::answer(top, key.key, key.modifiers, key.timestamp, press.characterBefore) ? Verdict::Pass
-                                                                                                  : Verdict::Taken;
+    if (!PendingKeys::answer(top, key.key, key.modifiers, key.timestamp, press.characterBefore))
+        return Verdict::Taken;
+    return afterAFormsKeyAhead(top, key) ? held_.holdForBeneath(top, key, typed) : Verdict::Pass;
 }
 
 /// Whether the key is one of the form's own keys, which act on it wherever its cursor stands: F2 to F12, with no
