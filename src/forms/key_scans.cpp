@@ -250,7 +250,7 @@ Verdict Scans::judge(StandingBox& top, const KeyEvent& key, Instant typed) {
             top.quantityFrom = top.scanFrom;
         return verdict;
     };
-    if (!boxes_.couldBeRead(top, key.timestamp))
+    if (!boxes_.couldBeRead(top, key.timestamp) || afterAFormsKeyAhead(top, key))
         return endsAQuantity(beforeItCouldBeRead(top, key, typed, step));
     // Prompts and question forms take what is typed on them once they could be seen. So does a form's dialog that
     // the program opened of its own, but for a scan, which is the window's as on a message box: what such a dialog
@@ -343,6 +343,16 @@ void Scans::itemsEntersOfAScan(StandingBox& top, ulong stamp) {
     top.itemsEntersHeld = true;
 }
 
+/// Whether the key, pressed on a message box once it could be read, came within `TypeAhead::lateTail` of a form's key
+/// typed before the box could be read and held for the window beneath: typed on from that one, as late as a stalled
+/// display stamps it, for what that key leads to (F5 after F9 F9, the print's answer after F5), it is typed before
+/// the box could be read as well.
+bool Scans::afterAFormsKeyAhead(StandingBox& top, const KeyEvent& key) {
+    const std::optional<ulong> formsKey = std::exchange(top.formsKeyAhead, std::nullopt);
+    return formsKey && qobject_cast<const QMessageBox*>(top.box) &&
+           stampsApart(key.timestamp, *formsKey) < TypeAhead::lateTail.count();
+}
+
 /// A key pressed on the box before it could be read.
 Verdict Scans::beforeItCouldBeRead(StandingBox& top, const KeyEvent& key, Instant typed, const Press& press) {
     // The answers typed first go to a form's dialog that the program opened of its own.
@@ -417,14 +427,6 @@ Verdict Scans::onItsOwnOnADialog(StandingBox& top, const KeyEvent& key, Instant 
     return Verdict::Pass;
 }
 
-/// Whether the key, pressed on the message box once it could be read, came less than `TypeAhead::unseen` after a
-/// form's key typed before the box could be read and held for the window beneath: typed as that one was, before the
-/// box could have been read, for what that key leads to (the print's answer after F9 F9 F5), it waits with it.
-bool Scans::afterAFormsKeyAhead(StandingBox& top, const KeyEvent& key) {
-    const std::optional<ulong> formsKey = std::exchange(top.formsKeyAhead, std::nullopt);
-    return formsKey && stampsApart(key.timestamp, *formsKey) < TypeAhead::unseen.count();
-}
-
 /// A key pressed on the message box once it could be read, in no scan.
 Verdict Scans::onItsOwnOnTheBox(StandingBox& top, const KeyEvent& key, Instant typed, const Press& press) {
     // A character, or a Tab before one, may begin a scan: the keys after it tell.
@@ -447,9 +449,8 @@ Verdict Scans::onItsOwnOnTheBox(StandingBox& top, const KeyEvent& key, Instant t
         top.restOfACutScan = false;
         return Verdict::Taken;
     }
-    if (!PendingKeys::answer(top, key.key, key.modifiers, key.timestamp, press.characterBefore))
-        return Verdict::Taken;
-    return afterAFormsKeyAhead(top, key) ? held_.holdForBeneath(top, key, typed) : Verdict::Pass;
+    return PendingKeys::answer(top, key.key, key.modifiers, key.timestamp, press.characterBefore) ? Verdict::Pass
+                                                                                                  : Verdict::Taken;
 }
 
 /// Whether the key is one of the form's own keys, which act on it wherever its cursor stands: F2 to F12, with no

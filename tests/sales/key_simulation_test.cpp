@@ -329,6 +329,12 @@ TEST_F(RegisterSimulation, ThePrintsAnswerTypedWithTheSaveBehindASecondUnknownCo
                                   "{+1297ms}{Enter}{+489ms}{F9}{+49ms}{F9}{+91ms}{F5}{+140ms}{Esc}",
                               {item(unknown), item(code(5)), {"9999", 1, true}}),
          "{Esc}"},
+        // The print's Esc stamped late, 766 ms after F5.
+        {KeySequence::typedAs("{F5}{+178ms}{F6}{+200ms}" + keyByKey(code(3) + "{Enter}", 70ms) + "{+648ms}" +
+                                  keyByKey(unknown + "{Enter}", 70ms) + "{+1020ms}" + keyByKey("9999{Enter}", 101ms) +
+                                  "{+1276ms}{Enter}{+219ms}{F9}{+25ms}{F9}{+13ms}{F5}{+766ms}{Esc}",
+                              {item(code(3)), item(unknown), {"9999", 1, true}}),
+         "{Esc}"},
     };
     for (auto [sequence, answer] : cases) {
         SCOPED_TRACE(answer);
@@ -336,6 +342,22 @@ TEST_F(RegisterSimulation, ThePrintsAnswerTypedWithTheSaveBehindASecondUnknownCo
         sequence.printAnswer = answer;
         EXPECT_THAT(run(sequence), IsEmpty());
     }
+}
+
+// F9 F9 typed before a second unknown code's refusal could be read and F5 200 ms after them, once it could, then the
+// print read and left and the next customer's keys: F5 reached nothing, the Esc answered the refusal, F9 F9 paid, and
+// the next customer's scan went on the next invoice with no associate.
+TEST_F(RegisterSimulation, TheSaveTypedOnFromThePaymentBehindASecondUnknownCodesRefusalWaitsWithIt) {
+    KeySequence sequence = KeySequence::typedAs(
+        "{F5}{+196ms}{F6}{+94ms}" + keyByKey("9999{Enter}", 101ms) + "{+308ms}{Enter}{+92ms}" +
+            keyByKey(unknown + "{Enter}", 28ms) + "{+374ms}{Enter}{+631ms}" + keyByKey(code(4) + "{Enter}", 28ms) +
+            "{+1367ms}{Enter}{+491ms}{F9}{+23ms}{F9}{+200ms}{F5}{+1093ms}{Esc}{+258ms}" +
+            keyByKey("1001{Enter}{F6}", 8ms) + "{+270ms}" + keyByKey(code(6) + "{Enter}", 28ms),
+        {{"9999", 1, true}, item(unknown), item(code(4)), item(code(6), Fate::WholeOrNothing, true)});
+    sequence.saveAssured = true;
+    sequence.printAnswer = "{Esc}";
+    sequence.nextCustomer = "1001";
+    EXPECT_THAT(run(sequence), IsEmpty());
 }
 
 TEST_F(RegisterSimulation, EveryKeyReachesWhatItWasTypedForFirstPart) {
