@@ -67,6 +67,10 @@ struct StandingBox {
     /// Whether those Enters are of an item whose scan is held for the window beneath, which they go with, rather
     /// than of the code that raised the box, with which they go nowhere.
     bool itemsEntersHeld = false;
+    /// The stamp of the last key pressed on the box before it could be read, where it was a form's key (F2 to F12)
+    /// held for the window beneath: a key pressed on a message box within `TypeAhead::lateTail` after it, once it
+    /// could be read, was typed on from it for what it leads to (the print's answer after F9 F9 F5), and waits with it.
+    std::optional<ulong> formsKeyAhead;
     /// Whether a key other than a dialog's answer was typed for the window beneath before the box could be read: the
     /// answers after it are no longer the dialog's.
     bool othersTypedAhead = false;

@@ -275,7 +275,7 @@ Verdict Scans::judge(StandingBox& top, const KeyEvent& key, Instant typed) {
             top.quantityFrom = top.scanFrom;
         return verdict;
     };
-    if (!boxes_.couldBeRead(top, key.timestamp))
+    if (!boxes_.couldBeRead(top, key.timestamp) || afterAFormsKeyAhead(top, key))
         return endsAQuantity(beforeItCouldBeRead(top, key, typed, step));
     // Prompts and question forms take what is typed on them once they could be seen. So does a form's dialog that
     // the program opened of its own, but for a scan, which is the window's as on a message box: what such a dialog
@@ -361,6 +361,16 @@ Scans::Press Scans::follow(StandingBox& top, const KeyEvent& key, bool burstGoes
             .nextScan = nextScan};
 }
 
+/// Whether the key, pressed on a message box once it could be read, came within `TypeAhead::lateTail` of a form's key
+/// typed before the box could be read and held for the window beneath: typed on from that one, as late as a stalled
+/// display stamps it, for what that key leads to (F5 after F9 F9, the print's answer after F5), it is typed before
+/// the box could be read as well.
+bool Scans::afterAFormsKeyAhead(StandingBox& top, const KeyEvent& key) {
+    const std::optional<ulong> formsKey = std::exchange(top.formsKeyAhead, std::nullopt);
+    return formsKey && qobject_cast<const QMessageBox*>(top.box) &&
+           stampsApart(key.timestamp, *formsKey) < TypeAhead::lateTail.count();
+}
+
 /// A key pressed on the box before it could be read.
 Verdict Scans::beforeItCouldBeRead(StandingBox& top, const KeyEvent& key, Instant typed, const Press& press) {
     // The answers typed first go to a form's dialog that the program opened of its own.
@@ -376,6 +386,7 @@ Verdict Scans::beforeItCouldBeRead(StandingBox& top, const KeyEvent& key, Instan
         }
     }
     unread(top, key.timestamp, held_.keys().size(), press);
+    top.formsKeyAhead = actsOnAForm(key.key, key.modifiers) ? std::optional(key.timestamp) : std::nullopt;
     return held_.holdForBeneath(top, key, typed);
 }
 

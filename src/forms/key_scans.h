@@ -112,6 +112,7 @@ private:
     Verdict withThePending(StandingBox& top, const KeyEvent& key, Instant typed, const Press& press);
     Verdict onItsOwnOnTheBox(StandingBox& top, const KeyEvent& key, Instant typed, const Press& press);
     Verdict onItsOwnOnADialog(StandingBox& top, const KeyEvent& key, Instant typed, const Press& press);
+    bool afterAFormsKeyAhead(StandingBox& top, const KeyEvent& key);
     static bool actsOnAForm(int key, Qt::KeyboardModifiers modifiers);
     Verdict pastTheNotice(StandingBox& top, const KeyEvent& key, Instant typed);
     /// Whether the scan held from where it begins is an item's quantity: fewer characters than a code.

@@ -19,10 +19,6 @@ const KeySimulation::StillFailing stillFailing{
                             "F6 reaches the print, and the scan then Cliente (R7)"},
     {saveOnARefusal, "F9 F9 F5 typed behind the refusal of an unknown code, and the print's answer after them: the "
                      "print's Enter or Esc answers the refusal, and the print stands (R8)"},
-    {printAnswerAhead, "after the refusal of an unknown code scanned behind another, F9 F9 F5 and the print's Enter or "
-                       "Esc typed with them: the answer reaches nothing, and the print stands (R9)"},
-    {printReadAndLeft, "after the refusal of an unknown code scanned behind another, the print's Esc typed once it "
-                       "could be read reaches nothing (R9)"},
 };
 
 /// Whether an Esc reached a dialog or its field.
@@ -325,6 +321,55 @@ TEST_F(RegisterSimulation, TheTailOfTheNextCustomersSplitScanReachesNothingOfThe
         sequence.nextCustomer = "1001";
         EXPECT_THAT(run(sequence), IsEmpty()) << pause;
     }
+}
+
+// A second unknown code scanned behind the refusal of another, or typed by hand behind a scan on it, then the refusal
+// answered and F9 F9 F5 with the print's Enter or Esc, typed before the second code's refusal could be read: the
+// print's answer, 140 ms after F5 and half a second or more after the refusal showed, answered the refusal, and once
+// the cashier had read the refusal and answered it, the save offered the print, which stood.
+TEST_F(RegisterSimulation, ThePrintsAnswerTypedWithTheSaveBehindASecondUnknownCodesRefusalWaitsForThePrint) {
+    const std::pair<KeySequence, const char*> cases[]{
+        {KeySequence::typedAs("{F5}{+229ms}1{+146ms}0{+237ms}0{+218ms}1{+246ms}{Enter}{+249ms}{F6}{+205ms}" +
+                                  keyByKey(code(6) + "{Enter}", 68ms) + "{+42ms}{Enter}{+683ms}" +
+                                  keyByKey(unknown + "{Enter}", 68ms) + "{+96ms}" +
+                                  keyByKey(unknown + "{Enter}", 68ms) +
+                                  "{+397ms}{Enter}{+1351ms}{Enter}{+362ms}{F9}{+22ms}{F9}{+9ms}{F5}{+144ms}{Enter}",
+                              {item(code(6)), item(unknown), item(unknown)}),
+         "{Enter}"},
+        {KeySequence::typedAs("{F5}{+143ms}{F6}{+130ms}" + keyByKey(unknown + "{Enter}", 8ms) + "{+1114ms}" +
+                                  keyByKey(code(5) + "{Enter}", 8ms) + "{+311ms}" + keyByKey("9999{Enter}", 101ms) +
+                                  "{+1297ms}{Enter}{+489ms}{F9}{+49ms}{F9}{+91ms}{F5}{+140ms}{Esc}",
+                              {item(unknown), item(code(5)), {"9999", 1, true}}),
+         "{Esc}"},
+        // The print's Esc stamped late, 766 ms after F5.
+        {KeySequence::typedAs("{F5}{+178ms}{F6}{+200ms}" + keyByKey(code(3) + "{Enter}", 70ms) + "{+648ms}" +
+                                  keyByKey(unknown + "{Enter}", 70ms) + "{+1020ms}" + keyByKey("9999{Enter}", 101ms) +
+                                  "{+1276ms}{Enter}{+219ms}{F9}{+25ms}{F9}{+13ms}{F5}{+766ms}{Esc}",
+                              {item(code(3)), item(unknown), {"9999", 1, true}}),
+         "{Esc}"},
+    };
+    for (auto [sequence, answer] : cases) {
+        SCOPED_TRACE(answer);
+        sequence.saveAssured = true;
+        sequence.printAnswer = answer;
+        EXPECT_THAT(run(sequence), IsEmpty());
+    }
+}
+
+// F9 F9 typed before a second unknown code's refusal could be read and F5 200 ms after them, once it could, then the
+// print read and left and the next customer's keys: F5 reached nothing, the Esc answered the refusal, F9 F9 paid, and
+// the next customer's scan went on the next invoice with no associate.
+TEST_F(RegisterSimulation, TheSaveTypedOnFromThePaymentBehindASecondUnknownCodesRefusalWaitsWithIt) {
+    KeySequence sequence = KeySequence::typedAs(
+        "{F5}{+196ms}{F6}{+94ms}" + keyByKey("9999{Enter}", 101ms) + "{+308ms}{Enter}{+92ms}" +
+            keyByKey(unknown + "{Enter}", 28ms) + "{+374ms}{Enter}{+631ms}" + keyByKey(code(4) + "{Enter}", 28ms) +
+            "{+1367ms}{Enter}{+491ms}{F9}{+23ms}{F9}{+200ms}{F5}{+1093ms}{Esc}{+258ms}" +
+            keyByKey("1001{Enter}{F6}", 8ms) + "{+270ms}" + keyByKey(code(6) + "{Enter}", 28ms),
+        {{"9999", 1, true}, item(unknown), item(code(4)), item(code(6), Fate::WholeOrNothing, true)});
+    sequence.saveAssured = true;
+    sequence.printAnswer = "{Esc}";
+    sequence.nextCustomer = "1001";
+    EXPECT_THAT(run(sequence), IsEmpty());
 }
 
 TEST_F(RegisterSimulation, EveryKeyReachesWhatItWasTypedForFirstPart) {
