@@ -6,6 +6,8 @@
 #include "support/form_scenario.h"
 #include "support/key_simulation.h"
 
+#include <tuple>
+
 namespace nivar {
 namespace {
 
@@ -284,11 +286,12 @@ TEST_F(QuickSaleSimulation, TheAmountTypedWithF8OnARefusalIsNoScan) {
 // answered the refusal, and the Enter accepted the print. And the amount split by a stall on the refusal, the print's
 // Enter after the split's tail: it is no Enter of the cash receipt's.
 TEST_F(QuickSaleSimulation, ThePrintsEscTypedAfterTheCashOnARefusalLeavesThePrint) {
-    const std::pair<QString, QString> cases[]{
-        {"{+475ms}" + keyByKey("{F8}90000{Enter}", 8ms) + "{+659ms}{Esc}{+8ms}{Enter}", "{Esc}"},
-        {"{+391ms}" + keyByKey("{F8}9000", 8ms) + "{+672ms}0{+8ms}{Enter}{+114ms}{Enter}", "{Enter}"},
+    // The keys after the unknown code, the answer typed for the print, and how many times the cashier read the refusal.
+    const std::tuple<QString, QString, qsizetype> cases[]{
+        {"{+475ms}" + keyByKey("{F8}90000{Enter}", 8ms) + "{+659ms}{Esc}{+8ms}{Enter}", "{Esc}", 1},
+        {"{+391ms}" + keyByKey("{F8}9000", 8ms) + "{+672ms}0{+8ms}{Enter}{+114ms}{Enter}", "{Enter}", 0},
     };
-    for (const auto& [cash, answer] : cases) {
+    for (const auto& [cash, answer, reads] : cases) {
         SCOPED_TRACE(cash.toStdString());
         KeySequence sequence = KeySequence::typedAs("2{+347ms}" + keyByKey("{Tab}" + code(6) + "{Enter}", 100ms) +
                                                         "{+194ms}" + keyByKey("{Enter}{Enter}{Enter}", 100ms) +
@@ -297,6 +300,8 @@ TEST_F(QuickSaleSimulation, ThePrintsEscTypedAfterTheCashOnARefusalLeavesThePrin
         sequence.acts.front().told = "the cash received and saved";
         sequence.printAnswer = answer;
         EXPECT_THAT(run(sequence), IsEmpty());
+        // The refusal stood for the cashier, who read it and answered it, where nothing else did.
+        EXPECT_EQ(boxesRead.size(), reads);
     }
 }
 

@@ -314,7 +314,8 @@ TEST_F(RegisterSimulation, TheTailOfTheNextCustomersSplitScanReachesNothingOfThe
 }
 
 // F9 F9 F5 typed behind the refusal of an unknown code before it could be read, and the print's Enter or Esc after
-// them once it could be: the answer typed for the print answered the refusal, and the print stood.
+// them once it could be: the answer typed for the print answered the refusal, and the print stood. The refusal stands
+// for the cashier, and the keys behind it go once it is answered.
 TEST_F(RegisterSimulation, ThePrintsAnswerTypedAfterASaveOnARefusalIsThePrints) {
     for (const char* answer : {"{+420ms}{Esc}", "{+650ms}{Enter}", "{+300ms}{Esc}{+8ms}{Enter}"}) {
         SCOPED_TRACE(answer);
@@ -325,6 +326,8 @@ TEST_F(RegisterSimulation, ThePrintsAnswerTypedAfterASaveOnARefusalIsThePrints) 
         sequence.saveAssured = true;
         sequence.printAnswer = QString(answer).contains("{Esc}") ? "{Esc}" : "{Enter}";
         EXPECT_THAT(run(sequence), IsEmpty());
+        // The refusal stood for the cashier, who read it and answered it.
+        EXPECT_EQ(boxesRead.size(), 1);
     }
 }
 
