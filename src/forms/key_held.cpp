@@ -129,6 +129,28 @@ void HeldKeys::dropAnswers(const QWidget& box) {
         held_.pop_front();
 }
 
+/// A form's key held for the window beneath a message box, typed before the box could be read, leads to what the
+/// cashier typed it for, as F5 or the cash's Enter to the print that the save offers: an Enter or an Esc pressed on
+/// the box straight after the keys held so, within `TypeAhead::lateTail` of the last, once it could be read, is one
+/// typed ahead for that dialog, and waits behind them; it is never the box's, which stands for the cashier. One typed
+/// later, or after a key that went elsewhere (what is left of a scan, a key on its own), answers it.
+bool HeldKeys::answersWhatTheHeldKeysOpen(const StandingBox& top, int key, Qt::KeyboardModifiers modifiers, ulong stamp,
+                                          ulong pressBefore) const {
+    if (!answersADialog(key, modifiers))
+        return false;
+    const auto behindTheBox = [&top](const HeldKey& held) {
+        return held.type == QEvent::KeyPress && held.behind == top.behind && !held.scan;
+    };
+    const auto last = std::ranges::find_if(std::views::reverse(held_),
+                                           [](const HeldKey& held) { return held.type == QEvent::KeyPress; });
+    if (last == held_.rend() || !behindTheBox(*last) || last->stamp != pressBefore ||
+        stampsApart(stamp, last->stamp) >= TypeAhead::lateTail.count())
+        return false;
+    return std::any_of(last, held_.rend(), [&behindTheBox](const HeldKey& held) {
+        return behindTheBox(held) && actsOnAForm(held.key, held.modifiers);
+    });
+}
+
 /// The window that the key goes to when it is given back: the one it was typed for, or the dialog that now
 /// stands over it; none where the window that it was typed for has gone.
 QWindow* HeldKeys::destination(const HeldKey& key) {

@@ -117,6 +117,11 @@ public:
     void holdBehind(StandingBox& standing, const QWindow* beneath, const std::shared_ptr<Behind>& behind, Raised by);
 
     void dropAnswers(const QWidget& box);
+    /// Whether the Enter or the Esc pressed then on the message box on top, once it could be read, straight after the
+    /// key pressed on it then, was typed for the dialog that the keys held behind the box open, as the print after a
+    /// save.
+    bool answersWhatTheHeldKeysOpen(const StandingBox& top, int key, Qt::KeyboardModifiers modifiers, ulong stamp,
+                                    ulong pressBefore) const;
     /// Whether keys typed first for the form's dialog that stands on top wait to be given to it.
     bool answersWaiting() const;
     bool pressedForTheDialog(int key) const;

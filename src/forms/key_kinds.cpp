@@ -21,6 +21,10 @@ bool answersADialog(int key, Qt::KeyboardModifiers modifiers) {
     return (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) && withoutCtrlOrAlt(modifiers);
 }
 
+bool actsOnAForm(int key, Qt::KeyboardModifiers modifiers) {
+    return key >= Qt::Key_F2 && key <= Qt::Key_F12 && withoutCtrlOrAlt(modifiers);
+}
+
 bool movesBetweenButtons(int key, Qt::KeyboardModifiers modifiers) {
     static const std::array moves{Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down};
     return std::ranges::find(moves, key) != moves.end() && withoutCtrlOrAlt(modifiers & ~Qt::ShiftModifier);

@@ -23,6 +23,9 @@ bool typesACharacter(const QString& text, Qt::KeyboardModifiers modifiers);
 bool repeatsAsTyped(int key, const QString& text, Qt::KeyboardModifiers modifiers);
 /// Whether the key ends a scan, as a scanner sends after the characters: an Enter or a Tab.
 bool endsAScan(int key, Qt::KeyboardModifiers modifiers);
+/// Whether the key is one of a form's own keys, which act on it wherever its cursor stands: F2 to F12, with no Ctrl
+/// or Alt.
+bool actsOnAForm(int key, Qt::KeyboardModifiers modifiers);
 /// Whether a scanner sends the key: a character, an Enter or a Tab.
 bool ofAScan(int key, const QString& text, Qt::KeyboardModifiers modifiers);
 /// The button of a message box that the letter presses, as Qt's message box takes it: the letter of the button's

@@ -330,7 +330,7 @@ Scans::Press Scans::follow(StandingBox& top, const KeyEvent& key, bool burstGoes
     // be read.
     const bool tab = key.key == Qt::Key_Tab && withoutCtrlOrAlt(key.modifiers);
     const bool lateWithinTheScan = lateForTheScan && (character || tab) && top.lastCharacter && top.scanUnread;
-    top.lastPress = key.timestamp;
+    const std::optional<ulong> pressBefore = std::exchange(top.lastPress, key.timestamp);
     const bool afterAnEnter = std::exchange(top.lastEnter, enter);
     const bool wasScanning = top.scanning;
     top.scanning = endsTheScanLate || lateWithinTheScan ||
@@ -358,7 +358,8 @@ Scans::Press Scans::follow(StandingBox& top, const KeyEvent& key, bool burstGoes
             .character = character,
             .ofTheItem = ofTheItem,
             .characterBefore = characterBefore,
-            .nextScan = nextScan};
+            .nextScan = nextScan,
+            .pressBefore = pressBefore};
 }
 
 /// Whether the key, pressed on a message box once it could be read, came within `TypeAhead::lateTail` of a form's key
@@ -476,6 +477,9 @@ Verdict Scans::onItsOwnOnTheBox(StandingBox& top, const KeyEvent& key, Instant t
     // box.
     if (press.ofTheItem)
         return top.itemsEntersHeld ? held_.holdForBeneath(top, key, typed, true) : Verdict::Taken;
+    if (press.pressBefore &&
+        held_.answersWhatTheHeldKeysOpen(top, key.key, key.modifiers, key.timestamp, *press.pressBefore))
+        return held_.holdForBeneath(top, key, typed);
     if (top.behind->by == Raised::Notice && !answersTheBox(top.box, key.key, key.modifiers) &&
         actsOnAForm(key.key, key.modifiers))
         return pastTheNotice(top, key, typed);
@@ -489,12 +493,6 @@ Verdict Scans::onItsOwnOnTheBox(StandingBox& top, const KeyEvent& key, Instant t
     }
     return PendingKeys::answer(top, key.key, key.modifiers, key.timestamp, press.characterBefore) ? Verdict::Pass
                                                                                                   : Verdict::Taken;
-}
-
-/// Whether the key is one of the form's own keys, which act on it wherever its cursor stands: F2 to F12, with no
-/// Ctrl or Alt.
-bool Scans::actsOnAForm(int key, Qt::KeyboardModifiers modifiers) {
-    return key >= Qt::Key_F2 && key <= Qt::Key_F12 && withoutCtrlOrAlt(modifiers);
 }
 
 /// A notice asks nothing: a form's key pressed on it on its own once it could be read is the next step of a user

@@ -104,6 +104,8 @@ private:
         bool ofTheItem;
         std::optional<ulong> characterBefore;
         bool nextScan;
+        /// The stamp of the key pressed on the box before it.
+        std::optional<ulong> pressBefore;
     };
     static bool lateTailOnADialog(const StandingBox& top, const KeyEvent& key, bool burstGoesOn);
     Press follow(StandingBox& top, const KeyEvent& key, bool burstGoesOn, bool lateForTheScan);
@@ -113,7 +115,6 @@ private:
     Verdict onItsOwnOnTheBox(StandingBox& top, const KeyEvent& key, Instant typed, const Press& press);
     Verdict onItsOwnOnADialog(StandingBox& top, const KeyEvent& key, Instant typed, const Press& press);
     bool afterAFormsKeyAhead(StandingBox& top, const KeyEvent& key);
-    static bool actsOnAForm(int key, Qt::KeyboardModifiers modifiers);
     Verdict pastTheNotice(StandingBox& top, const KeyEvent& key, Instant typed);
     /// Whether the scan held from where it begins is an item's quantity: fewer characters than a code.
     bool aQuantity(const StandingBox& top) const;

@@ -6,6 +6,8 @@
 #include "support/form_scenario.h"
 #include "support/key_simulation.h"
 
+#include <tuple>
+
 namespace nivar {
 namespace {
 
@@ -16,8 +18,6 @@ using namespace drawn;
 /// case of its finding skipped, until the finding that it names is mended.
 
 const KeySimulation::StillFailing stillFailing{
-    {saveOnARefusal, "the refusal of an unknown code still stands when F8, the amount and Enter are given back, and "
-                     "the Esc typed for the print answers it: the print stands and is accepted (Q9)"},
 };
 
 /// The quick sale, with a cashier who types items ahead as the simulation draws them, the X server's repeats as it
@@ -317,6 +317,30 @@ TEST_F(QuickSaleSimulation, TheAmountTypedWithF8OnARefusalIsNoScan) {
         if (!before.isEmpty())
             sequence.items.insert(sequence.items.begin(), item(code(8), 2));
         EXPECT_THAT(run(sequence), IsEmpty());
+    }
+}
+
+// An unknown code scanned behind an item, F8, the amount and Enter typed at once before its refusal could be read, and
+// the print's Esc 0.66 s after the cash's Enter, once it could be, with an Enter for a box that does not come: the Esc
+// answered the refusal, and the Enter accepted the print. And the amount split by a stall on the refusal, the print's
+// Enter after the split's tail: it is no Enter of the cash receipt's.
+TEST_F(QuickSaleSimulation, ThePrintsEscTypedAfterTheCashOnARefusalLeavesThePrint) {
+    // The keys after the unknown code, the answer typed for the print, and how many times the cashier read the refusal.
+    const std::tuple<QString, QString, qsizetype> cases[]{
+        {"{+475ms}" + keyByKey("{F8}90000{Enter}", 8ms) + "{+659ms}{Esc}{+8ms}{Enter}", "{Esc}", 1},
+        {"{+391ms}" + keyByKey("{F8}9000", 8ms) + "{+672ms}0{+8ms}{Enter}{+114ms}{Enter}", "{Enter}", 0},
+    };
+    for (const auto& [cash, answer, reads] : cases) {
+        SCOPED_TRACE(cash.toStdString());
+        KeySequence sequence = KeySequence::typedAs("2{+347ms}" + keyByKey("{Tab}" + code(6) + "{Enter}", 100ms) +
+                                                        "{+194ms}" + keyByKey("{Enter}{Enter}{Enter}", 100ms) +
+                                                        "{+931ms}" + anItem(unknown, 100ms) + cash,
+                                                    {item(code(6), 2), item(unknown)});
+        sequence.acts.front().told = "the cash received and saved";
+        sequence.printAnswer = answer;
+        EXPECT_THAT(run(sequence), IsEmpty());
+        // The refusal stood for the cashier, who read it and answered it, where nothing else did.
+        EXPECT_EQ(boxesRead.size(), reads);
     }
 }
 

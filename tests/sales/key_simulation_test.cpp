@@ -17,8 +17,6 @@ const KeySimulation::StillFailing stillFailing{
     {nextCustomerInTheSave, "the next customer's keys split by a stall once the print could be read: the head of a "
                             "scan on the print reaches its Copias and the tail a line; or \"1001\" reaches nothing, "
                             "F6 reaches the print, and the scan then Cliente (R7)"},
-    {saveOnARefusal, "F9 F9 F5 typed behind the refusal of an unknown code, and the print's answer after them: the "
-                     "print's Enter or Esc answers the refusal, and the print stands (R8)"},
 };
 
 /// Whether an Esc reached a dialog or its field.
@@ -370,6 +368,24 @@ TEST_F(RegisterSimulation, TheSaveTypedOnFromThePaymentBehindASecondUnknownCodes
     sequence.printAnswer = "{Esc}";
     sequence.nextCustomer = "1001";
     EXPECT_THAT(run(sequence), IsEmpty());
+}
+
+// F9 F9 F5 typed behind the refusal of an unknown code before it could be read, and the print's Enter or Esc after
+// them once it could be: the answer typed for the print answered the refusal, and the print stood. The refusal stands
+// for the cashier, and the keys behind it go once it is answered.
+TEST_F(RegisterSimulation, ThePrintsAnswerTypedAfterASaveOnARefusalIsThePrints) {
+    for (const char* answer : {"{+420ms}{Esc}", "{+650ms}{Enter}", "{+300ms}{Esc}{+8ms}{Enter}"}) {
+        SCOPED_TRACE(answer);
+        KeySequence sequence =
+            KeySequence::typedAs("{F5}{F6}" + keyByKey(code(5) + "{Enter}", 8ms) + "{+600ms}" +
+                                     keyByKey(unknown + "{Enter}", 8ms) + "{+250ms}{F9}{+9ms}{F9}{+17ms}{F5}" + answer,
+                                 {item(code(5)), item(unknown)});
+        sequence.saveAssured = true;
+        sequence.printAnswer = QString(answer).contains("{Esc}") ? "{Esc}" : "{Enter}";
+        EXPECT_THAT(run(sequence), IsEmpty());
+        // The refusal stood for the cashier, who read it and answered it.
+        EXPECT_EQ(boxesRead.size(), 1);
+    }
 }
 
 TEST_F(RegisterSimulation, EveryKeyReachesWhatItWasTypedForFirstPart) {
