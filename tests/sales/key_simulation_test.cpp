@@ -16,9 +16,6 @@ using namespace drawn;
 const KeySimulation::StillFailing stillFailing{
     {answerForNoBox, "the Enter typed for a box that does not come, stamped half a second or more after the Esc that "
                      "left the print, moves the next invoice's cursor to Nombre, which takes \"1001\" (R5)"},
-    {nextCustomerInTheSave, "the next customer's keys split by a stall once the print could be read: the head of a "
-                            "scan on the print reaches its Copias and the tail a line; or \"1001\" reaches nothing, "
-                            "F6 reaches the print, and the scan then Cliente (R7)"},
     {saveOnARefusal, "F9 F9 F5 typed behind the refusal of an unknown code, and the print's answer after them: the "
                      "print's Enter or Esc answers the refusal, and the print stands (R8)"},
     {printAnswerAhead, "after the refusal of an unknown code scanned behind another, F9 F9 F5 and the print's Enter or "
@@ -312,6 +309,28 @@ TEST_F(RegisterSimulation, TheTailOfTheNextCustomersSplitScanReachesNothingOfThe
         sequence.saveAssured = true;
         sequence.nextCustomer = "1001";
         EXPECT_THAT(run(sequence), IsEmpty()) << pause;
+    }
+}
+
+// The next customer's keys begun in the save's burst, split by a stall once the print could be read: "1001" cut
+// within its characters, or its Enter stamped half a second late, reached nothing, the F6 typed straight after it
+// reached the print, and the scan then went into Cliente. And "1001 Enter" in the save's burst whole, F6 and the scan
+// after a stall: F6 reached the print and the scan's first key, alone before a stall of its own, its Copias.
+TEST_F(RegisterSimulation, TheNextCustomersKeysSplitByAStallOnceThePrintCouldBeReadReachNothingOfIt) {
+    const QString save = "{+174ms}{F9}{+12ms}{F9}{+17ms}{F5}";
+    const std::pair<QString, QString> cases[]{
+        {"{+490ms}" + keyByKey("10", 8ms) + "{+809ms}" + keyByKey("01{Enter}{F6}", 8ms) + "{+145ms}", code(6)},
+        {"{+490ms}" + keyByKey("1001", 8ms) + "{+545ms}" + keyByKey("{Enter}{F6}", 8ms) + "{+223ms}", code(6)},
+        {"{+490ms}" + keyByKey("1001{Enter}", 8ms) + "{+463ms}{F6}{+93ms}7{+715ms}", code(6).mid(1)},
+        {"{+15ms}1{+497ms}" + keyByKey("001{Enter}{F6}", 8ms) + "{+273ms}7{+656ms}", code(6).mid(1)},
+    };
+    for (const auto& [customer, scan] : cases) {
+        KeySequence sequence = KeySequence::typedAs("{F5}{+104ms}{F6}{+250ms}" + keyByKey(code(2) + "{Enter}", 49ms) +
+                                                        save + customer + keyByKey(scan + "{Enter}", 49ms),
+                                                    {item(code(2)), {code(6), 1, false, true, Fate::WholeOrNothing}});
+        sequence.saveAssured = true;
+        sequence.nextCustomer = "1001";
+        EXPECT_THAT(run(sequence), IsEmpty()) << customer.toStdString();
     }
 }
 
