@@ -75,4 +75,34 @@ Verdict Rests::splitScan(StandingBox& top, const KeyEvent& key) {
     return Verdict::Taken;
 }
 
+/// The keys held behind the dialog end with characters, each in the burst of the one before, a Tab just before the
+/// first among them: a scan typed before the dialog could be read, whose tail may still come, and which a key of it
+/// typed once the dialog could be read splits (`Scans::lateTailOnADialog`), all of it, from its first character on.
+void Rests::scanHeldBehind(StandingBox& top, const std::deque<HeldKey>& held) {
+    std::optional<std::size_t> from;
+    std::optional<std::size_t> last;
+    for (std::size_t at = 0; at < held.size(); ++at) {
+        const HeldKey& key = held[at];
+        if (key.behind != top.behind || key.type != QEvent::KeyPress)
+            continue;
+        const bool burst = last && sameBurst(key.stamp, held[*last].stamp);
+        const bool tabBefore = burst && held[*last].key == Qt::Key_Tab && withoutCtrlOrAlt(held[*last].modifiers);
+        if (!typesACharacter(key.text, key.modifiers))
+            from.reset();
+        else if (!from || !burst)
+            from = tabBefore ? *last : at;
+        last = at;
+    }
+    if (!from)
+        return;
+    top.scanning = true;
+    top.scanUnread = true;
+    // The keys at the front that go on while the dialog stands, to it or to a window of their own, leave before it.
+    std::size_t leaving = 0;
+    while (leaving < *from && (held[leaving].answersTheDialog || held[leaving].behind != top.behind))
+        ++leaving;
+    top.scanFrom = *from - leaving;
+    top.lastPress = top.lastCharacter = held[*last].stamp;
+}
+
 } // namespace nivar::keys

@@ -21,6 +21,9 @@ public:
     std::size_t scanBegins(ulong stamp) const;
     /// The scan on the box split by the key: nothing of it reaches the window, and the key begins its rest.
     Verdict splitScan(StandingBox& top, const KeyEvent& key);
+    /// Characters held behind a form's dialog that the program opened of its own, typed while the action that opened
+    /// it ran, that no other key has ended, are a scan typed before it could be read, which goes on on the dialog.
+    static void scanHeldBehind(StandingBox& top, const std::deque<HeldKey>& held);
 
 private:
     HeldKeys& held_;

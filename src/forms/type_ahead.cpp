@@ -122,6 +122,8 @@ public:
             held_.itemsEntersGoWithTheBox();
         }
         held_.holdBehind(standing, beneath, behind, by);
+        if (by == Raised::Dialog)
+            Rests::scanHeldBehind(standing, held_.keys());
     }
 
     void closed(QWidget& box) {

@@ -323,6 +323,7 @@ TEST_F(RegisterSimulation, TheNextCustomersKeysSplitByAStallOnceThePrintCouldBeR
         {"{+490ms}" + keyByKey("1001", 8ms) + "{+545ms}" + keyByKey("{Enter}{F6}", 8ms) + "{+223ms}", code(6)},
         {"{+490ms}" + keyByKey("1001{Enter}", 8ms) + "{+463ms}{F6}{+93ms}7{+715ms}", code(6).mid(1)},
         {"{+15ms}1{+497ms}" + keyByKey("001{Enter}{F6}", 8ms) + "{+273ms}7{+656ms}", code(6).mid(1)},
+        {"{+21ms}" + keyByKey("100", 8ms) + "{+631ms}" + keyByKey("1{Enter}{F6}", 8ms) + "{+145ms}", code(6)},
     };
     for (const auto& [customer, scan] : cases) {
         KeySequence sequence = KeySequence::typedAs("{F5}{+104ms}{F6}{+250ms}" + keyByKey(code(2) + "{Enter}", 49ms) +
