@@ -315,7 +315,9 @@ TEST_F(RegisterSimulation, TheTailOfTheNextCustomersSplitScanReachesNothingOfThe
 // The next customer's keys begun in the save's burst, split by a stall once the print could be read: "1001" cut
 // within its characters, or its Enter stamped half a second late, reached nothing, the F6 typed straight after it
 // reached the print, and the scan then went into Cliente. And "1001 Enter" in the save's burst whole, F6 and the scan
-// after a stall: F6 reached the print and the scan's first key, alone before a stall of its own, its Copias.
+// after a stall: F6 reached the print and the scan's first key, alone before a stall of its own, its Copias. And
+// "100" typed while the save ran, before the print opened, its last digit stamped once the print could be read: "100"
+// reached Cliente, the "1" Copias, and its Enter printed.
 TEST_F(RegisterSimulation, TheNextCustomersKeysSplitByAStallOnceThePrintCouldBeReadReachNothingOfIt) {
     const QString save = "{+174ms}{F9}{+12ms}{F9}{+17ms}{F5}";
     const std::pair<QString, QString> cases[]{
