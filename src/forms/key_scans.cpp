@@ -412,10 +412,10 @@ Verdict Scans::withThePending(StandingBox& top, const KeyEvent& key, Instant typ
         return Verdict::Pass;
     }
     // On a message box, they are the late tail of a scan, or keys typed on their own, which cannot be told; on a
-    // form's dialog, split by a stall, a scan cut after its first characters. They reach nothing and answer nothing,
-    // a button's letter among them, and the Enter or the Tab, with the keys of its burst, goes with them, as the rest
-    // of keys on their own.
-    if ((press.enter && pending_.charactersPending() < TypeAhead::shortestScan) || pending_.acrossAStall()) {
+    // form's dialog, as many characters in a burst as a scan's after a stall, a scan that the stall cut. They reach
+    // nothing and answer nothing, a button's letter among them, and the Enter or the Tab, with the keys of its burst,
+    // goes with them, as the rest of keys on their own.
+    if (pending_.charactersPending() < TypeAhead::shortestScan ? press.enter : pending_.acrossAStall()) {
         pending_.drop();
         top.rest = key.timestamp;
         top.restEndedBy = press.enter ? Qt::Key_Return : Qt::Key_Tab;
