@@ -13,6 +13,12 @@
 #include <utility>
 
 namespace nivar::keys {
+namespace {
+
+/// How much later than its burst allows a stalled display may stamp a scan's next key.
+constexpr auto stallsTail = TypeAhead::jitter + TypeAhead::lateTail;
+
+} // namespace
 
 PendingKeys::PendingKeys(HeldKeys& held, Boxes& boxes, const StampScale& scale, std::function<Instant()> now)
     : held_(held), boxes_(boxes), scale_(scale), now_(std::move(now)) {
@@ -80,13 +86,13 @@ bool PendingKeys::goesOnWithThePending(const KeyEvent& key) const {
 }
 
 /// Whether the character, pressed on a form's dialog that the program opened of its own later than the burst of the
-/// characters that wait there allows, fewer than the shortest scan's in a burst, but within `TypeAhead::lateTail` of
-/// the last, as late as a stalled display stamps a scan's next key, goes on with them: they may be the head of a scan
-/// that the stall cut, which the dialog cannot tell from keys typed on it by hand until the keys after the stall do.
+/// characters that wait there allows, fewer than the shortest scan's in a burst, but by up to `TypeAhead::lateTail`,
+/// as late as a stalled display stamps a scan's next key, goes on with them: they may be the head of a scan that the
+/// stall cut, which the dialog cannot tell from keys typed on it by hand until the keys after the stall do.
 bool PendingKeys::afterAStall(const KeyEvent& key) const {
     return pending_->onADialog && !key.repeat && typesACharacter(key.unicode, key.modifiers) &&
            charactersPending() < TypeAhead::shortestScan &&
-           stampsApart(key.timestamp, lastPendingPress().stamp) < TypeAhead::lateTail.count();
+           stampsApart(key.timestamp, lastPendingPress().stamp) < (TypeAhead::burst + stallsTail).count();
 }
 
 /// Whether the keys that waited to be judged may be the head of a scan: two keys of a scan or more, in their burst, a
@@ -139,8 +145,8 @@ void PendingKeys::awaitTheNextKey() {
                                    std::chrono::milliseconds(TypeAhead::unseen));
     // Fewer than the shortest scan's characters on a form's dialog wait as long as a stall may hold a scan's tail.
     const bool mayBeCut = pending_->onADialog && charactersPending() < TypeAhead::shortestScan;
-    decideAt_ = scale_.momentOf(lastPendingPress().stamp) + (mayBeCut ? TypeAhead::lateTail : TypeAhead::burst) +
-                TypeAhead::jitter + margin;
+    decideAt_ = scale_.momentOf(lastPendingPress().stamp) + TypeAhead::burst +
+                (mayBeCut ? stallsTail : TypeAhead::jitter) + margin;
     allRead_ = false;
     waitUntilDecided();
 }
@@ -310,13 +316,14 @@ bool Scans::aQuantity(const StandingBox& top) const {
 }
 
 /// Whether the key, pressed on a form's dialog that the program opened of its own, may be the late tail of a scan typed
-/// before the dialog could be read that no Enter or Tab has ended: a key of a scan's kind within `TypeAhead::lateTail`
-/// of its last key, as late as a stalled display stamps it. The dialog takes what is typed on it once it could be read,
-/// and cannot tell such a key from one typed for it: it takes none of it, and the scan goes nowhere, as one split on a
-/// message box.
+/// before the dialog could be read that no Enter or Tab has ended: a key of a scan's kind stamped up to
+/// `TypeAhead::lateTail` later than the burst of its last key allows, as late as a stalled display stamps it. The
+/// dialog takes what is typed on it once it could be read, and cannot tell such a key from one typed for it: it takes
+/// none of it, and the scan goes nowhere, as one split on a message box.
 bool Scans::lateTailOnADialog(const StandingBox& top, const KeyEvent& key, bool burstGoesOn) {
     return top.behind->by == Raised::Dialog && top.scanning && top.scanUnread && !burstGoesOn && top.lastPress &&
-           stampsApart(key.timestamp, *top.lastPress) < TypeAhead::lateTail.count() &&
+           stampsApart(key.timestamp, *top.lastPress) <
+               (TypeAhead::burst + TypeAhead::jitter + TypeAhead::lateTail).count() &&
            ofAScan(key.key, key.unicode, key.modifiers);
 }
 

@@ -317,7 +317,9 @@ TEST_F(RegisterSimulation, TheTailOfTheNextCustomersSplitScanReachesNothingOfThe
 // reached the print, and the scan then went into Cliente. And "1001 Enter" in the save's burst whole, F6 and the scan
 // after a stall: F6 reached the print and the scan's first key, alone before a stall of its own, its Copias. And
 // "100" typed while the save ran, before the print opened, its last digit stamped once the print could be read: "100"
-// reached Cliente, the "1" Copias, and its Enter printed.
+// reached Cliente, the "1" Copias, and its Enter printed. And a scan's key stamped a second later than its burst
+// allows, after its first character typed once the print could be read, or within a scan typed before: Copias took
+// the "7", or the tail "006", and the Enter printed.
 TEST_F(RegisterSimulation, TheNextCustomersKeysSplitByAStallOnceThePrintCouldBeReadReachNothingOfIt) {
     const QString save = "{+174ms}{F9}{+12ms}{F9}{+17ms}{F5}";
     const std::pair<QString, QString> cases[]{
@@ -326,6 +328,9 @@ TEST_F(RegisterSimulation, TheNextCustomersKeysSplitByAStallOnceThePrintCouldBeR
         {"{+490ms}" + keyByKey("1001{Enter}", 8ms) + "{+463ms}{F6}{+93ms}7{+715ms}", code(6).mid(1)},
         {"{+15ms}1{+497ms}" + keyByKey("001{Enter}{F6}", 8ms) + "{+273ms}7{+656ms}", code(6).mid(1)},
         {"{+21ms}" + keyByKey("100", 8ms) + "{+631ms}" + keyByKey("1{Enter}{F6}", 8ms) + "{+145ms}", code(6)},
+        {"{+490ms}" + keyByKey("1001{Enter}{F6}", 8ms) + "{+186ms}7{+1066ms}", code(6).mid(1)},
+        {"{+75ms}" + keyByKey("1001{Enter}{F6}", 8ms) + "{+209ms}" + keyByKey(code(6).left(10), 49ms) + "{+1006ms}",
+         code(6).mid(10)},
     };
     for (const auto& [customer, scan] : cases) {
         KeySequence sequence = KeySequence::typedAs("{F5}{+104ms}{F6}{+250ms}" + keyByKey(code(2) + "{Enter}", 49ms) +
