@@ -13,6 +13,12 @@
 #include <utility>
 
 namespace nivar::keys {
+namespace {
+
+/// How much later than its burst allows a stalled display may stamp a scan's next key.
+constexpr auto stallsTail = TypeAhead::jitter + TypeAhead::lateTail;
+
+} // namespace
 
 PendingKeys::PendingKeys(HeldKeys& held, Boxes& boxes, const StampScale& scale, std::function<Instant()> now)
     : held_(held), boxes_(boxes), scale_(scale), now_(std::move(now)) {
@@ -27,7 +33,11 @@ bool PendingKeys::takes(const StandingBox& top, const KeyEvent& key, Instant typ
         pending_->keys.back().behind = top.behind;
         return true;
     }
-    if (key.keyType == QEvent::KeyPress && !goesOnWithThePending(key))
+    if (key.keyType != QEvent::KeyPress || goesOnWithThePending(key))
+        return false;
+    if (afterAStall(key))
+        pending_->acrossAStall = true;
+    else
         onItsOwn(ofAScan(key.key, key.unicode, key.modifiers));
     return false;
 }
@@ -43,7 +53,10 @@ void PendingKeys::begin(const StandingBox& top, const KeyEvent& key, Instant typ
     // Keys left waiting on a box that another has covered since were typed on their own.
     if (pending_)
         onItsOwn();
-    pending_ = Pending{.box = top.box, .keys = {heldFrom(key, top.beneath, typed)}, .characterBefore = characterBefore};
+    pending_ = Pending{.box = top.box,
+                       .keys = {heldFrom(key, top.beneath, typed)},
+                       .characterBefore = characterBefore,
+                       .onADialog = top.behind->by == Raised::Dialog};
     pending_->keys.front().behind = top.behind;
     awaitTheNextKey();
 }
@@ -72,6 +85,16 @@ bool PendingKeys::goesOnWithThePending(const KeyEvent& key) const {
     return !key.repeat && sameBurst(key.timestamp, lastPendingPress().stamp) && ofThePendingsKind(key);
 }
 
+/// Whether the character, pressed on a form's dialog that the program opened of its own later than the burst of the
+/// characters that wait there allows, fewer than the shortest scan's in a burst, but by up to `TypeAhead::lateTail`,
+/// as late as a stalled display stamps a scan's next key, goes on with them: they may be the head of a scan that the
+/// stall cut, which the dialog cannot tell from keys typed on it by hand until the keys after the stall do.
+bool PendingKeys::afterAStall(const KeyEvent& key) const {
+    return pending_->onADialog && !key.repeat && typesACharacter(key.unicode, key.modifiers) &&
+           charactersPending() < TypeAhead::shortestScan &&
+           stampsApart(key.timestamp, lastPendingPress().stamp) < (TypeAhead::burst + stallsTail).count();
+}
+
 /// Whether the keys that waited to be judged may be the head of a scan: two keys of a scan or more, in their burst, a
 /// character among them. A stray key on its own is none.
 bool PendingKeys::aScansHead(const Pending& pending) {
@@ -86,10 +109,20 @@ qsizetype PendingKeys::charactersPending() const {
     return characters(*pending_);
 }
 
+/// The characters of the longest burst among the keys that wait: they are one burst but where a stall split them.
 qsizetype PendingKeys::characters(const Pending& pending) {
-    return std::ranges::count_if(pending.keys, [](const HeldKey& held) {
-        return held.type == QEvent::KeyPress && typesACharacter(held.text, held.modifiers);
-    });
+    qsizetype longest = 0;
+    qsizetype burst = 0;
+    std::optional<ulong> before;
+    for (const HeldKey& held : pending.keys) {
+        if (held.type != QEvent::KeyPress)
+            continue;
+        burst = before && !sameBurst(held.stamp, *before) ? 0 : burst;
+        burst += typesACharacter(held.text, held.modifiers) ? 1 : 0;
+        longest = std::max(longest, burst);
+        before = held.stamp;
+    }
+    return longest;
 }
 
 bool PendingKeys::ofThePendingsKind(const KeyEvent& key) const {
@@ -110,7 +143,10 @@ const HeldKey& PendingKeys::lastPress(const Pending& pending) {
 void PendingKeys::awaitTheNextKey() {
     const auto margin = std::clamp(scale_.lateness(), std::chrono::milliseconds(TypeAhead::delivery),
                                    std::chrono::milliseconds(TypeAhead::unseen));
-    decideAt_ = scale_.momentOf(lastPendingPress().stamp) + TypeAhead::burst + TypeAhead::jitter + margin;
+    // Fewer than the shortest scan's characters on a form's dialog wait as long as a stall may hold a scan's tail.
+    const bool mayBeCut = pending_->onADialog && charactersPending() < TypeAhead::shortestScan;
+    decideAt_ = scale_.momentOf(lastPendingPress().stamp) + TypeAhead::burst +
+                (mayBeCut ? stallsTail : TypeAhead::jitter) + margin;
     allRead_ = false;
     waitUntilDecided();
 }
@@ -417,6 +453,14 @@ void Scans::typedBeforeItShowed(StandingBox& top) {
         const bool burstGoesOn = top.lastPress && sameBurst(each.stamp, *top.lastPress);
         unread(top, each.stamp, at, follow(top, key, burstGoesOn, stampedLateForTheScan(top, key, burstGoesOn)));
     }
+    // The keys at the front that go on while the dialog stands, to it or to a window of their own, leave before it:
+    // where the scan and its quantity begin counts from the keys that stay.
+    std::size_t leaving = 0;
+    while (leaving < held.size() && (held[leaving].answersTheDialog || held[leaving].behind != top.behind))
+        ++leaving;
+    for (std::optional<std::size_t>* from : {&top.scanFrom, &top.quantityFrom})
+        if (*from)
+            **from -= std::min(leaving, **from);
 }
 
 /// A key pressed on the message box on which characters wait to be judged, in their burst.
@@ -431,13 +475,14 @@ Verdict Scans::withThePending(StandingBox& top, const KeyEvent& key, Instant typ
         pending_.onItsOwn();
         return Verdict::Pass;
     }
-    // On a message box, they are the late tail of a scan, or keys typed on their own, which cannot be told. They
-    // reach nothing and answer nothing, a button's letter among them, and the Enter, with the Enters of its burst,
+    // On a message box, they are the late tail of a scan, or keys typed on their own, which cannot be told; on a
+    // form's dialog, as many characters in a burst as a scan's after a stall, a scan that the stall cut. They reach
+    // nothing and answer nothing, a button's letter among them, and the Enter or the Tab, with the keys of its burst,
     // goes with them, as the rest of keys on their own.
-    if (press.enter && pending_.charactersPending() < TypeAhead::shortestScan) {
+    if (pending_.charactersPending() < TypeAhead::shortestScan ? press.enter : pending_.acrossAStall()) {
         pending_.drop();
         top.rest = key.timestamp;
-        top.restEndedBy = Qt::Key_Return;
+        top.restEndedBy = press.enter ? Qt::Key_Return : Qt::Key_Tab;
         top.restOfACutScan = false;
         return Verdict::Taken;
     }
@@ -454,8 +499,10 @@ Verdict Scans::withThePending(StandingBox& top, const KeyEvent& key, Instant typ
 }
 
 /// A key pressed on a form's dialog that the program opened of its own once it could be read, in no scan: the
-/// dialog's, but for an Enter of the item of a scan held for the window beneath. A character, or a Tab before one,
-/// waits for the keys after it to tell whether it begins a scan.
+/// dialog's, but for an Enter of the item of a scan held for the window beneath, and a form's key, which such a dialog
+/// takes nowhere, as a message box: it was typed for the window beneath, whose keys before it a stall may have cut,
+/// and what follows it is its rest. A character, or a Tab before one, waits for the keys after it to tell whether it
+/// begins a scan.
 Verdict Scans::onItsOwnOnADialog(StandingBox& top, const KeyEvent& key, Instant typed, const Press& press) {
     if (press.character || (key.key == Qt::Key_Tab && withoutCtrlOrAlt(key.modifiers))) {
         pending_.begin(top, key, typed, press.characterBefore);
@@ -463,6 +510,8 @@ Verdict Scans::onItsOwnOnADialog(StandingBox& top, const KeyEvent& key, Instant 
     }
     if (press.ofTheItem)
         return held_.holdForBeneath(top, key, typed, true);
+    if (actsOnAForm(key.key, key.modifiers))
+        return restAfterAFormsKey(top, key);
     return Verdict::Pass;
 }
 
@@ -485,14 +534,18 @@ Verdict Scans::onItsOwnOnTheBox(StandingBox& top, const KeyEvent& key, Instant t
         return pastTheNotice(top, key, typed);
     // A form's key that a box takes nowhere leaves what was typed after it for what it would have opened (the
     // amount after F8): the keys that follow it are its rest, and no scan.
-    if (actsOnAForm(key.key, key.modifiers)) {
-        top.rest = key.timestamp;
-        top.restEndedBy.reset();
-        top.restOfACutScan = false;
-        return Verdict::Taken;
-    }
+    if (actsOnAForm(key.key, key.modifiers))
+        return restAfterAFormsKey(top, key);
     return PendingKeys::answer(top, key.key, key.modifiers, key.timestamp, press.characterBefore) ? Verdict::Pass
                                                                                                   : Verdict::Taken;
+}
+
+/// A form's key that the box takes nowhere: the keys that follow it are its rest, and no scan.
+Verdict Scans::restAfterAFormsKey(StandingBox& top, const KeyEvent& key) {
+    top.rest = key.timestamp;
+    top.restEndedBy.reset();
+    top.restOfACutScan = false;
+    return Verdict::Taken;
 }
 
 /// A notice asks nothing: a form's key pressed on it on its own once it could be read is the next step of a user

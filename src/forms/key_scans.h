@@ -23,13 +23,20 @@ class Boxes;
 struct StandingBox;
 
 /// The characters pressed on a message box, or on a form's dialog that the program opened of its own, once it could be
-/// read, or a Tab before them, each in the burst of the one before, with their releases: the key after them tells
-/// whether they are a scan (an Enter or a Tab) or were typed on their own (any other key, or none).
+/// read, or a Tab before them, each in the burst of the one before (on such a dialog, or after a stall), with their
+/// releases: the key after them tells whether they are a scan (an Enter or a Tab) or were typed on their own (any other
+/// key, or none).
 struct Pending {
     QWidget* box;
     std::vector<HeldKey> keys;
     /// The stamp of the key pressed on the box before them, where it typed a character.
     std::optional<ulong> characterBefore;
+    /// Whether they were typed on a form's dialog that the program opened of its own, which takes what is typed on it
+    /// by hand.
+    bool onADialog = false;
+    /// Whether a character stamped later than their burst allows goes on with them: on such a dialog, fewer than the
+    /// shortest scan's in a burst may be the head of a scan that a stall cut.
+    bool acrossAStall = false;
 };
 
 /// The keys pressed on a box that wait for the key after them, and what they are once it has come or none has.
@@ -54,8 +61,10 @@ public:
     /// They go with their box.
     void drop();
 
-    /// How many characters wait to be judged.
+    /// How many characters wait to be judged, in their longest burst.
     qsizetype charactersPending() const;
+    /// Whether a stall split the characters that wait, on a form's dialog (`Pending::acrossAStall`).
+    bool acrossAStall() const { return pending_->acrossAStall; }
     /// The keys waiting were typed on their own; where a stall or a key of a scan's stamped late `cut` them, they may
     /// be the head of a scan, whose tail is their rest however late it comes.
     void onItsOwn(bool cut = false);
@@ -65,6 +74,7 @@ public:
 private:
     bool pendingPress(int key) const;
     bool goesOnWithThePending(const KeyEvent& key) const;
+    bool afterAStall(const KeyEvent& key) const;
     bool ofThePendingsKind(const KeyEvent& key) const;
     const HeldKey& lastPendingPress() const { return lastPress(*pending_); }
     static const HeldKey& lastPress(const Pending& pending);
@@ -115,6 +125,7 @@ private:
     Verdict onItsOwnOnTheBox(StandingBox& top, const KeyEvent& key, Instant typed, const Press& press);
     Verdict onItsOwnOnADialog(StandingBox& top, const KeyEvent& key, Instant typed, const Press& press);
     bool afterAFormsKeyAhead(StandingBox& top, const KeyEvent& key);
+    static Verdict restAfterAFormsKey(StandingBox& top, const KeyEvent& key);
     Verdict pastTheNotice(StandingBox& top, const KeyEvent& key, Instant typed);
     /// Whether the scan held from where it begins is an item's quantity: fewer characters than a code.
     bool aQuantity(const StandingBox& top) const;

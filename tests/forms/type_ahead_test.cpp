@@ -241,6 +241,7 @@ TEST_F(TypeAheadKeys, ADialogThatTheProgramOpensOfItsOwnTakesOnlyTheAnswersTyped
         {"{F12}{Esc}{Esc}{Enter}1003{Enter}", "", {"not printed", "1003"}},
         // Typed once the print could be read, the keys are the print's.
         {"{F12}{+1s}3{Enter}", "", {"printed 3"}},
+        {"{F12}{+1s}1{+300ms}2{+600ms}{Enter}", "", {"printed 12"}},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.typed.toStdString());

@@ -17,8 +17,7 @@ using namespace drawn;
 /// The kinds of draw that the keeper still places where they were not typed for, each left out of the runs, and the
 /// case of its finding skipped, until the finding that it names is mended.
 
-const KeySimulation::StillFailing stillFailing{
-};
+const KeySimulation::StillFailing stillFailing{};
 
 /// The quick sale, with a cashier who types items ahead as the simulation draws them, the X server's repeats as it
 /// sends them.

@@ -13,11 +13,7 @@ using namespace drawn;
 /// The kinds of draw that the keeper still places where they were not typed for, each left out of the runs, and the
 /// case of its finding skipped, until the finding that it names is mended.
 
-const KeySimulation::StillFailing stillFailing{
-    {nextCustomerInTheSave, "the next customer's keys split by a stall once the print could be read: the head of a "
-                            "scan on the print reaches its Copias and the tail a line; or \"1001\" reaches nothing, "
-                            "F6 reaches the print, and the scan then Cliente (R7)"},
-};
+const KeySimulation::StillFailing stillFailing{};
 
 /// Whether an Esc reached a dialog or its field.
 class EscWatch : public QObject {
@@ -385,6 +381,36 @@ TEST_F(RegisterSimulation, ThePrintsAnswerTypedAfterASaveOnARefusalIsThePrints) 
         EXPECT_THAT(run(sequence), IsEmpty());
         // The refusal stood for the cashier, who read it and answered it.
         EXPECT_EQ(boxesRead.size(), 1);
+    }
+}
+
+// The next customer's keys begun in the save's burst, split by a stall once the print could be read: "1001" cut
+// within its characters, or its Enter stamped half a second late, reached nothing, the F6 typed straight after
+// it reached the print, and the scan then went into Cliente. And "1001 Enter" in the save's burst whole, F6 and
+// the scan after a stall: F6 reached the print and the scan's first key, alone before a stall of its own, its
+// Copias. And "100" typed while the save ran, before the print opened, its last digit stamped once the print
+// could be read: "100" reached Cliente, the "1" Copias, and its Enter printed. And a scan's key stamped a
+// second later than its burst allows, after its first character typed once the print could be read, or within a
+// scan typed before: Copias took the "7", or the tail "006", and the Enter printed.
+TEST_F(RegisterSimulation, TheNextCustomersKeysSplitByAStallOnceThePrintCouldBeReadReachNothingOfIt) {
+    const QString save = "{+174ms}{F9}{+12ms}{F9}{+17ms}{F5}";
+    const std::pair<QString, QString> cases[]{
+        {"{+490ms}" + keyByKey("10", 8ms) + "{+809ms}" + keyByKey("01{Enter}{F6}", 8ms) + "{+145ms}", code(6)},
+        {"{+490ms}" + keyByKey("1001", 8ms) + "{+545ms}" + keyByKey("{Enter}{F6}", 8ms) + "{+223ms}", code(6)},
+        {"{+490ms}" + keyByKey("1001{Enter}", 8ms) + "{+463ms}{F6}{+93ms}7{+715ms}", code(6).mid(1)},
+        {"{+15ms}1{+497ms}" + keyByKey("001{Enter}{F6}", 8ms) + "{+273ms}7{+656ms}", code(6).mid(1)},
+        {"{+21ms}" + keyByKey("100", 8ms) + "{+631ms}" + keyByKey("1{Enter}{F6}", 8ms) + "{+145ms}", code(6)},
+        {"{+490ms}" + keyByKey("1001{Enter}{F6}", 8ms) + "{+186ms}7{+1066ms}", code(6).mid(1)},
+        {"{+75ms}" + keyByKey("1001{Enter}{F6}", 8ms) + "{+209ms}" + keyByKey(code(6).left(10), 49ms) + "{+1006ms}",
+         code(6).mid(10)},
+    };
+    for (const auto& [customer, scan] : cases) {
+        KeySequence sequence = KeySequence::typedAs("{F5}{+104ms}{F6}{+250ms}" + keyByKey(code(2) + "{Enter}", 49ms) +
+                                                        save + customer + keyByKey(scan + "{Enter}", 49ms),
+                                                    {item(code(2)), {code(6), 1, false, true, Fate::WholeOrNothing}});
+        sequence.saveAssured = true;
+        sequence.nextCustomer = "1001";
+        EXPECT_THAT(run(sequence), IsEmpty()) << customer.toStdString();
     }
 }
 
