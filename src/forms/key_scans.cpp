@@ -284,6 +284,36 @@ void itemsEntersOfAScan(StandingBox& top, ulong stamp) {
     top.itemsEntersHeld = true;
 }
 
+/// Whether the key, pressed on a form's dialog that the program opened of its own, may be the late tail of a scan typed
+/// before the dialog could be read that no Enter or Tab has ended: a key of a scan's kind stamped up to
+/// `TypeAhead::lateTail` later than the burst of its last key allows, as late as a stalled display stamps it. The
+/// dialog takes what is typed on it once it could be read, and cannot tell such a key from one typed for it: it takes
+/// none of it, and the scan goes nowhere, as one split on a message box.
+bool lateTailOnADialog(const StandingBox& top, const KeyEvent& key, bool burstGoesOn) {
+    return top.behind->by == Raised::Dialog && top.scanning && top.scanUnread && !burstGoesOn && top.lastPress &&
+           stampsApart(key.timestamp, *top.lastPress) <
+               (TypeAhead::burst + TypeAhead::jitter + TypeAhead::lateTail).count() &&
+           ofAScan(key.key, key.unicode, key.modifiers);
+}
+
+/// Whether the key, pressed on a message box once it could be read, came within `TypeAhead::lateTail` of a form's key
+/// typed before the box could be read and held for the window beneath: typed on from that one, as late as a stalled
+/// display stamps it, for what that key leads to (F5 after F9 F9, the print's answer after F5), it is typed before
+/// the box could be read as well.
+bool afterAFormsKeyAhead(StandingBox& top, const KeyEvent& key) {
+    const std::optional<ulong> formsKey = std::exchange(top.formsKeyAhead, std::nullopt);
+    return formsKey && qobject_cast<const QMessageBox*>(top.box) &&
+           stampsApart(key.timestamp, *formsKey) < TypeAhead::lateTail.count();
+}
+
+/// A form's key that the box takes nowhere: the keys that follow it are its rest, and no scan.
+Verdict restAfterAFormsKey(StandingBox& top, const KeyEvent& key) {
+    top.rest = key.timestamp;
+    top.restEndedBy.reset();
+    top.restOfACutScan = false;
+    return Verdict::Taken;
+}
+
 } // namespace
 
 Verdict Scans::judge(StandingBox& top, const KeyEvent& key, Instant typed) {
@@ -340,18 +370,6 @@ bool Scans::aQuantity(const StandingBox& top) const {
            }) < TypeAhead::shortestScan;
 }
 
-/// Whether the key, pressed on a form's dialog that the program opened of its own, may be the late tail of a scan typed
-/// before the dialog could be read that no Enter or Tab has ended: a key of a scan's kind stamped up to
-/// `TypeAhead::lateTail` later than the burst of its last key allows, as late as a stalled display stamps it. The
-/// dialog takes what is typed on it once it could be read, and cannot tell such a key from one typed for it: it takes
-/// none of it, and the scan goes nowhere, as one split on a message box.
-bool Scans::lateTailOnADialog(const StandingBox& top, const KeyEvent& key, bool burstGoesOn) {
-    return top.behind->by == Raised::Dialog && top.scanning && top.scanUnread && !burstGoesOn && top.lastPress &&
-           stampsApart(key.timestamp, *top.lastPress) <
-               (TypeAhead::burst + TypeAhead::jitter + TypeAhead::lateTail).count() &&
-           ofAScan(key.key, key.unicode, key.modifiers);
-}
-
 /// The press on the box goes on with the scan, or not, and with the Enters of the item whose code raised the box.
 Scans::Press Scans::follow(StandingBox& top, const KeyEvent& key, bool burstGoesOn, bool lateForTheScan) {
     // After the Enter or the Tab that ended its characters, an Enter or a Tab goes with it, as one typed so after
@@ -396,16 +414,6 @@ Scans::Press Scans::follow(StandingBox& top, const KeyEvent& key, bool burstGoes
             .characterBefore = characterBefore,
             .nextScan = nextScan,
             .pressBefore = pressBefore};
-}
-
-/// Whether the key, pressed on a message box once it could be read, came within `TypeAhead::lateTail` of a form's key
-/// typed before the box could be read and held for the window beneath: typed on from that one, as late as a stalled
-/// display stamps it, for what that key leads to (F5 after F9 F9, the print's answer after F5), it is typed before
-/// the box could be read as well.
-bool Scans::afterAFormsKeyAhead(StandingBox& top, const KeyEvent& key) {
-    const std::optional<ulong> formsKey = std::exchange(top.formsKeyAhead, std::nullopt);
-    return formsKey && qobject_cast<const QMessageBox*>(top.box) &&
-           stampsApart(key.timestamp, *formsKey) < TypeAhead::lateTail.count();
 }
 
 /// A key pressed on the box before it could be read.
@@ -538,14 +546,6 @@ Verdict Scans::onItsOwnOnTheBox(StandingBox& top, const KeyEvent& key, Instant t
         return restAfterAFormsKey(top, key);
     return PendingKeys::answer(top, key.key, key.modifiers, key.timestamp, press.characterBefore) ? Verdict::Pass
                                                                                                   : Verdict::Taken;
-}
-
-/// A form's key that the box takes nowhere: the keys that follow it are its rest, and no scan.
-Verdict Scans::restAfterAFormsKey(StandingBox& top, const KeyEvent& key) {
-    top.rest = key.timestamp;
-    top.restEndedBy.reset();
-    top.restOfACutScan = false;
-    return Verdict::Taken;
 }
 
 /// A notice asks nothing: a form's key pressed on it on its own once it could be read is the next step of a user

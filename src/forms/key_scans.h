@@ -117,15 +117,12 @@ private:
         /// The stamp of the key pressed on the box before it.
         std::optional<ulong> pressBefore;
     };
-    static bool lateTailOnADialog(const StandingBox& top, const KeyEvent& key, bool burstGoesOn);
     Press follow(StandingBox& top, const KeyEvent& key, bool burstGoesOn, bool lateForTheScan);
     Verdict beforeItCouldBeRead(StandingBox& top, const KeyEvent& key, Instant typed, const Press& press);
     void unread(StandingBox& top, ulong stamp, std::size_t at, const Press& press);
     Verdict withThePending(StandingBox& top, const KeyEvent& key, Instant typed, const Press& press);
     Verdict onItsOwnOnTheBox(StandingBox& top, const KeyEvent& key, Instant typed, const Press& press);
     Verdict onItsOwnOnADialog(StandingBox& top, const KeyEvent& key, Instant typed, const Press& press);
-    bool afterAFormsKeyAhead(StandingBox& top, const KeyEvent& key);
-    static Verdict restAfterAFormsKey(StandingBox& top, const KeyEvent& key);
     Verdict pastTheNotice(StandingBox& top, const KeyEvent& key, Instant typed);
     /// Whether the scan held from where it begins is an item's quantity: fewer characters than a code.
     bool aQuantity(const StandingBox& top) const;
