@@ -284,16 +284,16 @@ void itemsEntersOfAScan(StandingBox& top, ulong stamp) {
     top.itemsEntersHeld = true;
 }
 
-/// Whether the key, pressed on a form's dialog that the program opened of its own, may be the late tail of a scan typed
-/// before the dialog could be read that no Enter or Tab has ended: a key of a scan's kind stamped up to
-/// `TypeAhead::lateTail` later than the burst of its last key allows, as late as a stalled display stamps it. The
-/// dialog takes what is typed on it once it could be read, and cannot tell such a key from one typed for it: it takes
-/// none of it, and the scan goes nowhere, as one split on a message box.
-bool lateTailOnADialog(const StandingBox& top, const KeyEvent& key, bool burstGoesOn) {
-    return top.behind->by == Raised::Dialog && top.scanning && top.scanUnread && !burstGoesOn && top.lastPress &&
-           stampsApart(key.timestamp, *top.lastPress) <
-               (TypeAhead::burst + TypeAhead::jitter + TypeAhead::lateTail).count() &&
-           ofAScan(key.key, key.unicode, key.modifiers);
+/// Whether the key, pressed on a box once it could be read, may be the late tail of a scan typed before it could be
+/// read that no Enter or Tab has ended: a key of a scan's kind stamped up to `TypeAhead::lateTail` later than the
+/// burst of its last key allows, as late as a stalled display stamps it, which on a message box is none of its
+/// answers. Neither the box nor the window can tell such a key from one typed on its own: the scan goes nowhere, and
+/// the key begins its rest.
+bool lateTailOfAScanTypedAhead(const StandingBox& top, const KeyEvent& key, bool burstGoesOn) {
+    return top.scanning && top.scanUnread && !burstGoesOn && top.lastPress &&
+           stampsApart(key.timestamp, *top.lastPress) < (TypeAhead::burst + stallsTail).count() &&
+           ofAScan(key.key, key.unicode, key.modifiers) &&
+           (top.behind->by == Raised::Dialog || !answersTheBox(top.box, key.key, key.modifiers));
 }
 
 /// Whether the key, pressed on a message box once it could be read, came within `TypeAhead::lateTail` of a form's key
@@ -327,7 +327,7 @@ Verdict Scans::judge(StandingBox& top, const KeyEvent& key, Instant typed) {
     // Within its characters, the scan is split: nothing of it reaches the window, and what follows is its rest.
     // A scan typed before the box could be read is split only by a key that comes once it could: up to then, all
     // of it is the window's.
-    if ((lateForTheScan || lateTailOnADialog(top, key, burstGoesOn)) && top.lastCharacter && top.scanFrom &&
+    if ((lateForTheScan || lateTailOfAScanTypedAhead(top, key, burstGoesOn)) && top.lastCharacter && top.scanFrom &&
         (!top.scanUnread || boxes_.shownLongEnough(top, key.timestamp)))
         return rests_.splitScan(top, key);
     const Press step = follow(top, key, burstGoesOn, lateForTheScan);

@@ -322,12 +322,12 @@ TEST_F(QuickSaleSimulation, TheAmountTypedWithF8OnARefusalIsNoScan) {
 // An unknown code scanned behind an item, F8, the amount and Enter typed at once before its refusal could be read, and
 // the print's Esc 0.66 s after the cash's Enter, once it could be, with an Enter for a box that does not come: the Esc
 // answered the refusal, and the Enter accepted the print. And the amount split by a stall on the refusal, the print's
-// Enter after the split's tail: it is no Enter of the cash receipt's.
+// Enter after the split's tail: it is no Enter of the cash receipt's, nor the refusal's, which stands for the cashier.
 TEST_F(QuickSaleSimulation, ThePrintsEscTypedAfterTheCashOnARefusalLeavesThePrint) {
     // The keys after the unknown code, the answer typed for the print, and how many times the cashier read the refusal.
     const std::tuple<QString, QString, qsizetype> cases[]{
         {"{+475ms}" + keyByKey("{F8}90000{Enter}", 8ms) + "{+659ms}{Esc}{+8ms}{Enter}", "{Esc}", 1},
-        {"{+391ms}" + keyByKey("{F8}9000", 8ms) + "{+672ms}0{+8ms}{Enter}{+114ms}{Enter}", "{Enter}", 0},
+        {"{+391ms}" + keyByKey("{F8}9000", 8ms) + "{+672ms}0{+8ms}{Enter}{+114ms}{Enter}", "{Enter}", 1},
     };
     for (const auto& [cash, answer, reads] : cases) {
         SCOPED_TRACE(cash.toStdString());

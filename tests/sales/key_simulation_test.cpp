@@ -414,6 +414,25 @@ TEST_F(RegisterSimulation, TheNextCustomersKeysSplitByAStallOnceThePrintCouldBeR
     }
 }
 
+// The same behind the refusal of an unknown code: F9 F9 F5 and the next customer's first digit typed before the
+// refusal could be read, the rest of "1001" stamped once it could, after a stall, or its first character typed once
+// it could be read and its next a stall later: the digit held reached Cliente ("1"), the rest nothing.
+TEST_F(RegisterSimulation, TheNextCustomersKeysSplitByAStallOnARefusalReachNothingOfIt) {
+    const std::pair<QString, QString> cases[]{{"{+52ms}1{+571ms}", "001"},
+                                              {"{+52ms}1{+860ms}", "001"},
+                                              {"{+52ms}" + keyByKey("10", 8ms) + "{+1000ms}", "01"}};
+    for (const auto& [head, tail] : cases) {
+        KeySequence sequence =
+            KeySequence::typedAs("{F5}{+156ms}{F6}{+172ms}" + keyByKey(code(6) + "{Enter}", 9ms) + "{+1174ms}" +
+                                     keyByKey(unknown + "{Enter}", 9ms) + "{+177ms}{F9}{+30ms}{F9}{+29ms}{F5}" + head +
+                                     keyByKey(tail + "{Enter}{F6}", 8ms),
+                                 {item(code(6)), item(unknown)});
+        sequence.acts.front().told = "paid and saved";
+        sequence.nextCustomer = "1001";
+        EXPECT_THAT(run(sequence), IsEmpty()) << head.toStdString();
+    }
+}
+
 TEST_F(RegisterSimulation, EveryKeyReachesWhatItWasTypedForFirstPart) {
     simulate(0);
 }
