@@ -18,6 +18,26 @@ namespace {
 /// How much later than its burst allows a stalled display may stamp a scan's next key.
 constexpr auto stallsTail = TypeAhead::jitter + TypeAhead::lateTail;
 
+/// A key typed on its own on a message box answers it where it is one of its answers, at once: a letter presses
+/// its button, not after the box has shown its click, so that the keys typed meanwhile are for what comes after
+/// the box. An Enter, a Tab or a space typed less than half a second after a character, straight after it, goes
+/// with it, nowhere, as does any key that is no answer. Whether the key is to be given to the box, which it
+/// answers.
+bool answerOnItsOwn(StandingBox& standing, int key, Qt::KeyboardModifiers modifiers, ulong stamp,
+                    std::optional<ulong> characterBefore) {
+    const bool withACharacter =
+        characterBefore && withoutCtrlOrAlt(modifiers) &&
+        (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab || key == Qt::Key_Space) &&
+        stampsApart(stamp, *characterBefore) < TypeAhead::withACharacter.count();
+    if (withACharacter || !answersTheBox(standing.box, key, modifiers))
+        return false;
+    if (QAbstractButton* button = buttonOfLetter(standing.box, key, modifiers)) {
+        button->click();
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 PendingKeys::PendingKeys(HeldKeys& held, Boxes& boxes, const StampScale& scale, std::function<Instant()> now)
@@ -33,7 +53,18 @@ bool PendingKeys::takes(const StandingBox& top, const KeyEvent& key, Instant typ
         pending_->keys.back().behind = top.behind;
         return true;
     }
-    if (key.keyType != QEvent::KeyPress || goesOnWithThePending(key))
+    if (key.keyType != QEvent::KeyPress)
+        return false;
+    // Stamped together after a stall, the keys before a form's key in its burst were typed for the window beneath,
+    // as that key was: none reaches the dialog.
+    if (pending_->endedByAnEnter) {
+        if (actsOnAForm(key.key, key.modifiers) && sameBurst(key.timestamp, lastPendingPress().stamp))
+            drop();
+        else
+            onItsOwn();
+        return false;
+    }
+    if (goesOnWithThePending(key))
         return false;
     if (afterAStall(key))
         pending_->acrossAStall = true;
@@ -45,6 +76,7 @@ bool PendingKeys::takes(const StandingBox& top, const KeyEvent& key, Instant typ
 void PendingKeys::add(const StandingBox& top, const KeyEvent& key, Instant typed) {
     pending_->keys.push_back(heldFrom(key, top.beneath, typed));
     pending_->keys.back().behind = top.behind;
+    pending_->endedByAnEnter = !typesACharacter(key.unicode, key.modifiers);
     awaitTheNextKey();
 }
 
@@ -144,7 +176,8 @@ void PendingKeys::awaitTheNextKey() {
     const auto margin = std::clamp(scale_.lateness(), std::chrono::milliseconds(TypeAhead::delivery),
                                    std::chrono::milliseconds(TypeAhead::unseen));
     // Fewer than the shortest scan's characters on a form's dialog wait as long as a stall may hold a scan's tail.
-    const bool mayBeCut = pending_->onADialog && charactersPending() < TypeAhead::shortestScan;
+    const bool mayBeCut =
+        pending_->onADialog && !pending_->endedByAnEnter && charactersPending() < TypeAhead::shortestScan;
     decideAt_ = scale_.momentOf(lastPendingPress().stamp) + TypeAhead::burst +
                 (mayBeCut ? stallsTail : TypeAhead::jitter) + margin;
     allRead_ = false;
@@ -228,33 +261,13 @@ void PendingKeys::onItsOwn(bool cut) {
             held.push_back(key.key);
             held_.holdForBeneath(*standing, key);
         } else {
-            if (answer(*standing, key.key, key.modifiers, key.stamp, characterBefore)) {
+            if (answerOnItsOwn(*standing, key.key, key.modifiers, key.stamp, characterBefore)) {
                 given.push_back(key.key);
                 held_.deliver(pending.box->windowHandle(), key);
             }
             characterBefore = typesACharacter(key.text, key.modifiers) ? std::optional(key.stamp) : std::nullopt;
         }
     }
-}
-
-/// A key typed on its own on a message box answers it where it is one of its answers, at once: a letter presses
-/// its button, not after the box has shown its click, so that the keys typed meanwhile are for what comes after
-/// the box. An Enter, a Tab or a space typed less than half a second after a character, straight after it, goes
-/// with it, nowhere, as does any key that is no answer. Whether the key is to be given to the box, which it
-/// answers.
-bool PendingKeys::answer(StandingBox& standing, int key, Qt::KeyboardModifiers modifiers, ulong stamp,
-                         std::optional<ulong> characterBefore) {
-    const bool withACharacter =
-        characterBefore && withoutCtrlOrAlt(modifiers) &&
-        (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab || key == Qt::Key_Space) &&
-        stampsApart(stamp, *characterBefore) < TypeAhead::withACharacter.count();
-    if (withACharacter || !answersTheBox(standing.box, key, modifiers))
-        return false;
-    if (QAbstractButton* button = buttonOfLetter(standing.box, key, modifiers)) {
-        button->click();
-        return false;
-    }
-    return true;
 }
 
 namespace {
@@ -478,8 +491,12 @@ Verdict Scans::withThePending(StandingBox& top, const KeyEvent& key, Instant typ
         return Verdict::Taken;
     }
     // Ended by an Enter, too few characters to be a code are no scan: on a form's dialog, they were typed for it, and
-    // the Enter with them.
+    // the Enter with them. Across a stall, the Enter waits with them for the key in its burst, which tells.
     if (press.enter && pending_.charactersPending() < TypeAhead::shortestScan && top.behind->by == Raised::Dialog) {
+        if (pending_.acrossAStall()) {
+            pending_.add(top, key, typed);
+            return Verdict::Taken;
+        }
         pending_.onItsOwn();
         return Verdict::Pass;
     }
@@ -544,8 +561,8 @@ Verdict Scans::onItsOwnOnTheBox(StandingBox& top, const KeyEvent& key, Instant t
     // amount after F8): the keys that follow it are its rest, and no scan.
     if (actsOnAForm(key.key, key.modifiers))
         return restAfterAFormsKey(top, key);
-    return PendingKeys::answer(top, key.key, key.modifiers, key.timestamp, press.characterBefore) ? Verdict::Pass
-                                                                                                  : Verdict::Taken;
+    return answerOnItsOwn(top, key.key, key.modifiers, key.timestamp, press.characterBefore) ? Verdict::Pass
+                                                                                             : Verdict::Taken;
 }
 
 /// A notice asks nothing: a form's key pressed on it on its own once it could be read is the next step of a user

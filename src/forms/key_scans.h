@@ -37,6 +37,8 @@ struct Pending {
     /// Whether a character stamped later than their burst allows goes on with them: on such a dialog, fewer than the
     /// shortest scan's in a burst may be the head of a scan that a stall cut.
     bool acrossAStall = false;
+    /// Whether an Enter ended them on such a dialog, across a stall: it waits with them for the key in its burst.
+    bool endedByAnEnter = false;
 };
 
 /// The keys pressed on a box that wait for the key after them, and what they are once it has come or none has.
@@ -50,9 +52,10 @@ public:
     std::optional<Instant> decidedAt() const { return pending_ ? std::optional(decideAt_) : std::nullopt; }
 
     /// Whether the key that reached the box on which the keys wait is taken with them: the release of one of them.
-    /// A press that does not go on with them leaves them typed on their own.
+    /// A press that does not go on with them leaves them typed on their own; a form's key in the burst of an Enter
+    /// that waits with them leaves nothing of them.
     bool takes(const StandingBox& top, const KeyEvent& key, Instant typed);
-    /// The character pressed on the box goes on with them.
+    /// The character pressed on the box goes on with them, or the Enter that ends them across a stall.
     void add(const StandingBox& top, const KeyEvent& key, Instant typed);
     /// A character, or a Tab before one, begins them.
     void begin(const StandingBox& top, const KeyEvent& key, Instant typed, std::optional<ulong> characterBefore);
@@ -68,8 +71,6 @@ public:
     /// The keys waiting were typed on their own; where a stall or a key of a scan's stamped late `cut` them, they may
     /// be the head of a scan, whose tail is their rest however late it comes.
     void onItsOwn(bool cut = false);
-    static bool answer(StandingBox& standing, int key, Qt::KeyboardModifiers modifiers, ulong stamp,
-                       std::optional<ulong> characterBefore);
 
 private:
     bool pendingPress(int key) const;

@@ -242,6 +242,13 @@ TEST_F(TypeAheadKeys, ADialogThatTheProgramOpensOfItsOwnTakesOnlyTheAnswersTyped
         // Typed once the print could be read, the keys are the print's.
         {"{F12}{+1s}3{Enter}", "", {"printed 3"}},
         {"{F12}{+1s}1{+300ms}2{+600ms}{Enter}", "", {"printed 12"}},
+        // So are those stamped together after a stall, the Enter among them...
+        {"{F12}{+1s}1{+485ms}" + keyByKey("001{Enter}", 8ms), "", {"printed 1001"}},
+        {"{F12}{+1s}1{+485ms}" + keyByKey("001{Enter}", 8ms) + "{+250ms}{F11}", "", {"printed 1001"}},
+        // ...but where a form's key comes in their burst: that was typed for the window beneath, as the keys of its
+        // burst before it were, and none of them reaches the print, which stands for the user.
+        {"{F12}{+1s}1{+485ms}" + keyByKey("001{Enter}{F11}", 8ms), "{Esc}", {"not printed"}},
+        {"{F12}{+1s}" + keyByKey("10", 8ms) + "{+700ms}" + keyByKey("01{Enter}{F11}", 8ms), "{Esc}", {"not printed"}},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.typed.toStdString());

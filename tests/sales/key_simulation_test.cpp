@@ -433,6 +433,24 @@ TEST_F(RegisterSimulation, TheNextCustomersKeysSplitByAStallOnARefusalReachNothi
     }
 }
 
+// F9 F9 F5 typed behind the refusal of an unknown code as it could be read, the print's Esc over a second after
+// them, which answers the refusal: the print opens as it goes. The next customer's first digit typed just once that
+// print could be read and the rest of "1001 Enter F6" stamped together after a stall: Copias took "1001" and the
+// Enter printed. The F6 in their burst was typed for the next invoice, as the keys before it were: the print stands.
+TEST_F(RegisterSimulation, TheNextCustomersKeysStampedTogetherWithAFormsKeyOnThePrintReachNothingOfIt) {
+    for (const char* customer : {"{+506ms}1{+485ms}0{+1ms}0{+8ms}1{+8ms}{Enter}{+8ms}{F6}",
+                                 "{+520ms}1{+8ms}0{+640ms}0{+8ms}1{+8ms}{Enter}{+8ms}{F6}"}) {
+        KeySequence sequence = KeySequence::typedAs(
+            "{F5}{+167ms}" + keyByKey("1001{Enter}{F6}", 140ms) + "{+205ms}" + keyByKey(code(6) + "{Enter}", 88ms) +
+                "{+1006ms}" + keyByKey(unknown + "{Enter}", 88ms) + "{+495ms}{F9}{+141ms}{F9}{+32ms}{F5}" +
+                "{+1129ms}{Esc}" + customer + "{+248ms}" + keyByKey(code(5) + "{Enter}", 88ms),
+            {item(code(6)), item(unknown), item(code(5), Fate::WholeOrNothing, true)});
+        sequence.acts.front().told = "paid and saved";
+        sequence.nextCustomer = "1001";
+        EXPECT_THAT(run(sequence), IsEmpty()) << customer;
+    }
+}
+
 TEST_F(RegisterSimulation, EveryKeyReachesWhatItWasTypedForFirstPart) {
     simulate(0);
 }
