@@ -197,13 +197,22 @@ TEST_F(HeldKeysOnAnUnpaidSale, F9HeldDownAtARepeatSetAfterTheStartOpensThePaymen
 // F9 pressed twice, the first's release taken by a stalled server only as the second came: it stamped the release and
 // the next press alike, as it stamps a key's repeat, and the second F9, a fresh press, was dropped as one, and the
 // payment stood. A keyboard repeats a key only once it has been down for the server's wait before repeating (660 ms
-// here).
+// here). Where the server itself stalled so long that it stamped the first F9 down for that wait, its stamps are
+// those of F9 held down and repeated, which pays nothing: the payment stands.
 TEST_F(RealProgramTest, F9PressedAgainAsAStalledServerTakesTheFirstsReleasePaysTheSale) {
     startSale();
     scan("7441000000001");
-    display.press("F9");
+    const std::size_t from = display.keysTyped();
+    display.press("F9", true);
     std::this_thread::sleep_for(250ms);
     display.keysAtOnce("F9", "F9");
+    const milliseconds down = downFor(display.stampsSince(from).at(0));
+    SCOPED_TRACE("the first F9 stamped down " + std::to_string(down.count()) + " ms");
+    if (down >= display.repeat().delay - TypeAhead::jitter) {
+        EXPECT_TRUE(readBox(paymentTitle).id);
+        EXPECT_EQ(display.countTitled(paymentTitle), 1);
+        return;
+    }
     XDisplay::waitFor([&] { return display.countTitled(paymentTitle) == 0 || !program.running(); }, 10s);
     program.settle();
     EXPECT_EQ(display.countTitled(paymentTitle), 0) << "the second F9 was taken for a repeat";

@@ -28,6 +28,8 @@ protected:
     int answerWhatStands() { return int(RealProgramTest::answerWhatStands({quickSaleTitle}).size()); }
 
     std::pair<milliseconds, milliseconds> cashThenTheNextItem(milliseconds after);
+    /// The gaps that the server stamped between the keys of the cash received and the next item, for a failure's story.
+    std::string stamped_;
     void expectTheNextItemOnTheNextSale(milliseconds withinTheScan);
 
     /// Answers the box that still stands, once read, and saves the sale: one box at most, that of the refusal that the
@@ -297,6 +299,7 @@ std::pair<milliseconds, milliseconds> QuickSaleKeys::cashThenTheNextItem(millise
     const std::size_t from = display.keysTyped();
     display.strokes(script);
     const std::vector<milliseconds> gaps = display.gapsSince(from);
+    stamped_ = told(gaps);
     return {gaps.at(std::size_t(nextFrom) - 1), XDisplay::widestWithinScans({script.begin() + nextFrom, script.end()},
                                                                             {gaps.begin() + nextFrom, gaps.end()})};
 }
@@ -319,7 +322,8 @@ void QuickSaleKeys::expectTheNextItemOnTheNextSale(milliseconds withinTheScan) {
 TEST_F(QuickSaleKeys, TheNextCustomersItemTypedAfterTheCashReceiptWaitsForThePrintAndGoesOnTheNextSale) {
     const auto [afterTheReceipt, withinTheScan] = cashThenTheNextItem(150ms);
     SCOPED_TRACE("the next item stamped " + std::to_string(afterTheReceipt.count()) +
-                 " ms after the cash receipt's Enter, its scan " + told(withinTheScan));
+                 " ms after the cash receipt's Enter, its scan " + told(withinTheScan) + "; the keys stamped " +
+                 stamped_);
     if (afterTheReceipt >= TypeAhead::unseen)
         GTEST_SKIP() << "the server stamped the next item half a second after the cash receipt's Enter or later: "
                         "where the print could be read by then, it is the print's, and the case tells nothing";
@@ -331,7 +335,7 @@ TEST_F(QuickSaleKeys, TheNextCustomersItemTypedAfterTheCashReceiptWaitsForThePri
 // print.)
 TEST_F(QuickSaleKeys, TheNextCustomersItemScannedOnThePrintOnceItCouldBeReadGoesOnTheNextSale) {
     const milliseconds withinTheScan = cashThenTheNextItem(1s).second;
-    SCOPED_TRACE("the next item's scan " + told(withinTheScan));
+    SCOPED_TRACE("the next item's scan " + told(withinTheScan) + "; the keys stamped " + stamped_);
     expectTheNextItemOnTheNextSale(withinTheScan);
 }
 

@@ -20,6 +20,7 @@
 #include <csignal>
 #include <cstdint>
 #include <thread>
+#include <utility>
 
 #include <sys/prctl.h>
 
@@ -245,12 +246,13 @@ std::size_t XDisplay::typeOne() {
     return stamps_.size() - 1;
 }
 
-void XDisplay::press(const QString& key) {
-    pressParts(key, untyped);
+void XDisplay::press(const QString& key, bool typed) {
+    typedDown_ = typed ? typeOne() : untyped;
+    pressParts(key, typedDown_);
 }
 
 void XDisplay::release(const QString& key) {
-    releaseParts(key, untyped);
+    releaseParts(key, std::exchange(typedDown_, untyped));
 }
 
 // A key typed with others held ("ctrl+s") is stamped as its last part is: the one that the others modify.
@@ -305,7 +307,7 @@ void XDisplay::keysAtOnce(const QString& script, const QString& releasing) {
     const unsigned shift = XKeysymToKeycode(display, XK_Shift_L);
     if (!releasing.isEmpty()) {
         bool shifted = false;
-        fake(keycodeOf(releasing, shifted), false, untyped, false);
+        fake(keycodeOf(releasing, shifted), false, std::exchange(typedDown_, untyped), false);
     }
     for (const Stroke& stroke : spaced(script, 0ms)) {
         bool shifted = false;

@@ -71,7 +71,9 @@ public:
 
     /// Presses and releases the key (a character or a key's name), shifted where its character needs it.
     void key(const QString& key);
-    void press(const QString& key);
+    /// Presses the key and keeps it down. `typed`, it is one of the keys typed (`keysTyped`), stamped at its press and
+    /// at the release that `release` or `keysAtOnce` gives it.
+    void press(const QString& key, bool typed = false);
     void release(const QString& key);
     /// Releases the key while no window has the focus, as where the window that took its press was unmapped under it
     /// before the focus went on: no program gets the release. The focus then goes back where it was.
@@ -193,6 +195,8 @@ private:
     std::deque<Sent> unstamped_;
     /// The server's times of each key typed, as far as it has told them.
     std::vector<KeyStamps> stamps_;
+    /// The key typed that `press` keeps down, whose release is stamped with it.
+    std::size_t typedDown_ = untyped;
 };
 
 /// The server's autorepeat set otherwise for as long as it lives, through its keyboard extension's controls, as a
