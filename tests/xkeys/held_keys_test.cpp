@@ -2,6 +2,7 @@
 
 #include "forms/type_ahead.h"
 
+#include <chrono>
 #include <thread>
 
 namespace nivar::xkeys {
@@ -204,7 +205,10 @@ TEST_F(RealProgramTest, F9PressedAgainAsAStalledServerTakesTheFirstsReleasePaysT
     scan("7441000000001");
     const std::size_t from = display.keysTyped();
     display.press("F9", true);
-    std::this_thread::sleep_for(250ms);
+    // The second F9 is pressed on the payment: a slow workstation may open it later than the quarter second.
+    const auto pressed = std::chrono::steady_clock::now();
+    EXPECT_TRUE(display.awaitActive(paymentTitle).id);
+    std::this_thread::sleep_until(pressed + 250ms);
     display.keysAtOnce("F9", "F9");
     const milliseconds down = downFor(display.stampsSince(from).at(0));
     SCOPED_TRACE("the first F9 stamped down " + std::to_string(down.count()) + " ms");
