@@ -48,8 +48,16 @@ bool repeatsAsTyped(int key, const QString& text, Qt::KeyboardModifiers modifier
     }
 }
 
+bool isEnter(int key, Qt::KeyboardModifiers modifiers) {
+    return (key == Qt::Key_Return || key == Qt::Key_Enter) && withoutCtrlOrAlt(modifiers);
+}
+
+bool isTab(int key, Qt::KeyboardModifiers modifiers) {
+    return key == Qt::Key_Tab && withoutCtrlOrAlt(modifiers);
+}
+
 bool endsAScan(int key, Qt::KeyboardModifiers modifiers) {
-    return (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab) && withoutCtrlOrAlt(modifiers);
+    return isEnter(key, modifiers) || isTab(key, modifiers);
 }
 
 bool ofAScan(int key, const QString& text, Qt::KeyboardModifiers modifiers) {

@@ -21,6 +21,9 @@ bool typesACharacter(const QString& text, Qt::KeyboardModifiers modifiers);
 /// Whether a keyboard's repeat of the key, held down, is meant to act again: a character, the space among them,
 /// Backspace, Delete or an arrow. The repeats of any other key (Enter, Tab, Esc, a function key) act nowhere.
 bool repeatsAsTyped(int key, const QString& text, Qt::KeyboardModifiers modifiers);
+/// Whether the key is an Enter (either of the keyboard's) or a Tab, with no Ctrl or Alt.
+bool isEnter(int key, Qt::KeyboardModifiers modifiers);
+bool isTab(int key, Qt::KeyboardModifiers modifiers);
 /// Whether the key ends a scan, as a scanner sends after the characters: an Enter or a Tab.
 bool endsAScan(int key, Qt::KeyboardModifiers modifiers);
 /// Whether the key is one of a form's own keys, which act on it wherever its cursor stands: F2 to F12, with no Ctrl

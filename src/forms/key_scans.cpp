@@ -38,6 +38,57 @@ bool answerOnItsOwn(StandingBox& standing, int key, Qt::KeyboardModifiers modifi
     return true;
 }
 
+/// The last of the keys that wait to have been pressed.
+const HeldKey& lastPress(const Pending& pending) {
+    return *std::ranges::find_if(std::views::reverse(pending.keys),
+                                 [](const HeldKey& held) { return held.type == QEvent::KeyPress; });
+}
+
+/// The characters of the longest burst among the keys that wait: they are one burst but where a stall split them.
+qsizetype characters(const Pending& pending) {
+    qsizetype longest = 0;
+    qsizetype burst = 0;
+    std::optional<ulong> before;
+    for (const HeldKey& held : pending.keys) {
+        if (held.type != QEvent::KeyPress)
+            continue;
+        burst = before && !sameBurst(held.stamp, *before) ? 0 : burst;
+        burst += typesACharacter(held.text, held.modifiers) ? 1 : 0;
+        longest = std::max(longest, burst);
+        before = held.stamp;
+    }
+    return longest;
+}
+
+/// Whether the keys that waited to be judged may be the head of a scan: two keys of a scan or more, in their burst, a
+/// character among them. A stray key on its own is none.
+bool aScansHead(const Pending& pending) {
+    const auto presses =
+        std::ranges::count_if(pending.keys, [](const HeldKey& held) { return held.type == QEvent::KeyPress; });
+    return presses >= 2 && std::ranges::any_of(pending.keys, [](const HeldKey& held) {
+               return held.type == QEvent::KeyPress && typesACharacter(held.text, held.modifiers);
+           });
+}
+
+/// Whether the character, pressed on a form's dialog that the program opened of its own later than the burst of the
+/// characters that wait there allows, fewer than the shortest scan's in a burst, but by up to `TypeAhead::lateTail`,
+/// as late as a stalled display stamps a scan's next key, goes on with them: they may be the head of a scan that the
+/// stall cut, which the dialog cannot tell from keys typed on it by hand until the keys after the stall do.
+bool afterAStall(const Pending& pending, const KeyEvent& key) {
+    return pending.onADialog && !key.repeat && typesACharacter(key.unicode, key.modifiers) &&
+           characters(pending) < TypeAhead::shortestScan &&
+           stampsApart(key.timestamp, lastPress(pending).stamp) < (TypeAhead::burst + stallsTail).count();
+}
+
+/// Whether the Tab, pressed on a form's dialog that the program opened of its own as late after fewer characters than
+/// the shortest scan's as `afterAStall` allows, goes on with them: they may be an item's quantity that a stall cut from
+/// the Tab and the code behind it. It waits with them for that code.
+bool aQuantitysTabAfterAStall(const Pending& pending, const KeyEvent& key) {
+    return pending.onADialog && !key.repeat && isTab(key.key, key.modifiers) && characters(pending) > 0 &&
+           characters(pending) < TypeAhead::shortestScan && !pending.tabAcrossAStall &&
+           stampsApart(key.timestamp, lastPress(pending).stamp) < (TypeAhead::burst + stallsTail).count();
+}
+
 } // namespace
 
 PendingKeys::PendingKeys(HeldKeys& held, Boxes& boxes, const StampScale& scale, std::function<Instant()> now)
@@ -64,10 +115,18 @@ bool PendingKeys::takes(const StandingBox& top, const KeyEvent& key, Instant typ
             onItsOwn();
         return false;
     }
+    // The Tab after a stall is a quantity's only where the code comes in its burst.
+    if (pending_->tabAcrossAStall && isTab(lastPendingPress().key, lastPendingPress().modifiers)) {
+        if (!goesOnWithThePending(key) || !typesACharacter(key.unicode, key.modifiers))
+            onItsOwn();
+        return false;
+    }
     if (goesOnWithThePending(key))
         return false;
-    if (afterAStall(key))
+    if (afterAStall(*pending_, key))
         pending_->acrossAStall = true;
+    else if (aQuantitysTabAfterAStall(*pending_, key))
+        pending_->tabAcrossAStall = true;
     else
         onItsOwn(ofAScan(key.key, key.unicode, key.modifiers));
     return false;
@@ -76,7 +135,7 @@ bool PendingKeys::takes(const StandingBox& top, const KeyEvent& key, Instant typ
 void PendingKeys::add(const StandingBox& top, const KeyEvent& key, Instant typed) {
     pending_->keys.push_back(heldFrom(key, top.beneath, typed));
     pending_->keys.back().behind = top.behind;
-    pending_->endedByAnEnter = !typesACharacter(key.unicode, key.modifiers);
+    pending_->endedByAnEnter = isEnter(key.key, key.modifiers);
     awaitTheNextKey();
 }
 
@@ -117,44 +176,18 @@ bool PendingKeys::goesOnWithThePending(const KeyEvent& key) const {
     return !key.repeat && sameBurst(key.timestamp, lastPendingPress().stamp) && ofThePendingsKind(key);
 }
 
-/// Whether the character, pressed on a form's dialog that the program opened of its own later than the burst of the
-/// characters that wait there allows, fewer than the shortest scan's in a burst, but by up to `TypeAhead::lateTail`,
-/// as late as a stalled display stamps a scan's next key, goes on with them: they may be the head of a scan that the
-/// stall cut, which the dialog cannot tell from keys typed on it by hand until the keys after the stall do.
-bool PendingKeys::afterAStall(const KeyEvent& key) const {
-    return pending_->onADialog && !key.repeat && typesACharacter(key.unicode, key.modifiers) &&
-           charactersPending() < TypeAhead::shortestScan &&
-           stampsApart(key.timestamp, lastPendingPress().stamp) < (TypeAhead::burst + stallsTail).count();
+bool PendingKeys::waitsForItsTab(const KeyEvent& key) const {
+    return pending_->tabAcrossAStall && isTab(key.key, key.modifiers) &&
+           typesACharacter(lastPendingPress().text, lastPendingPress().modifiers) &&
+           !sameBurst(key.timestamp, lastPendingPress().stamp);
 }
 
-/// Whether the keys that waited to be judged may be the head of a scan: two keys of a scan or more, in their burst, a
-/// character among them. A stray key on its own is none.
-bool PendingKeys::aScansHead(const Pending& pending) {
-    const auto presses =
-        std::ranges::count_if(pending.keys, [](const HeldKey& held) { return held.type == QEvent::KeyPress; });
-    return presses >= 2 && std::ranges::any_of(pending.keys, [](const HeldKey& held) {
-               return held.type == QEvent::KeyPress && typesACharacter(held.text, held.modifiers);
-           });
+const HeldKey& PendingKeys::lastPendingPress() const {
+    return lastPress(*pending_);
 }
 
 qsizetype PendingKeys::charactersPending() const {
     return characters(*pending_);
-}
-
-/// The characters of the longest burst among the keys that wait: they are one burst but where a stall split them.
-qsizetype PendingKeys::characters(const Pending& pending) {
-    qsizetype longest = 0;
-    qsizetype burst = 0;
-    std::optional<ulong> before;
-    for (const HeldKey& held : pending.keys) {
-        if (held.type != QEvent::KeyPress)
-            continue;
-        burst = before && !sameBurst(held.stamp, *before) ? 0 : burst;
-        burst += typesACharacter(held.text, held.modifiers) ? 1 : 0;
-        longest = std::max(longest, burst);
-        before = held.stamp;
-    }
-    return longest;
 }
 
 bool PendingKeys::ofThePendingsKind(const KeyEvent& key) const {
@@ -164,11 +197,6 @@ bool PendingKeys::ofThePendingsKind(const KeyEvent& key) const {
     return typesACharacter(key.unicode, key.modifiers) || (characters && endsAScan(key.key, key.modifiers));
 }
 
-const HeldKey& PendingKeys::lastPress(const Pending& pending) {
-    return *std::ranges::find_if(std::views::reverse(pending.keys),
-                                 [](const HeldKey& held) { return held.type == QEvent::KeyPress; });
-}
-
 /// The keys pressed on the box wait for the key after them until the workstation's clock is past the last one's
 /// stamp and the burst, with the margin that delivery takes: never by when a key was taken, since the window
 /// system may deliver a scan key by key, some keys later than their stamps.
@@ -176,8 +204,9 @@ void PendingKeys::awaitTheNextKey() {
     const auto margin = std::clamp(scale_.lateness(), std::chrono::milliseconds(TypeAhead::delivery),
                                    std::chrono::milliseconds(TypeAhead::unseen));
     // Fewer than the shortest scan's characters on a form's dialog wait as long as a stall may hold a scan's tail.
-    const bool mayBeCut =
-        pending_->onADialog && !pending_->endedByAnEnter && charactersPending() < TypeAhead::shortestScan;
+    const bool mayBeCut = pending_->onADialog &&
+                          typesACharacter(lastPendingPress().text, lastPendingPress().modifiers) &&
+                          charactersPending() < TypeAhead::shortestScan;
     decideAt_ = scale_.momentOf(lastPendingPress().stamp) + TypeAhead::burst +
                 (mayBeCut ? stallsTail : TypeAhead::jitter) + margin;
     allRead_ = false;
@@ -297,13 +326,13 @@ void itemsEntersOfAScan(StandingBox& top, ulong stamp) {
     top.itemsEntersHeld = true;
 }
 
-/// Whether the key, pressed on a box once it could be read, may be the late tail of a scan typed before it could be
-/// read that no Enter or Tab has ended: a key of a scan's kind stamped up to `TypeAhead::lateTail` later than the
-/// burst of its last key allows, as late as a stalled display stamps it, which on a message box is none of its
-/// answers. Neither the box nor the window can tell such a key from one typed on its own: the scan goes nowhere, and
-/// the key begins its rest.
-bool lateTailOfAScanTypedAhead(const StandingBox& top, const KeyEvent& key, bool burstGoesOn) {
-    return top.scanning && top.scanUnread && !burstGoesOn && top.lastPress &&
+/// Whether the key, pressed on a box once it could be read, may be the late tail of a scan that no Enter or Tab has
+/// ended, typed before the box could be read or, on a form's dialog that the program opened of its own, at any time:
+/// a key of a scan's kind stamped up to `TypeAhead::lateTail` later than the burst of its last key allows, as late as
+/// a stalled display stamps it, which on a message box is none of its answers. Neither the box nor the window can tell
+/// such a key from one typed on its own: the scan goes nowhere, and the key begins its rest.
+bool lateTailOfAnUnendedScan(const StandingBox& top, const KeyEvent& key, bool burstGoesOn) {
+    return top.scanning && (top.scanUnread || top.behind->by == Raised::Dialog) && !burstGoesOn && top.lastPress &&
            stampsApart(key.timestamp, *top.lastPress) < (TypeAhead::burst + stallsTail).count() &&
            ofAScan(key.key, key.unicode, key.modifiers) &&
            (top.behind->by == Raised::Dialog || !answersTheBox(top.box, key.key, key.modifiers));
@@ -340,7 +369,7 @@ Verdict Scans::judge(StandingBox& top, const KeyEvent& key, Instant typed) {
     // Within its characters, the scan is split: nothing of it reaches the window, and what follows is its rest.
     // A scan typed before the box could be read is split only by a key that comes once it could: up to then, all
     // of it is the window's.
-    if ((lateForTheScan || lateTailOfAScanTypedAhead(top, key, burstGoesOn)) && top.lastCharacter && top.scanFrom &&
+    if ((lateForTheScan || lateTailOfAnUnendedScan(top, key, burstGoesOn)) && top.lastCharacter && top.scanFrom &&
         (!top.scanUnread || boxes_.shownLongEnough(top, key.timestamp)))
         return rests_.splitScan(top, key);
     const Press step = follow(top, key, burstGoesOn, lateForTheScan);
@@ -486,7 +515,7 @@ void Scans::typedBeforeItShowed(StandingBox& top) {
 
 /// A key pressed on the message box on which characters wait to be judged, in their burst.
 Verdict Scans::withThePending(StandingBox& top, const KeyEvent& key, Instant typed, const Press& press) {
-    if (press.character) {
+    if (press.character || pending_.waitsForItsTab(key)) {
         pending_.add(top, key, typed);
         return Verdict::Taken;
     }

@@ -39,6 +39,9 @@ struct Pending {
     bool acrossAStall = false;
     /// Whether an Enter ended them on such a dialog, across a stall: it waits with them for the key in its burst.
     bool endedByAnEnter = false;
+    /// Whether a Tab stamped later than the burst of such characters allows went on with them, as late as a stall
+    /// stamps it: it waits with them for the code in its burst, whose quantity they may be.
+    bool tabAcrossAStall = false;
 };
 
 /// The keys pressed on a box that wait for the key after them, and what they are once it has come or none has.
@@ -68,6 +71,10 @@ public:
     qsizetype charactersPending() const;
     /// Whether a stall split the characters that wait, on a form's dialog (`Pending::acrossAStall`).
     bool acrossAStall() const { return pending_->acrossAStall; }
+    /// Whether a Tab that a stall stamped apart from the characters that wait went on with them, a code after it.
+    bool tabAcrossAStall() const { return pending_->tabAcrossAStall; }
+    /// Whether the key is that Tab, which waits with them.
+    bool waitsForItsTab(const KeyEvent& key) const;
     /// The keys waiting were typed on their own; where a stall or a key of a scan's stamped late `cut` them, they may
     /// be the head of a scan, whose tail is their rest however late it comes.
     void onItsOwn(bool cut = false);
@@ -75,12 +82,8 @@ public:
 private:
     bool pendingPress(int key) const;
     bool goesOnWithThePending(const KeyEvent& key) const;
-    bool afterAStall(const KeyEvent& key) const;
     bool ofThePendingsKind(const KeyEvent& key) const;
-    const HeldKey& lastPendingPress() const { return lastPress(*pending_); }
-    static const HeldKey& lastPress(const Pending& pending);
-    static bool aScansHead(const Pending& pending);
-    static qsizetype characters(const Pending& pending);
+    const HeldKey& lastPendingPress() const;
     void awaitTheNextKey();
     void waitUntilDecided();
     void nothingFollowed();

@@ -303,6 +303,29 @@ TEST_F(QuickSaleSimulation, TheNextCustomersItemStampedLateOnThePrintAnswersNoth
     }
 }
 
+// The next customer's item typed a second after the cash's Enter, once the print could be read, split by a stall: its
+// quantity stamped apart from the Tab and the code, the Tab from the code, the code within, or its Enters from it, the
+// keys after the stall stamped together, up to a second later than their burst allows. The quantity went to the print
+// and the item went on the next sale with one unit; a tail half a second late or more was typed on the print on its
+// own: its Enter printed, and the head, given to the quick sale, raised the refusal of an unknown code. The item is
+// whole or nothing, and the print stands for the cashier.
+TEST_F(QuickSaleSimulation, TheNextCustomersItemSplitByAStallOnceThePrintCouldBeReadIsWholeOrNothing) {
+    const QString sale = anItem(code(7), 38ms) + "{+586ms}{F8}" + keyByKey("90000{Enter}", 8ms);
+    const QStringList keys = QString("2 {Tab} 7 4 4 1 0 0 0 0 0 0 0 0 6 {Enter} {Enter} {Enter} {Enter}").split(' ');
+    for (const qsizetype at : {1, 2, 12, 15}) {
+        for (const int stall : {250, 600, 1000}) {
+            const QString after = "{+1000ms}" + keyByKey(keys.mid(0, at).join(""), 8ms) +
+                                  QString("{+%1ms}").arg(stall) + keyByKey(keys.mid(at).join(""), 1ms);
+            SCOPED_TRACE(after.toStdString());
+            KeySequence sequence =
+                KeySequence::typedAs(sale + after, {item(code(7)), {code(6), 2, false, true, Fate::WholeOrNothing}});
+            sequence.acts.front().told = "the cash received and saved";
+            sequence.saveAssured = true;
+            EXPECT_THAT(run(sequence), IsEmpty());
+        }
+    }
+}
+
 // F8, the amount and Enter typed at once on the refusal of an unknown code once it could be read, and the next item
 // after the print: F8 went nowhere, the amount and its Enter were taken for a scan and went into Cantidad, and the next
 // item took 90000 units.

@@ -305,16 +305,18 @@ std::pair<milliseconds, milliseconds> QuickSaleKeys::cashThenTheNextItem(millise
 }
 
 /// The print stands for the cashier, and the next customer's item goes on the next sale once it is answered: whole
-/// where the server stamped its scan within a burst, whole or not at all where it split it, never a part.
+/// where the server stamped its scan within a burst, whole or not at all where it split it, never a part. The cashier
+/// then scans one more, so that the next sale has a line to save either way.
 void QuickSaleKeys::expectTheNextItemOnTheNextSale(milliseconds withinTheScan) {
     expectStandingThenAccepted(printTitle, quickSaleTitle);
+    item("1", "7441000000001");
     answerAndSave();
     const QStringList saved = savedLines();
     if (stampedAs(withinTheScan) == Stamped::InABurst)
-        EXPECT_THAT(saved, ElementsAre("7441000000005 x 1", "7441000000006 x 2"));
+        EXPECT_THAT(saved, ElementsAre("7441000000005 x 1", "7441000000006 x 2", "7441000000001 x 1"));
     else
-        EXPECT_THAT(saved, testing::AnyOf(ElementsAre("7441000000005 x 1", "7441000000006 x 2"),
-                                          ElementsAre("7441000000005 x 1")));
+        EXPECT_THAT(saved, testing::AnyOf(ElementsAre("7441000000005 x 1", "7441000000006 x 2", "7441000000001 x 1"),
+                                          ElementsAre("7441000000005 x 1", "7441000000001 x 1")));
 }
 
 // The next customer's item, typed 0.15 s after the cash receipt's amount and Enter, accepted the sale's print, and its
@@ -338,6 +340,36 @@ TEST_F(QuickSaleKeys, TheNextCustomersItemScannedOnThePrintOnceItCouldBeReadGoes
     SCOPED_TRACE("the next item's scan " + told(withinTheScan) + "; the keys stamped " + stamped_);
     expectTheNextItemOnTheNextSale(withinTheScan);
 }
+
+/// The next customer's item typed a second after the cash receipt's Enter, once the print could be read, split by a
+/// stall after its key `at`: the keys before it a key every 8 ms, those after it sent while the server was stopped that
+/// long, which it stamps together once it goes on. The quantity alone before the stall went to the print and the item
+/// went on with one unit; a tail of the code or its Enters half a second late printed, and the head raised the refusal
+/// of an unknown code.
+class AStallOnTheNextCustomersItem : public QuickSaleKeys,
+                                     public testing::WithParamInterface<std::tuple<int, milliseconds>> {};
+
+TEST_P(AStallOnTheNextCustomersItem, OnceThePrintCouldBeReadLeavesItWholeOrNothing) {
+    const auto [at, stall] = GetParam();
+    item("1", "7441000000005");
+    program.settle();
+    display.key("F8");
+    EXPECT_TRUE(display.awaitActive(cashReceiptTitle).id);
+    program.settle();
+    display.keys("999999999 Enter", 8ms);
+    std::this_thread::sleep_for(1s);
+    const QStringList keys = QString("2 Tab 7 4 4 1 0 0 0 0 0 0 0 0 6 Enter Enter Enter Enter").split(' ');
+    const std::size_t from = display.keysTyped();
+    display.keys(keys.mid(0, at).join(' '), 8ms);
+    std::this_thread::sleep_for(stall);
+    display.keysAtOnce(keys.mid(at).join(' '));
+    const std::vector<milliseconds> gaps = display.gapsSince(from);
+    SCOPED_TRACE("the keys stamped " + told(gaps));
+    expectTheNextItemOnTheNextSale(*std::ranges::max_element(gaps));
+}
+
+INSTANTIATE_TEST_SUITE_P(XServer, AStallOnTheNextCustomersItem,
+                         testing::Combine(testing::Values(1, 12, 15), testing::Values(250ms, 600ms)));
 
 } // namespace
 } // namespace nivar::xkeys
