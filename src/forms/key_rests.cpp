@@ -37,9 +37,12 @@ bool Rests::ofTheRest(StandingBox& top, const KeyEvent& key) {
     if (!top.restEndedBy && character && sameBurst(key.timestamp, *top.rest))
         top.restOfACutScan = true;
     top.lastPress = key.timestamp;
-    // The Enter that ends a code of the rest begins the Enters of its item, which go with it however late.
+    // The Enter that ends a code of the rest begins the Enters of its item, which go with it however late, and each
+    // Enter of the rest after it is one of them: the next may come as long after it as after the Enter before.
     if (enter && top.lastCharacter)
         top.itemsEnter = key.timestamp, top.itemsEnters = 1, top.itemsEntersHeld = false;
+    else if (enter && top.itemsEnter && !top.itemsEntersHeld)
+        top.itemsEnter = key.timestamp, ++top.itemsEnters;
     top.lastCharacter = character ? std::optional(key.timestamp) : std::nullopt;
     // After a Tab, the Enter that ends the code sent after it ends the rest anew: a Tab after it begins the next item.
     if (enter || (!top.restEndedBy && endsAScan(key.key, key.modifiers)))

@@ -310,10 +310,10 @@ bool stampedLateForTheScan(const StandingBox& top, const KeyEvent& key, bool bur
 }
 
 /// How long after the Enter before an item's Enter may come. On a form's dialog that the program opened of its own,
-/// over a scan held for the window, it may come stamped as late as a stalled display stamps a key: the dialog stands
-/// for the cashier, and an Enter that may be the item's answers nothing of it.
+/// over a scan held for the window or the rest of one split, it may come stamped as late as a stalled display stamps a
+/// key: the dialog stands for the cashier, and an Enter that may be the item's answers nothing of it.
 std::chrono::milliseconds itemsEnterWithin(const StandingBox& top) {
-    if (top.behind->by == Raised::Dialog && top.itemsEntersHeld)
+    if (top.behind->by == Raised::Dialog)
         return TypeAhead::itemsEnter + TypeAhead::lateTail;
     return TypeAhead::itemsEnter;
 }
@@ -563,7 +563,7 @@ Verdict Scans::onItsOwnOnADialog(StandingBox& top, const KeyEvent& key, Instant 
         return Verdict::Taken;
     }
     if (press.ofTheItem)
-        return held_.holdForBeneath(top, key, typed, true);
+        return top.itemsEntersHeld ? held_.holdForBeneath(top, key, typed, true) : Verdict::Taken;
     if (actsOnAForm(key.key, key.modifiers))
         return restAfterAFormsKey(top, key);
     return Verdict::Pass;

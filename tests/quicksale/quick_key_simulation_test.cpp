@@ -308,21 +308,26 @@ TEST_F(QuickSaleSimulation, TheNextCustomersItemStampedLateOnThePrintAnswersNoth
 // keys after the stall stamped together, up to a second later than their burst allows. The quantity went to the print
 // and the item went on the next sale with one unit; a tail half a second late or more was typed on the print on its
 // own: its Enter printed, and the head, given to the quick sale, raised the refusal of an unknown code. The item is
-// whole or nothing, and the print stands for the cashier.
+// whole or nothing, and the print stands for the cashier. And the scan's Enter stamped late, which split it, its last
+// Enter after a second stall, 941 ms after the one before: the rest's Enters had not counted as the item's, and that
+// Enter printed.
 TEST_F(QuickSaleSimulation, TheNextCustomersItemSplitByAStallOnceThePrintCouldBeReadIsWholeOrNothing) {
     const QString sale = anItem(code(7), 38ms) + "{+586ms}{F8}" + keyByKey("90000{Enter}", 8ms);
     const QStringList keys = QString("2 {Tab} 7 4 4 1 0 0 0 0 0 0 0 0 6 {Enter} {Enter} {Enter} {Enter}").split(' ');
-    for (const qsizetype at : {1, 2, 12, 15}) {
-        for (const int stall : {250, 600, 1000}) {
-            const QString after = "{+1000ms}" + keyByKey(keys.mid(0, at).join(""), 8ms) +
-                                  QString("{+%1ms}").arg(stall) + keyByKey(keys.mid(at).join(""), 1ms);
-            SCOPED_TRACE(after.toStdString());
-            KeySequence sequence =
-                KeySequence::typedAs(sale + after, {item(code(7)), {code(6), 2, false, true, Fate::WholeOrNothing}});
-            sequence.acts.front().told = "the cash received and saved";
-            sequence.saveAssured = true;
-            EXPECT_THAT(run(sequence), IsEmpty());
-        }
+    QStringList typed;
+    for (const qsizetype at : {1, 2, 12, 15})
+        for (const int stall : {250, 600, 1000})
+            typed += "{+1000ms}" + keyByKey(keys.mid(0, at).join(""), 8ms) + QString("{+%1ms}").arg(stall) +
+                     keyByKey(keys.mid(at).join(""), 1ms);
+    typed += "{+1242ms}" + keyByKey("2{Tab}" + code(6), 25ms) + "{+182ms}" + keyByKey("{Enter}{Enter}{Enter}", 25ms) +
+             "{+941ms}{Enter}";
+    for (const QString& after : typed) {
+        SCOPED_TRACE(after.toStdString());
+        KeySequence sequence =
+            KeySequence::typedAs(sale + after, {item(code(7)), {code(6), 2, false, true, Fate::WholeOrNothing}});
+        sequence.acts.front().told = "the cash received and saved";
+        sequence.saveAssured = true;
+        EXPECT_THAT(run(sequence), IsEmpty());
     }
 }
 

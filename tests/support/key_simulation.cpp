@@ -333,10 +333,18 @@ void KeySimulation::afterTheSave(KeySequence& sequence, int speed) {
     // own. The print shows here at the very moment of the key that saves, with no time for the save's work, so that
     // keys half a second after that key come once it could be read.
     int after = std::vector{pick(8, 150), 150, 490, pick(1000, 1500)}[pick(0, 3)];
-    if (after < 1000)
+    const bool saved =
+        sequence.acts.back().told == "paid and saved" || sequence.acts.back().told == "the cash received and saved";
+    // At the quick sale the cashier may scan the next customer's item on the print that stands once it could be read:
+    // a scanner sends nothing that the print asks for.
+    const bool scannedOnThePrint = saved && till_ == Till::QuickSale && chance(2);
+    if (scannedOnThePrint)
+        after = pick(1000, 1500);
+    if (after < 1000) {
         sequence.kinds += "the next customer in the save's burst";
-    else if (sequence.acts.back().told == "paid and saved" || sequence.acts.back().told == "the cash received and "
-                                                                                           "saved") {
+    } else if (scannedOnThePrint) {
+        sequence.kinds += "the next customer's item scanned on the print";
+    } else if (saved) {
         sequence.kinds += "the print read and left";
         sequence.acts.push_back({"the print read and left", {{"{Esc}", "the print", after}}, -1, false});
         after = pick(200, 600);
@@ -350,13 +358,22 @@ void KeySimulation::afterTheSave(KeySequence& sequence, int speed) {
         sequence.acts.push_back(customer);
     }
     if (const QString code = anotherProduct(sequence); !code.isEmpty()) {
-        const int item = addItem(sequence, code, 1, true);
+        // At the quick sale, its quantity typed before the scanner's Tab, or none.
+        const int quantity = till_ == Till::QuickSale && chance(3) ? pick(2, 5) : 1;
+        const int item = addItem(sequence, code, quantity, true);
         SimulatedAct act{"the next customer's item, " + code,
                          scan(code, "the next customer's item", speed, till_ == Till::QuickSale), item};
         if (till_ == Till::QuickSale) {
+            if (quantity > 1) {
+                act.keys.front().gap = speed;
+                act.keys.insert(act.keys.begin(), {QString::number(quantity), "the next customer's item"});
+            }
             for (int enter = 0; enter < 3; ++enter)
                 act.keys.push_back({"{Enter}", "the next customer's item", speed});
             act.keys.front().gap = after;
+            // Scanned on the print, the item is cut by a stall as often as not.
+            if (scannedOnThePrint && chance(2))
+                stallBefore(act.keys, std::size_t(pick(1, int(act.keys.size()) - 1)));
         } else {
             act.keys.front().gap = pick(8, 300);
             act.follows = true;
@@ -390,16 +407,9 @@ void KeySimulation::addFaults(KeySequence& sequence) {
             key.late = pick(50, 1000);
             key.fault = "delivered late";
             break;
-        case 2: {
-            // The server stopped, and stamps the keys typed meanwhile together once it goes on.
-            key.gap += pick(150, 600);
-            key.fault = "after a stall";
-            for (int after = keyAt + 1, end = keyAt + pick(2, 5); after < end && after < int(keys.size()); ++after) {
-                keys[after].gap = pick(0, 2);
-                keys[after].fault = "stamped with the stall's";
-            }
+        case 2:
+            stallBefore(keys, std::size_t(keyAt));
             break;
-        }
         case 3:
             // A digit that the scanner sends twice, the two read by the server at once.
             if (keyAt + 1 < int(keys.size()) && key.stroke.size() == 1 && key.stroke[0].isDigit() &&
@@ -416,6 +426,17 @@ void KeySimulation::addFaults(KeySequence& sequence) {
             }
             break;
         }
+    }
+}
+
+void KeySimulation::stallBefore(std::vector<SimulatedKey>& keys, std::size_t at) {
+    for (SimulatedKey& each : keys)
+        each.sentGap = each.fault.isEmpty() ? each.gap : each.sentGap;
+    keys[at].gap += pick(150, 1000);
+    keys[at].fault = "after a stall";
+    for (std::size_t after = at + 1, end = at + std::size_t(pick(2, 5)); after < end && after < keys.size(); ++after) {
+        keys[after].gap = pick(0, 2);
+        keys[after].fault = "stamped with the stall's";
     }
 }
 
@@ -449,6 +470,13 @@ void KeySimulation::settle(KeySequence& sequence) {
     // the program cannot tell it from one, and the issue asks nothing else of it. It moves the cursor from Cliente to
     // Nombre, which takes the next customer's "1001".
     sequence.nextCustomerInNombre = !sequence.nextCustomer.isEmpty() && enterStampedOnceThePrintCouldBeRead(sequence);
+    sequence.kinds.removeAll("a stall within the next customer's item on the print");
+    if (sequence.kinds.contains("the next customer's item scanned on the print") &&
+        std::ranges::any_of(sequence.acts, [](const SimulatedAct& act) {
+            return act.told.startsWith("the next customer's item") &&
+                   std::ranges::any_of(act.keys, [](const SimulatedKey& key) { return key.fault == "after a stall"; });
+        }))
+        sequence.kinds += "a stall within the next customer's item on the print";
     sequence.kinds.removeAll("F9 F9 F5 otherwise than at once");
     if (byHand)
         sequence.kinds += "F9 F9 F5 otherwise than at once";
@@ -550,6 +578,8 @@ QString KeySimulation::judge(const std::vector<SimulatedItem>& items, const QStr
 
 std::string SimulationRun::told() const {
     QString story = QString("%1 sequences, %2 keys, in %3 ms").arg(sequences).arg(keys).arg(milliseconds);
+    for (const auto& [kind, count] : kinds)
+        story += QString("\n%1 drawn: %2").arg(count).arg(kind);
     for (const auto& [kind, count] : failures)
         story += QString("\n%1 failed: %2").arg(count).arg(kind);
     return story.toStdString();
@@ -568,6 +598,8 @@ SimulationRun KeySimulation::simulate(int runs, const std::function<QStringList(
             continue;
         ++run.sequences;
         run.keys += sequence.keyCount();
+        for (const QString& kind : sequence.kinds)
+            ++run.kinds[kind];
         const QStringList reused = type(sequence, false);
         if (reused.isEmpty())
             continue;

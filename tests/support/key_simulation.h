@@ -126,7 +126,9 @@ struct SimulationRun {
     int keys = 0;
     qint64 milliseconds = 0;
     std::map<QString, int> failures;
-    /// "2000 sequences, 90000 keys, in 15000 ms", and the failures.
+    /// How many sequences typed were drawn of each kind.
+    std::map<QString, int> kinds;
+    /// "2000 sequences, 90000 keys, in 15000 ms", the kinds drawn, and the failures.
     std::string told() const;
 };
 
@@ -197,6 +199,8 @@ private:
     void registerSale(KeySequence& sequence);
     void quickSale(KeySequence& sequence);
     void addFaults(KeySequence& sequence);
+    /// The server stopped before the key, and stamps the keys typed meanwhile together once it goes on.
+    void stallBefore(std::vector<SimulatedKey>& keys, std::size_t at);
     /// The print's answer typed ahead, or none, and the next customer's keys.
     void afterTheSave(KeySequence& sequence, int speed);
     int addItem(KeySequence& sequence, const QString& code, int quantity, bool nextSale);
