@@ -254,7 +254,8 @@ void PendingKeys::onItsOwn(bool cut) {
     if (!standing || !pending.box->isVisible())
         return;
     // A form's dialog takes what is typed on it by hand, but for the head of a scan that a late key cut, as many
-    // characters in a burst as the shortest scan: that reaches nothing, and what follows, however late, is its rest.
+    // characters in a burst as the shortest scan: that reaches nothing, nor does the quantity held before it, and
+    // what follows, however late, is its rest.
     if (standing->behind->by == Raised::Dialog) {
         if (!cut || characters(pending) < TypeAhead::shortestScan) {
             for (const HeldKey& key : pending.keys)
@@ -264,6 +265,8 @@ void PendingKeys::onItsOwn(bool cut) {
         standing->rest = lastPress(pending).stamp;
         standing->restEndedBy.reset();
         standing->restOfACutScan = true;
+        if (standing->quantityFrom)
+            held_.dropFrom(*standing, *std::exchange(standing->quantityFrom, std::nullopt));
         return;
     }
     standing->rest = lastPress(pending).stamp;
@@ -501,7 +504,17 @@ void Scans::typedBeforeItShowed(StandingBox& top) {
         const KeyEvent key(nullptr, each.stamp, each.type, each.key, each.modifiers, each.text);
         boxes_.couldBeRead(top, each.stamp);
         const bool burstGoesOn = top.lastPress && sameBurst(each.stamp, *top.lastPress);
-        unread(top, each.stamp, at, follow(top, key, burstGoesOn, stampedLateForTheScan(top, key, burstGoesOn)));
+        const Press step = follow(top, key, burstGoesOn, stampedLateForTheScan(top, key, burstGoesOn));
+        if (step.enter || !ofAScan(each.key, each.text, each.modifiers))
+            top.quantityFrom.reset();
+        unread(top, each.stamp, at, step);
+        // The Tab straight after an item's quantity, as on the dialog: the code after it goes with the quantity.
+        if (isTab(each.key, each.modifiers) && step.characterBefore && top.scanning && top.scanFrom &&
+            std::count_if(held.begin() + std::ptrdiff_t(*top.scanFrom), held.begin() + std::ptrdiff_t(at),
+                          [](const HeldKey& key) {
+                              return key.type == QEvent::KeyPress && typesACharacter(key.text, key.modifiers);
+                          }) < TypeAhead::shortestScan)
+            top.quantityFrom = top.scanFrom;
     }
     // The keys at the front that go on while the dialog stands, to it or to a window of their own, leave before it:
     // where the scan and its quantity begin counts from the keys that stay.

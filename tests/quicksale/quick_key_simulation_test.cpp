@@ -116,6 +116,12 @@ protected:
         if (saves > 0) {
             if (const QString held = KeySimulation::judge(next, saleLines()); !held.isEmpty())
                 wrong += "the next sale: " + held;
+            // The next customer's item is whole on the next sale or nothing: no part of it waits in the line entry,
+            // which shows the quantity of a new sale or of the line after a kept one.
+            const Decimal quantity = form["ncantidad"].number();
+            if ((quantity != 0 && quantity != 1) || !form["cnumproduc"].text().isEmpty())
+                wrong += QString("the next sale's line entry holds Cantidad %1, Producto \"%2\"")
+                             .arg(form["ncantidad"].text(), form["cnumproduc"].text());
             const bool printed = output.reports.size() > printedBefore;
             if (printed != (sequence.printAnswer == "{Enter}"))
                 wrong += QString(printed ? "the sale printed" : "the sale did not print") + ", the answer typed for " +
@@ -310,7 +316,8 @@ TEST_F(QuickSaleSimulation, TheNextCustomersItemStampedLateOnThePrintAnswersNoth
 // own: its Enter printed, and the head, given to the quick sale, raised the refusal of an unknown code. The item is
 // whole or nothing, and the print stands for the cashier. And the scan's Enter stamped late, which split it, its last
 // Enter after a second stall, 941 ms after the one before: the rest's Enters had not counted as the item's, and that
-// Enter printed.
+// Enter printed. And a stall after the Tab as well as within the code: the quantity and its Tab, held, reached the
+// quick sale once the print was answered.
 TEST_F(QuickSaleSimulation, TheNextCustomersItemSplitByAStallOnceThePrintCouldBeReadIsWholeOrNothing) {
     const QString sale = anItem(code(7), 38ms) + "{+586ms}{F8}" + keyByKey("90000{Enter}", 8ms);
     const QStringList keys = QString("2 {Tab} 7 4 4 1 0 0 0 0 0 0 0 0 6 {Enter} {Enter} {Enter} {Enter}").split(' ');
@@ -321,6 +328,13 @@ TEST_F(QuickSaleSimulation, TheNextCustomersItemSplitByAStallOnceThePrintCouldBe
                      keyByKey(keys.mid(at).join(""), 1ms);
     typed += "{+1242ms}" + keyByKey("2{Tab}" + code(6), 25ms) + "{+182ms}" + keyByKey("{Enter}{Enter}{Enter}", 25ms) +
              "{+941ms}{Enter}";
+    // Two stalls: after the Tab, and within the code. The quantity and its Tab, held, reached the quick sale.
+    const QString enters = "{Enter}{Enter}{Enter}{Enter}";
+    for (const int wait : {100, 300, 490, 600, 1000}) {
+        const QString head = QString("{+%1ms}2{+9ms}{Tab down}{+258ms}{Tab up}").arg(wait);
+        typed += head + keyByKey("7441000000", 1ms) + "{+601ms}" + keyByKey("006" + enters, 1ms);
+        typed += head + keyByKey(code(6) + enters, 1ms);
+    }
     for (const QString& after : typed) {
         SCOPED_TRACE(after.toStdString());
         KeySequence sequence =

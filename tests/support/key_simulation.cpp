@@ -432,7 +432,8 @@ void KeySimulation::addFaults(KeySequence& sequence) {
 void KeySimulation::stallBefore(std::vector<SimulatedKey>& keys, std::size_t at) {
     for (SimulatedKey& each : keys)
         each.sentGap = each.fault.isEmpty() ? each.gap : each.sentGap;
-    keys[at].gap += pick(150, 1000);
+    // A stall of up to a second: the key is stamped once the server goes on, however long before it was typed.
+    keys[at].gap = std::max(keys[at].gap, std::min(keys[at].gap + pick(150, 1000), 990));
     keys[at].fault = "after a stall";
     for (std::size_t after = at + 1, end = at + std::size_t(pick(2, 5)); after < end && after < keys.size(); ++after) {
         keys[after].gap = pick(0, 2);
