@@ -371,5 +371,28 @@ TEST_P(AStallOnTheNextCustomersItem, OnceThePrintCouldBeReadLeavesItWholeOrNothi
 INSTANTIATE_TEST_SUITE_P(XServer, AStallOnTheNextCustomersItem,
                          testing::Combine(testing::Values(1, 12, 15), testing::Values(250ms, 600ms)));
 
+// The same item cut twice, as a stalled server cut it: after its quantity's Tab, which it stamped down until it went
+// on, and within the code. The quantity and its Tab, held, reached the quick sale once the print was answered, and the
+// cashier's next item went into the wrong fields.
+TEST_F(QuickSaleKeys, TheNextCustomersItemCutTwiceOnThePrintLeavesNoQuantityBehind) {
+    item("1", "7441000000005");
+    program.settle();
+    display.key("F8");
+    EXPECT_TRUE(display.awaitActive(cashReceiptTitle).id);
+    program.settle();
+    display.keys("999999999 Enter", 8ms);
+    std::this_thread::sleep_for(1s);
+    const std::size_t from = display.keysTyped();
+    display.key("2");
+    display.press("Tab", true);
+    std::this_thread::sleep_for(258ms);
+    display.keysAtOnce("7441000000", "Tab");
+    std::this_thread::sleep_for(600ms);
+    display.keysAtOnce("006 Enter Enter Enter Enter");
+    const std::vector<milliseconds> gaps = display.gapsSince(from);
+    SCOPED_TRACE("the keys stamped " + told(gaps));
+    expectTheNextItemOnTheNextSale(*std::ranges::max_element(gaps));
+}
+
 } // namespace
 } // namespace nivar::xkeys
