@@ -28,6 +28,16 @@ protected:
     int answerWhatStands() { return int(RealProgramTest::answerWhatStands({quickSaleTitle}).size()); }
 
     std::pair<milliseconds, milliseconds> cashThenTheNextItem(milliseconds after);
+    /// The sale of 005 paid in cash, F8, its amount and Enter, and a second for its print to stand and be read.
+    void cashThenASecond() {
+        item("1", "7441000000005");
+        program.settle();
+        display.key("F8");
+        EXPECT_TRUE(display.awaitActive(cashReceiptTitle).id);
+        program.settle();
+        display.keys("999999999 Enter", 8ms);
+        std::this_thread::sleep_for(1s);
+    }
     /// The gaps that the server stamped between the keys of the cash received and the next item, for a failure's story.
     std::string stamped_;
     void expectTheNextItemOnTheNextSale(milliseconds withinTheScan);
@@ -351,13 +361,7 @@ class AStallOnTheNextCustomersItem : public QuickSaleKeys,
 
 TEST_P(AStallOnTheNextCustomersItem, OnceThePrintCouldBeReadLeavesItWholeOrNothing) {
     const auto [at, stall] = GetParam();
-    item("1", "7441000000005");
-    program.settle();
-    display.key("F8");
-    EXPECT_TRUE(display.awaitActive(cashReceiptTitle).id);
-    program.settle();
-    display.keys("999999999 Enter", 8ms);
-    std::this_thread::sleep_for(1s);
+    cashThenASecond();
     const QStringList keys = QString("2 Tab 7 4 4 1 0 0 0 0 0 0 0 0 6 Enter Enter Enter Enter").split(' ');
     const std::size_t from = display.keysTyped();
     display.keys(keys.mid(0, at).join(' '), 8ms);
@@ -375,13 +379,7 @@ INSTANTIATE_TEST_SUITE_P(XServer, AStallOnTheNextCustomersItem,
 // on, and within the code. The quantity and its Tab, held, reached the quick sale once the print was answered, and the
 // cashier's next item went into the wrong fields.
 TEST_F(QuickSaleKeys, TheNextCustomersItemCutTwiceOnThePrintLeavesNoQuantityBehind) {
-    item("1", "7441000000005");
-    program.settle();
-    display.key("F8");
-    EXPECT_TRUE(display.awaitActive(cashReceiptTitle).id);
-    program.settle();
-    display.keys("999999999 Enter", 8ms);
-    std::this_thread::sleep_for(1s);
+    cashThenASecond();
     const std::size_t from = display.keysTyped();
     display.key("2");
     display.press("Tab", true);
