@@ -329,13 +329,13 @@ void itemsEntersOfAScan(StandingBox& top, ulong stamp) {
     top.itemsEntersHeld = true;
 }
 
-/// Whether the key, pressed on a box once it could be read, may be the late tail of a scan that no Enter or Tab has
-/// ended, typed before the box could be read or, on a form's dialog that the program opened of its own, at any time:
-/// a key of a scan's kind stamped up to `TypeAhead::lateTail` later than the burst of its last key allows, as late as
-/// a stalled display stamps it, which on a message box is none of its answers. Neither the box nor the window can tell
-/// such a key from one typed on its own: the scan goes nowhere, and the key begins its rest.
+/// Whether the key, pressed on a box once it could be read, may be the late tail of a scan held for the window that no
+/// Enter or Tab has ended, typed before the box could be read or once it could: a key of a scan's kind stamped up to
+/// `TypeAhead::lateTail` later than the burst of its last key allows, as late as a stalled display stamps it, which on
+/// a message box is none of its answers. Neither the box nor the window can tell such a key from one typed on its own:
+/// the scan goes nowhere, and the key begins its rest.
 bool lateTailOfAnUnendedScan(const StandingBox& top, const KeyEvent& key, bool burstGoesOn) {
-    return top.scanning && (top.scanUnread || top.behind->by == Raised::Dialog) && !burstGoesOn && top.lastPress &&
+    return top.scanning && !burstGoesOn && top.lastPress &&
            stampsApart(key.timestamp, *top.lastPress) < (TypeAhead::burst + stallsTail).count() &&
            ofAScan(key.key, key.unicode, key.modifiers) &&
            (top.behind->by == Raised::Dialog || !answersTheBox(top.box, key.key, key.modifiers));

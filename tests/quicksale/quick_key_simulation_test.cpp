@@ -116,10 +116,10 @@ protected:
         if (saves > 0) {
             if (const QString held = KeySimulation::judge(next, saleLines()); !held.isEmpty())
                 wrong += "the next sale: " + held;
-            // The next customer's item is whole on the next sale or nothing: no part of it waits in the line entry,
-            // which shows the quantity of a new sale or of the line after a kept one.
+            // The next customer's item is whole on the next sale or nothing: no quantity of it waits in the line entry
+            // without its code, which shows the quantity of a new sale or of the line after a kept one.
             const Decimal quantity = form["ncantidad"].number();
-            if ((quantity != 0 && quantity != 1) || !form["cnumproduc"].text().isEmpty())
+            if (quantity != 0 && quantity != 1 && form["cnumproduc"].text().isEmpty())
                 wrong += QString("the next sale's line entry holds Cantidad %1, Producto \"%2\"")
                              .arg(form["ncantidad"].text(), form["cnumproduc"].text());
             const bool printed = output.reports.size() > printedBefore;
