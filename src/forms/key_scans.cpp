@@ -547,6 +547,9 @@ Verdict Scans::withThePending(StandingBox& top, const KeyEvent& key, Instant typ
     // nothing and answer nothing, a button's letter among them, and the Enter or the Tab, with the keys of its burst,
     // goes with them, as the rest of keys on their own.
     if (pending_.charactersPending() < TypeAhead::shortestScan ? press.enter : pending_.acrossAStall()) {
+        // The Enter that ends a scan that the stall cut begins the Enters of its item, which go with it however late.
+        if (press.enter && pending_.charactersPending() >= TypeAhead::shortestScan)
+            top.itemsEnter = key.timestamp, top.itemsEnters = 1, top.itemsEntersHeld = false;
         pending_.drop();
         top.rest = key.timestamp;
         top.restEndedBy = press.enter ? Qt::Key_Return : Qt::Key_Tab;

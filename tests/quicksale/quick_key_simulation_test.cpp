@@ -335,10 +335,14 @@ TEST_F(QuickSaleSimulation, TheNextCustomersItemSplitByAStallOnceThePrintCouldBe
         typed += head + keyByKey("7441000000", 1ms) + "{+601ms}" + keyByKey("006" + enters, 1ms);
         typed += head + keyByKey(code(6) + enters, 1ms);
     }
-    for (const QString& after : typed) {
+    // The Tab alone, the code stamped late after it, and the item's last Enters after a stall, as the simulation drew
+    // it: the code was cut, and an Enter of its item printed.
+    const QString alone = "{+1059ms}{Tab}{+249ms}" + keyByKey(code(6) + "{Enter}{Enter}", 9ms) + "{+990ms}" +
+                          keyByKey("{Enter}{Enter}", 9ms);
+    for (const QString& after : typed + QStringList{alone}) {
         SCOPED_TRACE(after.toStdString());
-        KeySequence sequence =
-            KeySequence::typedAs(sale + after, {item(code(7)), {code(6), 2, false, true, Fate::WholeOrNothing}});
+        KeySequence sequence = KeySequence::typedAs(
+            sale + after, {item(code(7)), {code(6), after == alone ? 1 : 2, false, true, Fate::WholeOrNothing}});
         sequence.acts.front().told = "the cash received and saved";
         sequence.saveAssured = true;
         EXPECT_THAT(run(sequence), IsEmpty());
